@@ -1,0 +1,46 @@
+// Number text: the general number text, the pattern formatter, and the two
+// display formatters. Separators come from FonteRegionale; digits and the
+// minus sign are always ASCII.
+#pragma once
+
+#include "numtext/fonteregionale.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+namespace Brivona {
+
+// General number text: rounded (half to even, on the exact binary value) to 7
+// significant digits for a float, 15 for a double; trailing fraction zeros
+// dropped; no grouping; "0" before the separator below 1; "-" for negatives.
+// Exponent form ("1E+15", "1,5E-07") when the decimal exponent of the rounded
+// value is below -4 or at least the digit count.
+QString TestoGenerale(float valore);
+QString TestoGenerale(double valore);
+QString TestoGenerale(int valore);
+// The same with an explicit decimal character (the spectrum file uses ".").
+QString TestoGenerale(float valore, QChar decimale);
+QString TestoGenerale(double valore, QChar decimale);
+
+// Pattern formatter: integer part of '#'/'0' placeholders with ',' asking for
+// grouping by three, optionally '.' and a fraction of '0' (always shown) and
+// '#' (shown when not zero) placeholders: "#,##0", "#,##0.000", "#,##0.###",
+// "#,#", "#,#.#". Rounded to the last place shown, halves away from zero on
+// the exact binary value. A pattern with '.' keeps the decimal separator even
+// when no fraction digit is left ("12,").
+QString FormatoModello(double valore, QStringView modello);
+QString FormatoModello(double valore, QStringView modello, SeparatoriRegionali separatori);
+
+// Base-10 logarithm; exactly -20 for any value below 1e-20.
+double Logaritmo10(double valore) noexcept;
+
+// count significant digits (count >= 1); " " before a non-negative result.
+QString FormatoCifre(std::int16_t cifre, double valore);
+
+// At most count digits, the integer part never cut; the general text of the
+// value's own precision decides the digit counts.
+QString FormatoDecimali(std::int16_t cifre, float valore);
+QString FormatoDecimali(std::int16_t cifre, double valore);
+
+} // namespace Brivona
