@@ -1,0 +1,93 @@
+// Graph1: the spectrum chart, an X-Y chart of five series over Qt Charts.
+// Qt Charts is kept behind this one class.
+#pragma once
+
+#include "document/mostraspettro.h"
+
+#include <QChartView>
+#include <QList>
+#include <QPointF>
+#include <array>
+
+class QChart;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+namespace Brivona {
+
+// Marker style numbers of the chart control that have a shape here:
+// 4 circle, 5 square, 6 diamond, 7 up triangle (outlined, white inside);
+// 9 filled circle, 10 filled square, 11 filled diamond, 12 filled up
+// triangle, 14 ball (filled circle). 15 (null) and the line styles 0..3, 8,
+// 13 show no marker shape of their own and are drawn as style 9.
+enum class FormaMarcatore { Nessuna, Cerchio, Quadrato, Rombo, Triangolo };
+struct AspettoMarcatore {
+    FormaMarcatore forma = FormaMarcatore::Nessuna;
+    bool pieno = true;
+    double diametroPixel = 0.0; // at the logical resolution given
+};
+AspettoMarcatore Marcatore(int stile, int dimensioneTwips, double puntiPerPollice);
+
+// Reduces a polyline over ascending X to what colonne pixel columns between
+// xMin and xMax can show: in each column its first, lowest, highest and last
+// point, in their order along the line. Points outside the range keep
+// their own columns at the two ends. Short lines come back unchanged.
+QList<QPointF> DecimaPerColonne(const QList<QPointF> &punti, double xMin, double xMax, int colonne);
+
+// The points of a polyline with consecutive repeats removed: the same line.
+QList<QPointF> PuntiDistinti(const QList<QPointF> &punti);
+
+class Grafico : public QChartView {
+    Q_OBJECT
+public:
+    // Design size 7935 x 5655 twips; objectName "Graph1".
+    explicit Grafico(QWidget *parent = nullptr);
+    ~Grafico() override;
+
+    // Shows the data table. Only the series whose two columns changed are
+    // handed to the chart again; the picture equals a full rewrite.
+    void ImpostaDati(const DatiGrafico &dati);
+    const DatiGrafico &Dati() const noexcept { return m_dati; }
+
+    // Style of series 1, 3, 5, 7 or 9; other numbers are ignored.
+    void ImpostaStile(int serie, const StileSerieDati &stile);
+    StileSerieDati Stile(int serie) const;
+
+    // What the chart draws now, for one series: the line's points (the
+    // curve reduced per pixel column, markers to their distinct points) and
+    // the points that carry a marker shape.
+    QList<QPointF> LineaDisegnata(int serie) const;
+    QList<QPointF> MarcatoriDisegnati(int serie) const;
+    QLineSeries *SerieLinea(int serie) const;
+    QScatterSeries *SerieMarcatori(int serie) const;
+    QValueAxis *AsseX() const noexcept { return m_asseX; }
+    QValueAxis *AsseY() const noexcept { return m_asseY; }
+
+    // Pixel columns the curve is reduced to (the plot area's device pixels).
+    int ColonneDecimazione() const;
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    struct Serie;
+    static int Posizione(int serie) noexcept; // 0..4, or -1
+    void AggiornaSerie(int posizione);
+    void AggiornaAssi();
+    void AggiornaCurva();
+    QList<QPointF> PuntiSerie(int posizione) const;
+
+    QChart *m_chart;
+    QValueAxis *m_asseX;
+    QValueAxis *m_asseY;
+    std::array<QLineSeries *, 5> m_linee{};
+    std::array<QScatterSeries *, 5> m_marcatori{};
+    std::array<StileSerieDati, 5> m_stili{};
+    DatiGrafico m_dati;
+    int m_colonneCurva = 0;
+    double m_xMinCurva = 0.0;
+    double m_xMaxCurva = 0.0;
+};
+
+} // namespace Brivona
