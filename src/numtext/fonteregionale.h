@@ -12,6 +12,9 @@ namespace Brivona {
 struct SeparatoriRegionali {
     QChar decimale = QLatin1Char('.');
     QChar migliaia = QLatin1Char(',');
+    // The settings' grouping character is the character of code 0: it is
+    // written as such (migliaia stays null, which alone means "no grouping").
+    bool migliaiaCodiceZero = false;
     friend bool operator==(const SeparatoriRegionali &, const SeparatoriRegionali &) = default;
 };
 
