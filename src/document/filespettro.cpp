@@ -1,0 +1,132 @@
+#include "document/filespettro.h"
+
+#include "numtext/formato.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace Brivona {
+
+namespace {
+
+// Lines 2 onwards are print lines of two items: the first item is filled with
+// blanks to the end of its 14-character print zone, so the second starts at
+// column 15. An item that fills its zone moves on to the next boundary, so
+// at least one blank always parts the two.
+constexpr qsizetype ZonaStampa = 14;
+
+void AggiungiRiga(QByteArray &testo, QLatin1StringView primo, QLatin1StringView secondo) {
+    const qsizetype larghezza = (primo.size() / ZonaStampa + 1) * ZonaStampa;
+    testo.append(primo.data(), primo.size());
+    testo.append(larghezza - primo.size(), ' ');
+    testo.append(secondo.data(), secondo.size());
+    testo.append("\r\n", 2);
+}
+
+void AggiungiNumeri(QByteArray &testo, float periodo, float ordinata) {
+    // The explicit "." holds whatever decimal character the regional settings
+    // use (a comma, or one that is neither comma nor dot): the file is read
+    // back as numbers with a dot.
+    const QByteArray primo = TestoGenerale(periodo, QLatin1Char('.')).toLatin1();
+    const QByteArray secondo = TestoGenerale(ordinata, QLatin1Char('.')).toLatin1();
+    AggiungiRiga(testo, QLatin1StringView(primo), QLatin1StringView(secondo));
+}
+
+EsitoScrittura Fallita(const QString &errore) {
+    return EsitoScrittura{false, errore};
+}
+
+// A device or a pipe named as the target (/dev/stdout, a FIFO) cannot be
+// replaced atomically, and replacing it would destroy the node: its bytes go
+// straight to it.
+EsitoScrittura ScriviDiretto(const QString &percorso, const QByteArray &contenuto) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return Fallita(file.errorString());
+    }
+    qsizetype scritti = 0;
+    while (scritti < contenuto.size()) {
+        const qint64 n = file.write(contenuto.constData() + scritti, contenuto.size() - scritti);
+        if (n <= 0) {
+            return Fallita(file.errorString());
+        }
+        scritti += n;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        return Fallita(file.errorString());
+    }
+    return EsitoScrittura{true, {}};
+}
+
+} // namespace
+
+QString TogliEstensione(const QString &testo) {
+    const qsizetype punto = testo.indexOf(QLatin1Char('.'));
+    return punto < 0 ? testo : testo.left(punto);
+}
+
+QString VirgolaInPunto(const QString &testo) {
+    QString risultato = testo;
+    for (qsizetype virgola = risultato.indexOf(QLatin1Char(',')); virgola >= 0;
+         virgola = risultato.indexOf(QLatin1Char(','), virgola + 1)) {
+        risultato = SostituisciCarattere(risultato, static_cast<int>(virgola) + 1, QLatin1Char('.'));
+    }
+    return risultato;
+}
+
+QString SostituisciCarattere(const QString &testo, int posizione, QChar carattere) {
+    QString copia = testo;
+    // Outside the text there is no character to replace: the copy stays as it was.
+    if (posizione >= 1 && posizione <= copia.size()) {
+        copia[posizione - 1] = carattere;
+    }
+    return copia;
+}
+
+QString IntestazioneDescrittiva(const StatoSpettro &stato) {
+    return QStringLiteral("Spettro-Zona=") + TestoGenerale(static_cast<int>(stato.Zona)) +
+           QStringLiteral("-Suolo=") + TestoGenerale(static_cast<int>(stato.Suolo)) + QStringLiteral("-q=") +
+           TestoGenerale(stato.q);
+}
+
+QByteArray TestoFileSpettro(const QString &intestazione, const StatoSpettro &stato) {
+    const qsizetype punti =
+        std::min({static_cast<qsizetype>(std::max<std::int16_t>(stato.NumPunti, 0)),
+                  static_cast<qsizetype>(stato.vT.size()), static_cast<qsizetype>(stato.vSd.size())});
+    QByteArray testo;
+    // A data line is at most 14 + 15 + 2 bytes for the numbers of a float.
+    testo.reserve(intestazione.size() * 3 + 32 + punti * 32);
+    testo.append(intestazione.toUtf8());
+    testo.append("\r\n", 2);
+    AggiungiRiga(testo, QLatin1StringView("Periodo"), QLatin1StringView("Sd"));
+    for (qsizetype i = 0; i < punti; ++i) {
+        AggiungiNumeri(testo, stato.vT[static_cast<std::size_t>(i)], stato.vSd[static_cast<std::size_t>(i)]);
+    }
+    return testo;
+}
+
+EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto) {
+    const QFileInfo destinazione(percorso);
+    if (destinazione.exists() && !destinazione.isFile() && !destinazione.isDir()) {
+        return ScriviDiretto(percorso, contenuto);
+    }
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return Fallita(file.errorString());
+    }
+    if (file.write(contenuto) != contenuto.size()) {
+        const QString errore = file.errorString();
+        file.cancelWriting();
+        return Fallita(errore);
+    }
+    if (!file.commit()) {
+        return Fallita(file.errorString());
+    }
+    return EsitoScrittura{true, {}};
+}
+
+} // namespace Brivona

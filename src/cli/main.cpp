@@ -1,0 +1,199 @@
+// brivona-spettro: the design spectrum from the command line, for batch work
+// and scripts. Qt Core only; it starts no application object.
+#include "cli/opzioni.h"
+#include "document/filespettro.h"
+#include "document/periodo.h"
+#include "engine/griglia.h"
+#include "engine/spettro.h"
+#include "engine/validazione.h"
+#include "numtext/fonteregionale.h"
+#include "numtext/formato.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+using namespace Brivona;
+using namespace Brivona::Cli;
+
+namespace {
+
+constexpr int UscitaOk = 0;
+constexpr int UscitaScrittura = 1;
+constexpr int UscitaUso = 2;
+
+void Stampa(std::FILE *flusso, const QByteArray &testo) {
+    std::fwrite(testo.constData(), 1, testo.size(), flusso);
+}
+
+void StampaErrore(const QString &messaggio) {
+    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + messaggio.toUtf8() + '\n');
+}
+
+int ErroreUsoUscita(const QString &messaggio) {
+    StampaErrore(messaggio);
+    Stampa(stderr, QByteArrayLiteral("Usare 'brivona-spettro --help' per ulteriori informazioni.\n"));
+    return UscitaUso;
+}
+
+int Rifiuto(const char *messaggio) {
+    StampaErrore(QString::fromUtf8(messaggio));
+    return UscitaUso;
+}
+
+// Standard output carries the result: a failed write (a full disk, a closed
+// pipe) is a write failure, not a success.
+int ScriviStandardOutput(const QByteArray &testo) {
+    errno = 0;
+    Stampa(stdout, testo);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int codice = errno;
+        StampaErrore(QStringLiteral("impossibile scrivere lo standard output: ") +
+                     QString::fromLocal8Bit(std::strerror(codice != 0 ? codice : EIO)));
+        return UscitaScrittura;
+    }
+    return UscitaOk;
+}
+
+bool ImpostaLocale(const QString &nome) {
+    const QLocale locale(nome);
+    const bool noto =
+        locale.language() != QLocale::C || nome == QLatin1String("C") || nome == QLatin1String("POSIX");
+    if (!noto) {
+        return false;
+    }
+    FonteRegionale::Imposta(locale);
+    return true;
+}
+
+QByteArray Tabella(const StatoSpettro &stato) {
+    QByteArray testo = QByteArrayLiteral("\tT\tSd\n");
+    for (int i = 1; i <= stato.NumPunti; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        testo += (TestoGenerale(i) + QLatin1Char('\t') + FormatoCifre(3, static_cast<double>(stato.vT[k])) +
+                  QLatin1Char('\t') + FormatoCifre(3, static_cast<double>(stato.vSd[k])) + QLatin1Char('\n'))
+                     .toUtf8();
+    }
+    return testo;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QStringList argomenti;
+    argomenti.reserve(argc);
+    for (int i = 1; i < argc; ++i) {
+        argomenti.append(QString::fromLocal8Bit(argv[i]));
+    }
+
+    OpzioniTestuali opzioni;
+    if (const auto errore = LeggiArgomenti(argomenti, opzioni)) {
+        return ErroreUsoUscita(errore->messaggio);
+    }
+    if (opzioni.aiuto) {
+        return ScriviStandardOutput(TestoAiuto().toUtf8());
+    }
+    if (opzioni.versione) {
+        return ScriviStandardOutput(TestoVersione().toUtf8());
+    }
+    if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
+        return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
+                               QLatin1Char('\''));
+    }
+
+    const auto zona = LeggiZona(opzioni.zona);
+    if (!zona) {
+        return ErroreUsoUscita(QStringLiteral("La zona sismica deve essere un numero intero da 1 a 4."));
+    }
+    const auto suolo = LeggiSuolo(opzioni.suolo);
+    if (!suolo) {
+        return ErroreUsoUscita(QStringLiteral(
+            "La categoria di suolo deve essere A, B,C,E (anche BCE), D oppure un numero da 1 a 3."));
+    }
+    // The same refusals as the window: q first, then the count.
+    const auto q = LeggiNumero(opzioni.q);
+    if (!q || !FattoreQValido(static_cast<float>(*q))) {
+        return Rifiuto(MsgFattoreQ);
+    }
+    const auto intervalli = LeggiNumero(opzioni.intervalli);
+    const auto numPunti = intervalli ? NumPuntiDaIntervalli(*intervalli) : std::nullopt;
+    if (!numPunti) {
+        return Rifiuto(MsgIntervalli);
+    }
+    std::optional<double> valorePeriodo;
+    int indicePeriodo = CasellaPeriodo;
+    const char *msgPeriodo = nullptr;
+    switch (opzioni.uscita) {
+    case Uscita::Periodo:
+        msgPeriodo = "Il periodo deve essere un numero maggiore di zero.";
+        break;
+    case Uscita::Frequenza:
+        indicePeriodo = CasellaFrequenza;
+        msgPeriodo = "La frequenza deve essere un numero maggiore di zero.";
+        break;
+    case Uscita::Pulsazione:
+        indicePeriodo = CasellaPulsazione;
+        msgPeriodo = "La pulsazione deve essere un numero maggiore di zero.";
+        break;
+    case Uscita::File:
+    case Uscita::Tabella:
+        break;
+    }
+    if (msgPeriodo != nullptr) {
+        valorePeriodo = LeggiNumero(opzioni.valorePeriodo);
+        if (!valorePeriodo) {
+            return Rifiuto(msgPeriodo);
+        }
+    }
+
+    // The document window as its Load handler and one Calcola leave it.
+    StatoSpettro stato;
+    ParametriSuolo(stato, *suolo);
+    stato.Zona = static_cast<std::int16_t>(*zona);
+    stato.Suolo = static_cast<std::int16_t>(*suolo);
+    stato.q = static_cast<float>(*q);
+    AccelerazioneZona(stato, stato.Zona);
+    stato.NumPunti = *numPunti;
+    stato.T = 0.3f;
+
+    if (valorePeriodo) {
+        // The entry needs no curve: the boxes show T, f, w and Sd(T).
+        const TestiPeriodo testi = CalcolaTestiPeriodo(stato, indicePeriodo, *valorePeriodo);
+        if (!testi.accettato) {
+            return Rifiuto(msgPeriodo);
+        }
+        // The typed box holds the number as a user would type it in the
+        // regional form.
+        const QString digitato = TestoGenerale(*valorePeriodo);
+        const QString t = indicePeriodo == CasellaPeriodo ? digitato : testi.t;
+        const QString f = indicePeriodo == CasellaFrequenza ? digitato : testi.f;
+        const QString w = indicePeriodo == CasellaPulsazione ? digitato : testi.w;
+        const QChar tab = QLatin1Char('\t');
+        return ScriviStandardOutput((t + tab + f + tab + w + tab + testi.sd + QLatin1Char('\n')).toUtf8());
+    }
+
+    CalcolaSpettro(stato);
+    if (opzioni.uscita == Uscita::Tabella) {
+        return ScriviStandardOutput(Tabella(stato));
+    }
+    if (!opzioni.output) {
+        return ScriviStandardOutput(TestoFileSpettro(IntestazioneDescrittiva(stato), stato));
+    }
+    // Line 1 is the file's name as the save dialog leaves it: no folder, and
+    // nothing from its first "." on.
+    const QString &percorso = *opzioni.output;
+    const QString intestazione = TogliEstensione(QFileInfo(percorso).fileName());
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, TestoFileSpettro(intestazione, stato));
+    if (!esito.ok) {
+        StampaErrore(QStringLiteral("impossibile scrivere '") + percorso + QStringLiteral("': ") +
+                     esito.errore);
+        return UscitaScrittura;
+    }
+    return UscitaOk;
+}

@@ -1,0 +1,333 @@
+#include "cli/opzioni.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace Brivona::Cli {
+
+namespace {
+
+enum class Chiave {
+    Zona,
+    Suolo,
+    Q,
+    Intervalli,
+    Output,
+    Locale,
+    Periodo,
+    Frequenza,
+    Pulsazione,
+    Tabella,
+    Aiuto,
+    Versione
+};
+
+struct Opzione {
+    Chiave chiave;
+    QChar breve; // null: long form only
+    const char *lunga;
+    bool conValore;
+};
+
+constexpr std::array<Opzione, 12> Opzioni{{
+    {Chiave::Zona, QLatin1Char('z'), "zona", true},
+    {Chiave::Suolo, QLatin1Char('s'), "suolo", true},
+    {Chiave::Q, QLatin1Char('q'), "fattore-q", true},
+    {Chiave::Intervalli, QLatin1Char('n'), "intervalli", true},
+    {Chiave::Output, QLatin1Char('o'), "output", true},
+    {Chiave::Locale, QChar(), "locale", true},
+    {Chiave::Periodo, QChar(), "periodo", true},
+    {Chiave::Frequenza, QChar(), "frequenza", true},
+    {Chiave::Pulsazione, QChar(), "pulsazione", true},
+    {Chiave::Tabella, QChar(), "tabella", false},
+    {Chiave::Aiuto, QChar(), "help", false},
+    {Chiave::Versione, QChar(), "version", false},
+}};
+
+QString Citato(const QString &testo) {
+    return QLatin1Char('\'') + testo + QLatin1Char('\'');
+}
+
+ErroreUso Errore(const QString &messaggio) {
+    return ErroreUso{messaggio};
+}
+
+// An exact name, or else the one option the prefix starts.
+const Opzione *CercaLunga(const QString &nome, bool &ambigua) {
+    ambigua = false;
+    const Opzione *trovata = nullptr;
+    for (const Opzione &opzione : Opzioni) {
+        const QLatin1StringView lunga(opzione.lunga);
+        if (nome == lunga) {
+            return &opzione;
+        }
+        if (!nome.isEmpty() && lunga.startsWith(nome)) {
+            ambigua = trovata != nullptr;
+            trovata = &opzione;
+        }
+    }
+    return ambigua ? nullptr : trovata;
+}
+
+const Opzione *CercaBreve(QChar lettera) {
+    for (const Opzione &opzione : Opzioni) {
+        if (!opzione.breve.isNull() && opzione.breve == lettera) {
+            return &opzione;
+        }
+    }
+    return nullptr;
+}
+
+void Applica(const Opzione &opzione, const QString &valore, OpzioniTestuali &opzioni, int &uscite) {
+    auto scegliUscita = [&](Uscita uscita) {
+        if (opzioni.uscita != uscita) {
+            ++uscite;
+        }
+        opzioni.uscita = uscita;
+        opzioni.valorePeriodo = valore;
+    };
+    switch (opzione.chiave) {
+    case Chiave::Zona:
+        opzioni.zona = valore;
+        break;
+    case Chiave::Suolo:
+        opzioni.suolo = valore;
+        break;
+    case Chiave::Q:
+        opzioni.q = valore;
+        break;
+    case Chiave::Intervalli:
+        opzioni.intervalli = valore;
+        break;
+    case Chiave::Output:
+        opzioni.output = valore;
+        break;
+    case Chiave::Locale:
+        opzioni.locale = valore;
+        break;
+    case Chiave::Periodo:
+        scegliUscita(Uscita::Periodo);
+        break;
+    case Chiave::Frequenza:
+        scegliUscita(Uscita::Frequenza);
+        break;
+    case Chiave::Pulsazione:
+        scegliUscita(Uscita::Pulsazione);
+        break;
+    case Chiave::Tabella:
+        scegliUscita(Uscita::Tabella);
+        break;
+    case Chiave::Aiuto:
+        opzioni.aiuto = true;
+        break;
+    case Chiave::Versione:
+        opzioni.versione = true;
+        break;
+    }
+}
+
+} // namespace
+
+std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni) {
+    int uscite = 0; // distinct choices among --periodo, --frequenza, --pulsazione, --tabella
+    for (qsizetype i = 0; i < argomenti.size(); ++i) {
+        const QString &argomento = argomenti[i];
+        const Opzione *opzione = nullptr;
+        QString nomeMostrato;
+        std::optional<QString> valore;
+        if (argomento == QLatin1String("--")) {
+            if (i + 1 < argomenti.size()) {
+                return Errore(QStringLiteral("argomento non previsto ") + Citato(argomenti[i + 1]));
+            }
+            break;
+        }
+        if (argomento.startsWith(QLatin1String("--"))) {
+            const qsizetype uguale = argomento.indexOf(QLatin1Char('='));
+            const QString nome = argomento.mid(2, uguale < 0 ? -1 : uguale - 2);
+            bool ambigua = false;
+            opzione = CercaLunga(nome, ambigua);
+            if (ambigua) {
+                return Errore(QStringLiteral("l'opzione ") + Citato(QStringLiteral("--") + nome) +
+                              QStringLiteral(" è ambigua"));
+            }
+            if (opzione == nullptr) {
+                return Errore(QStringLiteral("opzione non riconosciuta ") +
+                              Citato(QStringLiteral("--") + nome));
+            }
+            nomeMostrato = QStringLiteral("--") + QLatin1StringView(opzione->lunga);
+            if (uguale >= 0) {
+                if (!opzione->conValore) {
+                    return Errore(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
+                                  QStringLiteral(" non accetta argomenti"));
+                }
+                valore = argomento.mid(uguale + 1);
+            }
+        } else if (argomento.size() >= 2 && argomento.startsWith(QLatin1Char('-'))) {
+            opzione = CercaBreve(argomento[1]);
+            if (opzione == nullptr) {
+                return Errore(QStringLiteral("opzione non valida ") + Citato(argomento.left(2)));
+            }
+            nomeMostrato = argomento.left(2);
+            if (argomento.size() > 2) {
+                valore = argomento.mid(2);
+            }
+        } else {
+            return Errore(QStringLiteral("argomento non previsto ") + Citato(argomento));
+        }
+
+        if (opzione->conValore && !valore) {
+            if (i + 1 >= argomenti.size()) {
+                return Errore(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
+                              QStringLiteral(" richiede un argomento"));
+            }
+            valore = argomenti[++i];
+        }
+        Applica(*opzione, valore.value_or(QString()), opzioni, uscite);
+        if (opzioni.aiuto || opzioni.versione) {
+            return std::nullopt;
+        }
+    }
+    if (uscite > 1) {
+        return Errore(
+            QStringLiteral("--periodo, --frequenza, --pulsazione e --tabella si escludono a vicenda"));
+    }
+    if (uscite == 1 && opzioni.output) {
+        return Errore(QStringLiteral("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+    }
+    return std::nullopt;
+}
+
+std::optional<double> LeggiNumero(const QString &testo) {
+    QByteArray ascii;
+    ascii.reserve(testo.size());
+    qsizetype i = 0;
+    const qsizetype n = testo.size();
+    auto cifre = [&]() {
+        const qsizetype inizio = i;
+        while (i < n && testo[i] >= QLatin1Char('0') && testo[i] <= QLatin1Char('9')) {
+            ascii.append(static_cast<char>(testo[i].unicode()));
+            ++i;
+        }
+        return i - inizio;
+    };
+    if (i < n && (testo[i] == QLatin1Char('+') || testo[i] == QLatin1Char('-'))) {
+        if (testo[i] == QLatin1Char('-')) {
+            ascii.append('-');
+        }
+        ++i;
+    }
+    qsizetype mantissa = cifre();
+    if (i < n && (testo[i] == QLatin1Char('.') || testo[i] == QLatin1Char(','))) {
+        ascii.append('.');
+        ++i;
+        mantissa += cifre();
+    }
+    if (mantissa == 0) {
+        return std::nullopt;
+    }
+    if (i < n && (testo[i] == QLatin1Char('e') || testo[i] == QLatin1Char('E'))) {
+        ascii.append('e');
+        ++i;
+        if (i < n && (testo[i] == QLatin1Char('+') || testo[i] == QLatin1Char('-'))) {
+            ascii.append(static_cast<char>(testo[i].unicode()));
+            ++i;
+        }
+        if (cifre() == 0) {
+            return std::nullopt;
+        }
+    }
+    if (i != n) {
+        return std::nullopt;
+    }
+    double valore = 0.0;
+    const char *fine = ascii.constData() + ascii.size();
+    const auto [dove, errore] = std::from_chars(ascii.constData(), fine, valore);
+    if (errore == std::errc::result_out_of_range) {
+        // Out of range either way: too large is no number at all, too small
+        // reads as what strtod makes of it (a denormal or zero). The tool never
+        // sets a C locale, so strtod reads the "." it is given.
+        valore = std::strtod(ascii.constData(), nullptr);
+        if (!std::isfinite(valore)) {
+            return std::nullopt;
+        }
+        return valore;
+    }
+    if (errore != std::errc() || dove != fine || !std::isfinite(valore)) {
+        return std::nullopt;
+    }
+    return valore;
+}
+
+std::optional<int> LeggiZona(const QString &testo) {
+    if (testo.size() == 1 && testo[0] >= QLatin1Char('1') && testo[0] <= QLatin1Char('4')) {
+        return testo[0].unicode() - u'0';
+    }
+    return std::nullopt;
+}
+
+std::optional<int> LeggiSuolo(const QString &testo) {
+    const QString maiuscolo = testo.toUpper();
+    if (maiuscolo == QLatin1String("A") || maiuscolo == QLatin1String("1")) {
+        return 1;
+    }
+    if (maiuscolo == QLatin1String("B,C,E") || maiuscolo == QLatin1String("BCE") ||
+        maiuscolo == QLatin1String("2")) {
+        return 2;
+    }
+    if (maiuscolo == QLatin1String("D") || maiuscolo == QLatin1String("3")) {
+        return 3;
+    }
+    return std::nullopt;
+}
+
+QString TestoAiuto() {
+    return QStringLiteral(
+        "Uso: brivona-spettro [OPZIONE]...\n"
+        "Calcola lo spettro di progetto SLU dell'Ordinanza 3274 e ne scrive il file di testo:\n"
+        "riga 1 il nome, poi \"Periodo\" e \"Sd\", poi una riga per punto della curva.\n"
+        "Senza -o il file va sullo standard output, con il nome descrittivo in riga 1.\n"
+        "\n"
+        "  -z, --zona=ZONA          zona sismica da 1 a 4 (predefinita 1)\n"
+        "  -s, --suolo=SUOLO        categoria di suolo: A, B,C,E (anche BCE), D,\n"
+        "                           oppure 1, 2, 3 (predefinita A)\n"
+        "  -q, --fattore-q=Q        fattore di struttura, maggiore di zero (predefinito 1,5)\n"
+        "  -n, --intervalli=N       intervalli del diagramma, da 1 a 32763 (predefiniti 20)\n"
+        "  -o, --output=FILE        scrive il file FILE; la riga 1 è il nome del file\n"
+        "                           senza cartella e senza tutto ciò che segue il primo \".\"\n"
+        "      --locale=NOME        impostazioni regionali da usare (it_IT, en_US, C, ...)\n"
+        "                           invece di quelle dell'ambiente\n"
+        "      --periodo=T          invece del file, una riga con i testi delle caselle\n"
+        "                           periodo, frequenza, pulsazione e Sd, separati da\n"
+        "                           tabulazioni, dopo aver scritto T (s) nel periodo\n"
+        "      --frequenza=F        lo stesso, scrivendo F (Hz) nella frequenza\n"
+        "      --pulsazione=W       lo stesso, scrivendo W (rad/s) nella pulsazione\n"
+        "      --tabella            invece del file, la tabella dei valori (righe da 0 a n,\n"
+        "                           tre celle separate da tabulazioni)\n"
+        "      --help               mostra questo aiuto ed esce\n"
+        "      --version            mostra la versione ed esce\n"
+        "\n"
+        "I numeri accettano \".\" o \",\" come separatore decimale, senza separatore\n"
+        "delle migliaia. I numeri del file hanno sempre il punto decimale.\n"
+        "\n"
+        "Stato di uscita: 0 se tutto va bene, 1 se il file non si può scrivere,\n"
+        "2 per un uso errato o un dato rifiutato.\n"
+        "\n"
+        "Esempi:\n"
+        "  brivona-spettro -z 2 -s D -q 3,25 -o spettro.txt\n"
+        "  brivona-spettro --locale it_IT --periodo 2.5\n");
+}
+
+QString TestoVersione() {
+    return QStringLiteral(
+        "brivona-spettro " BRIVONA_VERSIONE "\n"
+        "Licenza GPLv3+: GNU GPL versione 3 o successiva <https://gnu.org/licenses/gpl.html>.\n"
+        "Questo è software libero: si è liberi di modificarlo e ridistribuirlo.\n"
+        "Non c'è ALCUNA GARANZIA, nei limiti consentiti dalla legge.\n");
+}
+
+} // namespace Brivona::Cli

@@ -1,0 +1,54 @@
+// Command line of brivona-spettro: GNU-style options, read strictly.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Brivona::Cli {
+
+// What the tool prints instead of the spectrum file, if anything.
+enum class Uscita { File, Periodo, Frequenza, Pulsazione, Tabella };
+
+// The options as typed, before their values are read.
+struct OpzioniTestuali {
+    QString zona = QStringLiteral("1");
+    QString suolo = QStringLiteral("A");
+    QString q = QStringLiteral("1.5");
+    QString intervalli = QStringLiteral("20");
+    std::optional<QString> output;
+    std::optional<QString> locale;
+    Uscita uscita = Uscita::File;
+    QString valorePeriodo; // the value of --periodo, --frequenza or --pulsazione
+    bool aiuto = false;
+    bool versione = false;
+};
+
+// Bad usage: the message (Italian) that goes to standard error, exit 2.
+struct ErroreUso {
+    QString messaggio;
+};
+
+// Reads the arguments after the program name. Long options take
+// "--name=value" or "--name value" and may be shortened to any unambiguous
+// prefix; short ones "-n 20" or "-n20". "--" ends the options. No operands
+// are accepted. The last of a repeated option wins; --help or --version stop
+// the reading where they stand. At most one of --periodo, --frequenza,
+// --pulsazione, --tabella, and none of them together with -o.
+std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni);
+
+// A number as the tool accepts it: the whole text, an optional sign, digits
+// with "." or "," as the decimal mark (no grouping), an optional exponent
+// (e or E, optional sign, digits). Finite and within double range, else
+// nullopt.
+std::optional<double> LeggiNumero(const QString &testo);
+
+// Zone "1".."4"; soil "A", "B,C,E", "BCE", "D" (any case) or "1".."3".
+std::optional<int> LeggiZona(const QString &testo);
+std::optional<int> LeggiSuolo(const QString &testo);
+
+QString TestoAiuto();
+QString TestoVersione();
+
+} // namespace Brivona::Cli
