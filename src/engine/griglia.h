@@ -12,6 +12,9 @@ namespace Brivona {
 // step 4/(N-1) rounded to single, each period the exact product rounded
 // once; merges TB, TC, TD (in that order) and evaluates SpettroSd at every
 // period. numPunti comes back as the final count (N0 + 0..3).
+// Throws std::invalid_argument, leaving numPunti, vT and vSd untouched, when
+// the count is outside 2..32764 or stato.q is not an accepted q
+// (FattoreQValido).
 void CalcolaSpettro(const StatoSpettro &stato, std::int16_t &numPunti, std::vector<float> &vT,
                     std::vector<float> &vSd);
 
@@ -20,11 +23,16 @@ void CalcolaSpettro(StatoSpettro &stato);
 
 // 1-based index of the element equal to x, else of the last element below x,
 // in the ascending array a whose first n elements are in use (a[0] is element
-// 1). Requires a(1) <= x <= a(n) and a(1) < a(n).
+// 1). Requires a(1) <= x <= a(n) and a(1) < a(n), 1 <= n <= a.size(). The
+// rounded guess only chooses where the walk starts: on a strictly ascending
+// array the result is the largest j with a(j) <= x. Outside the range it never
+// reads beyond the array: 0 for x < a(1), n for x > a(n).
 std::int16_t CercaIndice(const std::vector<float> &a, float x, std::int16_t n) noexcept;
 
 // Inserts x after the last element below it unless an equal element exists;
-// n grows by one when x is inserted.
+// n grows by one when x is inserted and a is resized to n elements. Equality
+// is exact equality of the single-precision values. Throws std::length_error
+// when n is already 32767.
 void InserisciOrdinato(std::vector<float> &a, std::int16_t &n, float x);
 
 } // namespace Brivona
