@@ -2,6 +2,8 @@
 // picture of the four period ranges and the formula of Sd(T) in each.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace Brivona {
@@ -12,6 +14,11 @@ class PictureFormule : public QWidget {
 public:
     explicit PictureFormule(QWidget *parent = nullptr);
     QSize sizeHint() const override;
+
+    // The four rows as plain text, as drawn: the period ranges and the
+    // formulas (also the picture's accessible description).
+    static QStringList Intervalli();
+    static QStringList Formule();
 
 protected:
     void paintEvent(QPaintEvent *evento) override;

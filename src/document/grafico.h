@@ -16,23 +16,27 @@ class QValueAxis;
 
 namespace Brivona {
 
-// Marker style numbers of the chart control that have a shape here:
-// 4 circle, 5 square, 6 diamond, 7 up triangle (outlined, white inside);
-// 9 filled circle, 10 filled square, 11 filled diamond, 12 filled up
-// triangle, 14 ball (filled circle). 15 (null) and the line styles 0..3, 8,
-// 13 show no marker shape of their own and are drawn as style 9.
-enum class FormaMarcatore { Nessuna, Cerchio, Quadrato, Rombo, Triangolo };
+// Marker styles of the chart control and the shapes drawn for them:
+// 4 circle, 5 square, 6 diamond, 7 up triangle, 3 star (outlined, white
+// inside); 9 filled circle, 10 filled square, 11 filled diamond, 12 filled
+// up triangle, 14 ball (filled circle); 15 (null) draws none. The styles
+// without a shape of their own here (0 dash, 1 plus, 2 cross, 8 and 13 down
+// triangles) draw a filled circle. The size is in twips (1/1440 inch) at the
+// screen's logical resolution; 0 or less draws none.
+enum class FormaMarcatore { Nessuna, Cerchio, Quadrato, Rombo, Triangolo, Stella };
 struct AspettoMarcatore {
     FormaMarcatore forma = FormaMarcatore::Nessuna;
     bool pieno = true;
-    double diametroPixel = 0.0; // at the logical resolution given
+    double diametroPixel = 0.0;
+    friend bool operator==(const AspettoMarcatore &, const AspettoMarcatore &) = default;
 };
 AspettoMarcatore Marcatore(int stile, int dimensioneTwips, double puntiPerPollice);
 
 // Reduces a polyline over ascending X to what colonne pixel columns between
 // xMin and xMax can show: in each column its first, lowest, highest and last
-// point, in their order along the line. Points outside the range keep
-// their own columns at the two ends. Short lines come back unchanged.
+// point, in their order along the line. Points outside the range
+// count in the end columns. A line of at most 4 points per column comes
+// back unchanged.
 QList<QPointF> DecimaPerColonne(const QList<QPointF> &punti, double xMin, double xMax, int colonne);
 
 // The points of a polyline with consecutive repeats removed: the same line.
@@ -71,9 +75,9 @@ protected:
     void resizeEvent(QResizeEvent *evento) override;
 
 private:
-    struct Serie;
     static int Posizione(int serie) noexcept; // 0..4, or -1
     void AggiornaSerie(int posizione);
+    void AggiornaMarcatori(int posizione);
     void AggiornaAssi();
     void AggiornaCurva();
     QList<QPointF> PuntiSerie(int posizione) const;
@@ -84,6 +88,7 @@ private:
     std::array<QLineSeries *, 5> m_linee{};
     std::array<QScatterSeries *, 5> m_marcatori{};
     std::array<StileSerieDati, 5> m_stili{};
+    std::array<bool, 5> m_conStile{};
     DatiGrafico m_dati;
     int m_colonneCurva = 0;
     double m_xMinCurva = 0.0;

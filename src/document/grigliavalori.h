@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/mostraspettro.h"
+#include "numtext/fonteregionale.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -19,6 +20,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void Imposta(TabellaValori tabella);
+    // New column widths and alignments, the texts kept.
+    void ImpostaColonne(std::vector<int> larghezze, std::vector<Qt::Alignment> allineamenti);
     const TabellaValori &Tabella() const noexcept { return m_tabella; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -59,7 +62,7 @@ private:
     // What the texts were built from.
     std::vector<float> m_vT;
     std::vector<float> m_vSd;
-    QChar m_decimale;
+    SeparatoriRegionali m_separatori;
     bool m_costruita = false;
 };
 

@@ -1,0 +1,415 @@
+#include "document/grafico.h"
+
+#include "numtext/fonteregionale.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QPen>
+#include <QResizeEvent>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Brivona {
+
+AspettoMarcatore Marcatore(int stile, int dimensioneTwips, double puntiPerPollice) {
+    AspettoMarcatore aspetto;
+    if (dimensioneTwips <= 0 || stile == 15) {
+        return aspetto;
+    }
+    aspetto.diametroPixel = double(dimensioneTwips) * puntiPerPollice / 1440.0;
+    switch (stile) {
+    case 3:
+        aspetto.forma = FormaMarcatore::Stella;
+        aspetto.pieno = false;
+        break;
+    case 4:
+        aspetto.forma = FormaMarcatore::Cerchio;
+        aspetto.pieno = false;
+        break;
+    case 5:
+        aspetto.forma = FormaMarcatore::Quadrato;
+        aspetto.pieno = false;
+        break;
+    case 6:
+        aspetto.forma = FormaMarcatore::Rombo;
+        aspetto.pieno = false;
+        break;
+    case 7:
+        aspetto.forma = FormaMarcatore::Triangolo;
+        aspetto.pieno = false;
+        break;
+    case 10:
+        aspetto.forma = FormaMarcatore::Quadrato;
+        break;
+    case 11:
+        aspetto.forma = FormaMarcatore::Rombo;
+        break;
+    case 12:
+        aspetto.forma = FormaMarcatore::Triangolo;
+        break;
+    default: // 9, 14 and the styles without a shape of their own
+        aspetto.forma = FormaMarcatore::Cerchio;
+        break;
+    }
+    return aspetto;
+}
+
+QList<QPointF> DecimaPerColonne(const QList<QPointF> &punti, double xMin, double xMax, int colonne) {
+    if (colonne <= 0 || punti.size() <= 4 * qsizetype(colonne) || !(xMax > xMin)) {
+        return punti;
+    }
+    QList<QPointF> ridotti;
+    ridotti.reserve(4 * qsizetype(colonne) + 4);
+    const double scala = double(colonne) / (xMax - xMin);
+    auto colonnaDi = [&](double x) {
+        const double c = std::floor((x - xMin) * scala);
+        return int(std::clamp(c, 0.0, double(colonne - 1)));
+    };
+    qsizetype primo = 0;
+    qsizetype minimo = 0;
+    qsizetype massimo = 0;
+    int corrente = colonnaDi(punti[0].x());
+    auto chiudi = [&](qsizetype ultimo) {
+        qsizetype scelti[4] = {primo, std::min(minimo, massimo), std::max(minimo, massimo), ultimo};
+        qsizetype precedente = -1;
+        for (qsizetype i : scelti) {
+            if (i != precedente) {
+                ridotti.append(punti[i]);
+                precedente = i;
+            }
+        }
+    };
+    for (qsizetype i = 1; i < punti.size(); ++i) {
+        const int c = colonnaDi(punti[i].x());
+        if (c != corrente) {
+            chiudi(i - 1);
+            corrente = c;
+            primo = minimo = massimo = i;
+            continue;
+        }
+        if (punti[i].y() < punti[minimo].y()) {
+            minimo = i;
+        }
+        if (punti[i].y() > punti[massimo].y()) {
+            massimo = i;
+        }
+    }
+    chiudi(punti.size() - 1);
+    return ridotti;
+}
+
+QList<QPointF> PuntiDistinti(const QList<QPointF> &punti) {
+    QList<QPointF> distinti;
+    for (const QPointF &p : punti) {
+        if (distinti.isEmpty() || distinti.constLast() != p) {
+            distinti.append(p);
+        }
+    }
+    return distinti;
+}
+
+namespace {
+
+constexpr std::array<int, 5> NumeriSerie{1, 3, 5, 7, 9};
+
+// A round axis from lo to hi: steps of 1, 2, 2.5 or 5 times a power of ten,
+// about five to ten of them.
+struct Scala {
+    double minimo;
+    double massimo;
+    int tacche;
+    int decimali;
+};
+
+Scala ScalaRotonda(double lo, double hi) {
+    if (!std::isfinite(lo) || !std::isfinite(hi)) {
+        return {0.0, 1.0, 6, 1};
+    }
+    if (!(hi > lo)) {
+        hi = lo + (lo == 0.0 ? 1.0 : std::abs(lo) * 0.1);
+    }
+    const double grezzo = (hi - lo) / 6.0;
+    const double potenza = std::pow(10.0, std::floor(std::log10(grezzo)));
+    double passo = potenza * 10.0;
+    for (double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (potenza * f >= grezzo * (1.0 - 1e-9)) {
+            passo = potenza * f;
+            break;
+        }
+    }
+    const double minimo = std::floor(lo / passo + 1e-9) * passo;
+    const double massimo = std::ceil(hi / passo - 1e-9) * passo;
+    int decimali = std::max(0, int(-std::floor(std::log10(passo) + 1e-9)));
+    if (std::abs(passo / std::pow(10.0, -decimali) - std::round(passo / std::pow(10.0, -decimali))) > 1e-6) {
+        ++decimali; // 2.5 x 10^k needs one digit more
+    }
+    return {minimo, massimo, int(std::lround((massimo - minimo) / passo)) + 1, decimali};
+}
+
+QLocale LocaleNumeri() {
+    // Axis labels take the regional decimal character; digits stay ASCII.
+    return FonteRegionale::Correnti().decimale == QLatin1Char(',') ? QLocale(QLocale::Italian, QLocale::Italy)
+                                                                   : QLocale::c();
+}
+
+} // namespace
+
+int Grafico::Posizione(int serie) noexcept {
+    for (int i = 0; i < 5; ++i) {
+        if (NumeriSerie[std::size_t(i)] == serie) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+Grafico::Grafico(QWidget *parent)
+    : QChartView(parent), m_chart(new QChart), m_asseX(new QValueAxis), m_asseY(new QValueAxis) {
+    setObjectName(QStringLiteral("Graph1"));
+    setAccessibleName(QStringLiteral("Grafico dello spettro"));
+    setRenderHint(QPainter::Antialiasing);
+    setFocusPolicy(Qt::StrongFocus);
+    setChart(m_chart);
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_chart->legend()->hide();
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setMargins(QMargins(6, 8, 14, 4));
+    m_chart->setLocalizeNumbers(true);
+
+    QFont titoli = font();
+    titoli.setBold(true);
+    const QPen griglia(QColor(200, 200, 200), 0);
+    const QPen grigliaFine(QColor(232, 232, 232), 0, Qt::DotLine);
+    for (QValueAxis *asse : {m_asseX, m_asseY}) {
+        asse->setTitleFont(titoli);
+        asse->setGridLinePen(griglia);
+        asse->setMinorGridLinePen(grigliaFine);
+        asse->setMinorTickCount(1);
+        asse->setLinePen(QPen(QColor(60, 60, 60), 0));
+        asse->setLabelsColor(QColor(30, 30, 30));
+    }
+    m_asseX->setTitleText(QStringLiteral("T [s]"));
+    m_asseY->setTitleText(QStringLiteral("Sd [g]"));
+    m_chart->addAxis(m_asseX, Qt::AlignBottom);
+    m_chart->addAxis(m_asseY, Qt::AlignLeft);
+
+    for (std::size_t i = 0; i < 5; ++i) {
+        m_linee[i] = new QLineSeries(m_chart);
+        m_marcatori[i] = new QScatterSeries(m_chart);
+        m_marcatori[i]->setPen(QPen(Qt::NoPen));
+        for (QXYSeries *s :
+             {static_cast<QXYSeries *>(m_linee[i]), static_cast<QXYSeries *>(m_marcatori[i])}) {
+            s->setName(QStringLiteral("%1").arg(NumeriSerie[i]));
+            m_chart->addSeries(s);
+            s->attachAxis(m_asseX);
+            s->attachAxis(m_asseY);
+        }
+    }
+    resize(qRound(7935.0 * logicalDpiX() / 1440.0), qRound(5655.0 * logicalDpiY() / 1440.0));
+    AggiornaAssi();
+}
+
+Grafico::~Grafico() = default;
+
+QList<QPointF> Grafico::PuntiSerie(int posizione) const {
+    QList<QPointF> punti;
+    punti.reserve(m_dati.righe);
+    const int x = 2 * posizione + 1;
+    for (int i = 1; i <= m_dati.righe; ++i) {
+        punti.append(QPointF(m_dati.Valore(i, x), m_dati.Valore(i, x + 1)));
+    }
+    return punti;
+}
+
+int Grafico::ColonneDecimazione() const {
+    // The view's full width is never less than the plot area's, so columns
+    // this narrow are never wider than a pixel of the plot.
+    return std::max(1, int(std::ceil(double(width()) * devicePixelRatioF())));
+}
+
+void Grafico::AggiornaCurva() {
+    m_colonneCurva = ColonneDecimazione();
+    m_xMinCurva = m_asseX->min();
+    m_xMaxCurva = m_asseX->max();
+    m_linee[0]->replace(DecimaPerColonne(PuntiSerie(0), m_xMinCurva, m_xMaxCurva, m_colonneCurva));
+}
+
+void Grafico::AggiornaSerie(int posizione) {
+    if (posizione == 0) {
+        AggiornaCurva();
+    } else {
+        m_linee[std::size_t(posizione)]->replace(PuntiDistinti(PuntiSerie(posizione)));
+    }
+    AggiornaMarcatori(posizione);
+}
+
+void Grafico::AggiornaMarcatori(int posizione) {
+    const AspettoMarcatore aspetto = Marcatore(m_stili[std::size_t(posizione)].stile,
+                                               m_stili[std::size_t(posizione)].dimensione, logicalDpiX());
+    QScatterSeries *marcatori = m_marcatori[std::size_t(posizione)];
+    if (aspetto.forma == FormaMarcatore::Nessuna || aspetto.diametroPixel <= 0.0) {
+        if (marcatori->count() > 0) {
+            marcatori->clear();
+        }
+        return;
+    }
+    QList<QPointF> punti = PuntiDistinti(PuntiSerie(posizione));
+    std::sort(punti.begin(), punti.end(), [](const QPointF &a, const QPointF &b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    punti.erase(std::unique(punti.begin(), punti.end()), punti.end());
+    marcatori->replace(punti);
+}
+
+void Grafico::AggiornaAssi() {
+    double xMin = 0.0;
+    double xMax = std::numeric_limits<double>::lowest();
+    double yMin = 0.0;
+    double yMax = std::numeric_limits<double>::lowest();
+    for (int i = 1; i <= m_dati.righe; ++i) {
+        for (int c = 1; c <= DatiGrafico::Colonne; c += 2) {
+            const double x = m_dati.Valore(i, c);
+            const double y = m_dati.Valore(i, c + 1);
+            if (std::isfinite(x)) {
+                xMin = std::min(xMin, x);
+                xMax = std::max(xMax, x);
+            }
+            if (std::isfinite(y)) {
+                yMin = std::min(yMin, y);
+                yMax = std::max(yMax, y);
+            }
+        }
+    }
+    if (xMax == std::numeric_limits<double>::lowest()) {
+        xMax = 4.0;
+    }
+    if (yMax == std::numeric_limits<double>::lowest()) {
+        yMax = 1.0;
+    }
+    if (m_dati.assiUniformi) {
+        xMin = yMin = std::min(xMin, yMin);
+        xMax = yMax = std::max(xMax, yMax);
+    }
+    const Scala sx = ScalaRotonda(xMin, xMax);
+    const Scala sy = ScalaRotonda(yMin, yMax);
+    m_chart->setLocale(LocaleNumeri());
+    m_asseX->setRange(sx.minimo, sx.massimo);
+    m_asseX->setTickCount(sx.tacche);
+    m_asseX->setLabelFormat(QStringLiteral("%.%1f").arg(sx.decimali));
+    m_asseY->setRange(sy.minimo, sy.massimo);
+    m_asseY->setTickCount(sy.tacche);
+    m_asseY->setLabelFormat(QStringLiteral("%.%1f").arg(sy.decimali));
+}
+
+void Grafico::ImpostaDati(const DatiGrafico &dati) {
+    std::array<bool, 5> cambiate{};
+    const bool stesseRighe = dati.righe == m_dati.righe;
+    for (int p = 0; p < 5; ++p) {
+        bool diversa = !stesseRighe;
+        for (int i = 1; !diversa && i <= dati.righe; ++i) {
+            diversa = dati.Valore(i, 2 * p + 1) != m_dati.Valore(i, 2 * p + 1) ||
+                      dati.Valore(i, 2 * p + 2) != m_dati.Valore(i, 2 * p + 2);
+        }
+        cambiate[std::size_t(p)] = diversa;
+    }
+    const bool primaVolta = m_linee[0]->count() == 0 && m_dati.righe == 0;
+    m_dati = dati;
+    const double xMinPrima = m_asseX->min();
+    const double xMaxPrima = m_asseX->max();
+    AggiornaAssi();
+    if (m_asseX->min() != xMinPrima || m_asseX->max() != xMaxPrima) {
+        cambiate[0] = true; // the curve's pixel columns moved
+    }
+    for (int p = 0; p < 5; ++p) {
+        if (cambiate[std::size_t(p)] || primaVolta) {
+            AggiornaSerie(p);
+        }
+    }
+}
+
+void Grafico::ImpostaStile(int serie, const StileSerieDati &stile) {
+    const int p = Posizione(serie);
+    if (p < 0) {
+        return;
+    }
+    if (m_conStile[std::size_t(p)] && m_stili[std::size_t(p)] == stile) {
+        return;
+    }
+    const bool marcatoreCambiato =
+        !m_conStile[std::size_t(p)] ||
+        !(Marcatore(m_stili[std::size_t(p)].stile, m_stili[std::size_t(p)].dimensione, logicalDpiX()) ==
+          Marcatore(stile.stile, stile.dimensione, logicalDpiX()));
+    m_conStile[std::size_t(p)] = true;
+    m_stili[std::size_t(p)] = stile;
+    const QColor colore(std::clamp(stile.rosso, 0, 255), std::clamp(stile.verde, 0, 255),
+                        std::clamp(stile.blu, 0, 255));
+    QPen penna(colore, p == 0 ? 2.0 : 1.5);
+    penna.setCapStyle(Qt::FlatCap);
+    penna.setJoinStyle(Qt::RoundJoin);
+    m_linee[std::size_t(p)]->setPen(penna);
+
+    const AspettoMarcatore aspetto = Marcatore(stile.stile, stile.dimensione, logicalDpiX());
+    QScatterSeries *marcatori = m_marcatori[std::size_t(p)];
+    switch (aspetto.forma) {
+    case FormaMarcatore::Quadrato:
+        marcatori->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        break;
+    case FormaMarcatore::Rombo:
+        marcatori->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+        break;
+    case FormaMarcatore::Triangolo:
+        marcatori->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+        break;
+    case FormaMarcatore::Stella:
+        marcatori->setMarkerShape(QScatterSeries::MarkerShapeStar);
+        break;
+    default:
+        marcatori->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        break;
+    }
+    if (aspetto.diametroPixel > 0.0) {
+        marcatori->setMarkerSize(aspetto.diametroPixel);
+    }
+    marcatori->setBrush(aspetto.pieno ? QBrush(colore) : QBrush(Qt::white));
+    marcatori->setPen(QPen(colore, 1.0));
+    if (marcatoreCambiato) {
+        AggiornaMarcatori(p);
+    }
+}
+
+StileSerieDati Grafico::Stile(int serie) const {
+    const int p = Posizione(serie);
+    return p < 0 ? StileSerieDati{} : m_stili[std::size_t(p)];
+}
+
+QLineSeries *Grafico::SerieLinea(int serie) const {
+    const int p = Posizione(serie);
+    return p < 0 ? nullptr : m_linee[std::size_t(p)];
+}
+
+QScatterSeries *Grafico::SerieMarcatori(int serie) const {
+    const int p = Posizione(serie);
+    return p < 0 ? nullptr : m_marcatori[std::size_t(p)];
+}
+
+QList<QPointF> Grafico::LineaDisegnata(int serie) const {
+    const QLineSeries *s = SerieLinea(serie);
+    return s ? s->points() : QList<QPointF>();
+}
+
+QList<QPointF> Grafico::MarcatoriDisegnati(int serie) const {
+    const QScatterSeries *s = SerieMarcatori(serie);
+    return s ? s->points() : QList<QPointF>();
+}
+
+void Grafico::resizeEvent(QResizeEvent *evento) {
+    QChartView::resizeEvent(evento);
+    if (ColonneDecimazione() != m_colonneCurva && m_dati.righe > 0) {
+        AggiornaCurva();
+    }
+}
+
+} // namespace Brivona
