@@ -12,6 +12,8 @@
 // The controls of a window are its descendants with a non-empty objectName
 // not starting with "qt_", in child order, without going into other windows
 // (top-level widgets other than menus, MDI sub-windows).
+//
+// The program icon is in the resources as ":/brivona/brivona.svg".
 #pragma once
 
 #include <QString>

@@ -1,0 +1,35 @@
+// Avvio: the program's start, shared by main() and the tests that start the
+// program the way a user does.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QApplication;
+class QTranslator;
+
+namespace Brivona {
+
+class frmMain;
+
+// What the command line asks for.
+struct OpzioniAvvio {
+    QString fotografia;           // --screenshot FILE: the main window as PNG, then quit
+    bool vistaValori = false;     // --values: the value table instead of the chart
+    bool esciDopoGrafico = false; // --quit-after-paint: quit once the first curve is painted
+};
+
+// Qt's own translations (qtbase_<language>) for the system locale, installed
+// into the application; false when none is found for that language.
+bool CaricaTraduzioniQt(QApplication &applicazione, QTranslator &traduttore);
+
+// Calls fatto(true) once the active document window's chart (or, with
+// valori, its value table, shown through its "Valori" button) has been
+// painted; fatto(false) when nothing is painted within the time limit.
+void DopoPrimoGrafico(frmMain &finestra, bool valori, std::function<void(bool)> fatto);
+
+// The main window grabbed and saved as PNG; false when it cannot be written.
+bool SalvaFotografia(frmMain &finestra, const QString &percorso);
+
+} // namespace Brivona

@@ -1,0 +1,379 @@
+#include "shell/frmmain.h"
+
+#include "document/dialogocomune.h"
+#include "document/frmdocument.h"
+#include "numtext/formato.h"
+#include "numtext/generale.h"
+#include "numtext/messaggi.h"
+#include "shell/risorse.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include <array>
+
+namespace Brivona {
+
+namespace {
+
+constexpr double kTwipsPerPollice = 1440.0;
+constexpr double kLarghezzaTwips = 11670.0;
+constexpr double kAltezzaTwips = 7680.0;
+constexpr double kAltezzaToolbarTwips = 420.0;
+constexpr double kAltezzaStatoTwips = 270.0;
+
+// One row of the menu tree: a control name, its caption id and shortcut.
+// An empty name is a separator line.
+struct VoceMenu {
+    const char *nome;
+    int id;
+    const char *scorciatoia;
+};
+
+struct MenuPrincipale {
+    const char *nome;
+    int id;
+    std::initializer_list<VoceMenu> voci;
+};
+
+const std::array<MenuPrincipale, 5> &AlberoMenu() {
+    static const std::array<MenuPrincipale, 5> albero = {{
+        {"mnuFile",
+         1000,
+         {{"mnuFileNew", 1001, "Ctrl+N"},
+          {"mnuFileOpen", 1002, "Ctrl+O"},
+          {"mnuFileClose", 1003, ""},
+          {"", 0, ""},
+          {"mnuFileSave", 1004, ""},
+          {"mnuFileSaveAs", 1005, ""},
+          {"mnuFileSaveAll", 1006, ""},
+          {"", 0, ""},
+          {"mnuFileProperties", 1007, ""},
+          {"", 0, ""},
+          {"mnuFilePageSetup", 1008, ""},
+          {"mnuFilePrintPreview", 1009, ""},
+          {"mnuFilePrint", 1010, ""},
+          {"", 0, ""},
+          {"mnuFileSend", 1011, ""},
+          {"", 0, ""},
+          {"mnuFileExit", 1012, ""}}},
+        {"mnuEdit",
+         1013,
+         {{"mnuEditUndo", 1014, ""},
+          {"", 0, ""},
+          {"mnuEditCut", 1015, "Ctrl+X"},
+          {"mnuEditCopy", 1016, "Ctrl+C"},
+          {"mnuEditPaste", 1017, "Ctrl+V"},
+          {"mnuEditPasteSpecial", 1018, ""}}},
+        {"mnuView",
+         1019,
+         {{"mnuViewToolbar", 1020, ""},
+          {"mnuViewStatusBar", 1021, ""},
+          {"", 0, ""},
+          {"mnuViewRefresh", 1022, ""},
+          {"mnuViewOptions", 1023, ""},
+          {"mnuViewWebBrowser", 1024, ""}}},
+        {"mnuWindow",
+         1025,
+         {{"mnuWindowNewWindow", 1026, ""},
+          {"", 0, ""},
+          {"mnuWindowCascade", 1027, ""},
+          {"mnuWindowTileHorizontal", 1028, ""},
+          {"mnuWindowTileVertical", 1029, ""},
+          {"mnuWindowArrangeIcons", 1030, ""}}},
+        {"mnuHelp",
+         1031,
+         {{"mnuHelpContents", 1032, ""},
+          {"mnuHelpSearchForHelpOn", 1033, ""},
+          {"", 0, ""},
+          {"mnuHelpAbout", 1034, ""}}},
+    }};
+    return albero;
+}
+
+struct PulsanteBarra {
+    const char *chiave;
+    int idTooltip;
+    QStyle::StandardPixmap figura;
+    const char *tema;
+};
+
+constexpr std::array<PulsanteBarra, 7> kPulsanti = {{
+    {"New", 1035, QStyle::SP_FileIcon, "document-new"},
+    {"Open", 1036, QStyle::SP_DialogOpenButton, "document-open"},
+    {"Save", 1037, QStyle::SP_DialogSaveButton, "document-save"},
+    {"Print", 1038, QStyle::SP_FileDialogDetailedView, "document-print"},
+    {"Undo", 1039, QStyle::SP_ArrowBack, "edit-undo"},
+    {"Help", 1040, QStyle::SP_DialogHelpButton, "help-contents"},
+    {"Help What's This", 1041, QStyle::SP_TitleBarContextHelpButton, "help-whatsthis"},
+}};
+
+// The hidden box on the toolbar that carries the separators' read-back test.
+class CasellaNascosta final : public SupportoTesto {
+public:
+    CasellaNascosta(QLineEdit *casella, QAction *azione) : m_casella(casella), m_azione(azione) {}
+    void Nascondi() override {
+        // A widget on a toolbar is shown and hidden through its action.
+        m_azione->setVisible(false);
+    }
+    void ImpostaTesto(const QString &testo) override { m_casella->setText(testo); }
+    QString Testo() const override { return m_casella->text(); }
+
+private:
+    QLineEdit *m_casella;
+    QAction *m_azione;
+};
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_dialogo(std::make_unique<DialogoComune>(this)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU"));
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIArea"));
+    m_mdi->setBackground(palette().brush(QPalette::Window));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+
+    CreaToolbar();
+    CreaBarraDiStato();
+    CreaMenu();
+
+    resize(DaTwipsX(kLarghezzaTwips), DaTwipsY(kAltezzaTwips));
+}
+
+frmMain::~frmMain() = default;
+
+double frmMain::InTwipsX(int pixel) const {
+    return pixel * kTwipsPerPollice / logicalDpiX();
+}
+double frmMain::InTwipsY(int pixel) const {
+    return pixel * kTwipsPerPollice / logicalDpiY();
+}
+int frmMain::DaTwipsX(double twips) const {
+    return qRound(twips * logicalDpiX() / kTwipsPerPollice);
+}
+int frmMain::DaTwipsY(double twips) const {
+    return qRound(twips * logicalDpiY() / kTwipsPerPollice);
+}
+
+void frmMain::CreaToolbar() {
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("tbToolBar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setFixedHeight(DaTwipsY(kAltezzaToolbarTwips));
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+    for (const PulsanteBarra &p : kPulsanti) {
+        const QString chiave = QString::fromLatin1(p.chiave);
+        const QIcon icona = QIcon::fromTheme(QString::fromLatin1(p.tema), style()->standardIcon(p.figura));
+        m_icone.insert(chiave, icona);
+        QAction *pulsante = m_toolbar->addAction(icona, chiave);
+        pulsante->setData(chiave); // the button's key
+        pulsante->setToolTip(QString::number(p.idTooltip));
+    }
+    connect(m_toolbar, &QToolBar::actionTriggered, this, &frmMain::PulsanteToolbar);
+
+    m_txtNascosto = new QLineEdit(QStringLiteral("Text1"), m_toolbar);
+    m_txtNascosto->setObjectName(QStringLiteral("TxtNascosto"));
+    m_azioneTxtNascosto = m_toolbar->addWidget(m_txtNascosto);
+    m_azioneTxtNascosto->setVisible(false);
+    m_toolbar->hide();
+}
+
+void frmMain::CreaBarraDiStato() {
+    QStatusBar *barra = statusBar();
+    barra->setObjectName(QStringLiteral("sbStatusBar"));
+    barra->setSizeGripEnabled(true);
+    barra->setFixedHeight(DaTwipsY(kAltezzaStatoTwips));
+    m_pannelloStato = new QLabel(QStringLiteral("Stato"), barra);
+    m_pannelloData = new QLabel(barra);
+    m_pannelloOra = new QLabel(barra);
+    barra->addPermanentWidget(m_pannelloStato, 1);
+    barra->addPermanentWidget(m_pannelloData);
+    barra->addPermanentWidget(m_pannelloOra);
+    AggiornaOrologio();
+    m_orologio = new QTimer(this);
+    m_orologio->setInterval(1000);
+    connect(m_orologio, &QTimer::timeout, this, &frmMain::AggiornaOrologio);
+    m_orologio->start();
+}
+
+void frmMain::AggiornaOrologio() {
+    const QLocale locale = QLocale::system();
+    const QDateTime adesso = QDateTime::currentDateTime();
+    m_pannelloData->setText(locale.toString(adesso.date(), QLocale::ShortFormat));
+    m_pannelloOra->setText(locale.toString(adesso.time(), QLocale::ShortFormat));
+}
+
+void frmMain::CreaMenu() {
+    QMenuBar *barra = menuBar();
+    for (const MenuPrincipale &m : AlberoMenu()) {
+        auto *menu = new QMenu(QString::number(m.id), this);
+        menu->setObjectName(QString::fromLatin1(m.nome));
+        barra->addMenu(menu);
+        for (const VoceMenu &v : m.voci) {
+            if (*v.nome == '\0') {
+                menu->addSeparator();
+                continue;
+            }
+            auto *voce = new QAction(QString::number(v.id), menu);
+            voce->setObjectName(QString::fromLatin1(v.nome));
+            if (*v.scorciatoia != '\0') {
+                voce->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia)));
+            }
+            menu->addAction(voce);
+        }
+        menu->menuAction()->setVisible(false);
+    }
+    // With the menus and their bar hidden, their shortcuts are not active:
+    // Ctrl+C, Ctrl+X, Ctrl+V reach the focused box of a document window.
+    barra->hide();
+
+    m_menuFinestra = Menu(QStringLiteral("mnuWindow"));
+    connect(m_menuFinestra, &QMenu::aboutToShow, this, &frmMain::AggiornaElencoFinestre);
+
+    for (const char *nome : {"mnuViewToolbar", "mnuViewStatusBar"}) {
+        QAction *voce = Azione(QString::fromLatin1(nome));
+        voce->setCheckable(true);
+        voce->setChecked(true);
+    }
+    // Toggle: the check mark is inverted by the click, then the bar follows
+    // it (the toolbar starts hidden with its mark on).
+    connect(Azione(QStringLiteral("mnuViewToolbar")), &QAction::triggered, m_toolbar, &QWidget::setVisible);
+    connect(Azione(QStringLiteral("mnuViewStatusBar")), &QAction::triggered, statusBar(),
+            &QWidget::setVisible);
+    connect(Azione(QStringLiteral("mnuFileNew")), &QAction::triggered, this, [this] { NuovoDocumento(); });
+    connect(Azione(QStringLiteral("mnuWindowNewWindow")), &QAction::triggered, this,
+            [this] { NuovoDocumento(); });
+    connect(Azione(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
+}
+
+void frmMain::AggiornaElencoFinestre() {
+    for (QAction *a : std::as_const(m_elencoFinestre)) {
+        m_menuFinestra->removeAction(a);
+        delete a;
+    }
+    m_elencoFinestre.clear();
+    const auto figli = m_mdi->subWindowList();
+    if (figli.isEmpty()) {
+        return;
+    }
+    m_elencoFinestre.append(m_menuFinestra->addSeparator());
+    int numero = 0;
+    for (QMdiSubWindow *figlio : figli) {
+        QAction *voce =
+            m_menuFinestra->addAction(QStringLiteral("&%1 %2").arg(++numero).arg(figlio->windowTitle()));
+        voce->setCheckable(true);
+        voce->setChecked(figlio == m_mdi->currentSubWindow());
+        connect(voce, &QAction::triggered, this, [this, figlio] { m_mdi->setActiveSubWindow(figlio); });
+        m_elencoFinestre.append(voce);
+    }
+}
+
+QAction *frmMain::Azione(const QString &nome) const {
+    return findChild<QAction *>(nome);
+}
+
+QMenu *frmMain::Menu(const QString &nome) const {
+    return findChild<QMenu *>(nome, Qt::FindDirectChildrenOnly);
+}
+
+QWidget *frmMain::FiglioAttivo() const {
+    // currentSubWindow: the active child even while the main window itself
+    // is not the active window.
+    QMdiSubWindow *figlio = m_mdi->currentSubWindow();
+    return figlio != nullptr ? figlio->widget() : nullptr;
+}
+
+QMdiSubWindow *frmMain::AggiungiFiglio(QWidget *finestra) {
+    // Frameless at the top left of the client area: no caption bar to drag
+    // it by, no minimise or maximise button.
+    QMdiSubWindow *figlio = m_mdi->addSubWindow(finestra, Qt::SubWindow | Qt::FramelessWindowHint);
+    figlio->setAttribute(Qt::WA_DeleteOnClose);
+    figlio->move(0, 0);
+    figlio->show();
+    m_mdi->setActiveSubWindow(figlio);
+    return figlio;
+}
+
+frmDocument *frmMain::NuovoDocumento() {
+    ++m_contaDocumenti;
+    auto *documento = new frmDocument(nullptr, m_dialogo.get());
+    documento->setWindowTitle(QStringLiteral("Document ") + QString::number(m_contaDocumenti));
+    AggiungiFiglio(documento);
+    return documento;
+}
+
+void frmMain::showEvent(QShowEvent *evento) {
+    QMainWindow::showEvent(evento);
+    if (!m_caricato) {
+        m_caricato = true;
+        Carica();
+    }
+}
+
+void frmMain::Carica() {
+    CaricaTestiRisorse(this);
+    CasellaNascosta casella(m_txtNascosto, m_azioneTxtNascosto);
+    InizializzaProgramma(casella, MessaggiCorrenti(), true);
+    // The first document window keeps its own caption "Document";
+    // ContaDocumenti stays 0.
+    AggiungiFiglio(new frmDocument(nullptr, m_dialogo.get()));
+    emit CaricamentoFinito();
+}
+
+void frmMain::ScriviImpostazioni() {
+    const QRect g = frameGeometry();
+    QSettings impostazioni(QString::fromLatin1(kApplicazioneImpostazioni),
+                           QString::fromLatin1(kApplicazioneImpostazioni));
+    impostazioni.beginGroup(QString::fromLatin1(kSezioneImpostazioni));
+    const auto scrivi = [&](const char *chiave, double twips) {
+        impostazioni.setValue(QString::fromLatin1(chiave), TestoGenerale(static_cast<float>(twips)));
+    };
+    scrivi("MainLeft", InTwipsX(g.x()));
+    scrivi("MainTop", InTwipsY(g.y()));
+    scrivi("MainWidth", InTwipsX(g.width()));
+    scrivi("MainHeight", InTwipsY(g.height()));
+    impostazioni.endGroup();
+    impostazioni.sync();
+    if (impostazioni.status() != QSettings::NoError) {
+        // The close goes on: the position is only a convenience.
+        qWarning("brivona: the window position could not be stored in %s",
+                 qUtf8Printable(impostazioni.fileName()));
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent *evento) {
+    if (!isMinimized()) {
+        ScriviImpostazioni();
+    }
+    m_mdi->closeAllSubWindows();
+    evento->accept(); // never refused
+}
+
+void frmMain::PulsanteToolbar(QAction *pulsante) {
+    const QString chiave = pulsante->data().toString();
+    if (chiave == QLatin1String("New")) {
+        NuovoDocumento();
+    }
+    // "Open", "Save", "Print" and the placeholders "Undo", "Help",
+    // "Help What's This" come with the menu commands.
+}
+
+} // namespace Brivona

@@ -1,0 +1,100 @@
+// frmMain: the main window, the multiple-document parent of every document
+// and browser window.
+#pragma once
+
+#include <QIcon>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace Brivona {
+
+class DialogoComune;
+class frmDocument;
+
+// Where the main window writes its position and size when it closes:
+// organisation and application "Brivona", group "Settings".
+inline constexpr const char *kApplicazioneImpostazioni = "Brivona";
+inline constexpr const char *kSezioneImpostazioni = "Settings";
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Caption "Ordinanza 3274 - Spettro di progetto SLU"; 11670 x 7680 twips
+    // at the screen's logical resolution; objectName "frmMain". The window
+    // loads (string-table texts, separator check, first document window
+    // "Document") when it is first shown.
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Opens "Document 1", "Document 2", ... (numbers never reused) as the
+    // active child.
+    frmDocument *NuovoDocumento();
+    std::int32_t ContaDocumenti() const noexcept { return m_contaDocumenti; }
+
+    // The active child's window (a document or a browser window), or nullptr.
+    QWidget *FiglioAttivo() const;
+    QMdiArea *MDIArea() const noexcept { return m_mdi; }
+    QToolBar *tbToolBar() const noexcept { return m_toolbar; }
+    QLineEdit *TxtNascosto() const noexcept { return m_txtNascosto; }
+    DialogoComune &dlgCommonDialog() noexcept { return *m_dialogo; }
+    // The picture of the toolbar button with that key ("New", "Open", ...).
+    QIcon imlToolbarIcons(const QString &chiave) const { return m_icone.value(chiave); }
+    // A menu item or menu by its control name ("mnuFileNew"), or nullptr.
+    QAction *Azione(const QString &nome) const;
+    QMenu *Menu(const QString &nome) const;
+
+    bool Caricato() const noexcept { return m_caricato; }
+
+    // Window geometry in twips at the logical resolution of this window.
+    double InTwipsX(int pixel) const;
+    double InTwipsY(int pixel) const;
+    int DaTwipsX(double twips) const;
+    int DaTwipsY(double twips) const;
+
+signals:
+    // After the Load handler has run (texts, separator check, first document).
+    void CaricamentoFinito();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void Carica(); // the Load handler
+    void ScriviImpostazioni();
+    QMdiSubWindow *AggiungiFiglio(QWidget *finestra);
+    void CreaMenu();
+    void CreaToolbar();
+    void CreaBarraDiStato();
+    void AggiornaOrologio();
+    void AggiornaElencoFinestre();
+    void PulsanteToolbar(QAction *pulsante); // the ButtonClick handler
+
+    QMdiArea *m_mdi = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QLineEdit *m_txtNascosto = nullptr;
+    QAction *m_azioneTxtNascosto = nullptr;
+    QLabel *m_pannelloStato = nullptr;
+    QLabel *m_pannelloData = nullptr;
+    QLabel *m_pannelloOra = nullptr;
+    QTimer *m_orologio = nullptr;
+    QMenu *m_menuFinestra = nullptr;
+    QList<QAction *> m_elencoFinestre;
+    QMap<QString, QIcon> m_icone;
+    std::unique_ptr<DialogoComune> m_dialogo;
+    std::int32_t m_contaDocumenti = 0;
+    bool m_caricato = false;
+};
+
+} // namespace Brivona
