@@ -39,6 +39,20 @@ EsitoScrittura Fallita(const QString &errore) {
     return EsitoScrittura{false, errore};
 }
 
+// A short write is not an error yet: only the next attempt fails and carries
+// the system's description (a full disk, a file size limit).
+bool ScriviTutto(QFileDevice &file, const QByteArray &contenuto) {
+    qsizetype scritti = 0;
+    while (scritti < contenuto.size()) {
+        const qint64 n = file.write(contenuto.constData() + scritti, contenuto.size() - scritti);
+        if (n <= 0) {
+            return false;
+        }
+        scritti += n;
+    }
+    return true;
+}
+
 // A device or a pipe named as the target (/dev/stdout, a FIFO) cannot be
 // replaced atomically, and replacing it would destroy the node: its bytes go
 // straight to it.
@@ -47,13 +61,8 @@ EsitoScrittura ScriviDiretto(const QString &percorso, const QByteArray &contenut
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return Fallita(file.errorString());
     }
-    qsizetype scritti = 0;
-    while (scritti < contenuto.size()) {
-        const qint64 n = file.write(contenuto.constData() + scritti, contenuto.size() - scritti);
-        if (n <= 0) {
-            return Fallita(file.errorString());
-        }
-        scritti += n;
+    if (!ScriviTutto(file, contenuto)) {
+        return Fallita(file.errorString());
     }
     file.close();
     if (file.error() != QFileDevice::NoError) {
@@ -118,7 +127,7 @@ EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &cont
     if (!file.open(QIODevice::WriteOnly)) {
         return Fallita(file.errorString());
     }
-    if (file.write(contenuto) != contenuto.size()) {
+    if (!ScriviTutto(file, contenuto)) {
         const QString errore = file.errorString();
         file.cancelWriting();
         return Fallita(errore);
