@@ -1,0 +1,107 @@
+// The common dialog object of the program (dlgCommonDialog): file open, file
+// save and printer choice behind one set of properties, shared by the
+// document windows and the main window's commands.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QPrinter;
+class QWidget;
+
+namespace Brivona {
+
+// The error a cancelled dialog raises when CancelError is on. Callers catch
+// it right around Show...(); it never crosses the event loop.
+struct ErroreDialogo {
+    int numero = 0;
+};
+inline constexpr int ErroreAnnullato = 32755;
+
+// Flag values, as plain ints so that callers combine them freely.
+namespace FlagDialogo {
+inline constexpr int SolaLetturaSpuntata = 0x1;
+inline constexpr int ConfermaSovrascrittura = 0x2; // save: ask before replacing an existing file
+inline constexpr int NascondiSolaLettura = 0x4;
+inline constexpr int NonCambiareCartella = 0x8;
+inline constexpr int SelezioneMultipla = 0x200;
+inline constexpr int PercorsoEsistente = 0x800;
+inline constexpr int FileEsistente = 0x1000; // open: only an existing file is accepted
+inline constexpr int ChiediCreazione = 0x2000;
+} // namespace FlagDialogo
+
+enum class TipoDialogo { Apri, Salva, Stampante };
+
+// What a dialog is about to ask, in the form the file dialog takes it.
+struct RichiestaDialogo {
+    TipoDialogo tipo = TipoDialogo::Salva;
+    QString titolo;       // empty: the platform's own title
+    QString cartella;     // initial folder; empty: the current one
+    QString nomeFile;     // offered name (may carry a folder)
+    QStringList filtri;   // "Descrizione (*.est)" entries
+    int filtroScelto = 0; // 0-based index into filtri
+    int flags = 0;
+};
+
+// The user's answer. percorso is the full path of the chosen file.
+struct RispostaDialogo {
+    bool confermato = false;
+    QString percorso;
+    int filtroScelto = 0; // 0-based
+};
+
+// Answers a dialog instead of showing it (tests, scripted runs). A confirmed
+// save answer stands for a name the user has already agreed to overwrite.
+using RisponditoreDialogo = std::function<RispostaDialogo(const RichiestaDialogo &)>;
+
+class DialogoComune {
+public:
+    explicit DialogoComune(QWidget *genitore = nullptr);
+    ~DialogoComune();
+    DialogoComune(const DialogoComune &) = delete;
+    DialogoComune &operator=(const DialogoComune &) = delete;
+
+    // Properties, named as the callers know them.
+    bool CancelError = false;
+    QString InitDir;
+    int Flags = 0;
+    QString Filter;      // "descrizione|modello|descrizione|modello", modelli separated by ";"
+    int FilterIndex = 1; // 1-based; updated with the user's choice
+    QString FileName;    // offered name; afterwards the full path chosen
+    QString FileTitle;   // afterwards the chosen file's name without folder
+    QString DialogTitle;
+
+    // Each returns true when the user confirmed. A cancel throws
+    // ErroreDialogo{ErroreAnnullato} when CancelError is on and returns false
+    // otherwise, leaving FileName and FileTitle as they were.
+    bool ShowSave();
+    bool ShowOpen();
+    bool ShowPrinter();
+
+    // The printer chosen by ShowPrinter (created on first use).
+    QPrinter &Stampante();
+
+    // nullptr: the real dialogs again.
+    void ImpostaRisponditore(RisponditoreDialogo risponditore);
+
+    // Filter in the "desc|pattern|..." form to the file dialog's name filters.
+    static QStringList FiltriQt(const QString &filter);
+    // Puts a request into a real file dialog (non-native, so that it also
+    // runs on the offscreen platform).
+    static void Configura(QFileDialog &dialogo, const RichiestaDialogo &richiesta);
+
+private:
+    RichiestaDialogo Richiesta(TipoDialogo tipo) const;
+    RispostaDialogo Esegui(const RichiestaDialogo &richiesta);
+    bool Concludi(const RispostaDialogo &risposta);
+    bool MostraFile(TipoDialogo tipo);
+
+    QWidget *m_genitore;
+    RisponditoreDialogo m_risponditore;
+    std::unique_ptr<QPrinter> m_stampante;
+};
+
+} // namespace Brivona

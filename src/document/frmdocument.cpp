@@ -1,0 +1,424 @@
+#include "document/frmdocument.h"
+
+#include "document/dialogocomune.h"
+#include "document/filespettro.h"
+#include "document/frmhelp.h"
+#include "document/grafico.h"
+#include "document/grigliavalori.h"
+#include "document/mostraspettro.h"
+#include "document/periodo.h"
+#include "document/tastiera.h"
+#include "engine/griglia.h"
+#include "engine/validazione.h"
+#include "numtext/fonteregionale.h"
+#include "numtext/formato.h"
+#include "numtext/generale.h"
+#include "numtext/messaggi.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <cmath>
+
+namespace Brivona {
+
+int TwipsInPixel(int twips, double puntiPerPollice) noexcept {
+    return int(std::lround(double(twips) * puntiPerPollice / 1440.0));
+}
+
+std::optional<double> LetturaRegionale(const QString &testo) {
+    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
+    QString t = testo.trimmed();
+    if (!separatori.migliaia.isNull())
+        t.remove(separatori.migliaia);
+    // A grouping character that is a no-break space is typed as a plain one too.
+    if (separatori.migliaia.isSpace())
+        t.remove(QLatin1Char(' '));
+    if (separatori.decimale != QLatin1Char('.'))
+        t.replace(separatori.decimale, QLatin1Char('.'));
+    if (t.isEmpty())
+        return std::nullopt;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double valore = c.toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return valore;
+}
+
+namespace {
+
+QPixmap Freccia(double rapporto) {
+    QPixmap pixmap(QSize(16, 16) * rapporto);
+    pixmap.setDevicePixelRatio(rapporto);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    QPainterPath freccia;
+    freccia.moveTo(1, 6);
+    freccia.lineTo(9, 6);
+    freccia.lineTo(9, 2);
+    freccia.lineTo(15, 8);
+    freccia.lineTo(9, 14);
+    freccia.lineTo(9, 10);
+    freccia.lineTo(1, 10);
+    freccia.closeSubpath();
+    p.drawPath(freccia);
+    return pixmap;
+}
+
+QString Nome(const char *base, int indice) {
+    return QString::fromLatin1(base) + QLatin1Char('(') + QString::number(indice) + QLatin1Char(')');
+}
+
+} // namespace
+
+frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmDocument"));
+    setWindowTitle(QStringLiteral("Document"));
+    if (dialogo) {
+        m_dialogo = dialogo;
+    } else {
+        m_dialogoProprio = std::make_unique<DialogoComune>(this);
+        m_dialogo = m_dialogoProprio.get();
+    }
+    // A window opened before the separator check (on its own, in a test)
+    // reads and types numbers with the regional characters all the same.
+    StatoGenerale &generale = Generale();
+    if (generale.SeparatoreDecimale.isNull()) {
+        const SeparatoriRegionali separatori = FonteRegionale::Correnti();
+        generale.SeparatoreDecimale = separatori.decimale;
+        generale.SeparatoreMigliaia = separatori.migliaia;
+    }
+    const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (schermo)
+        m_dpi = schermo->logicalDotsPerInch();
+
+    CreaControlli();
+    ImpostaOrdine();
+    setFixedSize(DimensioneProgetto());
+    m_anteprima = new AnteprimaTasti(this);
+
+    // Load handler.
+    m_txtQ->setText(TestoGenerale(1.5));
+    m_optSuolo[0]->setChecked(true);
+    m_grid1->move(m_graph1->x(), m_grid1->y());
+    m_grid1->hide();
+    m_stato.T = 0.3f;
+    m_txtT[0]->setText(TestoGenerale(m_stato.T));
+    m_aggiornaAttivo = true;
+    Calcola();
+}
+
+frmDocument::~frmDocument() = default;
+
+QSize frmDocument::DimensioneProgetto() const {
+    return {TwipsInPixel(LarghezzaDocumentoTwips, m_dpi), TwipsInPixel(AltezzaDocumentoTwips, m_dpi)};
+}
+
+QRect frmDocument::Rettangolo(int x, int y, int larghezza, int altezza) const {
+    return {TwipsInPixel(x, m_dpi), TwipsInPixel(y, m_dpi), TwipsInPixel(larghezza, m_dpi),
+            TwipsInPixel(altezza, m_dpi)};
+}
+
+void frmDocument::CreaControlli() {
+    const auto etichetta = [](QWidget *genitore, const QString &nome, const QString &testo, QRect dove) {
+        auto *label = new QLabel(testo, genitore);
+        label->setObjectName(nome);
+        label->setGeometry(dove);
+        return label;
+    };
+    const auto casella = [this](const QString &nome, const QString &accessibile, QRect dove) {
+        auto *riga = new QLineEdit(this);
+        riga->setObjectName(nome);
+        riga->setAccessibleName(accessibile);
+        riga->setGeometry(dove);
+        return riga;
+    };
+    const auto pulsante = [this](const QString &nome, const QString &testo, QRect dove) {
+        auto *bottone = new QPushButton(testo, this);
+        bottone->setObjectName(nome);
+        bottone->setGeometry(dove);
+        return bottone;
+    };
+
+    m_rtfText = new QTextEdit(this);
+    m_rtfText->setObjectName(QStringLiteral("rtfText"));
+    m_rtfText->setGeometry(Rettangolo(0, 0, 1200, 600));
+    m_rtfText->hide();
+
+    // Title line across the top.
+    m_label6 = etichetta(this, Nome("Label6", 0), QStringLiteral("Title :"), Rettangolo(120, 150, 660, 285));
+    m_txtTitolo =
+        casella(QStringLiteral("txtTitolo"), QStringLiteral("Titolo"), Rettangolo(780, 105, 10875, 330));
+    m_txtTitolo->setMaxLength(80);
+    QPalette grigio = m_txtTitolo->palette();
+    grigio.setColor(QPalette::Base, grigio.color(QPalette::Button));
+    m_txtTitolo->setPalette(grigio);
+
+    // Seismic zone.
+    m_fraZona = new QGroupBox(QStringLiteral("Zona Sismica"), this);
+    m_fraZona->setObjectName(QStringLiteral("FraZona"));
+    m_fraZona->setGeometry(Rettangolo(120, 540, 3060, 1560));
+    const std::array<const char *, 4> zone = {"1 ag=0,35g", "2 ag=0,25g", "3 ag=0,15g", "4 ag=0,05g"};
+    for (int i = 0; i < 4; ++i) {
+        m_optZona[i] = new QRadioButton(QString::fromUtf8(zone[i]), m_fraZona);
+        m_optZona[i]->setObjectName(Nome("OptZona", i));
+        m_optZona[i]->setGeometry(Rettangolo(180, 300 + i * 300, 2700, 285));
+    }
+    m_optZona[0]->setChecked(true);
+
+    // Soil category with its parameters.
+    m_fraSuolo = new QGroupBox(QStringLiteral("Categoria Suolo"), this);
+    m_fraSuolo->setObjectName(QStringLiteral("FraSuolo"));
+    m_fraSuolo->setGeometry(Rettangolo(120, 2220, 3060, 1680));
+    const std::array<const char *, 3> suoli = {"A", "B,C,E", "D"};
+    for (int i = 0; i < 3; ++i) {
+        m_optSuolo[i] = new QRadioButton(QString::fromUtf8(suoli[i]), m_fraSuolo);
+        m_optSuolo[i]->setObjectName(Nome("OptSuolo", i));
+        m_optSuolo[i]->setGeometry(Rettangolo(180, 300 + i * 360, 1100, 285));
+        connect(m_optSuolo[i], &QRadioButton::toggled, this, [this, i](bool scelto) {
+            if (scelto)
+                OptSuolo_Click(i);
+        });
+    }
+    const std::array<const char *, 4> parametri = {"S  =", "TB=", "TC=", "TD="};
+    const std::array<const char *, 4> descrizioni = {"S", "TB", "TC", "TD"};
+    for (int i = 0; i < 4; ++i) {
+        m_lblST[i] = etichetta(m_fraSuolo, Nome("LblST", i), QString::fromUtf8(parametri[i]),
+                               Rettangolo(1380, 300 + i * 330, 480, 285));
+        m_lblSTBCD[i] = etichetta(m_fraSuolo, Nome("LblSTBCD", i), QStringLiteral("-"),
+                                  Rettangolo(1900, 300 + i * 330, 600, 285));
+        m_lblSTBCD[i]->setAccessibleDescription(QString::fromUtf8(descrizioni[i]));
+        m_lblSTBCD[i]->adjustSize();
+    }
+
+    // Structure factor, interval count, calculation.
+    m_label1 = etichetta(this, QStringLiteral("Label1"), QStringLiteral("Fattore di struttura q"),
+                         Rettangolo(120, 4065, 2040, 285));
+    m_txtQ = casella(QStringLiteral("TxtQ"), QStringLiteral("Fattore di struttura q"),
+                     Rettangolo(2220, 4020, 960, 330));
+    m_txtQ->setAlignment(Qt::AlignCenter);
+    m_label2 = etichetta(this, QStringLiteral("Label2"), QStringLiteral("n° punti diagramma"),
+                         Rettangolo(120, 4485, 2040, 285));
+    m_txtNpunti = casella(QStringLiteral("txtNpunti"), QStringLiteral("Numero di intervalli"),
+                          Rettangolo(2220, 4440, 960, 330));
+    m_txtNpunti->setAlignment(Qt::AlignCenter);
+    m_txtNpunti->setText(QStringLiteral("20"));
+    m_cmdCalcola =
+        pulsante(QStringLiteral("cmdCalcola"), QStringLiteral("Calcola"), Rettangolo(120, 4920, 3060, 420));
+
+    // Period, frequency and circular frequency, then Sd.
+    const std::array<const char *, 3> simboli = {"T", "f", "\u03C9"};
+    const std::array<const char *, 3> unita = {"s", "Hz", "rad/s"};
+    const std::array<const char *, 3> accessibili = {"Periodo T [s]", "Frequenza f [Hz]",
+                                                     "Pulsazione \u03C9 [rad/s]"};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 5520 + i * 420;
+        m_label1N[i] = etichetta(this, Nome("Label1N", i), QString::fromUtf8(simboli[i]),
+                                 Rettangolo(120, y + 45, 300, 285));
+        m_txtT[i] =
+            casella(Nome("txtT", i), QString::fromUtf8(accessibili[i]), Rettangolo(480, y, 1500, 330));
+        m_label3N[i] = etichetta(this, Nome("Label3N", i), QString::fromUtf8(unita[i]),
+                                 Rettangolo(2040, y + 45, 720, 285));
+        connect(m_txtT[i], &QLineEdit::textChanged, this, [this, i] { txtT_Change(i); });
+    }
+    m_picture1 = new QLabel(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setGeometry(TwipsInPixel(120, m_dpi), TwipsInPixel(6870, m_dpi), 16, 16);
+    m_picture1->setPixmap(Freccia(devicePixelRatioF()));
+    const int ySd = 6810;
+    m_label15[0] =
+        etichetta(this, Nome("Label15", 0), QStringLiteral("S"), Rettangolo(420, ySd + 45, 180, 285));
+    m_label16 =
+        etichetta(this, QStringLiteral("Label16"), QStringLiteral("d"), Rettangolo(570, ySd + 120, 180, 285));
+    QFont pedice = m_label16->font();
+    pedice.setPointSizeF(pedice.pointSizeF() * 0.75);
+    m_label16->setFont(pedice);
+    m_txtSd = casella(QStringLiteral("txtSd"), QStringLiteral("Sd [g]"), Rettangolo(780, ySd, 1200, 330));
+    m_txtSd->setReadOnly(true);
+    m_txtSd->setText(QStringLiteral("0"));
+    m_label15[1] =
+        etichetta(this, Nome("Label15", 1), QStringLiteral("x"), Rettangolo(2040, ySd + 45, 180, 285));
+    m_label15[2] =
+        etichetta(this, Nome("Label15", 2), QStringLiteral("g"), Rettangolo(2220, ySd + 45, 180, 285));
+
+    // Chart, table over it, and the row of buttons under its lower left corner.
+    m_graph1 = new Grafico(this);
+    m_graph1->setGeometry(Rettangolo(3300, 540, 7935, 5655));
+    m_grid1 = new Griglia(this);
+    m_grid1->setGeometry(Rettangolo(3300, 540, 6855, 5055));
+    m_cmdValori =
+        pulsante(QStringLiteral("cmdValori"), QStringLiteral("Valori"), Rettangolo(3300, 6330, 1320, 420));
+    m_cmdFile =
+        pulsante(QStringLiteral("cmdFile"), QStringLiteral("Scrive File"), Rettangolo(4740, 6330, 1560, 420));
+    m_cmdFormule =
+        pulsante(QStringLiteral("cmdFormule"), QStringLiteral("Formule"), Rettangolo(6420, 6330, 1320, 420));
+
+    for (QLineEdit *riga : {m_txtQ, m_txtNpunti, m_txtT[0], m_txtT[1], m_txtT[2]})
+        new SelezioneAlFuoco(riga);
+
+    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
+    connect(m_cmdValori, &QPushButton::clicked, this, &frmDocument::cmdValori_Click);
+    connect(m_cmdFile, &QPushButton::clicked, this, &frmDocument::cmdFile_Click);
+    connect(m_cmdFormule, &QPushButton::clicked, this, &frmDocument::cmdFormule_Click);
+}
+
+void frmDocument::ImpostaOrdine() {
+    QWidget *const ordine[] = {
+        m_rtfText,    m_fraZona,     m_optZona[0],  m_optZona[1],  m_optZona[2],  m_optZona[3], m_cmdCalcola,
+        m_fraSuolo,   m_optSuolo[0], m_optSuolo[1], m_optSuolo[2], m_lblST[0],    m_lblST[1],   m_lblST[2],
+        m_lblST[3],   m_lblSTBCD[0], m_lblSTBCD[1], m_lblSTBCD[2], m_lblSTBCD[3], m_label1,     m_txtQ,
+        m_graph1,     m_grid1,       m_cmdValori,   m_picture1,    m_txtT[0],     m_txtSd,      m_txtNpunti,
+        m_label1N[0], m_label3N[0],  m_label15[0],  m_label16,     m_label2,      m_cmdFile,    m_cmdFormule,
+        m_txtTitolo,  m_label6,      m_label15[2],  m_label15[1],  m_txtT[1],     m_label1N[1], m_label3N[1],
+        m_txtT[2],    m_label1N[2],  m_label3N[2],
+    };
+    QWidget *precedente = nullptr;
+    int indice = 0;
+    for (QWidget *controllo : ordine) {
+        ImpostaTabIndex(controllo, indice++);
+        // The Tab key follows the same order.
+        if (controllo->focusPolicy() & Qt::TabFocus) {
+            if (precedente)
+                setTabOrder(precedente, controllo);
+            precedente = controllo;
+        }
+    }
+}
+
+QTextEdit *frmDocument::rtfText() const {
+    return m_rtfText;
+}
+
+void frmDocument::OptSuolo_Click(int indice) {
+    ParametriSuolo(m_stato, indice + 1);
+    const std::array<float, 4> valori = {m_stato.S, m_stato.TB, m_stato.TC, m_stato.TD};
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+        m_lblSTBCD[i]->setText(TestoGenerale(valori[i]));
+        m_lblSTBCD[i]->adjustSize();
+    }
+}
+
+void frmDocument::Rifiuta(QLineEdit *casella, const char *messaggio) {
+    MessaggiCorrenti().Mostra(
+        {QString::fromUtf8(TitoloApplicazione), QString::fromUtf8(messaggio), IconaMessaggio::Avviso});
+    casella->setFocus(Qt::OtherFocusReason);
+    SelezionaTesto(casella);
+}
+
+bool frmDocument::LeggeForm() {
+    // Read into a candidate and commit only accepted inputs: a refusal leaves
+    // the state exactly as it was.
+    std::int16_t zona = m_stato.Zona;
+    for (int i = 0; i < 4; ++i) {
+        if (m_optZona[i]->isChecked()) {
+            zona = std::int16_t(i + 1);
+            break;
+        }
+    }
+    std::int16_t suolo = m_stato.Suolo;
+    for (int i = 0; i < 3; ++i) {
+        if (m_optSuolo[i]->isChecked()) {
+            suolo = std::int16_t(i + 1);
+            break;
+        }
+    }
+    const auto q = static_cast<float>(ValoreNumerico(m_txtQ->text()));
+    if (!FattoreQValido(q)) {
+        Rifiuta(m_txtQ, MsgFattoreQ);
+        return false;
+    }
+    const std::optional<double> intervalli = LetturaRegionale(m_txtNpunti->text());
+    const std::optional<std::int16_t> numPunti =
+        intervalli ? NumPuntiDaIntervalli(*intervalli) : std::nullopt;
+    if (!numPunti) {
+        Rifiuta(m_txtNpunti, MsgIntervalli);
+        return false;
+    }
+    const auto T = static_cast<float>(ValoreNumerico(m_txtT[0]->text()));
+
+    m_stato.Zona = zona;
+    m_stato.Suolo = suolo;
+    m_stato.q = q;
+    AccelerazioneZona(m_stato, zona);
+    m_stato.NumPunti = *numPunti;
+    if (std::isfinite(T))
+        m_stato.T = T;
+    return true;
+}
+
+bool frmDocument::Calcola() {
+    if (!LeggeForm())
+        return false;
+    CalcolaSpettro(m_stato);
+    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, *m_grid1, *m_graph1);
+    txtT_Change(0);
+    return true;
+}
+
+void frmDocument::txtT_Change(int indice) {
+    if (!m_aggiornaAttivo)
+        return;
+    m_aggiornaAttivo = false;
+    AggiornaTxtT(std::int16_t(indice));
+    if (FattoreQValido(m_stato.q))
+        m_txtSd->setText(FormatoCifre(3, static_cast<double>(SpettroSd(m_stato, m_stato.T))));
+    m_aggiornaAttivo = true;
+}
+
+void frmDocument::AggiornaTxtT(std::int16_t indice) {
+    if (indice < 0 || indice > 2)
+        return;
+    const TestiPeriodo testi = CalcolaTestiPeriodo(m_stato, indice, ValoreNumerico(m_txtT[indice]->text()));
+    if (!testi.accettato)
+        return;
+    m_stato.T = testi.T;
+    // The box being typed in keeps the user's text.
+    if (indice != CasellaPeriodo)
+        m_txtT[CasellaPeriodo]->setText(testi.t);
+    if (indice != CasellaFrequenza)
+        m_txtT[CasellaFrequenza]->setText(testi.f);
+    if (indice != CasellaPulsazione)
+        m_txtT[CasellaPulsazione]->setText(testi.w);
+    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, *m_grid1, *m_graph1);
+}
+
+void frmDocument::cmdValori_Click() {
+    m_graph1->setVisible(m_graph1->isHidden());
+    m_grid1->setVisible(m_grid1->isHidden());
+    m_cmdValori->setText(!m_grid1->isHidden() ? QStringLiteral("Grafico") : QStringLiteral("Valori"));
+}
+
+void frmDocument::cmdFormule_Click() {
+    frmHelp::Mostra();
+}
+
+void frmDocument::cmdFile_Click() {
+    if (!Calcola())
+        return;
+    m_intestazioneFile = IntestazioneDescrittiva(m_stato);
+    SalvaConDialogo(QStringLiteral("Brivona"), m_intestazioneFile, QStringLiteral("txt"), *m_dialogo, *this,
+                    QString());
+}
+
+void frmDocument::FileLeggeScrive(QByteArray &file, QChar direzione) {
+    if (direzione == QLatin1Char('S'))
+        file = TestoFileSpettro(m_intestazioneFile, m_stato);
+}
+
+void frmDocument::ImpostaCaption(const QString &caption) {
+    setWindowTitle(caption);
+}
+
+} // namespace Brivona

@@ -1,0 +1,128 @@
+// frmDocument: the document window with every input and output of one
+// spectrum, and its calculation cycle.
+#pragma once
+
+#include "document/salvacondialogo.h"
+#include "engine/spettro.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+
+namespace Brivona {
+
+class AnteprimaTasti;
+class DialogoComune;
+class Grafico;
+class Griglia;
+
+// The window's own design size, 11775 x 7950 twips.
+inline constexpr int LarghezzaDocumentoTwips = 11775;
+inline constexpr int AltezzaDocumentoTwips = 7950;
+
+// Pixels of a length in twips (1440 per inch) at a logical resolution.
+int TwipsInPixel(int twips, double puntiPerPollice) noexcept;
+
+// A number typed in the regional format, read the way the platform's own
+// locale-aware conversion reads it: blanks around it ignored, every regional
+// grouping character dropped, the regional decimal character as the point,
+// an optional sign and exponent. Anything else in the text, or no text at
+// all, reads as no number.
+std::optional<double> LetturaRegionale(const QString &testo);
+
+class frmDocument : public QWidget, public DocumentoSalvabile {
+    Q_OBJECT
+public:
+    // Runs the Load handler: the first curve is computed when the
+    // constructor returns. Without a dialog it owns one of its own.
+    explicit frmDocument(QWidget *parent = nullptr, DialogoComune *dialogo = nullptr);
+    ~frmDocument() override;
+
+    // Reads the window into this window's state. A refused q or interval
+    // count shows its message (title "Brivona", warning), leaves the state
+    // exactly as it was, puts the focus back into the box with its text
+    // selected and returns false.
+    bool LeggeForm();
+    // LeggeForm, the curve, the table and chart, the period boxes and Sd.
+    // false when the inputs were refused: nothing changed then.
+    bool Calcola();
+    // The period-box update for box i (0 period, 1 frequency, 2 circular
+    // frequency): a value that is not a finite positive number changes
+    // nothing.
+    void AggiornaTxtT(std::int16_t indice);
+
+    QTextEdit *rtfText() const;
+    const StatoSpettro &Stato() const noexcept { return m_stato; }
+    QString IntestazioneFile() const { return m_intestazioneFile; }
+    bool AggiornaAttivo() const noexcept { return m_aggiornaAttivo; }
+    DialogoComune &Dialogo() const noexcept { return *m_dialogo; }
+
+    Grafico *Graph1() const noexcept { return m_graph1; }
+    Griglia *Grid1() const noexcept { return m_grid1; }
+
+    // Writes the spectrum file into the buffer (direction 'S').
+    void FileLeggeScrive(QByteArray &file, QChar direzione) override;
+    void ImpostaCaption(const QString &caption) override;
+
+    // Design size in pixels at the screen's logical resolution.
+    QSize DimensioneProgetto() const;
+
+private:
+    void CreaControlli();
+    void ImpostaOrdine();
+    QRect Rettangolo(int x, int y, int larghezza, int altezza) const;
+    void Rifiuta(QLineEdit *casella, const char *messaggio);
+
+    void OptSuolo_Click(int indice);
+    void cmdValori_Click();
+    void cmdFormule_Click();
+    void cmdFile_Click();
+    void txtT_Change(int indice);
+
+    StatoSpettro m_stato;
+    bool m_aggiornaAttivo = false;
+    QString m_intestazioneFile;
+    std::unique_ptr<DialogoComune> m_dialogoProprio;
+    DialogoComune *m_dialogo = nullptr;
+    double m_dpi = 96.0;
+
+    QTextEdit *m_rtfText = nullptr;
+    QGroupBox *m_fraZona = nullptr;
+    std::array<QRadioButton *, 4> m_optZona{};
+    QGroupBox *m_fraSuolo = nullptr;
+    std::array<QRadioButton *, 3> m_optSuolo{};
+    std::array<QLabel *, 4> m_lblST{};
+    std::array<QLabel *, 4> m_lblSTBCD{};
+    QLabel *m_label1 = nullptr;
+    QLineEdit *m_txtQ = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLineEdit *m_txtNpunti = nullptr;
+    QPushButton *m_cmdCalcola = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLineEdit *m_txtTitolo = nullptr;
+    std::array<QLabel *, 3> m_label1N{};
+    std::array<QLineEdit *, 3> m_txtT{};
+    std::array<QLabel *, 3> m_label3N{};
+    QLabel *m_picture1 = nullptr;
+    std::array<QLabel *, 3> m_label15{};
+    QLabel *m_label16 = nullptr;
+    QLineEdit *m_txtSd = nullptr;
+    QPushButton *m_cmdValori = nullptr;
+    QPushButton *m_cmdFile = nullptr;
+    QPushButton *m_cmdFormule = nullptr;
+    Grafico *m_graph1 = nullptr;
+    Griglia *m_grid1 = nullptr;
+    AnteprimaTasti *m_anteprima = nullptr;
+};
+
+} // namespace Brivona
