@@ -55,6 +55,7 @@ private slots:
     void invarianti();
     void ultimoPeriodo_data();
     void ultimoPeriodo();
+    void curvaGrande();
     void ricalcoloNonAccumula();
     void conteggioRifiutato_data();
     void conteggioRifiutato();
@@ -203,6 +204,19 @@ void TestGriglia::ultimoPeriodo() {
     CalcolaSpettro(stato);
     COMPARE_BITS(stato.vT.back(), ultimo);
     COMPARE_BITS(stato.vSd.back(), SpettroSd(stato, ultimo));
+}
+
+void TestGriglia::curvaGrande() {
+    // 32763 intervals, soil "B,C,E", q 5.5: point 1142 is a period on the
+    // falling branch 1 whose seventh digit changes if the compiler fuses a
+    // multiply and an add.
+    StatoSpettro stato = statoPer(2, 5.5f);
+    stato.NumPunti = 32764;
+    CalcolaSpettro(stato);
+    QCOMPARE(int(stato.NumPunti), 32767);
+    COMPARE_BITS(stato.vT[1141], 0.139303476f);
+    COMPARE_BITS(stato.vSd[1141], 0.215880841f);
+    QCOMPARE(testo7(stato.vSd[1141]), QByteArray("0.2158808"));
 }
 
 void TestGriglia::ricalcoloNonAccumula() {

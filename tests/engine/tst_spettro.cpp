@@ -221,6 +221,10 @@ void TestSpettro::spettroSd_data() {
     // T*T in single gives 0.1111094.
     QTest::newRow("branch 4 T*T double")
         << 1 << 1 << 1.0f << 2.51f << QByteArray("0.1111093") << 0.111109346f;
+    // (T/TB)*(2.5/q - 1) + 1 fused into one multiply-add gives 0.2158809: a
+    // period of the 32763-interval grid.
+    QTest::newRow("branch 1 no fused multiply-add")
+        << 1 << 2 << 5.5f << 0.139303476f << QByteArray("0.2158808") << 0.215880841f;
 }
 
 void TestSpettro::spettroSd() {
