@@ -3,6 +3,7 @@
 #include "numtext/fonteregionale.h"
 
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QPen>
 #include <QResizeEvent>
@@ -116,7 +117,7 @@ namespace {
 constexpr std::array<int, 5> NumeriSerie{1, 3, 5, 7, 9};
 
 // A round axis from lo to hi: steps of 1, 2, 2.5 or 5 times a power of ten,
-// about five to ten of them.
+// about four to eight of them.
 struct Scala {
     double minimo;
     double massimo;
@@ -131,7 +132,7 @@ Scala ScalaRotonda(double lo, double hi) {
     if (!(hi > lo)) {
         hi = lo + (lo == 0.0 ? 1.0 : std::abs(lo) * 0.1);
     }
-    const double grezzo = (hi - lo) / 6.0;
+    const double grezzo = (hi - lo) / 7.0;
     const double potenza = std::pow(10.0, std::floor(std::log10(grezzo)));
     double passo = potenza * 10.0;
     for (double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
@@ -176,7 +177,12 @@ Grafico::Grafico(QWidget *parent)
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->legend()->hide();
     m_chart->setBackgroundRoundness(0);
-    m_chart->setMargins(QMargins(6, 8, 14, 4));
+    m_chart->setMargins(QMargins(6, 10, 16, 6));
+    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+    m_chart->setBackgroundBrush(Qt::white);
+    m_chart->setBackgroundPen(Qt::NoPen);
+    setBackgroundBrush(Qt::white);
+    setFrameShape(QFrame::NoFrame);
     m_chart->setLocalizeNumbers(true);
 
     QFont titoli = font();
@@ -294,7 +300,8 @@ void Grafico::AggiornaAssi() {
         xMax = yMax = std::max(xMax, yMax);
     }
     const Scala sx = ScalaRotonda(xMin, xMax);
-    const Scala sy = ScalaRotonda(yMin, yMax);
+    // A little room above the highest point, so that its marker is not cut.
+    const Scala sy = ScalaRotonda(yMin, yMax + 0.04 * (yMax - yMin));
     m_chart->setLocale(LocaleNumeri());
     m_asseX->setRange(sx.minimo, sx.massimo);
     m_asseX->setTickCount(sx.tacche);
