@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Brivona {
 
@@ -33,11 +34,22 @@ QString TestoNonFinito(double valore, bool spazio) {
     return spazio ? QStringLiteral(" inf") : QStringLiteral("inf");
 }
 
-template <typename T> QString TestoGeneraleDi(T valore, QChar decimale, int cifre) {
-    if (!std::isfinite(valore))
-        return TestoNonFinito(static_cast<double>(valore), false);
-    if (valore == 0) // negative zero included
-        return QStringLiteral("0");
+void AggiungiNonFinito(Testo &testo, double valore) {
+    const QString nonFinito = TestoNonFinito(valore, false);
+    for (const QChar c : nonFinito)
+        testo.append(c.unicode());
+}
+
+// Appends the general text of the value to `testo`.
+template <typename T> void TestoGeneraleIn(Testo &testo, T valore, QChar decimale, int cifre) {
+    if (!std::isfinite(valore)) {
+        AggiungiNonFinito(testo, static_cast<double>(valore));
+        return;
+    }
+    if (valore == 0) { // negative zero included
+        testo.append(u'0');
+        return;
+    }
 
     // Correctly rounded (ties to even) on the exact binary value.
     char buffer[64];
@@ -62,7 +74,6 @@ template <typename T> QString TestoGeneraleDi(T valore, QChar decimale, int cifr
     while (n > 1 && mantissa[n - 1] == '0')
         --n;
 
-    Testo testo;
     if (negativo)
         testo.append(u'-');
     const char16_t punto = decimale.unicode();
@@ -94,6 +105,11 @@ template <typename T> QString TestoGeneraleDi(T valore, QChar decimale, int cifr
             testo.append(u'0');
         Aggiungi(testo, mantissa, mantissa + n);
     }
+}
+
+template <typename T> QString TestoGeneraleDi(T valore, QChar decimale, int cifre) {
+    Testo testo;
+    TestoGeneraleIn(testo, valore, decimale, cifre);
     return DaTesto(testo);
 }
 
@@ -299,9 +315,18 @@ template <typename T> QString FormatoDecimaliDi(std::int16_t cifre, T valore) {
 
     const bool negativo = valore < 0;
     const T x = std::fabs(valore);
-    const QString s = TestoGenerale(x, decimale);
-    const int p = static_cast<int>(s.indexOf(decimale)) + 1;
-    const int lunghezza = static_cast<int>(s.size());
+    // The sign's place is kept in front of the general text.
+    Testo s;
+    s.append(negativo ? u'-' : u' ');
+    TestoGeneraleIn(s, x, decimale, std::is_same_v<T, float> ? 7 : 15);
+    const int lunghezza = static_cast<int>(s.size()) - 1;
+    int p = 0;
+    for (int i = 1; i <= lunghezza; ++i) {
+        if (s[i] == decimale.unicode()) {
+            p = i;
+            break;
+        }
+    }
     int c = lunghezza;
     int d = lunghezza;
     if (p > 0) {
@@ -311,9 +336,7 @@ template <typename T> QString FormatoDecimaliDi(std::int16_t cifre, T valore) {
 
     QString risultato;
     if (c < cifre) {
-        risultato.reserve(lunghezza + 1);
-        risultato.append(negativo ? QLatin1Char('-') : QLatin1Char(' '));
-        risultato.append(s);
+        risultato = DaTesto(s);
     } else {
         Modello modello;
         modello.raggruppa = true;

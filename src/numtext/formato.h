@@ -15,7 +15,8 @@ namespace Brivona {
 // significant digits for a float, 15 for a double; trailing fraction zeros
 // dropped; no grouping; "0" before the separator below 1; "-" for negatives.
 // Exponent form ("1E+15", "1,5E-07") when the decimal exponent of the rounded
-// value is below -4 or at least the digit count.
+// value is below -4 or at least the digit count. Infinities and NaN give
+// "inf", "-inf" and "nan".
 QString TestoGenerale(float valore);
 QString TestoGenerale(double valore);
 QString TestoGenerale(int valore);
@@ -28,14 +29,20 @@ QString TestoGenerale(double valore, QChar decimale);
 // '#' (shown when not zero) placeholders: "#,##0", "#,##0.000", "#,##0.###",
 // "#,#", "#,#.#". Rounded to the last place shown, halves away from zero on
 // the exact binary value. A pattern with '.' keeps the decimal separator even
-// when no fraction digit is left ("12,").
+// when no fraction digit is left ("12,"). A ',' anywhere in the integer part
+// asks for grouping; other characters are not understood and are ignored.
+// Integer digits are shown only from the first '0' placeholder on: "#,#"
+// writes nothing for 0. A negative value gets "-" even when it rounds to zero
+// ("-0"). A null grouping character writes no grouping.
 QString FormatoModello(double valore, QStringView modello);
 QString FormatoModello(double valore, QStringView modello, SeparatoriRegionali separatori);
 
 // Base-10 logarithm; exactly -20 for any value below 1e-20.
 double Logaritmo10(double valore) noexcept;
 
-// count significant digits (count >= 1); " " before a non-negative result.
+// count significant digits (count >= 1; a smaller count is taken as giving
+// no decimals); " " before a non-negative result. Non-finite values give
+// " inf", "-inf", " nan".
 QString FormatoCifre(std::int16_t cifre, double valore);
 
 // At most count digits, the integer part never cut; the general text of the

@@ -48,13 +48,15 @@ double ValoreNumerico(double numero); // its regional text form, read back
 // A null variant is replaced by the empty text; otherwise its text is read.
 double ValoreNumerico(QVariant &valore);
 
-// The text without the character at the 1-based position (1 <= posizione <= length).
+// The text without the character at the 1-based position (1 <= posizione <=
+// length); a position outside the text leaves it unchanged.
 QString TogliCarattere(const QString &testo, int posizione);
 
 // Locale-independent reading of a leading number: blanks, tabs and line feeds
 // ignored anywhere; sign, digits, at most one ".", exponent with E or D; the
 // first other character ends it; 0 when nothing reads as a number. Overflow
-// gives +/-infinity.
+// gives +/-infinity, underflow 0; a zero result is always +0. Correctly
+// rounded, linear in the length of the text, never throws.
 double LetturaNumerica(QStringView testo) noexcept;
 
 } // namespace Brivona

@@ -1,0 +1,68 @@
+// One number turned into display text: the value table and the Sd box
+// (FormatoCifre with 3 digits), the period boxes (FormatoDecimali with 4),
+// the spectrum file (the general text of a float), and the typed-number reading.
+#include "numtext/fonteregionale.h"
+#include "numtext/formato.h"
+#include "numtext/generale.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLocale>
+
+#include <array>
+
+using namespace Brivona;
+
+namespace {
+
+// Ordinates and periods of the kind the program shows.
+constexpr std::array<float, 8> kValori = {0.5833333f, 0.07f,  1.8000001f, 12345.678f,
+                                          0.15f,      99.96f, 0.3f,       3.1415927f};
+
+void Italiano() {
+    FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+}
+
+void BM_FormatoCifre3(benchmark::State &state) {
+    Italiano();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        QString testo = FormatoCifre(3, static_cast<double>(kValori[i++ % kValori.size()]));
+        benchmark::DoNotOptimize(testo);
+    }
+}
+BENCHMARK(BM_FormatoCifre3);
+
+void BM_FormatoDecimali4(benchmark::State &state) {
+    Italiano();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        QString testo = FormatoDecimali(4, kValori[i++ % kValori.size()]);
+        benchmark::DoNotOptimize(testo);
+    }
+}
+BENCHMARK(BM_FormatoDecimali4);
+
+void BM_TestoGeneraleFloat(benchmark::State &state) {
+    Italiano();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        QString testo = TestoGenerale(kValori[i++ % kValori.size()]);
+        benchmark::DoNotOptimize(testo);
+    }
+}
+BENCHMARK(BM_TestoGeneraleFloat);
+
+void BM_ValoreNumerico(benchmark::State &state) {
+    Italiano();
+    Generale().SeparatoreDecimale = QLatin1Char(',');
+    Generale().SeparatoreMigliaia = QLatin1Char('.');
+    const QString testo = QStringLiteral("1.234,5678");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ValoreNumerico(testo));
+}
+BENCHMARK(BM_ValoreNumerico);
+
+} // namespace
+
+BENCHMARK_MAIN();
