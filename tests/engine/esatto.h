@@ -21,8 +21,8 @@ inline QByteArray testo9(float v) {
     return QByteArray(buf);
 }
 
-// "%.7g": seven significant digits, as the spectrum file and the figures
-// quoted for the spectrum are written.
+// "%.7g": seven significant digits, the way the spectrum file writes an
+// ordinate.
 inline QByteArray testo7(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
