@@ -175,6 +175,7 @@ void frmDocument::CreaControlli() {
         m_optZona[i] = new QRadioButton(QString::fromUtf8(zone[i]), m_fraZona);
         m_optZona[i]->setObjectName(Nome("OptZona", i));
         m_optZona[i]->setGeometry(Rettangolo(180, 300 + i * 300, 2700, 285));
+        m_optZona[i]->resize(m_optZona[i]->sizeHint().width(), m_optZona[i]->height());
     }
     m_optZona[0]->setChecked(true);
 
@@ -187,6 +188,8 @@ void frmDocument::CreaControlli() {
         m_optSuolo[i] = new QRadioButton(QString::fromUtf8(suoli[i]), m_fraSuolo);
         m_optSuolo[i]->setObjectName(Nome("OptSuolo", i));
         m_optSuolo[i]->setGeometry(Rettangolo(180, 300 + i * 360, 1100, 285));
+        // A click hits the button only on its circle and caption: no empty area.
+        m_optSuolo[i]->resize(m_optSuolo[i]->sizeHint().width(), m_optSuolo[i]->height());
         connect(m_optSuolo[i], &QRadioButton::toggled, this, [this, i](bool scelto) {
             if (scelto)
                 OptSuolo_Click(i);
@@ -381,7 +384,9 @@ void frmDocument::AggiornaTxtT(std::int16_t indice) {
     if (indice < 0 || indice > 2)
         return;
     const TestiPeriodo testi = CalcolaTestiPeriodo(m_stato, indice, ValoreNumerico(m_txtT[indice]->text()));
-    if (!testi.accettato)
+    // A period that is not a finite positive number is never stored, however
+    // it was derived (a denormal frequency gives an infinite period).
+    if (!testi.accettato || !(testi.T > 0.0f) || !std::isfinite(testi.T))
         return;
     m_stato.T = testi.T;
     // The box being typed in keeps the user's text.
