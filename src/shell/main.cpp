@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QTimer>
 #include <QTranslator>
 
@@ -15,20 +16,18 @@
 using namespace Brivona;
 
 int main(int argc, char *argv[]) {
-    // The browser window may load Qt WebEngine later; it needs shared
-    // contexts from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication applicazione(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brivona"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brivona"));
-    QApplication::setApplicationVersion(QStringLiteral(BRIVONA_VERSIONE));
-    QApplication::setOrganizationName(QStringLiteral("Brivona"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/brivona/brivona.svg")));
-
+    // The command line is read before the application exists, so that
+    // --help and --version work without a display.
+    QStringList argomenti;
+    for (int i = 0; i < argc; ++i) {
+        argomenti.append(QString::fromLocal8Bit(argv[i]));
+    }
     QCommandLineParser riga;
     riga.setApplicationDescription(QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU"));
-    riga.addHelpOption();
-    riga.addVersionOption();
+    const QCommandLineOption aiuto({QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("Show this help and quit."));
+    const QCommandLineOption versione({QStringLiteral("v"), QStringLiteral("version")},
+                                      QStringLiteral("Show the version and quit."));
     const QCommandLineOption fotografia(QStringLiteral("screenshot"),
                                         QStringLiteral("Start, wait for the first curve, save the main "
                                                        "window as a PNG picture in <file> and quit."),
@@ -38,15 +37,55 @@ int main(int argc, char *argv[]) {
                                                    "the chart."));
     const QCommandLineOption esci(QStringLiteral("quit-after-paint"),
                                   QStringLiteral("Quit as soon as the first curve has been painted."));
-    riga.addOption(fotografia);
-    riga.addOption(valori);
-    riga.addOption(esci);
-    riga.process(applicazione);
-
+    riga.addOptions({aiuto, versione, fotografia, valori, esci});
+    // Qt's own options (-platform, -style, ...) are left to the application.
+    riga.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!riga.parse(argomenti) && !riga.unknownOptionNames().isEmpty()) {
+        const QStringList sconosciute = riga.unknownOptionNames();
+        bool soloQt = true;
+        for (const QString &nome : sconosciute) {
+            soloQt = soloQt && QStringList{QStringLiteral("platform"),        QStringLiteral("style"),
+                                           QStringLiteral("display"),         QStringLiteral("geometry"),
+                                           QStringLiteral("qwindowgeometry"), QStringLiteral("reverse")}
+                                   .contains(nome);
+        }
+        if (!soloQt) {
+            std::fprintf(stderr, "brivona: %s\n", qUtf8Printable(riga.errorText()));
+            return 2;
+        }
+    }
+    if (riga.isSet(aiuto)) {
+        std::fputs("Usage: brivona [options]\n"
+                   "Ordinanza 3274 - Spettro di progetto SLU\n\n"
+                   "Options:\n"
+                   "  -h, --help               Show this help and quit.\n"
+                   "  -v, --version            Show the version and quit.\n"
+                   "  --screenshot <file>      Start, wait for the first curve, save the main\n"
+                   "                           window as a PNG picture in <file> and quit.\n"
+                   "  --values                 With --screenshot: show the value table instead\n"
+                   "                           of the chart.\n"
+                   "  --quit-after-paint       Quit as soon as the first curve has been painted.\n",
+                   stdout);
+        return 0;
+    }
+    if (riga.isSet(versione)) {
+        std::fputs("brivona " BRIVONA_VERSIONE "\n", stdout);
+        return 0;
+    }
     OpzioniAvvio opzioni;
     opzioni.fotografia = riga.value(fotografia);
     opzioni.vistaValori = riga.isSet(valori);
     opzioni.esciDopoGrafico = riga.isSet(esci);
+
+    // The browser window may load Qt WebEngine later; it needs shared
+    // contexts from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication applicazione(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brivona"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Brivona"));
+    QApplication::setApplicationVersion(QStringLiteral(BRIVONA_VERSIONE));
+    QApplication::setOrganizationName(QStringLiteral("Brivona"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/brivona/brivona.svg")));
 
     QTranslator traduttore;
     CaricaTraduzioniQt(applicazione, traduttore);
