@@ -7,6 +7,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace Brivona {
 
@@ -18,22 +20,59 @@ namespace {
 // at least one blank always parts the two.
 constexpr qsizetype ZonaStampa = 14;
 
-void AggiungiRiga(QByteArray &testo, QLatin1StringView primo, QLatin1StringView secondo) {
-    const qsizetype larghezza = (primo.size() / ZonaStampa + 1) * ZonaStampa;
-    testo.append(primo.data(), primo.size());
-    testo.append(larghezza - primo.size(), ' ');
-    testo.append(secondo.data(), secondo.size());
-    testo.append("\r\n", 2);
-}
+// Lines 2 onwards are print lines of two items: the first item is filled with
+// blanks to the end of its 14-character print zone, so the second starts at
+// column 15. An item that fills its zone moves on to the next boundary, so
+// at least one blank always parts the two. Items are ASCII (number texts,
+// column titles) and go in as bytes.
+class Righe {
+public:
+    explicit Righe(QByteArray &testo) : m_testo(testo) {}
 
-void AggiungiNumeri(QByteArray &testo, float periodo, float ordinata) {
-    // The explicit "." holds whatever decimal character the regional settings
-    // use (a comma, or one that is neither comma nor dot): the file is read
-    // back as numbers with a dot.
-    const QByteArray primo = TestoGenerale(periodo, QLatin1Char('.')).toLatin1();
-    const QByteArray secondo = TestoGenerale(ordinata, QLatin1Char('.')).toLatin1();
-    AggiungiRiga(testo, QLatin1StringView(primo), QLatin1StringView(secondo));
-}
+    void Aggiungi(QStringView primo, QStringView secondo) {
+        const qsizetype larghezza = (primo.size() / ZonaStampa + 1) * ZonaStampa;
+        const qsizetype riga = larghezza + secondo.size() + 2;
+        const qsizetype usati = m_testo.size();
+        m_testo.resize(usati + riga);
+        char *p = m_testo.data() + usati;
+        p = Copia(p, primo);
+        p = std::fill_n(p, larghezza - primo.size(), ' ');
+        p = Copia(p, secondo);
+        *p++ = '\r';
+        *p = '\n';
+    }
+
+private:
+    static char *Copia(char *p, QStringView voce) {
+        for (const QChar c : voce) {
+            *p++ = static_cast<char>(c.unicode());
+        }
+        return p;
+    }
+
+    QByteArray &m_testo;
+};
+
+// The number text of a data column. The explicit "." holds whatever decimal
+// character the regional settings use (a comma, or one that is neither comma
+// nor dot): the file is read back as numbers with a dot. Long runs of equal
+// values (the lower bound, the plateau) reuse the text of the previous one.
+class ColonnaNumeri {
+public:
+    QStringView Testo(float valore) {
+        if (!m_pieno || std::bit_cast<std::uint32_t>(valore) != std::bit_cast<std::uint32_t>(m_valore)) {
+            m_testo = TestoGenerale(valore, QLatin1Char('.'));
+            m_valore = valore;
+            m_pieno = true;
+        }
+        return m_testo;
+    }
+
+private:
+    QString m_testo;
+    float m_valore = 0.0f;
+    bool m_pieno = false;
+};
 
 EsitoScrittura Fallita(const QString &errore) {
     return EsitoScrittura{false, errore};
@@ -111,9 +150,13 @@ QByteArray TestoFileSpettro(const QString &intestazione, const StatoSpettro &sta
     testo.reserve(intestazione.size() * 3 + 32 + punti * 32);
     testo.append(intestazione.toUtf8());
     testo.append("\r\n", 2);
-    AggiungiRiga(testo, QLatin1StringView("Periodo"), QLatin1StringView("Sd"));
+    Righe righe(testo);
+    righe.Aggiungi(u"Periodo", u"Sd");
+    ColonnaNumeri periodi;
+    ColonnaNumeri ordinate;
     for (qsizetype i = 0; i < punti; ++i) {
-        AggiungiNumeri(testo, stato.vT[static_cast<std::size_t>(i)], stato.vSd[static_cast<std::size_t>(i)]);
+        const auto k = static_cast<std::size_t>(i);
+        righe.Aggiungi(periodi.Testo(stato.vT[k]), ordinate.Testo(stato.vSd[k]));
     }
     return testo;
 }
