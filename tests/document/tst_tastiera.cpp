@@ -154,8 +154,8 @@ private slots:
                                         << "h";
         QTest::newRow("highest index: no wrap-around") << "h"
                                                        << "h";
-        QTest::newRow("control without index") << "x"
-                                               << "a";
+        QTest::newRow("control without index: nothing") << "x"
+                                                        << "x";
     }
     void invio() {
         QFETCH(QString, da);
