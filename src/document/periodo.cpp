@@ -39,7 +39,7 @@ TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double v
         }
         case CasellaFrequenza: {
             const float T = 1.0f / v;
-            if (T > 0.0f) {
+            if (T > 0.0f && std::isfinite(T)) {
                 testi.T = T;
                 testi.t = FormT(T);
                 testi.w = FormT(DuePiGreco * static_cast<double>(v));

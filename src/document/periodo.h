@@ -30,7 +30,7 @@ struct TestiPeriodo {
 // The update after `valore` is entered in box `indice`. The value is taken in
 // single precision, as the box's reading is stored. Accepted when it is
 // positive and finite and so are the period and frequency derived from it
-// (a denormal period would give an infinite frequency). Then:
+// (a denormal period gives an infinite frequency, and the other way round). Then:
 //   period:     f = 1/T single;  w = (2 pi) f double
 //   frequency:  T = 1/f single;  w = (2 pi) f double
 //   circular:   f = w / (2 pi) double;  T = 1/f rounded to single

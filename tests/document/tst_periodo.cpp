@@ -130,8 +130,10 @@ void TestPeriodo::ignorato_data() {
         QTest::newRow(casella + " beyond single range") << indice << 1e39;
         QTest::newRow(casella + " zero in single") << indice << 1e-50;
     }
-    // A denormal period has no finite frequency.
+    // A denormal period has no finite frequency, a denormal frequency no
+    // finite period.
     QTest::newRow("0 denormal") << 0 << 1e-39;
+    QTest::newRow("1 denormal") << 1 << 1e-45;
     QTest::newRow("no such box") << 3 << 2.0;
 }
 
