@@ -9,12 +9,14 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -23,7 +25,10 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+#include <QApplication>
+
 #include <array>
+#include <optional>
 
 namespace Brivona {
 
@@ -121,6 +126,39 @@ constexpr std::array<PulsanteBarra, 7> kPulsanti = {{
     {"Help What's This", 1041, QStyle::SP_TitleBarContextHelpButton, "help-whatsthis"},
 }};
 
+// A toolbar picture looked up in the icon theme only when it is first drawn:
+// the toolbar starts hidden, and the theme lookup would cost more than the
+// rest of the main window's creation.
+class IconaPigra final : public QIconEngine {
+public:
+    IconaPigra(QString tema, QStyle::StandardPixmap figura) : m_tema(std::move(tema)), m_figura(figura) {}
+    void paint(QPainter *pittore, const QRect &rettangolo, QIcon::Mode modo, QIcon::State stato) override {
+        Icona().paint(pittore, rettangolo, Qt::AlignCenter, modo, stato);
+    }
+    QPixmap pixmap(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override {
+        return Icona().pixmap(dimensione, modo, stato);
+    }
+    QSize actualSize(const QSize &dimensione, QIcon::Mode modo, QIcon::State stato) override {
+        // The buttons ask for their size while the toolbar is built: answer
+        // without the lookup until a picture has been drawn.
+        return m_icona ? m_icona->actualSize(dimensione, modo, stato) : dimensione;
+    }
+    QIconEngine *clone() const override { return new IconaPigra(m_tema, m_figura); }
+    QString key() const override { return QStringLiteral("IconaPigra"); }
+
+private:
+    const QIcon &Icona() {
+        if (!m_icona) {
+            m_icona = QIcon::fromTheme(m_tema, QApplication::style()->standardIcon(m_figura));
+        }
+        return *m_icona;
+    }
+
+    QString m_tema;
+    QStyle::StandardPixmap m_figura;
+    std::optional<QIcon> m_icona;
+};
+
 // The hidden box on the toolbar that carries the separators' read-back test.
 class CasellaNascosta final : public SupportoTesto {
 public:
@@ -181,7 +219,7 @@ void frmMain::CreaToolbar() {
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     for (const PulsanteBarra &p : kPulsanti) {
         const QString chiave = QString::fromLatin1(p.chiave);
-        const QIcon icona = QIcon::fromTheme(QString::fromLatin1(p.tema), style()->standardIcon(p.figura));
+        const QIcon icona(new IconaPigra(QString::fromLatin1(p.tema), p.figura));
         m_icone.insert(chiave, icona);
         QAction *pulsante = m_toolbar->addAction(icona, chiave);
         pulsante->setData(chiave); // the button's key

@@ -64,7 +64,8 @@ int main(int argc, char *argv[]) {
                    "                           window as a PNG picture in <file> and quit.\n"
                    "  --values                 With --screenshot: show the value table instead\n"
                    "                           of the chart.\n"
-                   "  --quit-after-paint       Quit as soon as the first curve has been painted.\n",
+                   "  --quit-after-paint       Print \"painted\" and quit as soon as the first curve\n"
+                   "                           has been painted.\n",
                    stdout);
         return 0;
     }
@@ -98,6 +99,10 @@ int main(int argc, char *argv[]) {
     int esito = 0;
     if (!opzioni.fotografia.isEmpty() || opzioni.esciDopoGrafico) {
         DopoPrimoGrafico(finestra, opzioni.vistaValori, [&](bool dipinto) {
+            if (dipinto && opzioni.esciDopoGrafico) {
+                std::fputs("painted\n", stdout); // the start-up benchmark waits for this line
+                std::fflush(stdout);
+            }
             if (!dipinto) {
                 std::fputs("brivona: the first curve was not painted\n", stderr);
                 esito = 1;
