@@ -86,6 +86,12 @@ void ControllaSeparatori(SupportoTesto &casella, Messaggi &messaggi, bool nonAvv
     if (stato.SeparatoreMigliaia == QLatin1Char(',') && stato.SeparatoreDecimale == QLatin1Char('.') &&
         !nonAvvisareDato)
         messaggi.Mostra(Avvertenza(stato.SeparatoreDecimale, stato.SeparatoreMigliaia));
+
+    // Settings that group no digits leave a digit where the grouping
+    // character should be. Message 2 has told the user; taking that digit for
+    // a separator would silently drop it from every number typed afterwards.
+    if (stato.SeparatoreMigliaia.isDigit())
+        stato.SeparatoreMigliaia = QChar();
 }
 
 double ValoreNumerico(const QString &testo) {

@@ -102,8 +102,9 @@ void TestControllaSeparatori::controllo_data() {
                         << QStringLiteral("1\u066C234\u066C567\u066B8") << ListaMessaggi{};
     QTest::newRow("grouping like decimal")
         << "uguali" << false << QChar(u',') << QChar(u',') << "1,234,567,8" << ListaMessaggi{Due()};
-    QTest::newRow("no grouping keeps the digit 2")
-        << "senza" << false << QChar(u'.') << QChar(u'2') << "1234567.8" << ListaMessaggi{Due()};
+    // Message 2 warns, but the digit 2 is not kept as grouping afterwards.
+    QTest::newRow("no grouping: message 2, no digit taken for grouping")
+        << "senza" << false << QChar(u'.') << QChar() << "1234567.8" << ListaMessaggi{Due()};
     // The check stops after message 1: no read-back, no advisory.
     QTest::newRow("grouping of code 0")
         << "zero" << false << QChar(u'.') << QChar() << prima << ListaMessaggi{Uno(QStringLiteral("."))};

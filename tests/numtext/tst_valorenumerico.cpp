@@ -86,9 +86,11 @@ void TestValoreNumerico::testo_data() {
                                           << "1.5" << 1.5;
     QTest::newRow("grouping like decimal removes both") << "uguali"
                                                         << "1,5" << 15.0;
-    // With no grouping character the check keeps the digit 2 as grouping.
-    QTest::newRow("no grouping loses every 2") << "senza"
-                                               << "1234.5" << 134.5;
+    // With no grouping character no digit is ever removed from a typed number.
+    QTest::newRow("no grouping keeps every 2") << "senza"
+                                               << "1234.5" << 1234.5;
+    QTest::newRow("no grouping, 2 everywhere") << "senza"
+                                               << "222.25" << 222.25;
     QTest::newRow("grouping of code 0 removes nothing") << "zero"
                                                         << "1,234.5" << 1.0;
     QTest::newRow("grouping of code 0 keeps the decimal") << "zero"
