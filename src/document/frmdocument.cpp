@@ -1,6 +1,7 @@
 #include "document/frmdocument.h"
 
 #include "document/dialogocomune.h"
+#include "document/esporta.h"
 #include "document/filespettro.h"
 #include "document/frmhelp.h"
 #include "document/grafico.h"
@@ -108,6 +109,7 @@ frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo) : QWidget(pare
     ImpostaOrdine();
     setFixedSize(DimensioneProgetto());
     m_anteprima = new AnteprimaTasti(this);
+    InstallaEsportazioni(*this);
 
     // Load handler.
     m_txtQ->setText(TestoGenerale(1.5));

@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPen>
 #include <QResizeEvent>
 #include <QScatterSeries>
@@ -168,7 +169,8 @@ int Grafico::Posizione(int serie) noexcept {
 }
 
 Grafico::Grafico(QWidget *parent)
-    : QChartView(parent), m_chart(new QChart), m_asseX(new QValueAxis), m_asseY(new QValueAxis) {
+    : QChartView(parent), m_chart(new QChart), m_asseX(new QValueAxis), m_asseY(new QValueAxis),
+      m_asseLog(new QLogValueAxis(this)) {
     setObjectName(QStringLiteral("Graph1"));
     setAccessibleName(QStringLiteral("Grafico dello spettro"));
     setRenderHint(QPainter::Antialiasing);
@@ -189,15 +191,20 @@ Grafico::Grafico(QWidget *parent)
     titoli.setBold(true);
     const QPen griglia(QColor(200, 200, 200), 0);
     const QPen grigliaFine(QColor(232, 232, 232), 0, Qt::DotLine);
-    for (QValueAxis *asse : {m_asseX, m_asseY}) {
+    for (QAbstractAxis *asse : std::initializer_list<QAbstractAxis *>{m_asseX, m_asseY, m_asseLog}) {
         asse->setTitleFont(titoli);
         asse->setGridLinePen(griglia);
         asse->setMinorGridLinePen(grigliaFine);
-        asse->setMinorTickCount(1);
         asse->setLinePen(QPen(QColor(60, 60, 60), 0));
         asse->setLabelsColor(QColor(30, 30, 30));
     }
+    m_asseX->setMinorTickCount(1);
+    m_asseY->setMinorTickCount(1);
+    m_asseLog->setBase(10.0);
+    m_asseLog->setMinorTickCount(8); // 2, 3, ... 9 in every decade
+    m_asseLog->setLabelFormat(QStringLiteral("%g"));
     m_asseX->setTitleText(QStringLiteral("T [s]"));
+    m_asseLog->setTitleText(QStringLiteral("T [s]"));
     m_asseY->setTitleText(QStringLiteral("Sd [g]"));
     m_chart->addAxis(m_asseX, Qt::AlignBottom);
     m_chart->addAxis(m_asseY, Qt::AlignLeft);
@@ -225,9 +232,44 @@ QList<QPointF> Grafico::PuntiSerie(int posizione) const {
     punti.reserve(m_dati.righe);
     const int x = 2 * posizione + 1;
     for (int i = 1; i <= m_dati.righe; ++i) {
-        punti.append(QPointF(m_dati.Valore(i, x), m_dati.Valore(i, x + 1)));
+        const double periodo = m_dati.Valore(i, x);
+        // A logarithmic axis has no place for a period of 0.
+        if (m_logaritmico && !(periodo > 0.0)) {
+            continue;
+        }
+        punti.append(QPointF(periodo, m_dati.Valore(i, x + 1)));
     }
     return punti;
+}
+
+QList<QPointF> Grafico::CurvaRidotta() const {
+    const QList<QPointF> punti = PuntiSerie(0);
+    if (!m_logaritmico) {
+        return DecimaPerColonne(punti, m_xMinCurva, m_xMaxCurva, m_colonneCurva);
+    }
+    // The pixel columns of a logarithmic axis are even in log10(T): reduce
+    // there, then take the chosen points themselves (a subsequence, and
+    // log10 tells distinct periods apart), so no period is recomputed.
+    QList<QPointF> logaritmi;
+    logaritmi.reserve(punti.size());
+    for (const QPointF &p : punti) {
+        logaritmi.append(QPointF(std::log10(p.x()), p.y()));
+    }
+    const QList<QPointF> scelti =
+        DecimaPerColonne(logaritmi, std::log10(m_xMinCurva), std::log10(m_xMaxCurva), m_colonneCurva);
+    if (scelti.size() == logaritmi.size()) {
+        return punti;
+    }
+    QList<QPointF> ridotti;
+    ridotti.reserve(scelti.size());
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < logaritmi.size() && j < scelti.size(); ++i) {
+        if (logaritmi[i] == scelti[j]) {
+            ridotti.append(punti[i]);
+            ++j;
+        }
+    }
+    return ridotti;
 }
 
 int Grafico::ColonneDecimazione() const {
@@ -238,9 +280,9 @@ int Grafico::ColonneDecimazione() const {
 
 void Grafico::AggiornaCurva() {
     m_colonneCurva = ColonneDecimazione();
-    m_xMinCurva = m_asseX->min();
-    m_xMaxCurva = m_asseX->max();
-    m_linee[0]->replace(DecimaPerColonne(PuntiSerie(0), m_xMinCurva, m_xMaxCurva, m_colonneCurva));
+    m_xMinCurva = m_logaritmico ? m_asseLog->min() : m_asseX->min();
+    m_xMaxCurva = m_logaritmico ? m_asseLog->max() : m_asseX->max();
+    m_linee[0]->replace(CurvaRidotta());
 }
 
 void Grafico::AggiornaSerie(int posizione) {
@@ -309,6 +351,52 @@ void Grafico::AggiornaAssi() {
     m_asseY->setRange(sy.minimo, sy.massimo);
     m_asseY->setTickCount(sy.tacche);
     m_asseY->setLabelFormat(QStringLiteral("%.%1f").arg(sy.decimali));
+
+    // The logarithmic view: from the curve's first positive period to the
+    // largest period drawn.
+    double primoPositivo = std::numeric_limits<double>::infinity();
+    double ultimo = 0.0;
+    for (int i = 1; i <= m_dati.righe; ++i) {
+        const double t = m_dati.Valore(i, 1);
+        if (t > 0.0 && std::isfinite(t)) {
+            primoPositivo = std::min(primoPositivo, t);
+        }
+        for (int c = 1; c <= DatiGrafico::Colonne; c += 2) {
+            const double x = m_dati.Valore(i, c);
+            if (std::isfinite(x)) {
+                ultimo = std::max(ultimo, x);
+            }
+        }
+    }
+    if (!std::isfinite(primoPositivo)) {
+        primoPositivo = ultimo > 0.0 ? ultimo / 10.0 : 0.1;
+    }
+    if (!(ultimo > primoPositivo)) {
+        ultimo = primoPositivo * 10.0;
+    }
+    m_asseLog->setRange(primoPositivo, ultimo);
+}
+
+void Grafico::ImpostaAsseLogaritmico(bool logaritmico) {
+    if (logaritmico == m_logaritmico) {
+        return;
+    }
+    m_logaritmico = logaritmico;
+    QAbstractAxis *vecchio = logaritmico ? static_cast<QAbstractAxis *>(m_asseX) : m_asseLog;
+    QAbstractAxis *nuovo = logaritmico ? static_cast<QAbstractAxis *>(m_asseLog) : m_asseX;
+    for (QAbstractSeries *s : m_chart->series()) {
+        s->detachAxis(vecchio);
+    }
+    m_chart->removeAxis(vecchio);
+    vecchio->setParent(this); // removeAxis hands the axis back
+    m_chart->addAxis(nuovo, Qt::AlignBottom);
+    for (QAbstractSeries *s : m_chart->series()) {
+        s->attachAxis(nuovo);
+    }
+    AggiornaAssi();
+    for (int p = 0; p < 5; ++p) {
+        AggiornaSerie(p);
+    }
 }
 
 void Grafico::ImpostaDati(const DatiGrafico &dati) {
@@ -324,10 +412,11 @@ void Grafico::ImpostaDati(const DatiGrafico &dati) {
     }
     const bool primaVolta = m_linee[0]->count() == 0 && m_dati.righe == 0;
     m_dati = dati;
-    const double xMinPrima = m_asseX->min();
-    const double xMaxPrima = m_asseX->max();
+    const double xMinPrima = m_logaritmico ? m_asseLog->min() : m_asseX->min();
+    const double xMaxPrima = m_logaritmico ? m_asseLog->max() : m_asseX->max();
     AggiornaAssi();
-    if (m_asseX->min() != xMinPrima || m_asseX->max() != xMaxPrima) {
+    if ((m_logaritmico ? m_asseLog->min() : m_asseX->min()) != xMinPrima ||
+        (m_logaritmico ? m_asseLog->max() : m_asseX->max()) != xMaxPrima) {
         cambiate[0] = true; // the curve's pixel columns moved
     }
     for (int p = 0; p < 5; ++p) {

@@ -10,6 +10,7 @@
 #include <array>
 
 class QChart;
+class QLogValueAxis;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -68,6 +69,14 @@ public:
     QValueAxis *AsseX() const noexcept { return m_asseX; }
     QValueAxis *AsseY() const noexcept { return m_asseY; }
 
+    // View option: a logarithmic period axis (base 10). Only the drawing
+    // changes: points with a period of 0 (or less) are left out of the lines
+    // and markers, and the axis starts at the curve's first positive period.
+    // The data table is the same in both views.
+    void ImpostaAsseLogaritmico(bool logaritmico);
+    bool AsseLogaritmico() const noexcept { return m_logaritmico; }
+    QLogValueAxis *AsseXLogaritmico() const noexcept { return m_asseLog; }
+
     // Pixel columns the curve is reduced to (the plot area's device pixels).
     int ColonneDecimazione() const;
 
@@ -81,10 +90,13 @@ private:
     void AggiornaAssi();
     void AggiornaCurva();
     QList<QPointF> PuntiSerie(int posizione) const;
+    QList<QPointF> CurvaRidotta() const;
 
     QChart *m_chart;
     QValueAxis *m_asseX;
     QValueAxis *m_asseY;
+    QLogValueAxis *m_asseLog;
+    bool m_logaritmico = false;
     std::array<QLineSeries *, 5> m_linee{};
     std::array<QScatterSeries *, 5> m_marcatori{};
     std::array<StileSerieDati, 5> m_stili{};

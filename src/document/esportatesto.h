@@ -1,0 +1,29 @@
+// The curve as text for other programs: the clipboard table for
+// spreadsheets, CSV and TSV. Qt Core only, shared by the document window and
+// the command-line tool.
+#pragma once
+
+#include "engine/spettro.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Brivona {
+
+// The value table for the clipboard: the header "T [s]" TAB "Sd [g]", then
+// one line per point, period TAB ordinate, each the general number text of
+// the single-precision value (up to 7 significant digits) with the regional
+// decimal character, so that a spreadsheet of the user's language reads them
+// as numbers. Every line ends with CR LF, the last one included.
+QString TestoTabellaAppunti(const StatoSpettro &stato);
+
+// RFC 4180: the header "T_s,Sd_g", one record per point, fields separated by
+// "," and numbers as the general number text with "." whatever the regional
+// settings (no field ever needs quoting); every record ends with CR LF.
+QByteArray TestoCsv(const StatoSpettro &stato);
+
+// Two tab-separated columns: the header "T_s" TAB "Sd_g", then one line per
+// point with the same numbers as the CSV; every line ends with LF.
+QByteArray TestoTsv(const StatoSpettro &stato);
+
+} // namespace Brivona
