@@ -64,7 +64,7 @@ bool GetKeyValue(Registro &registro, std::uint32_t KeyRoot, const QString &KeyNa
 void StartSysInfo(Registro &registro, AvvioProgrammi &avvio, Messaggi &messaggi) {
     const auto mostraMessaggio = [&messaggi] {
         messaggi.Mostra(Messaggio{QStringLiteral("Brivona"), QString::fromUtf8(kMessaggioSysInfo),
-                                  IconaMessaggio::Informazione});
+                                  IconaMessaggio::Nessuna});
     };
     try {
         QString percorso;

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -84,9 +85,26 @@ RispostaDialogo DialogoComune::Esegui(const RichiestaDialogo &richiesta) {
         return m_risponditore(richiesta);
     RispostaDialogo risposta;
     if (richiesta.tipo == TipoDialogo::Stampante) {
+        if (richiesta.flags & FlagStampante::ImpostaStampante) {
+            QPageSetupDialog dialogo(&Stampante(), m_genitore);
+            if (!richiesta.titolo.isEmpty())
+                dialogo.setWindowTitle(richiesta.titolo);
+            risposta.confermato = dialogo.exec() == QDialog::Accepted;
+            return risposta;
+        }
         QPrintDialog dialogo(&Stampante(), m_genitore);
         if (!richiesta.titolo.isEmpty())
             dialogo.setWindowTitle(richiesta.titolo);
+        dialogo.setOption(QAbstractPrintDialog::PrintSelection,
+                          !(richiesta.flags & FlagStampante::NessunaSelezione));
+        dialogo.setOption(QAbstractPrintDialog::PrintPageRange,
+                          !(richiesta.flags & FlagStampante::NessunIntervallo));
+        dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
+        dialogo.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+        // The dialog reads the range it opens with from the printer.
+        dialogo.setPrintRange(Stampante().printRange() == QPrinter::Selection
+                                  ? QAbstractPrintDialog::Selection
+                                  : QAbstractPrintDialog::AllPages);
         risposta.confermato = dialogo.exec() == QDialog::Accepted;
         return risposta;
     }
@@ -129,7 +147,12 @@ bool DialogoComune::ShowOpen() {
 }
 
 bool DialogoComune::ShowPrinter() {
-    return Concludi(Esegui(Richiesta(TipoDialogo::Stampante)));
+    const RichiestaDialogo richiesta = Richiesta(TipoDialogo::Stampante);
+    QPrinter &stampante = Stampante();
+    const bool selezione =
+        (richiesta.flags & FlagStampante::Selezione) && !(richiesta.flags & FlagStampante::NessunaSelezione);
+    stampante.setPrintRange(selezione ? QPrinter::Selection : QPrinter::AllPages);
+    return Concludi(Esegui(richiesta));
 }
 
 } // namespace Brivona

@@ -33,6 +33,15 @@ inline constexpr int FileEsistente = 0x1000; // open: only an existing file is a
 inline constexpr int ChiediCreazione = 0x2000;
 } // namespace FlagDialogo
 
+// Flags of the printer dialog (ShowPrinter).
+namespace FlagStampante {
+inline constexpr int Selezione = 0x1;             // opens with "selection" chosen
+inline constexpr int NessunaSelezione = 0x4;      // no selection option
+inline constexpr int NessunIntervallo = 0x8;      // no page-range entry
+inline constexpr int ImpostaStampante = 0x40;     // the page and printer setup instead of the print dialog
+inline constexpr int RestituisciContesto = 0x100; // the chosen printer is returned (always true here)
+} // namespace FlagStampante
+
 enum class TipoDialogo { Apri, Salva, Stampante };
 
 // What a dialog is about to ask, in the form the file dialog takes it.
@@ -79,9 +88,17 @@ public:
     // otherwise, leaving FileName and FileTitle as they were.
     bool ShowSave();
     bool ShowOpen();
+    // The print dialog (QPrintDialog) on Stampante(), or with
+    // FlagStampante::ImpostaStampante the page setup (QPageSetupDialog).
+    // Before it is shown the printer's range is set from the flags: the
+    // selection with FlagStampante::Selezione, all pages otherwise; the
+    // dialog offers no page range with NessunIntervallo and no selection
+    // option with NessunaSelezione. A test's answerer sees the request with
+    // these flags and the printer already prepared.
     bool ShowPrinter();
 
-    // The printer chosen by ShowPrinter (created on first use).
+    // The printer chosen by ShowPrinter (created on first use): the device
+    // the caller prints on after a confirmed ShowPrinter.
     QPrinter &Stampante();
 
     // nullptr: the real dialogs again.

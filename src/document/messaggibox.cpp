@@ -19,6 +19,9 @@ void MessaggiBox::Mostra(const Messaggio &messaggio) {
     case IconaMessaggio::Informazione:
         icona = QMessageBox::Information;
         break;
+    case IconaMessaggio::Nessuna:
+        icona = QMessageBox::NoIcon;
+        break;
     }
     QWidget *genitore = m_genitore ? m_genitore.data() : QApplication::activeWindow();
     QMessageBox box(icona, messaggio.titolo, messaggio.testo, QMessageBox::Ok, genitore);

@@ -7,7 +7,8 @@
 
 namespace Brivona {
 
-enum class IconaMessaggio { Errore, Avviso, Informazione };
+// Nessuna: a box with no icon at all.
+enum class IconaMessaggio { Errore, Avviso, Informazione, Nessuna };
 
 struct Messaggio {
     QString titolo;

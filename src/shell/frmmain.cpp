@@ -5,10 +5,18 @@
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
+#include "shell/comandi.h"
+#include "shell/figliattivo.h"
 #include "shell/risorse.h"
+
+#include "aux/browser.h"
+#include "aux/frmabout.h"
+#include "aux/pagineweb.h"
+#include "engine/validazione.h"
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDesktopServices>
 #include <QIconEngine>
 #include <QLabel>
 #include <QLocale>
@@ -20,9 +28,11 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QWidgetAction>
 
 #include <QApplication>
@@ -291,15 +301,45 @@ void frmMain::CreaMenu() {
         voce->setCheckable(true);
         voce->setChecked(true);
     }
-    // Toggle: the check mark is inverted by the click, then the bar follows
-    // it (the toolbar starts hidden with its mark on).
+    CollegaComandi();
+}
+
+void frmMain::CollegaComandi() {
+    const auto collega = [this](const char *nome, auto &&comando) {
+        connect(Azione(QString::fromLatin1(nome)), &QAction::triggered, this,
+                [comando = std::forward<decltype(comando)>(comando)] { comando(); });
+    };
+    collega("mnuFileNew", [this] { NuovoDocumento(); });
+    collega("mnuFileOpen", [this] { ApriFile(false); });
+    collega("mnuFileSave", [this] { SalvaFile(false); });
+    collega("mnuFileSaveAs", [this] { mnuFileSaveAs_Click(); });
+    collega("mnuFilePageSetup", [this] { mnuFilePageSetup_Click(); });
+    collega("mnuFilePrint", [this] { StampaFile(); });
+    collega("mnuFileExit", [this] { close(); });
+    collega("mnuEditCut", [this] { mnuEditCut_Click(); });
+    collega("mnuEditCopy", [this] { mnuEditCopy_Click(); });
+    collega("mnuEditPaste", [this] { mnuEditPaste_Click(); });
+    collega("mnuViewWebBrowser", [this] { mnuViewWebBrowser_Click(); });
+    collega("mnuWindowNewWindow", [this] { NuovoDocumento(); });
+    collega("mnuWindowCascade", [this] { Arrange(0); });
+    collega("mnuWindowTileHorizontal", [this] { Arrange(1); });
+    collega("mnuWindowTileVertical", [this] { Arrange(2); });
+    collega("mnuWindowArrangeIcons", [this] { Arrange(3); });
+    collega("mnuHelpContents", [this] { GuidaSommario(); });
+    collega("mnuHelpSearchForHelpOn", [this] { GuidaSommario(); });
+    collega("mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
+    // Toggle: the click inverts the check mark, then the bar follows it (the
+    // toolbar starts hidden with its mark on).
     connect(Azione(QStringLiteral("mnuViewToolbar")), &QAction::triggered, m_toolbar, &QWidget::setVisible);
     connect(Azione(QStringLiteral("mnuViewStatusBar")), &QAction::triggered, statusBar(),
             &QWidget::setVisible);
-    connect(Azione(QStringLiteral("mnuFileNew")), &QAction::triggered, this, [this] { NuovoDocumento(); });
-    connect(Azione(QStringLiteral("mnuWindowNewWindow")), &QAction::triggered, this,
-            [this] { NuovoDocumento(); });
-    connect(Azione(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
+    for (const char *nome :
+         {"mnuFileClose", "mnuFileSaveAll", "mnuFileProperties", "mnuFilePrintPreview", "mnuFileSend",
+          "mnuEditUndo", "mnuEditPasteSpecial", "mnuViewRefresh", "mnuViewOptions"}) {
+        const QString testo =
+            QStringLiteral("Aggiunge il codice per '") + QLatin1String(nome) + QStringLiteral("_Click'.");
+        collega(nome, [this, testo] { Segnaposto(testo); });
+    }
 }
 
 void frmMain::AggiornaElencoFinestre() {
@@ -406,12 +446,192 @@ void frmMain::closeEvent(QCloseEvent *evento) {
 }
 
 void frmMain::PulsanteToolbar(QAction *pulsante) {
-    const QString chiave = pulsante->data().toString();
+    tbToolBar_ButtonClick(pulsante->data().toString());
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString &chiave) {
+    const auto segnaposto = [this, &chiave] {
+        Segnaposto(QStringLiteral("Aggiunge il codice per il pulsante '") + chiave + QStringLiteral("'."));
+    };
     if (chiave == QLatin1String("New")) {
         NuovoDocumento();
+    } else if (chiave == QLatin1String("Open")) {
+        ApriFile(true);
+    } else if (chiave == QLatin1String("Save")) {
+        SalvaFile(true);
+    } else if (chiave == QLatin1String("Print")) {
+        StampaFile();
+    } else if (chiave == QLatin1String("Undo") || chiave == QLatin1String("Help") ||
+               chiave == QLatin1String("Help What's This")) {
+        segnaposto();
     }
-    // "Open", "Save", "Print" and the placeholders "Undo", "Help",
-    // "Help What's This" come with the menu commands.
+}
+
+void frmMain::Arrange(int modo) {
+    DisponiFinestre(*m_mdi, modo);
+}
+
+void frmMain::ErroreFile(const QString &descrizione) {
+    MessaggiCorrenti().Mostra({QString::fromUtf8(TitoloApplicazione), descrizione, IconaMessaggio::Errore});
+}
+
+void frmMain::ApriFile(bool saltaErrori) {
+    if (FiglioAttivo() == nullptr) {
+        NuovoDocumento();
+    }
+    DialogoComune &dialogo = *m_dialogo;
+    dialogo.DialogTitle = QStringLiteral("Apri");
+    dialogo.CancelError = false;
+    dialogo.Filter = QString::fromUtf8(FiltroTuttiIFile);
+    if (!dialogo.ShowOpen()) {
+        return;
+    }
+    const QString percorso = dialogo.FileName;
+    const FinestraFiglia figlio(FiglioAttivo());
+    QTextEdit *testo = figlio.rtfText();
+    const EsitoFile esito = testo != nullptr ? CaricaFileRtf(*testo, percorso)
+                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
+    if (!esito.ok) {
+        // The caption is renamed only after a successful load.
+        if (!saltaErrori) {
+            ErroreFile(esito.errore);
+        }
+        return;
+    }
+    figlio.ImpostaCaption(percorso);
+}
+
+void frmMain::SalvaFile(bool saltaErrori) {
+    const FinestraFiglia figlio(FiglioAttivo());
+    if (!figlio.Esiste()) {
+        return;
+    }
+    QString percorso = figlio.Caption();
+    if (percorso.left(8) == QLatin1String("Document")) {
+        DialogoComune &dialogo = *m_dialogo;
+        dialogo.DialogTitle = QStringLiteral("Salva");
+        dialogo.CancelError = false;
+        dialogo.Filter = QString::fromUtf8(FiltroTuttiIFile);
+        if (!dialogo.ShowSave()) {
+            return;
+        }
+        // The caption stays: the next Save asks again.
+        percorso = dialogo.FileName;
+    }
+    QTextEdit *testo = figlio.rtfText();
+    const EsitoFile esito = testo != nullptr ? SalvaFileRtf(*testo, percorso)
+                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
+    if (!esito.ok && !saltaErrori) {
+        ErroreFile(esito.errore);
+    }
+}
+
+void frmMain::mnuFileSaveAs_Click() {
+    const FinestraFiglia figlio(FiglioAttivo());
+    if (!figlio.Esiste()) {
+        return;
+    }
+    DialogoComune &dialogo = *m_dialogo;
+    dialogo.DialogTitle = QStringLiteral("Salva con nome");
+    dialogo.CancelError = false;
+    dialogo.Filter = QString::fromUtf8(FiltroTuttiIFile);
+    if (!dialogo.ShowSave()) {
+        return;
+    }
+    const QString percorso = dialogo.FileName;
+    // Caption first, file second: a failed write leaves the new caption.
+    figlio.ImpostaCaption(percorso);
+    QTextEdit *testo = figlio.rtfText();
+    const EsitoFile esito = testo != nullptr ? SalvaFileRtf(*testo, percorso)
+                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
+    if (!esito.ok) {
+        ErroreFile(esito.errore);
+    }
+}
+
+void frmMain::mnuFilePageSetup_Click() {
+    DialogoComune &dialogo = *m_dialogo;
+    dialogo.DialogTitle = QStringLiteral("Imposta pagina");
+    dialogo.CancelError = true;
+    dialogo.Flags = FlagStampante::ImpostaStampante;
+    try {
+        dialogo.ShowPrinter();
+    } catch (const ErroreDialogo &) {
+        // Errors are skipped, a cancel among them; the result is not used.
+    }
+}
+
+void frmMain::StampaFile() {
+    const FinestraFiglia figlio(FiglioAttivo());
+    if (!figlio.Esiste()) {
+        return;
+    }
+    DialogoComune &dialogo = *m_dialogo;
+    dialogo.DialogTitle = QStringLiteral("Stampa");
+    dialogo.CancelError = true;
+    dialogo.Flags = FlagStampante::RestituisciContesto | FlagStampante::NessunIntervallo;
+    QTextEdit *testo = figlio.rtfText();
+    if (testo != nullptr && testo->textCursor().hasSelection()) {
+        dialogo.Flags += FlagStampante::Selezione;
+    }
+    try {
+        dialogo.ShowPrinter();
+    } catch (const ErroreDialogo &) {
+        return; // cancelled: nothing is printed
+    }
+    // A browser window has no text: nothing is printed.
+    if (testo != nullptr) {
+        StampaSelezione(*testo, dialogo.Stampante());
+    }
+}
+
+void frmMain::mnuEditCut_Click() {
+    if (QTextEdit *testo = FinestraFiglia(FiglioAttivo()).rtfText()) {
+        TagliaSelezione(*testo);
+    }
+}
+
+void frmMain::mnuEditCopy_Click() {
+    if (const QTextEdit *testo = FinestraFiglia(FiglioAttivo()).rtfText()) {
+        CopiaSelezione(*testo);
+    }
+}
+
+void frmMain::mnuEditPaste_Click() {
+    if (QTextEdit *testo = FinestraFiglia(FiglioAttivo()).rtfText()) {
+        IncollaAppunti(*testo);
+    }
+}
+
+void frmMain::mnuViewWebBrowser_Click() {
+    QWidget *browser = ApriBrowser(nullptr, IndirizzoIniziale());
+    if (browser == nullptr) {
+        ErroreFile(ErroreBrowser());
+        return;
+    }
+    AggiungiFiglio(browser);
+}
+
+void frmMain::GuidaSommario() {
+    const QString guida = HelpFile();
+    if (guida.isEmpty()) {
+        MessaggiCorrenti().Mostra({windowTitle(),
+                                   QStringLiteral("Impossibile visualizzare il Sommario della Guida. Nessun "
+                                                  "file della Guida associato al progetto."),
+                                   IconaMessaggio::Informazione});
+        return;
+    }
+    // The platform's viewer stands for the help engine; its result is not
+    // used.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(guida));
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout::Mostra(this);
+}
+
+void frmMain::Segnaposto(const QString &testo) {
+    MessaggiCorrenti().Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Nessuna});
 }
 
 } // namespace Brivona

@@ -56,6 +56,18 @@ public:
 
     bool Caricato() const noexcept { return m_caricato; }
 
+    // The toolbar's ButtonClick handler: the key compared exactly with "New",
+    // "Open", "Save", "Print", "Undo", "Help", "Help What's This"; any other
+    // key does nothing. Commands started here skip their errors: a failing
+    // Open or Save stops without a message.
+    void tbToolBar_ButtonClick(const QString &chiave);
+    // The arrange operation: 0 cascade, 1 tile horizontally, 2 tile
+    // vertically, 3 line up the minimized windows (see DisponiFinestre).
+    void Arrange(int modo);
+    // The help file of the help commands: none in this program, so they show
+    // the "Sommario" message.
+    QString HelpFile() const { return {}; }
+
     // Window geometry in twips at the logical resolution of this window.
     double InTwipsX(int pixel) const;
     double InTwipsY(int pixel) const;
@@ -80,6 +92,23 @@ private:
     void AggiornaOrologio();
     void AggiornaElencoFinestre();
     void PulsanteToolbar(QAction *pulsante); // the ButtonClick handler
+    void CollegaComandi();
+
+    // The commands. With saltaErrori a failing step ends the command without
+    // a message; otherwise the failure is shown (title "Brivona", OK).
+    void ApriFile(bool saltaErrori);
+    void SalvaFile(bool saltaErrori);
+    void mnuFileSaveAs_Click();
+    void mnuFilePageSetup_Click();
+    void StampaFile();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuViewWebBrowser_Click();
+    void GuidaSommario(); // both help commands
+    void mnuHelpAbout_Click();
+    void Segnaposto(const QString &testo);
+    void ErroreFile(const QString &descrizione);
 
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolbar = nullptr;
