@@ -53,6 +53,18 @@ void BM_TestoGeneraleFloat(benchmark::State &state) {
 }
 BENCHMARK(BM_TestoGeneraleFloat);
 
+// The same text as bytes in a caller's buffer, as the spectrum file writes it.
+void BM_TestoGeneraleFloatByte(benchmark::State &state) {
+    std::size_t i = 0;
+    char buffer[LunghezzaMassimaTestoFloat];
+    for (auto _ : state) {
+        const char *fine = TestoGenerale(buffer, kValori[i++ % kValori.size()], '.');
+        benchmark::DoNotOptimize(fine);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TestoGeneraleFloatByte);
+
 void BM_ValoreNumerico(benchmark::State &state) {
     Italiano();
     Generale().SeparatoreDecimale = QLatin1Char(',');

@@ -9,48 +9,51 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
 namespace Brivona {
 
 namespace {
 
-// Lines 2 onwards are print lines of two items: the first item is filled with
-// blanks to the end of its 14-character print zone, so the second starts at
-// column 15. An item that fills its zone moves on to the next boundary, so
-// at least one blank always parts the two.
 constexpr qsizetype ZonaStampa = 14;
 
 // Lines 2 onwards are print lines of two items: the first item is filled with
 // blanks to the end of its 14-character print zone, so the second starts at
 // column 15. An item that fills its zone moves on to the next boundary, so
 // at least one blank always parts the two. Items are ASCII (number texts,
-// column titles) and go in as bytes.
+// column titles) and go in as bytes, written in place into room reserved
+// beforehand.
 class Righe {
 public:
     explicit Righe(QByteArray &testo) : m_testo(testo) {}
 
-    void Aggiungi(QStringView primo, QStringView secondo) {
-        const qsizetype larghezza = (primo.size() / ZonaStampa + 1) * ZonaStampa;
-        const qsizetype riga = larghezza + secondo.size() + 2;
-        const qsizetype usati = m_testo.size();
-        m_testo.resize(usati + riga);
-        char *p = m_testo.data() + usati;
-        p = Copia(p, primo);
-        p = std::fill_n(p, larghezza - primo.size(), ' ');
-        p = Copia(p, secondo);
-        *p++ = '\r';
-        *p = '\n';
+    // Makes room for righe more lines whose items are each at most
+    // lunghezzaVoce bytes long.
+    void Prenota(qsizetype righe, qsizetype lunghezzaVoce) {
+        const qsizetype larghezza = (lunghezzaVoce / ZonaStampa + 1) * ZonaStampa;
+        const qsizetype usati = Usati();
+        m_testo.resize(usati + righe * (larghezza + lunghezzaVoce + 2));
+        m_p = m_testo.data() + usati;
     }
+
+    // Adds one line; its room must have been reserved.
+    void Aggiungi(std::string_view primo, std::string_view secondo) {
+        const auto larghezza = std::size_t((qsizetype(primo.size()) / ZonaStampa + 1) * ZonaStampa);
+        m_p = std::copy(primo.begin(), primo.end(), m_p);
+        m_p = std::fill_n(m_p, larghezza - primo.size(), ' ');
+        m_p = std::copy(secondo.begin(), secondo.end(), m_p);
+        *m_p++ = '\r';
+        *m_p++ = '\n';
+    }
+
+    // Drops the reserved room that no line took.
+    void Chiudi() { m_testo.resize(Usati()); }
 
 private:
-    static char *Copia(char *p, QStringView voce) {
-        for (const QChar c : voce) {
-            *p++ = static_cast<char>(c.unicode());
-        }
-        return p;
-    }
+    qsizetype Usati() const { return m_p ? qsizetype(m_p - m_testo.constData()) : m_testo.size(); }
 
     QByteArray &m_testo;
+    char *m_p = nullptr;
 };
 
 // The number text of a data column. The explicit "." holds whatever decimal
@@ -59,17 +62,18 @@ private:
 // values (the lower bound, the plateau) reuse the text of the previous one.
 class ColonnaNumeri {
 public:
-    QStringView Testo(float valore) {
+    std::string_view Testo(float valore) {
         if (!m_pieno || std::bit_cast<std::uint32_t>(valore) != std::bit_cast<std::uint32_t>(m_valore)) {
-            m_testo = TestoGenerale(valore, QLatin1Char('.'));
+            m_lunghezza = std::size_t(TestoGenerale(m_testo, valore, '.') - m_testo);
             m_valore = valore;
             m_pieno = true;
         }
-        return m_testo;
+        return {m_testo, m_lunghezza};
     }
 
 private:
-    QString m_testo;
+    char m_testo[LunghezzaMassimaTestoFloat];
+    std::size_t m_lunghezza = 0;
     float m_valore = 0.0f;
     bool m_pieno = false;
 };
@@ -145,19 +149,18 @@ QByteArray TestoFileSpettro(const QString &intestazione, const StatoSpettro &sta
     const qsizetype punti =
         std::min({static_cast<qsizetype>(std::max<std::int16_t>(stato.NumPunti, 0)),
                   static_cast<qsizetype>(stato.vT.size()), static_cast<qsizetype>(stato.vSd.size())});
-    QByteArray testo;
-    // A data line is at most 14 + 15 + 2 bytes for the numbers of a float.
-    testo.reserve(intestazione.size() * 3 + 32 + punti * 32);
-    testo.append(intestazione.toUtf8());
+    QByteArray testo = intestazione.toUtf8();
     testo.append("\r\n", 2);
     Righe righe(testo);
-    righe.Aggiungi(u"Periodo", u"Sd");
+    righe.Prenota(1 + punti, LunghezzaMassimaTestoFloat);
+    righe.Aggiungi("Periodo", "Sd");
     ColonnaNumeri periodi;
     ColonnaNumeri ordinate;
     for (qsizetype i = 0; i < punti; ++i) {
         const auto k = static_cast<std::size_t>(i);
         righe.Aggiungi(periodi.Testo(stato.vT[k]), ordinate.Testo(stato.vSd[k]));
     }
+    righe.Chiudi();
     return testo;
 }
 

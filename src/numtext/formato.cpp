@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -40,6 +41,139 @@ void AggiungiNonFinito(Testo &testo, double valore) {
         testo.append(c.unicode());
 }
 
+// The significant digits of a finite non-zero value rounded to a digit
+// count: the mantissa digits without trailing zeros (at least one) and the
+// decimal exponent of the first.
+struct CifreSignificative {
+    bool negativo = false;
+    char mantissa[24];
+    int n = 0;
+    int esponente = 0;
+};
+
+// Correctly rounded (ties to even) on the exact binary value.
+template <typename T> CifreSignificative CifreEsatte(T valore, int cifre) {
+    CifreSignificative c;
+    char buffer[64];
+    const auto risultato =
+        std::to_chars(buffer, buffer + sizeof buffer, valore, std::chars_format::scientific, cifre - 1);
+    const char *p = buffer;
+    c.negativo = *p == '-';
+    if (c.negativo)
+        ++p;
+    for (; p < risultato.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            c.mantissa[c.n++] = *p;
+    ++p; // the 'e'
+    const bool esponenteNegativo = *p == '-';
+    ++p; // its sign, always written
+    std::from_chars(p, risultato.ptr, c.esponente);
+    if (esponenteNegativo)
+        c.esponente = -c.esponente;
+    while (c.n > 1 && c.mantissa[c.n - 1] == '0')
+        --c.n;
+    return c;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> PotenzeDieci = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The seven significant digits of a normal float without the general
+// conversion: the float scaled by an exact power of ten into [1e6, 1e7) in
+// double costs one rounding of at most 1e-9 there, so the nearest integer is
+// the correctly rounded mantissa whenever the scaled value is not within
+// 1e-6 of a half. Returns false where that cannot be decided (a tie or
+// nearly one, a subnormal, a power of ten beyond the exact ones): the caller
+// takes the exact conversion then.
+bool CifreRapide(float valore, CifreSignificative &c) noexcept {
+    const std::uint32_t bit = std::bit_cast<std::uint32_t>(valore);
+    const int esponenteBinario = int((bit >> 23) & 0xFFu) - 127;
+    if (esponenteBinario == -127 || esponenteBinario == 128)
+        return false; // zero, subnormal, infinity, NaN
+    const double x = std::fabs(double(valore));
+    // floor(log10(x)) is this estimate or one more.
+    const int stima = int(std::floor(esponenteBinario * 0.30102999566398120));
+    int scala = 6 - stima;
+    const auto scalato = [x](int s) {
+        return s >= 0 ? x * PotenzeDieci[std::size_t(s)] : x / PotenzeDieci[std::size_t(-s)];
+    };
+    if (scala > 22 || scala < -21)
+        return false;
+    double y = scalato(scala);
+    if (y >= 1e7) {
+        --scala;
+        y = scalato(scala);
+    }
+    const double intera = std::floor(y);
+    const double resto = y - intera;
+    if (std::fabs(resto - 0.5) < 1e-6)
+        return false;
+    auto m = std::uint32_t(intera) + (resto > 0.5 ? 1u : 0u);
+    int esponente = 6 - scala;
+    if (m >= 10000000u) {
+        m = 1000000u;
+        ++esponente;
+    }
+    c.negativo = (bit >> 31) != 0;
+    c.esponente = esponente;
+    for (int i = 6; i >= 0; --i) {
+        c.mantissa[i] = char('0' + m % 10u);
+        m /= 10u;
+    }
+    c.n = 7;
+    while (c.n > 1 && c.mantissa[c.n - 1] == '0')
+        --c.n;
+    return true;
+}
+
+template <typename C> C *Copia(C *p, const char *inizio, const char *fine) {
+    for (; inizio < fine; ++inizio)
+        *p++ = static_cast<C>(*inizio);
+    return p;
+}
+
+// The longest general text of a double ("-1,23456789012345E-308").
+constexpr int LunghezzaMassimaTestoDouble = 22;
+
+// Writes the general text of the digits at p and returns its end.
+template <typename C> C *ScriviCifre(C *p, const CifreSignificative &c, C punto, int cifre) {
+    if (c.negativo)
+        *p++ = C('-');
+    const int esponente = c.esponente;
+    const int n = c.n;
+    if (esponente < -4 || esponente >= cifre) {
+        *p++ = static_cast<C>(c.mantissa[0]);
+        if (n > 1) {
+            *p++ = punto;
+            p = Copia(p, c.mantissa + 1, c.mantissa + n);
+        }
+        *p++ = C('E');
+        *p++ = esponente < 0 ? C('-') : C('+');
+        const int assoluto = esponente < 0 ? -esponente : esponente;
+        if (assoluto < 10)
+            *p++ = C('0');
+        char cifreEsponente[8];
+        const auto fine = std::to_chars(cifreEsponente, cifreEsponente + sizeof cifreEsponente, assoluto).ptr;
+        p = Copia(p, cifreEsponente, fine);
+    } else if (esponente >= 0) {
+        for (int i = 0; i <= esponente; ++i)
+            *p++ = static_cast<C>(i < n ? c.mantissa[i] : '0');
+        if (n > esponente + 1) {
+            *p++ = punto;
+            p = Copia(p, c.mantissa + esponente + 1, c.mantissa + n);
+        }
+    } else {
+        *p++ = C('0');
+        *p++ = punto;
+        for (int i = 0; i < -esponente - 1; ++i)
+            *p++ = C('0');
+        p = Copia(p, c.mantissa, c.mantissa + n);
+    }
+    return p;
+}
+
 // Appends the general text of the value to `testo`.
 template <typename T> void TestoGeneraleIn(Testo &testo, T valore, QChar decimale, int cifre) {
     if (!std::isfinite(valore)) {
@@ -50,61 +184,9 @@ template <typename T> void TestoGeneraleIn(Testo &testo, T valore, QChar decimal
         testo.append(u'0');
         return;
     }
-
-    // Correctly rounded (ties to even) on the exact binary value.
-    char buffer[64];
-    const auto risultato =
-        std::to_chars(buffer, buffer + sizeof buffer, valore, std::chars_format::scientific, cifre - 1);
-    const char *p = buffer;
-    const bool negativo = *p == '-';
-    if (negativo)
-        ++p;
-    char mantissa[24];
-    int n = 0;
-    for (; p < risultato.ptr && *p != 'e'; ++p)
-        if (*p != '.')
-            mantissa[n++] = *p;
-    ++p; // the 'e'
-    const bool esponenteNegativo = *p == '-';
-    ++p; // its sign, always written
-    int esponente = 0;
-    std::from_chars(p, risultato.ptr, esponente);
-    if (esponenteNegativo)
-        esponente = -esponente;
-    while (n > 1 && mantissa[n - 1] == '0')
-        --n;
-
-    if (negativo)
-        testo.append(u'-');
-    const char16_t punto = decimale.unicode();
-    if (esponente < -4 || esponente >= cifre) {
-        testo.append(static_cast<char16_t>(mantissa[0]));
-        if (n > 1) {
-            testo.append(punto);
-            Aggiungi(testo, mantissa + 1, mantissa + n);
-        }
-        testo.append(u'E');
-        testo.append(esponenteNegativo ? u'-' : u'+');
-        const int assoluto = esponenteNegativo ? -esponente : esponente;
-        if (assoluto < 10)
-            testo.append(u'0');
-        char cifreEsponente[8];
-        const auto fine = std::to_chars(cifreEsponente, cifreEsponente + sizeof cifreEsponente, assoluto).ptr;
-        Aggiungi(testo, cifreEsponente, fine);
-    } else if (esponente >= 0) {
-        for (int i = 0; i <= esponente; ++i)
-            testo.append(static_cast<char16_t>(i < n ? mantissa[i] : '0'));
-        if (n > esponente + 1) {
-            testo.append(punto);
-            Aggiungi(testo, mantissa + esponente + 1, mantissa + n);
-        }
-    } else {
-        testo.append(u'0');
-        testo.append(punto);
-        for (int i = 0; i < -esponente - 1; ++i)
-            testo.append(u'0');
-        Aggiungi(testo, mantissa, mantissa + n);
-    }
+    char16_t buffer[LunghezzaMassimaTestoDouble];
+    const char16_t *fine = ScriviCifre(buffer, CifreEsatte(valore, cifre), decimale.unicode(), cifre);
+    testo.append(buffer, fine - buffer);
 }
 
 template <typename T> QString TestoGeneraleDi(T valore, QChar decimale, int cifre) {
@@ -268,6 +350,23 @@ QString TestoGenerale(float valore, QChar decimale) {
 
 QString TestoGenerale(double valore, QChar decimale) {
     return TestoGeneraleDi(valore, decimale, 15);
+}
+
+char *TestoGenerale(char *destinazione, float valore, char decimale) noexcept {
+    if (!std::isfinite(valore)) {
+        const char *testo = std::isnan(valore) ? "nan" : valore < 0 ? "-inf" : "inf";
+        for (; *testo != '\0'; ++testo)
+            *destinazione++ = *testo;
+        return destinazione;
+    }
+    if (valore == 0) { // negative zero included
+        *destinazione++ = '0';
+        return destinazione;
+    }
+    CifreSignificative cifre;
+    if (!CifreRapide(valore, cifre))
+        cifre = CifreEsatte(valore, 7);
+    return ScriviCifre(destinazione, cifre, decimale, 7);
 }
 
 QString FormatoModello(double valore, QStringView modello) {

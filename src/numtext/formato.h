@@ -24,6 +24,14 @@ QString TestoGenerale(int valore);
 QString TestoGenerale(float valore, QChar decimale);
 QString TestoGenerale(double valore, QChar decimale);
 
+// The longest general text of a float ("-0,0001234567").
+inline constexpr int LunghezzaMassimaTestoFloat = 14;
+// The same text as TestoGenerale(valore, decimale) for a float and an ASCII
+// decimal character, written as bytes at destinazione (room for
+// LunghezzaMassimaTestoFloat bytes); returns one past its last byte. For
+// long number columns: no string is created.
+char *TestoGenerale(char *destinazione, float valore, char decimale) noexcept;
+
 // Pattern formatter: integer part of '#'/'0' placeholders with ',' asking for
 // grouping by three, optionally '.' and a fraction of '0' (always shown) and
 // '#' (shown when not zero) placeholders: "#,##0", "#,##0.000", "#,##0.###",
