@@ -1,6 +1,8 @@
 // brivona-spettro: the design spectrum from the command line, for batch work
 // and scripts. Qt Core only; it starts no application object.
+#include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
+#include "document/esportatesto.h"
 #include "document/filespettro.h"
 #include "document/periodo.h"
 #include "engine/griglia.h"
@@ -10,8 +12,11 @@
 #include "numtext/formato.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPluginLoader>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +86,75 @@ QByteArray Tabella(const StatoSpettro &stato) {
                      .toUtf8();
     }
     return testo;
+}
+
+// The folder of this executable, without an application object.
+QString CartellaProgramma(const char *argv0) {
+    const QString proprio = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    if (!proprio.isEmpty()) {
+        return QFileInfo(proprio).absolutePath();
+    }
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+}
+
+QStringList PercorsiPluginGrafico(const QString &cartellaProgramma) {
+    const QString file = QStringLiteral(BRIVONA_GRAFICO_FILE);
+    QStringList percorsi;
+    percorsi << QDir(cartellaProgramma).filePath(file)
+             << QDir(cartellaProgramma)
+                    .filePath(QStringLiteral("../") + QStringLiteral(BRIVONA_LIBDIR_RELATIVA) +
+                              QStringLiteral("/brivona/") + file)
+             << QDir(QStringLiteral(BRIVONA_GRAFICO_BUILD_DIR)).filePath(file)
+             << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
+    for (QString &p : percorsi) {
+        p = QDir::cleanPath(p);
+    }
+    percorsi.removeDuplicates();
+    return percorsi;
+}
+
+// Loads the chart plugin; nullptr with the reasons in errore.
+DisegnatoreGrafico *CaricaDisegnatore(const QString &cartellaProgramma, QString &errore) {
+    QStringList errori;
+    for (const QString &percorso : PercorsiPluginGrafico(cartellaProgramma)) {
+        if (!QFileInfo(percorso).isFile()) {
+            continue;
+        }
+        // Kept loaded until the process ends.
+        auto *caricatore = new QPluginLoader(percorso);
+        if (auto *disegnatore = qobject_cast<DisegnatoreGrafico *>(caricatore->instance())) {
+            return disegnatore;
+        }
+        errori << percorso + QStringLiteral(": ") + caricatore->errorString();
+        delete caricatore;
+    }
+    if (errori.isEmpty()) {
+        errori << QStringLiteral("modulo del grafico non trovato");
+    }
+    errore = errori.join(QStringLiteral("; "));
+    return nullptr;
+}
+
+QByteArray TestoNelFormato(Formato formato, const QString &intestazione, const StatoSpettro &stato) {
+    switch (formato) {
+    case Formato::Csv:
+        return TestoCsv(stato);
+    case Formato::Tsv:
+        return TestoTsv(stato);
+    case Formato::Testo:
+        break;
+    }
+    return TestoFileSpettro(intestazione, stato);
+}
+
+int ScriviFile(const QString &percorso, const QByteArray &contenuto) {
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
+    if (!esito.ok) {
+        StampaErrore(QStringLiteral("impossibile scrivere '") + percorso + QStringLiteral("': ") +
+                     esito.errore);
+        return UscitaScrittura;
+    }
+    return UscitaOk;
 }
 
 } // namespace
@@ -182,18 +256,39 @@ int main(int argc, char **argv) {
     if (opzioni.uscita == Uscita::Tabella) {
         return ScriviStandardOutput(Tabella(stato));
     }
+
+    // The chart first: when it cannot be drawn, nothing is written.
+    QByteArray png;
+    QByteArray svg;
+    if (opzioni.svg || opzioni.png) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QString errore;
+        DisegnatoreGrafico *disegnatore = CaricaDisegnatore(CartellaProgramma(argv[0]), errore);
+        if (disegnatore == nullptr || !disegnatore->Disegna(stato, opzioni.png ? &png : nullptr,
+                                                            opzioni.svg ? &svg : nullptr, errore)) {
+            StampaErrore(QStringLiteral("impossibile disegnare il grafico: ") + errore);
+            return UscitaScrittura;
+        }
+    }
+
+    int uscita = UscitaOk;
     if (!opzioni.output) {
-        return ScriviStandardOutput(TestoFileSpettro(IntestazioneDescrittiva(stato), stato));
+        uscita =
+            ScriviStandardOutput(TestoNelFormato(opzioni.formato, IntestazioneDescrittiva(stato), stato));
+    } else {
+        // Line 1 is the file's name as the save dialog leaves it: no folder,
+        // and nothing from its first "." on.
+        const QString &percorso = *opzioni.output;
+        const QString intestazione = TogliEstensione(QFileInfo(percorso).fileName());
+        uscita = ScriviFile(percorso, TestoNelFormato(opzioni.formato, intestazione, stato));
     }
-    // Line 1 is the file's name as the save dialog leaves it: no folder, and
-    // nothing from its first "." on.
-    const QString &percorso = *opzioni.output;
-    const QString intestazione = TogliEstensione(QFileInfo(percorso).fileName());
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, TestoFileSpettro(intestazione, stato));
-    if (!esito.ok) {
-        StampaErrore(QStringLiteral("impossibile scrivere '") + percorso + QStringLiteral("': ") +
-                     esito.errore);
-        return UscitaScrittura;
+    if (uscita == UscitaOk && opzioni.svg) {
+        uscita = ScriviFile(*opzioni.svg, svg);
     }
-    return UscitaOk;
+    if (uscita == UscitaOk && opzioni.png) {
+        uscita = ScriviFile(*opzioni.png, png);
+    }
+    return uscita;
 }

@@ -23,6 +23,9 @@ enum class Chiave {
     Frequenza,
     Pulsazione,
     Tabella,
+    Formato,
+    Svg,
+    Png,
     Aiuto,
     Versione
 };
@@ -34,7 +37,7 @@ struct Opzione {
     bool conValore;
 };
 
-constexpr std::array<Opzione, 12> Opzioni{{
+constexpr std::array<Opzione, 15> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true},
@@ -45,6 +48,9 @@ constexpr std::array<Opzione, 12> Opzioni{{
     {Chiave::Frequenza, QChar(), "frequenza", true},
     {Chiave::Pulsazione, QChar(), "pulsazione", true},
     {Chiave::Tabella, QChar(), "tabella", false},
+    {Chiave::Formato, QChar(), "formato", true},
+    {Chiave::Svg, QChar(), "svg", true},
+    {Chiave::Png, QChar(), "png", true},
     {Chiave::Aiuto, QChar(), "help", false},
     {Chiave::Versione, QChar(), "version", false},
 }};
@@ -83,7 +89,21 @@ const Opzione *CercaBreve(QChar lettera) {
     return nullptr;
 }
 
-void Applica(const Opzione &opzione, const QString &valore, OpzioniTestuali &opzioni, int &uscite) {
+std::optional<Formato> LeggiFormato(const QString &testo) {
+    if (testo == QLatin1String("testo")) {
+        return Formato::Testo;
+    }
+    if (testo == QLatin1String("csv")) {
+        return Formato::Csv;
+    }
+    if (testo == QLatin1String("tsv")) {
+        return Formato::Tsv;
+    }
+    return std::nullopt;
+}
+
+std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, OpzioniTestuali &opzioni,
+                                 int &uscite) {
     auto scegliUscita = [&](Uscita uscita) {
         if (opzioni.uscita != uscita) {
             ++uscite;
@@ -122,6 +142,20 @@ void Applica(const Opzione &opzione, const QString &valore, OpzioniTestuali &opz
     case Chiave::Tabella:
         scegliUscita(Uscita::Tabella);
         break;
+    case Chiave::Formato:
+        if (const auto formato = LeggiFormato(valore)) {
+            opzioni.formato = *formato;
+        } else {
+            return Errore(QStringLiteral("formato sconosciuto ") + Citato(valore) +
+                          QStringLiteral(" (testo, csv o tsv)"));
+        }
+        break;
+    case Chiave::Svg:
+        opzioni.svg = valore;
+        break;
+    case Chiave::Png:
+        opzioni.png = valore;
+        break;
     case Chiave::Aiuto:
         opzioni.aiuto = true;
         break;
@@ -129,6 +163,7 @@ void Applica(const Opzione &opzione, const QString &valore, OpzioniTestuali &opz
         opzioni.versione = true;
         break;
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -187,7 +222,9 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             }
             valore = argomenti[++i];
         }
-        Applica(*opzione, valore.value_or(QString()), opzioni, uscite);
+        if (auto errore = Applica(*opzione, valore.value_or(QString()), opzioni, uscite)) {
+            return errore;
+        }
         if (opzioni.aiuto || opzioni.versione) {
             return std::nullopt;
         }
@@ -198,6 +235,14 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
     }
     if (uscite == 1 && opzioni.output) {
         return Errore(QStringLiteral("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+    }
+    if (uscite == 1 && opzioni.formato != Formato::Testo) {
+        return Errore(
+            QStringLiteral("--formato non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+    }
+    if (uscite == 1 && (opzioni.svg || opzioni.png)) {
+        return Errore(QStringLiteral(
+            "--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     return std::nullopt;
 }
@@ -308,6 +353,13 @@ QString TestoAiuto() {
         "      --pulsazione=W       lo stesso, scrivendo W (rad/s) nella pulsazione\n"
         "      --tabella            invece del file, la tabella dei valori (righe da 0 a n,\n"
         "                           tre celle separate da tabulazioni)\n"
+        "      --formato=FORMATO    forma del file: testo (predefinito, il file della\n"
+        "                           finestra), csv (RFC 4180, intestazione T_s,Sd_g) o tsv\n"
+        "                           (colonne separate da tabulazioni, intestazione T_s Sd_g);\n"
+        "                           csv e tsv hanno sempre il punto decimale\n"
+        "      --svg=FILE           scrive anche il grafico, come lo disegna la finestra,\n"
+        "                           nel file SVG FILE\n"
+        "      --png=FILE           lo stesso in PNG, al doppio della dimensione sullo schermo\n"
         "      --help               mostra questo aiuto ed esce\n"
         "      --version            mostra la versione ed esce\n"
         "\n"
@@ -319,7 +371,8 @@ QString TestoAiuto() {
         "\n"
         "Esempi:\n"
         "  brivona-spettro -z 2 -s D -q 3,25 -o spettro.txt\n"
-        "  brivona-spettro --locale it_IT --periodo 2.5\n");
+        "  brivona-spettro --locale it_IT --periodo 2.5\n"
+        "  brivona-spettro -s B,C,E --formato csv -o spettro.csv --png spettro.png\n");
 }
 
 QString TestoVersione() {

@@ -11,6 +11,10 @@ namespace Brivona::Cli {
 // What the tool prints instead of the spectrum file, if anything.
 enum class Uscita { File, Periodo, Frequenza, Pulsazione, Tabella };
 
+// Form of the spectrum file: the text file of the document window, CSV
+// (RFC 4180, header "T_s,Sd_g") or TSV (header "T_s" TAB "Sd_g").
+enum class Formato { Testo, Csv, Tsv };
+
 // The options as typed, before their values are read.
 struct OpzioniTestuali {
     QString zona = QStringLiteral("1");
@@ -19,6 +23,9 @@ struct OpzioniTestuali {
     QString intervalli = QStringLiteral("20");
     std::optional<QString> output;
     std::optional<QString> locale;
+    Formato formato = Formato::Testo;
+    std::optional<QString> svg; // the chart as SVG into this file
+    std::optional<QString> png; // the chart as PNG into this file
     Uscita uscita = Uscita::File;
     QString valorePeriodo; // the value of --periodo, --frequenza or --pulsazione
     bool aiuto = false;
@@ -35,7 +42,8 @@ struct ErroreUso {
 // prefix; short ones "-n 20" or "-n20". "--" ends the options. No operands
 // are accepted. The last of a repeated option wins; --help or --version stop
 // the reading where they stand. At most one of --periodo, --frequenza,
-// --pulsazione, --tabella, and none of them together with -o.
+// --pulsazione, --tabella, and none of them together with -o, --formato
+// other than testo, --svg or --png. --formato takes testo, csv or tsv.
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni);
 
 // A number as the tool accepts it: the whole text, an optional sign, digits

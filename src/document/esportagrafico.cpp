@@ -26,6 +26,8 @@ void Prepara(Grafico &grafico) {
         grafico.setAttribute(Qt::WA_PendingResizeEvent, false);
     }
     QCoreApplication::sendPostedEvents();
+    // An axis taken off the chart leaves its drawing to a deferred delete.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QRect Sorgente(const Grafico &grafico) {

@@ -200,9 +200,11 @@ Grafico::Grafico(QWidget *parent)
     }
     m_asseX->setMinorTickCount(1);
     m_asseY->setMinorTickCount(1);
-    m_asseLog->setBase(10.0);
-    m_asseLog->setMinorTickCount(8); // 2, 3, ... 9 in every decade
-    m_asseLog->setLabelFormat(QStringLiteral("%g"));
+    // Ticks at the powers of 2 (0.25, 0.5, 1, 2, 4 s): periods of 0 to 4 s
+    // span less than two decades, too few for labelled powers of 10.
+    m_asseLog->setBase(2.0);
+    m_asseLog->setMinorTickCount(1);
+    m_asseLog->setLabelFormat(QStringLiteral("%.3g"));
     m_asseX->setTitleText(QStringLiteral("T [s]"));
     m_asseLog->setTitleText(QStringLiteral("T [s]"));
     m_asseY->setTitleText(QStringLiteral("Sd [g]"));
@@ -382,6 +384,11 @@ void Grafico::ImpostaAsseLogaritmico(bool logaritmico) {
         return;
     }
     m_logaritmico = logaritmico;
+    // The points first, so that no period of 0 ever meets the logarithmic axis.
+    AggiornaAssi();
+    for (int p = 0; p < 5; ++p) {
+        AggiornaSerie(p);
+    }
     QAbstractAxis *vecchio = logaritmico ? static_cast<QAbstractAxis *>(m_asseX) : m_asseLog;
     QAbstractAxis *nuovo = logaritmico ? static_cast<QAbstractAxis *>(m_asseLog) : m_asseX;
     for (QAbstractSeries *s : m_chart->series()) {
@@ -392,10 +399,6 @@ void Grafico::ImpostaAsseLogaritmico(bool logaritmico) {
     m_chart->addAxis(nuovo, Qt::AlignBottom);
     for (QAbstractSeries *s : m_chart->series()) {
         s->attachAxis(nuovo);
-    }
-    AggiornaAssi();
-    for (int p = 0; p < 5; ++p) {
-        AggiornaSerie(p);
     }
 }
 
