@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -63,6 +64,14 @@ void StampaSelezione(const QTextEdit &casella, QPrinter &stampante) {
     } else {
         documento.reset(casella.document()->clone());
     }
+    // A document with a page size is printed as it is laid out, scaled to
+    // the printer's page: no page numbers or margins of its own, as a text
+    // box prints its selection.
+    const QScreen *schermo = QGuiApplication::primaryScreen();
+    const qreal dpiX = schermo != nullptr ? schermo->logicalDotsPerInchX() : 96.0;
+    const qreal dpiY = schermo != nullptr ? schermo->logicalDotsPerInchY() : 96.0;
+    documento->setPageSize(QSizeF(stampante.width() * dpiX / stampante.logicalDpiX(),
+                                  stampante.height() * dpiY / stampante.logicalDpiY()));
     documento->print(&stampante);
 }
 
