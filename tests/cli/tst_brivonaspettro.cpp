@@ -41,6 +41,18 @@ const QByteArray RigheDatiEsempio = "Periodo       Sd\r\n"
                                     "3.8           0.07\r\n"
                                     "4             0.07\r\n";
 
+// The same points with "." decimals: the CSV and TSV data lines.
+QByteArray DatiEsempio(char separatore, const QByteArray &fineRiga) {
+    QByteArray dati;
+    for (const QByteArray &riga : RigheDatiEsempio.split('\n').mid(1)) {
+        const QList<QByteArray> campi = riga.simplified().split(' ');
+        if (campi.size() == 2) {
+            dati += campi[0] + separatore + campi[1] + fineRiga;
+        }
+    }
+    return dati;
+}
+
 const QByteArray Suggerimento = "Usare 'brivona-spettro --help' per ulteriori informazioni.\n";
 const QByteArray MsgQ =
     "brivona-spettro: Il fattore di struttura q deve essere un numero maggiore di zero.\n";
@@ -138,6 +150,11 @@ private slots:
     void periodo();
     void tabella_data();
     void tabella();
+    void formato_data();
+    void formato();
+    void grafico_data();
+    void grafico();
+    void graficoNonScritto();
     void aiutoVersione_data();
     void aiutoVersione();
 };
@@ -326,6 +343,14 @@ void TestBrivonaSpettro::usoErrato_data() {
     QTest::newRow("table and file")
         << QStringList{"--tabella", "-o", "spettro.txt"}
         << QByteArray("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella");
+    QTest::newRow("unknown format") << QStringList{"--formato", "xls"}
+                                    << QByteArray("formato sconosciuto 'xls' (testo, csv o tsv)");
+    QTest::newRow("format of the table")
+        << QStringList{"--tabella", "--formato=csv"}
+        << QByteArray("--formato non si usa con --periodo, --frequenza, --pulsazione o --tabella");
+    QTest::newRow("chart with a period")
+        << QStringList{"--periodo", "1", "--svg", "g.svg"}
+        << QByteArray("--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella");
     QTest::newRow("unknown locale") << QStringList{"--locale", "xx_YY"}
                                     << QByteArray("impostazioni regionali sconosciute 'xx_YY'");
 }
@@ -495,6 +520,101 @@ void TestBrivonaSpettro::aiutoVersione() {
     } else {
         QVERIFY(esito.out.contains("GPL"));
     }
+}
+
+// CSV and TSV: "." decimals whatever the regional settings, on standard
+// output and in a named file alike (no name line).
+void TestBrivonaSpettro::formato_data() {
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QByteArray>("atteso");
+    const QByteArray csv = "T_s,Sd_g\r\n" + DatiEsempio(',', "\r\n");
+    const QByteArray tsv = "T_s\tSd_g\n" + DatiEsempio('\t', "\n");
+    QTest::newRow("csv, it_IT") << "it_IT.UTF-8" << QStringList{"--formato", "csv"} << csv;
+    QTest::newRow("csv, en_US") << "en_US.UTF-8" << QStringList{"--formato=csv"} << csv;
+    QTest::newRow("tsv, it_IT") << "it_IT.UTF-8" << QStringList{"--formato", "tsv"} << tsv;
+    QTest::newRow("tsv, C, --locale de_DE")
+        << "C" << QStringList{"--locale", "de_DE", "--formato", "tsv"} << tsv;
+    QTest::newRow("testo, it_IT") << "it_IT.UTF-8" << QStringList{"--formato", "testo"}
+                                  << "Spettro-Zona=1-Suolo=1-q=1,5\r\n" + RigheDatiEsempio;
+}
+
+void TestBrivonaSpettro::formato() {
+    QFETCH(QString, lcAll);
+    QFETCH(QStringList, argomenti);
+    QFETCH(QByteArray, atteso);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const Esito esito = Esegui(argomenti, cartella.path(), lcAll);
+    QCOMPARE(esito.err, QByteArray());
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.out, atteso);
+    if (argomenti.contains(QStringLiteral("testo"))) {
+        return; // the named text file has its own tests
+    }
+    const Esito nelFile = Esegui(argomenti + QStringList{"-o", "spettro.dati"}, cartella.path(), lcAll);
+    QCOMPARE(nelFile.codice, 0);
+    QCOMPARE(nelFile.out, QByteArray());
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.dati"))), atteso);
+}
+
+// The chart as the window draws it: in the SVG, the curve in red, the three
+// corner markers in cyan and the marker at T in blue; a PNG at twice the
+// chart's design size (7935 x 5655 twips at 96 dpi: 529 x 377 pixels).
+void TestBrivonaSpettro::grafico_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::newRow("svg and png, file on standard output") << QStringList{"--svg", "g.svg", "--png", "g.png"};
+    QTest::newRow("with a csv file") << QStringList{"--formato", "csv",         "-o",
+                                                    "s.csv",     "--svg=g.svg", "--png=g.png"};
+}
+
+void TestBrivonaSpettro::grafico() {
+    QFETCH(QStringList, argomenti);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const Esito esito = Esegui(argomenti, cartella.path());
+    QCOMPARE(esito.codice, 0);
+    if (argomenti.contains(QStringLiteral("-o"))) {
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(Leggi(cartella.filePath(QStringLiteral("s.csv"))),
+                 "T_s,Sd_g\r\n" + DatiEsempio(',', "\r\n"));
+    } else {
+        QCOMPARE(esito.out, "Spettro-Zona=1-Suolo=1-q=1.5\r\n" + RigheDatiEsempio);
+    }
+
+    const QByteArray svg = Leggi(cartella.filePath(QStringLiteral("g.svg")));
+    QVERIFY(svg.startsWith("<?xml"));
+    QVERIFY(svg.contains("<svg"));
+    // One stroked path per line series: the curve, three corner markers, and
+    // the marker at T (its line and its circles).
+    QCOMPARE(svg.count("stroke=\"#ff0000\""), 1);
+    QCOMPARE(svg.count("stroke=\"#00ffff\""), 3);
+    QVERIFY(svg.count("stroke=\"#0000ff\"") >= 2);
+    QVERIFY(svg.contains("fill=\"#0000ff\""));
+
+    const QByteArray png = Leggi(cartella.filePath(QStringLiteral("g.png")));
+    QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+    // IHDR: width and height, big-endian, at bytes 16 and 20.
+    auto intero = [&png](int da) {
+        return (quint32(quint8(png[da])) << 24) | (quint32(quint8(png[da + 1])) << 16) |
+               (quint32(quint8(png[da + 2])) << 8) | quint32(quint8(png[da + 3]));
+    };
+    QCOMPARE(intero(16), 2u * 529u);
+    QCOMPARE(intero(20), 2u * 377u);
+}
+
+// A chart file that cannot be written: exit 1 with the system's description,
+// the spectrum file written before it stays, no partial picture.
+void TestBrivonaSpettro::graficoNonScritto() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("g.png")));
+    const Esito esito = Esegui({"-o", "s.txt", "--png", "g.png"}, cartella.path());
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(esito.err,
+             QByteArray("brivona-spettro: impossibile scrivere 'g.png': Filename refers to a directory\n"));
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.png", "s.txt"}));
+    QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("g.png"))), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestBrivonaSpettro)
