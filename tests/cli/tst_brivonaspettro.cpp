@@ -611,8 +611,11 @@ void TestBrivonaSpettro::graficoNonScritto() {
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("g.png")));
     const Esito esito = Esegui({"-o", "s.txt", "--png", "g.png"}, cartella.path());
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             QByteArray("brivona-spettro: impossibile scrivere 'g.png': Filename refers to a directory\n"));
+    // Qt itself may warn on the way (no runtime folder set, say): the tool's
+    // own message is the last line.
+    const QByteArray messaggio =
+        "brivona-spettro: impossibile scrivere 'g.png': Filename refers to a directory\n";
+    QVERIFY2(esito.err == messaggio || esito.err.endsWith('\n' + messaggio), esito.err.constData());
     QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.png", "s.txt"}));
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("g.png"))), QStringList());
 }
