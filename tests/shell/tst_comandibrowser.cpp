@@ -1,0 +1,189 @@
+// The browser command of the main window: one more browser window per use,
+// at the starting address of the settings, with the real web engine. Kept
+// apart from the other command tests because the engine is slow to start.
+#include "aux/browser.h"
+#include "aux/pagineweb.h"
+#include "document/dialogocomune.h"
+#include "document/frmdocument.h"
+#include "numtext/fonteregionale.h"
+#include "numtext/messaggi.h"
+#include "shell/comandi.h"
+#include "shell/frmmain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Brivona;
+
+namespace {
+
+class MessaggiRegistrati final : public Messaggi {
+public:
+    void Mostra(const Messaggio &messaggio) override { mostrati.append(messaggio); }
+    QList<Messaggio> mostrati;
+};
+
+constexpr int kAttesaMotoreMs = 120000;
+
+} // namespace
+
+class TestComandiBrowser : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void unaFinestraPerUso();
+    void indirizzoPredefinito();
+    void comandiSenzaTesto();
+
+private:
+    // The command run once; the new window, or nullptr after skipping.
+    QWidget *ApriConComando(frmMain &finestra);
+
+    MessaggiRegistrati m_messaggi;
+    QTemporaryDir m_cartella;
+    QString m_pagina;
+    bool m_disponibile = false;
+};
+
+void TestComandiBrowser::initTestCase() {
+    QVERIFY(m_cartella.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       m_cartella.filePath(QStringLiteral("ini")));
+    // A page of our own on disk: the test needs no network.
+    const QString percorso = m_cartella.filePath(QStringLiteral("prova.html"));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><head><title>Pagina di prova</title></head><body><p>Sd(T)</p></body></html>");
+    file.close();
+    m_pagina = QUrl::fromLocalFile(percorso).toString();
+    m_disponibile = CaricaFabbricaBrowser() != nullptr;
+}
+
+void TestComandiBrowser::init() {
+    m_messaggi.mostrati.clear();
+    ImpostaMessaggi(&m_messaggi);
+    FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+    QSettings(QStringLiteral("Brivona"), QStringLiteral("Brivona"))
+        .setValue(QStringLiteral("Settings/StartingAddress"), m_pagina);
+}
+
+void TestComandiBrowser::cleanup() {
+    QSettings(QStringLiteral("Brivona"), QStringLiteral("Brivona")).remove(QStringLiteral("Settings"));
+    ImpostaMessaggi(nullptr);
+    FonteRegionale::Ripristina();
+}
+
+QWidget *TestComandiBrowser::ApriConComando(frmMain &finestra) {
+    const auto prima = finestra.MDIArea()->subWindowList().size();
+    finestra.Azione(QStringLiteral("mnuViewWebBrowser"))->trigger();
+    if (!m_disponibile) {
+        // Without the plugin the command says why and opens nothing.
+        [&] {
+            QCOMPARE(finestra.MDIArea()->subWindowList().size(), prima);
+            QCOMPARE(m_messaggi.mostrati.size(), 1);
+            QCOMPARE(m_messaggi.mostrati[0].titolo, QStringLiteral("Brivona"));
+            QCOMPARE(m_messaggi.mostrati[0].testo, ErroreBrowser());
+        }();
+        return nullptr;
+    }
+    [&] {
+        QCOMPARE(finestra.MDIArea()->subWindowList().size(), prima + 1);
+    }();
+    return finestra.FiglioAttivo();
+}
+
+void TestComandiBrowser::unaFinestraPerUso() {
+    frmMain finestra;
+    finestra.show();
+    QWidget *primo = ApriConComando(finestra);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (primo == nullptr) {
+        QSKIP(qPrintable(QStringLiteral("the browser plugin is not available: ") + ErroreBrowser()));
+    }
+    QVERIFY(qobject_cast<frmDocument *>(primo) == nullptr);
+    QCOMPARE(primo->property("StartingAddress").toString(), m_pagina);
+    QTRY_COMPARE_WITH_TIMEOUT(primo->windowTitle(), QStringLiteral("Pagina di prova"), kAttesaMotoreMs);
+
+    QWidget *secondo = ApriConComando(finestra);
+    QVERIFY(secondo != nullptr);
+    QVERIFY(secondo != primo);
+    QCOMPARE(finestra.MDIArea()->subWindowList().size(), 3); // "Document" and two browsers
+    QTRY_COMPARE_WITH_TIMEOUT(secondo->windowTitle(), QStringLiteral("Pagina di prova"), kAttesaMotoreMs);
+    QVERIFY(m_messaggi.mostrati.isEmpty());
+
+    // They close with the main window.
+    QPointer<QWidget> uno(primo);
+    QPointer<QWidget> due(secondo);
+    finestra.close();
+    QTRY_VERIFY(uno.isNull());
+    QTRY_VERIFY(due.isNull());
+}
+
+void TestComandiBrowser::indirizzoPredefinito() {
+    QSettings(QStringLiteral("Brivona"), QStringLiteral("Brivona")).remove(QStringLiteral("Settings"));
+    frmMain finestra;
+    finestra.show();
+    QWidget *browser = ApriConComando(finestra);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (browser == nullptr) {
+        QSKIP("the browser plugin is not available");
+    }
+    // Our own guide page, installed with the program.
+    QCOMPARE(browser->property("StartingAddress").toString(), IndirizzoGuida());
+    QVERIFY(IndirizzoGuida().startsWith(QLatin1String("file:")));
+}
+
+void TestComandiBrowser::comandiSenzaTesto() {
+    frmMain finestra;
+    finestra.show();
+    QWidget *browser = ApriConComando(finestra);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (browser == nullptr) {
+        QSKIP("the browser plugin is not available");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), QStringLiteral("Pagina di prova"), kAttesaMotoreMs);
+    QGuiApplication::clipboard()->setText(QStringLiteral("appunti"));
+    for (const char *nome : {"mnuEditCopy", "mnuEditCut", "mnuEditPaste"}) {
+        finestra.Azione(QString::fromLatin1(nome))->trigger();
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("appunti"));
+    QVERIFY(m_messaggi.mostrati.isEmpty());
+
+    // Save takes the page's caption as the file name, and fails: nothing to
+    // write.
+    const QString sbagliato = QDir::current().filePath(QStringLiteral("Pagina di prova"));
+    QVERIFY(!QFile::exists(sbagliato));
+    finestra.Azione(QStringLiteral("mnuFileSave"))->trigger();
+    QVERIFY(!QFile::exists(sbagliato));
+    QCOMPARE(m_messaggi.mostrati.size(), 1);
+    QCOMPARE(m_messaggi.mostrati[0].testo, QString::fromUtf8(MsgSenzaTesto));
+    QCOMPARE(finestra.FiglioAttivo(), browser);
+}
+
+int main(int argc, char *argv[]) {
+    // The web engine needs shared contexts from the start, as in the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication applicazione(argc, argv);
+    TestComandiBrowser prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
+#include "tst_comandibrowser.moc"
