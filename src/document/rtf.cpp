@@ -446,6 +446,9 @@ private:
         case '_':
             unita(0x2011);
             break;
+        case '-': // the optional hyphen is the soft hyphen, as the writer writes it
+            unita(0x00AD);
+            break;
         case '\t':
             unita(u'\t');
             break;
@@ -453,7 +456,7 @@ private:
         case '\n':
             paragrafo();
             break;
-        default: // \- optional hyphen, \: index subentry, \| formula, anything unknown
+        default: // \: index subentry, \| formula, anything unknown
             break;
         }
     }
@@ -768,6 +771,11 @@ private:
     void svuota() {
         risolviAlto();
         decodificaByte();
+        // Control characters (a \'00, a \u1) are not text: the document
+        // would keep them unseen and the writer leaves them out anyway.
+        m_testo.removeIf([](QChar c) {
+            return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c == QChar::ObjectReplacementCharacter;
+        });
         if (!m_testo.isEmpty()) {
             m_cursore.insertText(m_testo, formato(m_chiave));
             m_testo.clear();
@@ -959,7 +967,12 @@ void ScriviTesto(QByteArray &uscita, QStringView testo, bool nomeFont) {
         }
         uscita += "\\u";
         AggiungiNumero(uscita, u > 0x7FFF ? int(u) - 0x10000 : int(u));
-        uscita += Ripiego(u);
+        const char ripiego = Ripiego(u);
+        // A digit right after the number would become part of it ("\u1891"
+        // for the 1 standing in for U+00BD): a blank ends the control word.
+        if (ripiego >= '0' && ripiego <= '9')
+            uscita += ' ';
+        uscita += ripiego;
     }
 }
 
@@ -1045,7 +1058,11 @@ private:
     ChiaveScrittura chiave(const QTextCharFormat &f) {
         ChiaveScrittura k;
         const QStringList famiglie = f.fontFamilies().toStringList();
-        const QString famiglia = famiglie.isEmpty() ? QString() : famiglie.first();
+        QString famiglia = famiglie.isEmpty() ? QString() : famiglie.first();
+        // The name as the font table can hold it: a name of nothing but ";"
+        // or control characters would be written empty and read back as none.
+        famiglia.removeIf([](QChar c) { return c == QLatin1Char(';') || c.unicode() < 0x20; });
+        famiglia = famiglia.trimmed();
         k.font = indiceFont(famiglia.isEmpty() ? m_famigliaBase : famiglia);
         double punti = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_base.pointSizeF();
         if (!(punti > 0))

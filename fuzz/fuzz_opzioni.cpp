@@ -1,0 +1,130 @@
+// The command line of brivona-spettro on any arguments (the input split at
+// zero bytes). Besides running to its end:
+// - an accepted command line keeps the rules: no operand, at most one kind
+//   of output, none of them with -o;
+// - the options it read, written back in their long "--name=value" form,
+//   read again to the same options;
+// - LeggiNumero accepts exactly its grammar and gives the C library's
+//   correctly rounded value.
+#include "cli/opzioni.h"
+#include "comune.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace Brivona;
+using namespace Brivona::Cli;
+using namespace Brivona::Fuzz;
+
+namespace {
+
+bool Uguali(const OpzioniTestuali &a, const OpzioniTestuali &b) {
+    return a.zona == b.zona && a.suolo == b.suolo && a.q == b.q && a.intervalli == b.intervalli &&
+           a.output == b.output && a.locale == b.locale && a.uscita == b.uscita &&
+           (a.uscita == Uscita::File || a.uscita == Uscita::Tabella || a.valorePeriodo == b.valorePeriodo) &&
+           a.aiuto == b.aiuto && a.versione == b.versione;
+}
+
+QStringList Riscritti(const OpzioniTestuali &o) {
+    QStringList argomenti = {QStringLiteral("--zona=") + o.zona, QStringLiteral("--suolo=") + o.suolo,
+                             QStringLiteral("--fattore-q=") + o.q,
+                             QStringLiteral("--intervalli=") + o.intervalli};
+    if (o.output)
+        argomenti << QStringLiteral("--output=") + *o.output;
+    if (o.locale)
+        argomenti << QStringLiteral("--locale=") + *o.locale;
+    switch (o.uscita) {
+    case Uscita::Periodo:
+        argomenti << QStringLiteral("--periodo=") + o.valorePeriodo;
+        break;
+    case Uscita::Frequenza:
+        argomenti << QStringLiteral("--frequenza=") + o.valorePeriodo;
+        break;
+    case Uscita::Pulsazione:
+        argomenti << QStringLiteral("--pulsazione=") + o.valorePeriodo;
+        break;
+    case Uscita::Tabella:
+        argomenti << QStringLiteral("--tabella");
+        break;
+    case Uscita::File:
+        break;
+    }
+    if (o.aiuto)
+        argomenti << QStringLiteral("--help");
+    if (o.versione)
+        argomenti << QStringLiteral("--version");
+    return argomenti;
+}
+
+// The whole text: sign, digits with "." or "," (at least one digit), an
+// exponent with e or E, optional sign and digits; finite.
+std::optional<double> NumeroAtteso(const QString &testo) {
+    std::string t;
+    for (QChar c : testo) {
+        if (c.unicode() >= 128)
+            return std::nullopt;
+        t.push_back(c == QLatin1Char(',') ? '.' : char(c.unicode()));
+    }
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    bool cifre = false, punto = false;
+    while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || (t[i] == '.' && !punto))) {
+        if (t[i] == '.')
+            punto = true;
+        else
+            cifre = true;
+        ++i;
+    }
+    if (!cifre)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        const std::size_t inizio = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
+        if (i == inizio)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    const double valore = std::strtod(t.c_str(), nullptr);
+    if (!std::isfinite(valore))
+        return std::nullopt;
+    return valore;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dimensione) {
+    const QByteArray tutto(reinterpret_cast<const char *>(dati), qsizetype(dimensione));
+    QStringList argomenti;
+    for (const QByteArray &pezzo : tutto.split('\0'))
+        argomenti << QString::fromUtf8(pezzo);
+    const QString elenco = argomenti.join(QStringLiteral("\" \""));
+
+    OpzioniTestuali opzioni;
+    const std::optional<ErroreUso> errore = LeggiArgomenti(argomenti, opzioni);
+    if (errore) {
+        BRIVONA_VERIFICA(!errore->messaggio.isEmpty(), elenco);
+    } else if (!opzioni.aiuto && !opzioni.versione) {
+        BRIVONA_VERIFICA(!(opzioni.output && opzioni.uscita != Uscita::File), elenco);
+        OpzioniTestuali ancora;
+        const auto secondo = LeggiArgomenti(Riscritti(opzioni), ancora);
+        BRIVONA_VERIFICA(!secondo, elenco + QStringLiteral(" -> ") + Riscritti(opzioni).join(u' ') +
+                                       QStringLiteral(": ") + (secondo ? secondo->messaggio : QString()));
+        BRIVONA_VERIFICA(Uguali(opzioni, ancora), elenco);
+    }
+
+    for (const QString &argomento : argomenti) {
+        const std::optional<double> numero = LeggiNumero(argomento);
+        const std::optional<double> atteso = NumeroAtteso(argomento);
+        BRIVONA_VERIFICA(numero.has_value() == atteso.has_value(), argomento);
+        if (numero)
+            BRIVONA_VERIFICA(*numero == *atteso && std::isfinite(*numero), argomento);
+    }
+    return 0;
+}
