@@ -170,7 +170,10 @@ EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &cont
         return ScriviDiretto(percorso, contenuto);
     }
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a full disk fails the write itself: a buffered
+    // write would only fail in the flush inside commit(), which QSaveFile
+    // does not count, and commit() would rename a short file into place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return Fallita(file.errorString());
     }
     if (!ScriviTutto(file, contenuto)) {

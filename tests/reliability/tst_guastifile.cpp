@@ -1,0 +1,295 @@
+// Writes that fail: the spectrum file through "Scrive File" and through the
+// tool, and the settings at close, into places where no file can be written.
+// Each failure shows its message (the settings: none), leaves what was there
+// byte for byte, leaves no temporary file, and the program goes on working.
+#include "document/dialogocomune.h"
+#include "document/filespettro.h"
+#include "document/finestraprove.h"
+#include "document/frmdocument.h"
+#include "shell/frmmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Brivona;
+using Brivona::Prove::MessaggiRegistrati;
+
+namespace {
+
+const QByteArray Vecchio = QByteArrayLiteral("contenuto di prima\r\n");
+
+void Scrivi(const QString &percorso, const QByteArray &contenuto) {
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contenuto), contenuto.size());
+}
+
+QByteArray Leggi(const QString &percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry below a folder with its bytes: what "nothing changed" means.
+QStringList Istantanea(const QString &cartella) {
+    QStringList voci;
+    const QDir dir(cartella);
+    for (const QFileInfo &voce : dir.entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (voce.isDir() && !voce.isSymLink())
+            voci << voce.fileName() + QLatin1Char('/') << Istantanea(voce.filePath());
+        else
+            voci << voce.fileName() + QLatin1Char('=') + QString::fromLatin1(Leggi(voce.filePath()).toHex());
+    }
+    return voci;
+}
+
+bool Monta(const QString &cartella, const QString &opzioni) {
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          opzioni, QStringLiteral("tmpfs"), cartella});
+    return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit &&
+           mount.exitCode() == 0;
+}
+
+void Smonta(const QString &cartella) {
+    QProcess::execute(QStringLiteral("umount"), {cartella});
+}
+
+// One place where a write must fail, made ready in a temporary folder.
+struct Guasto {
+    QString percorso;    // the file to write
+    QString osservata;   // the folder whose content must not change
+    QString montata;     // a tmpfs to unmount afterwards, if any
+    QString saltaPerche; // not possible here
+};
+
+enum class Tipo { CartellaMancante, DevFull, NomeCartella, PercorsoLungo, CartellaFile, SolaLettura, Pieno };
+
+Guasto Prepara(Tipo tipo, const QString &base) {
+    Guasto g;
+    g.osservata = base;
+    switch (tipo) {
+    case Tipo::CartellaMancante:
+        g.percorso = base + QStringLiteral("/manca/spettro.txt");
+        break;
+    case Tipo::DevFull:
+        g.percorso = QStringLiteral("/dev/full");
+        break;
+    case Tipo::NomeCartella:
+        QDir(base).mkdir(QStringLiteral("spettro.txt"));
+        Scrivi(base + QStringLiteral("/spettro.txt/dentro"), Vecchio);
+        g.percorso = base + QStringLiteral("/spettro.txt");
+        break;
+    case Tipo::PercorsoLungo: {
+        QString lungo = base;
+        while (lungo.size() < 4200)
+            lungo += QLatin1Char('/') + QString(200, QLatin1Char('c'));
+        g.percorso = lungo + QStringLiteral("/spettro.txt");
+        break;
+    }
+    case Tipo::CartellaFile:
+        Scrivi(base + QStringLiteral("/file"), Vecchio);
+        g.percorso = base + QStringLiteral("/file/spettro.txt");
+        break;
+    case Tipo::SolaLettura:
+    case Tipo::Pieno: {
+        const QString punto = base + QStringLiteral("/tmpfs");
+        QDir(base).mkdir(QStringLiteral("tmpfs"));
+        if (!Monta(punto, QStringLiteral("size=8k"))) {
+            g.saltaPerche = QStringLiteral("mounting a tmpfs is not permitted here");
+            return g;
+        }
+        g.montata = punto;
+        g.osservata = punto;
+        g.percorso = punto + QStringLiteral("/spettro.txt");
+        Scrivi(g.percorso, Vecchio);
+        // Settings of an earlier close, which a failed close must keep.
+        QDir(punto).mkdir(QStringLiteral("Brivona"));
+        Scrivi(punto + QStringLiteral("/Brivona/Brivona.conf"), "[Settings]\nMainLeft=165\n");
+        if (tipo == Tipo::SolaLettura) {
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-o"), QStringLiteral("remount,ro"), punto});
+        } else {
+            // Fill what is left, so that the new file has no room.
+            QFile riempi(punto + QStringLiteral("/riempi"));
+            if (riempi.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                while (riempi.write(QByteArray(512, 'x')) == 512) {
+                }
+        }
+        break;
+    }
+    }
+    return g;
+}
+
+void DatiGuasti() {
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("missing folder") << int(Tipo::CartellaMancante);
+    QTest::newRow("/dev/full") << int(Tipo::DevFull);
+    QTest::newRow("name is a folder") << int(Tipo::NomeCartella);
+    QTest::newRow("path over PATH_MAX") << int(Tipo::PercorsoLungo);
+    QTest::newRow("folder is a file") << int(Tipo::CartellaFile);
+    QTest::newRow("read-only tmpfs") << int(Tipo::SolaLettura);
+    QTest::newRow("full tmpfs") << int(Tipo::Pieno);
+}
+
+bool DevFullIntatto() {
+    struct stat st {};
+    return ::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+} // namespace
+
+class TestGuastiFile : public QObject {
+    Q_OBJECT
+private slots:
+    void scriveFile_data() { DatiGuasti(); }
+    void scriveFile();
+    void strumento_data() { DatiGuasti(); }
+    void strumento();
+    void impostazioni_data();
+    void impostazioni();
+};
+
+void TestGuastiFile::scriveFile() {
+    QFETCH(int, tipo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const Guasto g = Prepara(Tipo(tipo), cartella.path());
+    if (!g.saltaPerche.isEmpty())
+        QSKIP(qPrintable(g.saltaPerche));
+    const auto smonta = qScopeGuard([&] {
+        if (!g.montata.isEmpty())
+            Smonta(g.montata);
+    });
+    const QStringList prima = Istantanea(g.osservata);
+
+    MessaggiRegistrati messaggi;
+    DialogoComune dialogo;
+    QString risposta = g.percorso;
+    dialogo.ImpostaRisponditore([&](const RichiestaDialogo &richiesta) {
+        return RispostaDialogo{true, risposta, richiesta.filtroScelto};
+    });
+    frmDocument finestra(nullptr, &dialogo);
+    finestra.show();
+    const QString caption = finestra.windowTitle();
+    QPushButton *cmdFile = finestra.findChild<QPushButton *>(QStringLiteral("cmdFile"));
+    QTest::mouseClick(cmdFile, Qt::LeftButton);
+
+    if (Tipo(tipo) == Tipo::CartellaMancante) {
+        // A missing folder is not made: the write fails like any other.
+        QVERIFY(!QFileInfo::exists(g.percorso));
+    }
+    QCOMPARE(messaggi.ricevuti.size(), 1);
+    QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+    QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
+    QVERIFY(!messaggi.ricevuti[0].testo.trimmed().isEmpty());
+    QCOMPARE(Istantanea(g.osservata), prima);
+    QCOMPARE(finestra.windowTitle(), caption);
+    QVERIFY(DevFullIntatto());
+
+    // Still usable: the next write, to a good place, works.
+    risposta = cartella.filePath(QStringLiteral("buono.txt"));
+    QTest::mouseClick(cmdFile, Qt::LeftButton);
+    QCOMPARE(messaggi.ricevuti.size(), 1);
+    QCOMPARE(Leggi(risposta), TestoFileSpettro(QStringLiteral("buono"), finestra.Stato()));
+    QCOMPARE(finestra.windowTitle(), QStringLiteral("buono"));
+}
+
+void TestGuastiFile::strumento() {
+    QFETCH(int, tipo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const Guasto g = Prepara(Tipo(tipo), cartella.path());
+    if (!g.saltaPerche.isEmpty())
+        QSKIP(qPrintable(g.saltaPerche));
+    const auto smonta = qScopeGuard([&] {
+        if (!g.montata.isEmpty())
+            Smonta(g.montata);
+    });
+    const QStringList prima = Istantanea(g.osservata);
+    QProcess processo;
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), {QStringLiteral("-o"), g.percorso});
+    QVERIFY(processo.waitForFinished(30000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 1);
+    QVERIFY(processo.readAllStandardOutput().isEmpty());
+    const QString errore = QString::fromUtf8(processo.readAllStandardError());
+    QVERIFY2(errore.startsWith(QStringLiteral("brivona-spettro: impossibile scrivere '") + g.percorso +
+                               QStringLiteral("': ")),
+             qPrintable(errore));
+    QCOMPARE(Istantanea(g.osservata), prima);
+    QVERIFY(DevFullIntatto());
+}
+
+void TestGuastiFile::impostazioni_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("name is a folder") << int(Tipo::NomeCartella);
+    QTest::newRow("path over PATH_MAX") << int(Tipo::PercorsoLungo);
+    QTest::newRow("folder is a file") << int(Tipo::CartellaFile);
+    QTest::newRow("read-only tmpfs") << int(Tipo::SolaLettura);
+    QTest::newRow("full tmpfs") << int(Tipo::Pieno);
+}
+
+// The settings file is QSettings' own (Brivona/Brivona.conf under the user
+// configuration folder); the folder is pointed at each faulty place. /dev/full
+// is left out on purpose: the settings writer would replace a device node by
+// renaming its temporary file over it, which root may do.
+void TestGuastiFile::impostazioni() {
+    QFETCH(int, tipo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const Guasto g = Prepara(Tipo(tipo), cartella.path());
+    if (!g.saltaPerche.isEmpty())
+        QSKIP(qPrintable(g.saltaPerche));
+    const auto smonta = qScopeGuard([&] {
+        if (!g.montata.isEmpty())
+            Smonta(g.montata);
+    });
+    // The configuration folder whose Brivona/Brivona.conf is the faulty place.
+    QString configurazione;
+    switch (Tipo(tipo)) {
+    case Tipo::NomeCartella:
+        QVERIFY(QDir(g.percorso).mkpath(QStringLiteral("Brivona/Brivona.conf")));
+        configurazione = g.percorso;
+        break;
+    case Tipo::SolaLettura:
+    case Tipo::Pieno:
+        configurazione = g.montata;
+        break;
+    default:
+        configurazione = QFileInfo(g.percorso).path();
+        break;
+    }
+    const QStringList prima = Istantanea(g.osservata);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configurazione);
+    const auto ripristina = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           qEnvironmentVariable("XDG_CONFIG_HOME"));
+    });
+    MessaggiRegistrati messaggi;
+    {
+        frmMain principale;
+        principale.show();
+        QTRY_VERIFY(principale.Caricato());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("window position could not be stored")));
+        QVERIFY(principale.close());
+        QVERIFY(!principale.isVisible());
+    }
+    QVERIFY(messaggi.ricevuti.isEmpty());
+    QCOMPARE(Istantanea(g.osservata), prima);
+}
+
+QTEST_MAIN(TestGuastiFile)
+#include "tst_guastifile.moc"
