@@ -896,10 +896,16 @@ bool Leggi(QByteArrayView dati, QTextDocument &documento, bool byteGrezziUtf8) {
 }
 
 QString DecodificaTesto(const QByteArray &dati, FormatoTesto formato) {
-    QStringDecoder decodificatore =
-        formato == FormatoTesto::Html
-            ? QStringDecoder::decoderForHtml(dati)
-            : QStringDecoder(QStringConverter::encodingForData(dati).value_or(QStringConverter::Utf8));
+    // Stateless, so that a file cut in the middle of a character counts as
+    // undecodable (and goes to the fallback) instead of losing its last
+    // character silently.
+    const auto senzaStato = QStringConverter::Flag::Stateless;
+    const auto codifica = formato == FormatoTesto::Html ? QStringConverter::encodingForHtml(dati)
+                                                        : QStringConverter::encodingForData(dati);
+    QStringDecoder decodificatore = codifica ? QStringDecoder(*codifica, senzaStato)
+                                    : formato == FormatoTesto::Html
+                                        ? QStringDecoder::decoderForHtml(dati)
+                                        : QStringDecoder(QStringConverter::Utf8, senzaStato);
     if (decodificatore.isValid()) {
         QString testo = decodificatore.decode(dati);
         if (!decodificatore.hasError())

@@ -412,6 +412,11 @@ void TestRtf::caricaDaFile_data() {
                                  << QString::fromUtf8("caffè\n<b>no</b>") << false;
     QTest::newRow("testo Windows-1252")
         << QByteArray("caff\xe8 \x80") << QString::fromUtf8("caffè €") << false;
+    // A last byte that would open a UTF-8 sequence: the text is Windows-1252.
+    QTest::newRow("testo Windows-1252 che finisce con una lettera accentata")
+        << QByteArray("caff\xe8") << QString::fromUtf8("caffè") << false;
+    QTest::newRow("html Windows-1252 senza charset che finisce con una lettera accentata")
+        << QByteArray("<html><body>caff\xe8") << QString::fromUtf8("caffè") << false;
     QTest::newRow("testo UTF-16") << QByteArray("\xFF\xFE"
                                                 "a\0\xe8\0",
                                                 6)
