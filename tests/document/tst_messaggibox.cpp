@@ -20,6 +20,7 @@ private slots:
         QTest::newRow("error") << int(IconaMessaggio::Errore) << int(QMessageBox::Critical);
         QTest::newRow("warning") << int(IconaMessaggio::Avviso) << int(QMessageBox::Warning);
         QTest::newRow("information") << int(IconaMessaggio::Informazione) << int(QMessageBox::Information);
+        QTest::newRow("no icon") << int(IconaMessaggio::Nessuna) << int(QMessageBox::NoIcon);
     }
     void mostra() {
         QFETCH(int, icona);
