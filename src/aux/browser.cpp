@@ -15,6 +15,7 @@ namespace Brivona {
 namespace {
 
 QString g_errore;
+QString g_caricato;
 
 } // namespace
 
@@ -50,6 +51,7 @@ FabbricaBrowser *CaricaFabbricaBrowser() {
         if (trovata != nullptr) {
             caricato = caricatore;
             fabbrica = trovata;
+            g_caricato = QFileInfo(percorso).absoluteFilePath();
             g_errore.clear();
             return fabbrica;
         }
@@ -67,6 +69,10 @@ FabbricaBrowser *CaricaFabbricaBrowser() {
 
 QString ErroreBrowser() {
     return g_errore;
+}
+
+QString PercorsoBrowserCaricato() {
+    return g_caricato;
 }
 
 QWidget *ApriBrowser(QWidget *parent, const QString &startingAddress) {

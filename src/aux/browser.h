@@ -32,6 +32,9 @@ public:
 FabbricaBrowser *CaricaFabbricaBrowser();
 QString ErroreBrowser();
 QStringList PercorsiPluginBrowser(); // the files tried, in order
+// The file the plugin was loaded from (absolute), empty until it is loaded:
+// which of the files tried the program really runs.
+QString PercorsoBrowserCaricato();
 
 // A new browser window set to open the address (the creator's part of
 // opening a browser window), or nullptr when the plugin is missing.

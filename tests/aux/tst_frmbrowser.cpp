@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -20,6 +22,9 @@ namespace {
 
 const QString kOccupato = QStringLiteral("Elaborazione in corso...");
 constexpr int kAttesa = 30000; // ms: the first page also starts the web engine
+// ms: once the page is complete the busy poll stops at its next tick; a
+// loaded machine may delay that tick, never by this much.
+constexpr int kFinePoll = 10000;
 
 QStringList Elenco(const QComboBox *cbo) {
     QStringList voci;
@@ -85,8 +90,10 @@ void TestFrmBrowser::initTestCase() {
 }
 
 void TestFrmBrowser::cleanupTestCase() {
+    // Only the keys set here: the rest of the group is not the test's.
     QSettings impostazioni(QStringLiteral("Brivona"), QStringLiteral("Brivona"));
-    impostazioni.remove(QStringLiteral("Settings"));
+    impostazioni.remove(QStringLiteral("Settings/HomePage"));
+    impostazioni.remove(QStringLiteral("Settings/SearchPage"));
 }
 
 void TestFrmBrowser::cleanup() {
@@ -121,6 +128,11 @@ void TestFrmBrowser::Premi(QWidget *finestra, const char *chiave) {
 void TestFrmBrowser::caricaIlModulo() {
     QVERIFY2(CaricaFabbricaBrowser() != nullptr, qPrintable(ErroreBrowser()));
     QCOMPARE(CaricaFabbricaBrowser(), CaricaFabbricaBrowser()); // loaded once
+    // The plugin built with this test, not a copy left elsewhere by an
+    // earlier build or an installation.
+    const QFileInfo atteso(QStringLiteral(BRIVONA_BROWSER_ATTESO));
+    QVERIFY2(atteso.isFile(), qPrintable(atteso.filePath()));
+    QCOMPARE(QFileInfo(PercorsoBrowserCaricato()).canonicalFilePath(), atteso.canonicalFilePath());
     const QByteArray opzioni = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     QVERIFY(opzioni.contains("--disable-background-networking"));
     QVERIFY(opzioni.contains("--disable-component-update"));
@@ -203,7 +215,8 @@ void TestFrmBrowser::indirizzoInizialeElencatoUnaVolta() {
     QTRY_COMPARE_WITH_TIMEOUT(Elenco(cbo), elenco, kAttesa);
     QCOMPARE(cbo->currentIndex(), 0);
     QCOMPARE(cbo->currentText(), elenco.first());
-    QTRY_VERIFY(!finestra->findChild<QTimer *>(QStringLiteral("timTimer"))->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!finestra->findChild<QTimer *>(QStringLiteral("timTimer"))->isActive(),
+                             kFinePoll);
 }
 
 void TestFrmBrowser::didascaliaOccupataPoiTitolo() {
@@ -211,7 +224,8 @@ void TestFrmBrowser::didascaliaOccupataPoiTitolo() {
     QVERIFY(finestra != nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(finestra->windowTitle(), kOccupato, kAttesa);
     QTRY_COMPARE_WITH_TIMEOUT(finestra->windowTitle(), QStringLiteral("Pagina lenta"), kAttesa);
-    QTRY_VERIFY(!finestra->findChild<QTimer *>(QStringLiteral("timTimer"))->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!finestra->findChild<QTimer *>(QStringLiteral("timTimer"))->isActive(),
+                             kFinePoll);
     QCOMPARE(Elenco(Cbo(finestra)), QStringList{Url("/lenta")});
 }
 
@@ -244,9 +258,13 @@ void TestFrmBrowser::invioEsceltaNavigano() {
     QTRY_COMPARE_WITH_TIMEOUT(finestra->windowTitle(), QStringLiteral("Pagina uno"), kAttesa);
     QTRY_COMPARE_WITH_TIMEOUT(Elenco(cbo), (QStringList{Url("/uno"), Url("/tre"), Url("/due")}), kAttesa);
 
-    // Let any second navigation show itself: the program's own selection of
-    // the first entry must not have asked for any page again.
+    // A navigation asked for by the program's own selection of the first
+    // entry would keep the busy poll on for ever: it must end, and then no
+    // page may have been asked for twice.
+    auto *timer = finestra->findChild<QTimer *>(QStringLiteral("timTimer"));
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kFinePoll);
     QTest::qWait(500);
+    QVERIFY(!timer->isActive());
     QCOMPARE(m_server.Richieste("/uno"), unoPrima + 1);
     QCOMPARE(m_server.Richieste("/due"), duePrima + 1);
     QCOMPARE(m_server.Richieste("/tre"), trePrima + 1);
@@ -307,9 +325,14 @@ void TestFrmBrowser::pulsantiDellaStoria() {
                               kAttesa);
     // Forward with nothing ahead starts no load: the busy poll ends by itself.
     auto *timer = finestra->findChild<QTimer *>(QStringLiteral("timTimer"));
-    QTRY_VERIFY(!timer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kFinePoll);
+    // Nothing counts as busy, so the first tick already stops the poll: the
+    // caption never shows the busy text.
+    QSignalSpy didascalie(finestra, &QWidget::windowTitleChanged);
     Premi(finestra, "Forward");
-    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kFinePoll);
+    for (const QList<QVariant> &d : didascalie)
+        QVERIFY(d.at(0).toString() != kOccupato);
     QCOMPARE(finestra->windowTitle(), QStringLiteral("Pagina tre"));
 }
 
