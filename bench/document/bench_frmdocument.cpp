@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -104,6 +105,59 @@ void BM_TastoPeriodoParziale(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_TastoPeriodoParziale)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
+
+// Counts the paint events a widget receives.
+class ContaPitture final : public QObject {
+public:
+    explicit ContaPitture(QWidget *bersaglio) { bersaglio->installEventFilter(this); }
+    int Pitture() const noexcept { return m_pitture; }
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override {
+        if (evento->type() == QEvent::Paint)
+            ++m_pitture;
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    int m_pitture = 0;
+};
+
+// The same keystroke as the screen shows it: the events are processed until
+// the chart has been repainted (the window's own repaint of what changed,
+// into the pixels the screen shows), then those pixels are taken from the
+// screen. Nothing is painted twice, nothing is left out.
+void BM_TastoPeriodoSchermo(benchmark::State &state) {
+    const auto finestra = Finestra(int(state.range(0)));
+    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
+    const ContaPitture grafico(finestra->Graph1()->viewport());
+    const ContaPitture frequenza(finestra->findChild<QLineEdit *>(QStringLiteral("txtT(1)")));
+    periodo->setFocus(Qt::OtherFocusReason);
+    periodo->end(false);
+    QCoreApplication::processEvents();
+    bool aggiungi = true;
+    for (auto _ : state) {
+        const int graficoPrima = grafico.Pitture();
+        const int frequenzaPrima = frequenza.Pitture();
+        QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
+        aggiungi = !aggiungi;
+        for (int giro = 0;
+             giro < 100 && (grafico.Pitture() == graficoPrima || frequenza.Pitture() == frequenzaPrima);
+             ++giro)
+            QCoreApplication::processEvents();
+        if (grafico.Pitture() == graficoPrima || frequenza.Pitture() == frequenzaPrima) {
+            state.SkipWithError("the chart or the frequency box was not repainted");
+            return;
+        }
+        const QPixmap schermo = finestra->screen()->grabWindow(finestra->winId());
+        if (schermo.isNull()) {
+            state.SkipWithError("the screen gave no picture of the window");
+            return;
+        }
+        benchmark::DoNotOptimize(schermo);
+    }
+}
+BENCHMARK(BM_TastoPeriodoSchermo)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
 
 // A click on "Calcola" with a new curve each time (q alternates).
 void BM_Calcola(benchmark::State &state) {

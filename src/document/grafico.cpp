@@ -151,6 +151,22 @@ Scala ScalaRotonda(double lo, double hi) {
     return {minimo, massimo, int(std::lround((massimo - minimo) / passo)) + 1, decimali};
 }
 
+// Every axis setter lays the whole chart out again and rebuilds its labels,
+// even for the value the axis already has: a new period moves only the
+// marker at T, so the scale is set only where it really changes.
+void ImpostaScala(QValueAxis &asse, const Scala &scala) {
+    if (asse.min() != scala.minimo || asse.max() != scala.massimo) {
+        asse.setRange(scala.minimo, scala.massimo);
+    }
+    if (asse.tickCount() != scala.tacche) {
+        asse.setTickCount(scala.tacche);
+    }
+    const QString formato = QStringLiteral("%.%1f").arg(scala.decimali);
+    if (asse.labelFormat() != formato) {
+        asse.setLabelFormat(formato);
+    }
+}
+
 QLocale LocaleNumeri() {
     // Axis labels take the regional decimal character; digits stay ASCII.
     return FonteRegionale::Correnti().decimale == QLatin1Char(',') ? QLocale(QLocale::Italian, QLocale::Italy)
@@ -174,6 +190,12 @@ Grafico::Grafico(QWidget *parent)
     setObjectName(QStringLiteral("Graph1"));
     setAccessibleName(QStringLiteral("Grafico dello spettro"));
     setRenderHint(QPainter::Antialiasing);
+    // A new period repaints the plot area around the marker at T and the
+    // strips its old and new places leave. Painted as one rectangle, the
+    // lines of the grid take the painter's fast path; clipped to the exact
+    // pieces they are stroked several times slower. The pixels are the same:
+    // every repaint draws the background and all items of the area again.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setChart(m_chart);
     m_chart->setAnimationOptions(QChart::NoAnimation);
@@ -244,6 +266,45 @@ QList<QPointF> Grafico::PuntiSerie(int posizione) const {
     return punti;
 }
 
+QList<QPointF> Grafico::PuntiDistintiSerie(int posizione) const {
+    // PuntiDistinti(PuntiSerie(posizione)) without the list of every point:
+    // a marker series holds a few points repeated along the whole table.
+    QList<QPointF> distinti;
+    const int x = 2 * posizione + 1;
+    for (int i = 1; i <= m_dati.righe; ++i) {
+        const double periodo = m_dati.Valore(i, x);
+        if (m_logaritmico && !(periodo > 0.0)) {
+            continue;
+        }
+        const QPointF punto(periodo, m_dati.Valore(i, x + 1));
+        if (distinti.isEmpty() || distinti.constLast() != punto) {
+            distinti.append(punto);
+        }
+    }
+    return distinti;
+}
+
+void Grafico::MisuraSerie(int posizione) {
+    Estensione e;
+    const int x = 2 * posizione + 1;
+    for (int i = 1; i <= m_dati.righe; ++i) {
+        const double periodo = m_dati.Valore(i, x);
+        const double ordinata = m_dati.Valore(i, x + 1);
+        if (std::isfinite(periodo)) {
+            e.xMin = std::min(e.xMin, periodo);
+            e.xMax = std::max(e.xMax, periodo);
+            if (posizione == 0 && periodo > 0.0) {
+                e.primoPositivo = std::min(e.primoPositivo, periodo);
+            }
+        }
+        if (std::isfinite(ordinata)) {
+            e.yMin = std::min(e.yMin, ordinata);
+            e.yMax = std::max(e.yMax, ordinata);
+        }
+    }
+    m_estensioni[std::size_t(posizione)] = e;
+}
+
 QList<QPointF> Grafico::CurvaRidotta() const {
     const QList<QPointF> punti = PuntiSerie(0);
     if (!m_logaritmico) {
@@ -291,12 +352,19 @@ void Grafico::AggiornaSerie(int posizione) {
     if (posizione == 0) {
         AggiornaCurva();
     } else {
-        m_linee[std::size_t(posizione)]->replace(PuntiDistinti(PuntiSerie(posizione)));
+        const QList<QPointF> distinti = PuntiDistintiSerie(posizione);
+        m_linee[std::size_t(posizione)]->replace(distinti);
+        AggiornaMarcatori(posizione, distinti);
+        return;
     }
     AggiornaMarcatori(posizione);
 }
 
 void Grafico::AggiornaMarcatori(int posizione) {
+    AggiornaMarcatori(posizione, {});
+}
+
+void Grafico::AggiornaMarcatori(int posizione, const QList<QPointF> &distinti) {
     const AspettoMarcatore aspetto = Marcatore(m_stili[std::size_t(posizione)].stile,
                                                m_stili[std::size_t(posizione)].dimensione, logicalDpiX());
     QScatterSeries *marcatori = m_marcatori[std::size_t(posizione)];
@@ -306,7 +374,7 @@ void Grafico::AggiornaMarcatori(int posizione) {
         }
         return;
     }
-    QList<QPointF> punti = PuntiDistinti(PuntiSerie(posizione));
+    QList<QPointF> punti = distinti.isEmpty() ? PuntiDistintiSerie(posizione) : distinti;
     std::sort(punti.begin(), punti.end(), [](const QPointF &a, const QPointF &b) {
         return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
     });
@@ -319,19 +387,20 @@ void Grafico::AggiornaAssi() {
     double xMax = std::numeric_limits<double>::lowest();
     double yMin = 0.0;
     double yMax = std::numeric_limits<double>::lowest();
-    for (int i = 1; i <= m_dati.righe; ++i) {
-        for (int c = 1; c <= DatiGrafico::Colonne; c += 2) {
-            const double x = m_dati.Valore(i, c);
-            const double y = m_dati.Valore(i, c + 1);
-            if (std::isfinite(x)) {
-                xMin = std::min(xMin, x);
-                xMax = std::max(xMax, x);
-            }
-            if (std::isfinite(y)) {
-                yMin = std::min(yMin, y);
-                yMax = std::max(yMax, y);
-            }
+    // The least positive period of the curve, and the largest period drawn.
+    double primoPositivo = std::numeric_limits<double>::infinity();
+    double ultimo = 0.0;
+    for (const Estensione &e : m_estensioni) {
+        if (e.xMin <= e.xMax) { // the series has a finite period
+            xMin = std::min(xMin, e.xMin);
+            xMax = std::max(xMax, e.xMax);
+            ultimo = std::max(ultimo, e.xMax);
         }
+        if (e.yMin <= e.yMax) {
+            yMin = std::min(yMin, e.yMin);
+            yMax = std::max(yMax, e.yMax);
+        }
+        primoPositivo = std::min(primoPositivo, e.primoPositivo);
     }
     if (xMax == std::numeric_limits<double>::lowest()) {
         xMax = 4.0;
@@ -346,37 +415,24 @@ void Grafico::AggiornaAssi() {
     const Scala sx = ScalaRotonda(xMin, xMax);
     // A little room above the highest point, so that its marker is not cut.
     const Scala sy = ScalaRotonda(yMin, yMax + 0.04 * (yMax - yMin));
-    m_chart->setLocale(LocaleNumeri());
-    m_asseX->setRange(sx.minimo, sx.massimo);
-    m_asseX->setTickCount(sx.tacche);
-    m_asseX->setLabelFormat(QStringLiteral("%.%1f").arg(sx.decimali));
-    m_asseY->setRange(sy.minimo, sy.massimo);
-    m_asseY->setTickCount(sy.tacche);
-    m_asseY->setLabelFormat(QStringLiteral("%.%1f").arg(sy.decimali));
+    const QLocale locale = LocaleNumeri();
+    if (m_chart->locale() != locale) {
+        m_chart->setLocale(locale);
+    }
+    ImpostaScala(*m_asseX, sx);
+    ImpostaScala(*m_asseY, sy);
 
     // The logarithmic view: from the curve's first positive period to the
     // largest period drawn.
-    double primoPositivo = std::numeric_limits<double>::infinity();
-    double ultimo = 0.0;
-    for (int i = 1; i <= m_dati.righe; ++i) {
-        const double t = m_dati.Valore(i, 1);
-        if (t > 0.0 && std::isfinite(t)) {
-            primoPositivo = std::min(primoPositivo, t);
-        }
-        for (int c = 1; c <= DatiGrafico::Colonne; c += 2) {
-            const double x = m_dati.Valore(i, c);
-            if (std::isfinite(x)) {
-                ultimo = std::max(ultimo, x);
-            }
-        }
-    }
     if (!std::isfinite(primoPositivo)) {
         primoPositivo = ultimo > 0.0 ? ultimo / 10.0 : 0.1;
     }
     if (!(ultimo > primoPositivo)) {
         ultimo = primoPositivo * 10.0;
     }
-    m_asseLog->setRange(primoPositivo, ultimo);
+    if (m_asseLog->min() != primoPositivo || m_asseLog->max() != ultimo) {
+        m_asseLog->setRange(primoPositivo, ultimo);
+    }
 }
 
 void Grafico::ImpostaAsseLogaritmico(bool logaritmico) {
@@ -403,6 +459,10 @@ void Grafico::ImpostaAsseLogaritmico(bool logaritmico) {
 }
 
 void Grafico::ImpostaDati(const DatiGrafico &dati) {
+    ImpostaDati(DatiGrafico(dati));
+}
+
+void Grafico::ImpostaDati(DatiGrafico &&dati) {
     std::array<bool, 5> cambiate{};
     const bool stesseRighe = dati.righe == m_dati.righe;
     for (int p = 0; p < 5; ++p) {
@@ -414,7 +474,12 @@ void Grafico::ImpostaDati(const DatiGrafico &dati) {
         cambiate[std::size_t(p)] = diversa;
     }
     const bool primaVolta = m_linee[0]->count() == 0 && m_dati.righe == 0;
-    m_dati = dati;
+    m_dati = std::move(dati);
+    for (int p = 0; p < 5; ++p) {
+        if (cambiate[std::size_t(p)]) {
+            MisuraSerie(p);
+        }
+    }
     const double xMinPrima = m_logaritmico ? m_asseLog->min() : m_asseX->min();
     const double xMaxPrima = m_logaritmico ? m_asseLog->max() : m_asseX->max();
     AggiornaAssi();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointF>
 #include <array>
+#include <limits>
 
 class QChart;
 class QLogValueAxis;
@@ -53,6 +54,7 @@ public:
     // Shows the data table. Only the series whose two columns changed are
     // handed to the chart again; the picture equals a full rewrite.
     void ImpostaDati(const DatiGrafico &dati);
+    void ImpostaDati(DatiGrafico &&dati);
     const DatiGrafico &Dati() const noexcept { return m_dati; }
 
     // Style of series 1, 3, 5, 7 or 9; other numbers are ignored.
@@ -87,9 +89,12 @@ private:
     static int Posizione(int serie) noexcept; // 0..4, or -1
     void AggiornaSerie(int posizione);
     void AggiornaMarcatori(int posizione);
+    void AggiornaMarcatori(int posizione, const QList<QPointF> &distinti);
+    void MisuraSerie(int posizione);
     void AggiornaAssi();
     void AggiornaCurva();
     QList<QPointF> PuntiSerie(int posizione) const;
+    QList<QPointF> PuntiDistintiSerie(int posizione) const;
     QList<QPointF> CurvaRidotta() const;
 
     QChart *m_chart;
@@ -102,6 +107,16 @@ private:
     std::array<StileSerieDati, 5> m_stili{};
     std::array<bool, 5> m_conStile{};
     DatiGrafico m_dati;
+    // The finite extent of each series in m_dati, kept with it so that a
+    // new period scans only the series it changed.
+    struct Estensione {
+        double xMin = std::numeric_limits<double>::infinity();
+        double xMax = -std::numeric_limits<double>::infinity();
+        double yMin = std::numeric_limits<double>::infinity();
+        double yMax = -std::numeric_limits<double>::infinity();
+        double primoPositivo = std::numeric_limits<double>::infinity(); // least period > 0
+    };
+    std::array<Estensione, 5> m_estensioni{};
     int m_colonneCurva = 0;
     double m_xMinCurva = 0.0;
     double m_xMaxCurva = 0.0;

@@ -111,8 +111,10 @@ void Griglia::MostraCurva(std::int16_t n, const std::vector<float> &vT, const st
                              std::equal(m_vT.begin(), m_vT.end(), vT.begin()) &&
                              std::equal(m_vSd.begin(), m_vSd.end(), vSd.begin());
     if (stessaCurva) {
-        // Same texts: only the widths can follow a new grid width.
-        TabellaValori schema = PreparaGriglia(Width(), 2, int(punti));
+        // Same texts: only the widths can follow a new grid width. The
+        // widths do not depend on the rows: lay out none, rather than an
+        // empty text for every cell at each new period.
+        TabellaValori schema = PreparaGriglia(Width(), 2, 0);
         if (schema.larghezze != Tabella().larghezze) {
             m_modello->ImpostaColonne(std::move(schema.larghezze), std::move(schema.allineamenti));
             ApplicaLarghezze();
