@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace Brivona;
 using namespace Brivona::Cli;
@@ -113,6 +114,9 @@ QStringList PercorsiPluginGrafico(const QString &cartellaProgramma) {
     return percorsi;
 }
 
+// The loader of the chart plugin; destroying it does not unload the plugin.
+std::unique_ptr<QPluginLoader> CaricatoreGrafico;
+
 // Loads the chart plugin; nullptr with the reasons in errore.
 DisegnatoreGrafico *CaricaDisegnatore(const QString &cartellaProgramma, QString &errore) {
     QStringList errori;
@@ -123,6 +127,7 @@ DisegnatoreGrafico *CaricaDisegnatore(const QString &cartellaProgramma, QString 
         // Kept loaded until the process ends.
         auto *caricatore = new QPluginLoader(percorso);
         if (auto *disegnatore = qobject_cast<DisegnatoreGrafico *>(caricatore->instance())) {
+            CaricatoreGrafico.reset(caricatore);
             return disegnatore;
         }
         errori << percorso + QStringLiteral(": ") + caricatore->errorString();
