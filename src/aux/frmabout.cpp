@@ -1,7 +1,7 @@
 #include "aux/frmabout.h"
 
-#include "aux/misure.h"
 #include "aux/sysinfo.h"
+#include "numtext/twips.h"
 #include "shell/risorse.h"
 
 #include <QFrame>

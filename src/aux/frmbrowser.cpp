@@ -1,7 +1,7 @@
 #include "aux/frmbrowser.h"
 
-#include "aux/misure.h"
 #include "aux/pagineweb.h"
+#include "numtext/twips.h"
 #include "shell/risorse.h"
 
 #include <QAction>

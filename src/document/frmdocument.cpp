@@ -15,6 +15,7 @@
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
+#include "numtext/twips.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -29,10 +30,6 @@
 #include <cmath>
 
 namespace Brivona {
-
-int TwipsInPixel(int twips, double puntiPerPollice) noexcept {
-    return int(std::lround(double(twips) * puntiPerPollice / 1440.0));
-}
 
 std::optional<double> LetturaRegionale(const QString &testo) {
     const SeparatoriRegionali separatori = FonteRegionale::Correnti();

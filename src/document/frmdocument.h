@@ -30,9 +30,6 @@ class Griglia;
 inline constexpr int LarghezzaDocumentoTwips = 11775;
 inline constexpr int AltezzaDocumentoTwips = 7950;
 
-// Pixels of a length in twips (1440 per inch) at a logical resolution.
-int TwipsInPixel(int twips, double puntiPerPollice) noexcept;
-
 // A number typed in the regional format, read the way the platform's own
 // locale-aware conversion reads it: blanks around it ignored, every regional
 // grouping character dropped, the regional decimal character as the point,

@@ -1,5 +1,7 @@
 #include "document/frmhelp.h"
 
+#include "numtext/twips.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
@@ -267,7 +269,7 @@ frmHelp::frmHelp(QWidget *parent) : QWidget(parent, Qt::Window) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PictureFormule(this), 0, Qt::AlignCenter);
-    resize(qRound(7620.0 * logicalDpiX() / 1440.0), qRound(5220.0 * logicalDpiY() / 1440.0));
+    resize(TwipsInPixel(7620, logicalDpiX()), TwipsInPixel(5220, logicalDpiY()));
 }
 
 frmHelp::~frmHelp() = default;

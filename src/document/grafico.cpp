@@ -1,6 +1,7 @@
 #include "document/grafico.h"
 
 #include "numtext/fonteregionale.h"
+#include "numtext/twips.h"
 
 #include <QChart>
 #include <QGraphicsLayout>
@@ -21,7 +22,7 @@ AspettoMarcatore Marcatore(int stile, int dimensioneTwips, double puntiPerPollic
     if (dimensioneTwips <= 0 || stile == 15) {
         return aspetto;
     }
-    aspetto.diametroPixel = double(dimensioneTwips) * puntiPerPollice / 1440.0;
+    aspetto.diametroPixel = TwipsInPixelEsatti(dimensioneTwips, puntiPerPollice);
     switch (stile) {
     case 3:
         aspetto.forma = FormaMarcatore::Stella;
@@ -245,7 +246,7 @@ Grafico::Grafico(QWidget *parent)
             s->attachAxis(m_asseY);
         }
     }
-    resize(qRound(7935.0 * logicalDpiX() / 1440.0), qRound(5655.0 * logicalDpiY() / 1440.0));
+    resize(TwipsInPixel(7935, logicalDpiX()), TwipsInPixel(5655, logicalDpiY()));
     AggiornaAssi();
 }
 

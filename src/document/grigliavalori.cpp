@@ -1,5 +1,7 @@
 #include "document/grigliavalori.h"
 
+#include "numtext/twips.h"
+
 #include <QHeaderView>
 #include <algorithm>
 
@@ -80,11 +82,11 @@ Griglia::Griglia(QWidget *parent) : QTableView(parent), m_modello(new ModelloTab
 }
 
 int Griglia::Pixel(int twips) const {
-    return qRound(double(twips) * logicalDpiX() / 1440.0);
+    return TwipsInPixel(twips, logicalDpiX());
 }
 
 int Griglia::Width() const {
-    return qRound(double(width()) * 1440.0 / logicalDpiX());
+    return PixelInTwips(width(), logicalDpiX());
 }
 
 void Griglia::Imposta(TabellaValori tabella) {

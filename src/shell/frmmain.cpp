@@ -5,6 +5,7 @@
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
+#include "numtext/twips.h"
 #include "shell/comandi.h"
 #include "shell/figliattivo.h"
 #include "shell/risorse.h"
@@ -44,7 +45,6 @@ namespace Brivona {
 
 namespace {
 
-constexpr double kTwipsPerPollice = 1440.0;
 constexpr double kLarghezzaTwips = 11670.0;
 constexpr double kAltezzaTwips = 7680.0;
 constexpr double kAltezzaToolbarTwips = 420.0;
@@ -208,16 +208,16 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_dialogo(std::make_uni
 frmMain::~frmMain() = default;
 
 double frmMain::InTwipsX(int pixel) const {
-    return pixel * kTwipsPerPollice / logicalDpiX();
+    return PixelInTwipsEsatti(pixel, logicalDpiX());
 }
 double frmMain::InTwipsY(int pixel) const {
-    return pixel * kTwipsPerPollice / logicalDpiY();
+    return PixelInTwipsEsatti(pixel, logicalDpiY());
 }
 int frmMain::DaTwipsX(double twips) const {
-    return qRound(twips * logicalDpiX() / kTwipsPerPollice);
+    return TwipsInPixel(twips, logicalDpiX());
 }
 int frmMain::DaTwipsY(double twips) const {
-    return qRound(twips * logicalDpiY() / kTwipsPerPollice);
+    return TwipsInPixel(twips, logicalDpiY());
 }
 
 void frmMain::CreaToolbar() {

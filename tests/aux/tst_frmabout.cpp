@@ -1,5 +1,5 @@
 #include "aux/frmabout.h"
-#include "aux/misure.h"
+#include "numtext/twips.h"
 #include "registrazioni.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "aux/browser.h"
-#include "aux/misure.h"
+#include "numtext/twips.h"
 #include "serverhttp.h"
 
 #include <QAbstractItemView>

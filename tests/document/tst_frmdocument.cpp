@@ -7,6 +7,7 @@
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
 #include "engine/validazione.h"
+#include "numtext/twips.h"
 
 #include <QAccessible>
 #include <QApplication>
