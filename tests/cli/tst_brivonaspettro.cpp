@@ -1,5 +1,7 @@
 // brivona-spettro run as a process: its output bytes, its files, its refusals
 // and exit statuses, under pinned regional settings.
+#include "support/esempiofile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,32 +16,9 @@
 #include <functional>
 #include <sys/resource.h>
 
-namespace {
+using Brivona::Prove::RigheDatiEsempio;
 
-// Zone 1, soil A, q 1.5, 20 intervals: the lines after the name line.
-const QByteArray RigheDatiEsempio = "Periodo       Sd\r\n"
-                                    "0             0.35\r\n"
-                                    "0.15          0.5833333\r\n"
-                                    "0.2           0.5833333\r\n"
-                                    "0.4           0.5833333\r\n"
-                                    "0.6           0.3888889\r\n"
-                                    "0.8           0.2916667\r\n"
-                                    "1             0.2333333\r\n"
-                                    "1.2           0.1944444\r\n"
-                                    "1.4           0.1666667\r\n"
-                                    "1.6           0.1458333\r\n"
-                                    "1.8           0.1296296\r\n"
-                                    "2             0.1166667\r\n"
-                                    "2.2           0.09641873\r\n"
-                                    "2.4           0.08101851\r\n"
-                                    "2.6           0.07\r\n"
-                                    "2.8           0.07\r\n"
-                                    "3             0.07\r\n"
-                                    "3.2           0.07\r\n"
-                                    "3.4           0.07\r\n"
-                                    "3.6           0.07\r\n"
-                                    "3.8           0.07\r\n"
-                                    "4             0.07\r\n";
+namespace {
 
 // The same points with "." decimals: the CSV and TSV data lines.
 QByteArray DatiEsempio(char separatore, const QByteArray &fineRiga) {

@@ -4,6 +4,7 @@
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "numtext/fonteregionale.h"
+#include "support/esempiofile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,32 +22,9 @@
 
 using namespace Brivona;
 
-namespace {
+using Brivona::Prove::RigheDatiEsempio;
 
-// Zone 1, soil A, q 1.5, 20 intervals: 22 points, TB merged into the 0.2 grid.
-const QByteArray RigheDatiEsempio = "Periodo       Sd\r\n"
-                                    "0             0.35\r\n"
-                                    "0.15          0.5833333\r\n"
-                                    "0.2           0.5833333\r\n"
-                                    "0.4           0.5833333\r\n"
-                                    "0.6           0.3888889\r\n"
-                                    "0.8           0.2916667\r\n"
-                                    "1             0.2333333\r\n"
-                                    "1.2           0.1944444\r\n"
-                                    "1.4           0.1666667\r\n"
-                                    "1.6           0.1458333\r\n"
-                                    "1.8           0.1296296\r\n"
-                                    "2             0.1166667\r\n"
-                                    "2.2           0.09641873\r\n"
-                                    "2.4           0.08101851\r\n"
-                                    "2.6           0.07\r\n"
-                                    "2.8           0.07\r\n"
-                                    "3             0.07\r\n"
-                                    "3.2           0.07\r\n"
-                                    "3.4           0.07\r\n"
-                                    "3.6           0.07\r\n"
-                                    "3.8           0.07\r\n"
-                                    "4             0.07\r\n";
+namespace {
 
 StatoSpettro Calcolato(int zona, int suolo, float q, std::int16_t intervalli) {
     StatoSpettro stato;
