@@ -17,6 +17,22 @@ namespace {
 QString g_errore;
 QString g_caricato;
 
+// True when the folder lies in the build tree this code was compiled in: an
+// installed program never picks up a plugin left in a build folder.
+bool NellAlberoDiCompilazione(const QString &cartella) {
+    const QString radice = QFileInfo(QStringLiteral(BRIVONA_BUILD_ROOT)).canonicalFilePath();
+    const QString percorso = QFileInfo(cartella).canonicalFilePath();
+    if (radice.isEmpty() || percorso.isEmpty())
+        return false;
+#ifdef _WIN32
+    const Qt::CaseSensitivity maiuscole = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity maiuscole = Qt::CaseSensitive;
+#endif
+    return percorso.compare(radice, maiuscole) == 0 ||
+           percorso.startsWith(radice + QLatin1Char('/'), maiuscole);
+}
+
 } // namespace
 
 QStringList PercorsiPluginBrowser() {
@@ -26,9 +42,10 @@ QStringList PercorsiPluginBrowser() {
     percorsi << QDir(cartellaProgramma).filePath(file)
              << QDir(cartellaProgramma)
                     .filePath(QStringLiteral("../") + QStringLiteral(BRIVONA_LIBDIR_RELATIVA) +
-                              QStringLiteral("/brivona/") + file)
-             << QDir(QStringLiteral(BRIVONA_BROWSER_BUILD_DIR)).filePath(file)
-             << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
+                              QStringLiteral("/brivona/") + file);
+    if (NellAlberoDiCompilazione(cartellaProgramma))
+        percorsi << QDir(QStringLiteral(BRIVONA_BROWSER_BUILD_DIR)).filePath(file);
+    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
     for (QString &p : percorsi)
         p = QDir::cleanPath(p);
     percorsi.removeDuplicates();

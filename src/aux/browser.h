@@ -26,8 +26,9 @@ public:
     virtual QWidget *CreaBrowser(QWidget *parent) = 0;
 };
 
-// Loads the plugin on first use: next to the executable, then in the build
-// tree, then in the installed library folder. nullptr when it cannot be
+// Loads the plugin on first use: next to the executable, in the library
+// folder beside it, in the build tree (only for an executable inside that
+// build tree), then in the installed library folder. nullptr when it cannot be
 // loaded; ErroreBrowser() then says why.
 FabbricaBrowser *CaricaFabbricaBrowser();
 QString ErroreBrowser();

@@ -98,15 +98,34 @@ QString CartellaProgramma(const char *argv0) {
     return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
+// True when the folder lies in the build tree this tool was compiled in: an
+// installed tool never picks up a plugin left in a build folder.
+bool NellAlberoDiCompilazione(const QString &cartella) {
+    const QString radice = QFileInfo(QStringLiteral(BRIVONA_BUILD_ROOT)).canonicalFilePath();
+    const QString percorso = QFileInfo(cartella).canonicalFilePath();
+    if (radice.isEmpty() || percorso.isEmpty()) {
+        return false;
+    }
+#ifdef _WIN32
+    const Qt::CaseSensitivity maiuscole = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity maiuscole = Qt::CaseSensitive;
+#endif
+    return percorso.compare(radice, maiuscole) == 0 ||
+           percorso.startsWith(radice + QLatin1Char('/'), maiuscole);
+}
+
 QStringList PercorsiPluginGrafico(const QString &cartellaProgramma) {
     const QString file = QStringLiteral(BRIVONA_GRAFICO_FILE);
     QStringList percorsi;
     percorsi << QDir(cartellaProgramma).filePath(file)
              << QDir(cartellaProgramma)
                     .filePath(QStringLiteral("../") + QStringLiteral(BRIVONA_LIBDIR_RELATIVA) +
-                              QStringLiteral("/brivona/") + file)
-             << QDir(QStringLiteral(BRIVONA_GRAFICO_BUILD_DIR)).filePath(file)
-             << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
+                              QStringLiteral("/brivona/") + file);
+    if (NellAlberoDiCompilazione(cartellaProgramma)) {
+        percorsi << QDir(QStringLiteral(BRIVONA_GRAFICO_BUILD_DIR)).filePath(file);
+    }
+    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
     for (QString &p : percorsi) {
         p = QDir::cleanPath(p);
     }

@@ -134,6 +134,7 @@ private slots:
     void grafico_data();
     void grafico();
     void graficoNonScritto();
+    void graficoFuoriDallaCompilazione();
     void aiutoVersione_data();
     void aiutoVersione();
 };
@@ -597,6 +598,36 @@ void TestBrivonaSpettro::graficoNonScritto() {
     QVERIFY2(esito.err == messaggio || esito.err.endsWith('\n' + messaggio), esito.err.constData());
     QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.png", "s.txt"}));
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("g.png"))), QStringList());
+}
+
+// An installed tool does not look in the build tree: a copy outside it draws
+// no chart with this build's plugin, and writes nothing.
+void TestBrivonaSpettro::graficoFuoriDallaCompilazione() {
+    if (QFileInfo::exists(QStringLiteral(BRIVONA_GRAFICO_INSTALLATO)))
+        QSKIP("an installed chart plugin would be found");
+    QTemporaryDir installazione;
+    QVERIFY(installazione.isValid());
+    const QString radice = QFileInfo(QStringLiteral(BRIVONA_BUILD_ROOT)).canonicalFilePath();
+    const QString temporanea = QFileInfo(installazione.path()).canonicalFilePath();
+    if (temporanea == radice || temporanea.startsWith(radice + QLatin1Char('/')))
+        QSKIP("the temporary folder lies in the build tree");
+    QVERIFY(QDir(installazione.path()).mkdir(QStringLiteral("bin")));
+    const QString copia = installazione.filePath(QStringLiteral("bin/brivona-spettro"));
+    QVERIFY(QFile::copy(QStringLiteral(BRIVONA_SPETTRO), copia));
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcess processo;
+    processo.setProcessEnvironment(Ambiente(QStringLiteral("C")));
+    processo.setWorkingDirectory(cartella.path());
+    processo.start(copia, {"-o", "s.txt", "--svg", "g.svg"});
+    QVERIFY(processo.waitForFinished(30000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 1);
+    const QByteArray err = processo.readAllStandardError();
+    const QByteArray messaggio =
+        "brivona-spettro: impossibile disegnare il grafico: modulo del grafico non trovato\n";
+    QVERIFY2(err == messaggio || err.endsWith('\n' + messaggio), err.constData());
+    QCOMPARE(Contenuto(cartella.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestBrivonaSpettro)
