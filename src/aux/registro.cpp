@@ -1,4 +1,5 @@
 #include "aux/registro.h"
+#include "numtext/cifre.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,16 +51,6 @@ bool RadiceDaNome(QStringView nome, std::uint32_t *radice) {
 QString NormalizzaPercorso(const QString &percorso) {
     const QStringList parti = percorso.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     return parti.join(QLatin1Char('\\')).toLower();
-}
-
-int CifraEsadecimale(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // "01,ff, 0A" -> bytes; an empty list is no bytes. False on any other text.

@@ -1,4 +1,5 @@
 #include "document/rtf.h"
+#include "numtext/cifre.h"
 
 #include <QFont>
 #include <QHash>
@@ -151,16 +152,6 @@ bool Cifra(char c) {
 }
 bool Spazio(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-int ValoreEsadecimale(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Index of the "{" of "{\rtf" after an optional UTF-8 byte order mark and
@@ -465,7 +456,7 @@ private:
         int valore = 0;
         int cifre = 0;
         while (cifre < 2 && m_p < m_fine) {
-            const int v = ValoreEsadecimale(*m_p);
+            const int v = CifraEsadecimale(*m_p);
             if (v < 0)
                 break;
             valore = valore * 16 + v;
