@@ -1,5 +1,6 @@
 // The registry file reader on any text. Besides running to its end:
-// - string values end with their 0 byte;
+// - a text value written as sz: reads back as its bytes and a 0 byte (a
+//   REG_SZ given byte by byte as hex(1): keeps the bytes the file gives);
 // - at most one warning per line, each naming its line;
 // - what it read, written back as keys and quoted names with hex(type)
 //   data, reads again to the same keys and values with no warning.
@@ -54,12 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     const QByteArray testo(reinterpret_cast<const char *>(dati), qsizetype(dimensione));
     const ContenutoRegistro contenuto = LeggiTestoRegistro(testo);
 
-    for (const auto &valori : contenuto.chiavi) {
-        for (const ValoreRegistro &valore : valori) {
-            if (valore.tipo == REG_SZ_)
-                BRIVONA_VERIFICA(valore.dati.endsWith('\0'), QString::fromLatin1(testo.toHex()));
-        }
-    }
+    // The input's first line, as the text of an sz: value.
+    QByteArray parola = testo.left(testo.indexOf('\n'));
+    parola.replace('\r', QByteArray()).replace('\n', QByteArray());
+    const ContenutoRegistro testuale = LeggiTestoRegistro("[HKCU\\k]\n\"v\"=sz:" + parola + '\n');
+    const ValoreRegistro letto =
+        testuale.chiavi.value(NomeChiaveRegistro(HKEY_CURRENT_USER_, QStringLiteral("k")))
+            .value(QStringLiteral("v"), ValoreRegistro{REG_NONE_, {}});
+    BRIVONA_VERIFICA(testuale.avvisi.isEmpty() && letto.tipo == REG_SZ_ && letto.dati == parola + '\0',
+                     QString::fromLatin1(parola.toHex()));
     const qsizetype righe = testo.count('\n') + 1;
     BRIVONA_VERIFICA(contenuto.avvisi.size() <= righe, QString::fromLatin1(testo.toHex()));
     int precedente = 0;
