@@ -1,5 +1,7 @@
 // Process start to the first curve painted, side by side with a bare Qt
-// Widgets window, and the peak memory of both (offscreen platform).
+// Widgets window, and the peak memory of both (offscreen platform). The same
+// bare window drawing one word is measured too: the "_text" figures show
+// what the font system alone costs any window that shows text.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,21 +69,26 @@ Esito Esegui(std::vector<std::string> argomenti) {
 void BM_AvvioFinoAllaPrimaCurva(benchmark::State &state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     double tempoNuda = 0.0;
+    double tempoTesto = 0.0;
     double tempoBrivona = 0.0;
     double memoriaNuda = 0.0;
+    double memoriaTesto = 0.0;
     double memoriaBrivona = 0.0;
     for (auto _ : state) {
         // Alternate the two so that both meet the same machine state.
         const Esito nuda = Esegui({BRIVONA_FINESTRA_NUDA});
+        const Esito testo = Esegui({BRIVONA_FINESTRA_NUDA, "--testo"});
         const Esito brivona = Esegui({BRIVONA_ESEGUIBILE, "--quit-after-paint"});
-        if (!nuda.ok || !brivona.ok) {
+        if (!nuda.ok || !testo.ok || !brivona.ok) {
             state.SkipWithError("a program did not start and paint");
             return;
         }
         state.SetIterationTime(brivona.secondi);
         tempoNuda += nuda.secondi;
+        tempoTesto += testo.secondi;
         tempoBrivona += brivona.secondi;
         memoriaNuda += nuda.piccoKiB;
+        memoriaTesto += testo.piccoKiB;
         memoriaBrivona += brivona.piccoKiB;
     }
     const double n = static_cast<double>(state.iterations());
@@ -91,6 +98,11 @@ void BM_AvvioFinoAllaPrimaCurva(benchmark::State &state) {
     state.counters["brivona_MiB"] = memoriaBrivona / n / 1024.0;
     state.counters["bare_MiB"] = memoriaNuda / n / 1024.0;
     state.counters["memory_ratio"] = memoriaBrivona / memoriaNuda;
+    state.counters["bare_text_ms"] = 1000.0 * tempoTesto / n;
+    state.counters["bare_text_MiB"] = memoriaTesto / n / 1024.0;
+    state.counters["text_over_bare"] = tempoTesto / tempoNuda;
+    state.counters["time_ratio_text"] = tempoBrivona / tempoTesto;
+    state.counters["memory_ratio_text"] = memoriaBrivona / memoriaTesto;
 }
 BENCHMARK(BM_AvvioFinoAllaPrimaCurva)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

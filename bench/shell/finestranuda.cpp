@@ -1,5 +1,7 @@
 // The yardstick of the start-up benchmark: a bare Qt Widgets window of the
-// main window's size that quits as soon as it has been painted once.
+// main window's size that quits as soon as it has been painted once. With
+// --testo it also draws one word, which brings up the font system: the least
+// that any window showing text pays.
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -10,9 +12,15 @@
 namespace {
 
 class FinestraNuda final : public QWidget {
+public:
+    explicit FinestraNuda(bool testo) : m_testo(testo) {}
+
 protected:
     void paintEvent(QPaintEvent *) override {
-        QPainter(this).fillRect(rect(), palette().window());
+        QPainter pittore(this);
+        pittore.fillRect(rect(), palette().window());
+        if (m_testo)
+            pittore.drawText(10, 20, QStringLiteral("Text1"));
         if (!m_dipinta) {
             m_dipinta = true;
             std::fputs("painted\n", stdout);
@@ -22,6 +30,7 @@ protected:
     }
 
 private:
+    bool m_testo;
     bool m_dipinta = false;
 };
 
@@ -29,7 +38,7 @@ private:
 
 int main(int argc, char *argv[]) {
     QApplication applicazione(argc, argv);
-    FinestraNuda finestra;
+    FinestraNuda finestra(QCoreApplication::arguments().contains(QStringLiteral("--testo")));
     finestra.resize(778, 512);
     finestra.show();
     return applicazione.exec();
