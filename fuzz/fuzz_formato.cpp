@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 using namespace Brivona;
 using namespace Brivona::Fuzz;
@@ -126,7 +127,16 @@ template <typename F> void VerificaGenerale(F valore, const SeparatoriRegionali 
         BRIVONA_VERIFICA(punto > 0 && std::isdigit(static_cast<unsigned char>(ascii[punto - 1])), dettaglio);
     }
     BRIVONA_VERIFICA(ascii.startsWith('-') == (valore < 0), dettaglio);
-    const F riletto = static_cast<F>(std::strtod(ascii.constData(), nullptr));
+    // The text reads back to a value with the same text, except at the very
+    // top of the range, where rounding to the digits passes the largest
+    // value of the type ("-1.79769313486232E+308" for the lowest double).
+    const double doppio = std::strtod(ascii.constData(), nullptr);
+    if (std::fabs(doppio) > double(std::numeric_limits<F>::max())) {
+        BRIVONA_VERIFICA(std::fabs(double(valore)) > 0.99999999999999 * double(std::numeric_limits<F>::max()),
+                         dettaglio);
+        return;
+    }
+    const F riletto = static_cast<F>(doppio);
     BRIVONA_VERIFICA(TestoGenerale(riletto, s.decimale) == testo, dettaglio);
 }
 
