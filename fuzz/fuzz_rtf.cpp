@@ -73,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     BRIVONA_VERIFICA(
         Aspetto(riletto) == Aspetto(documento),
         QStringLiteral("%1\n%2\n%3").arg(Aspetto(documento), Aspetto(riletto), QString::fromLatin1(scritto)));
-    BRIVONA_VERIFICA(ScriviRtf(riletto) == scritto, QString::fromLatin1(scritto));
+    BRIVONA_VERIFICA(ScriviRtf(riletto) == scritto, QString::fromLatin1(scritto) +
+                                                        QStringLiteral("\n----\n") +
+                                                        QString::fromLatin1(ScriviRtf(riletto)));
     return 0;
 }

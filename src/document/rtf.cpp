@@ -387,6 +387,10 @@ private:
             return false;
         if (stato().destinazione == Destinazione::TabellaFont)
             concludiFont();
+        // The last paragraph has no \par: it takes the alignment in effect
+        // where the document's group closes, even with no text after it.
+        if (m_pila.size() == 1 && stato().destinazione == Destinazione::Testo)
+            m_allineamento = stato().allineamento;
         m_pila.pop_back();
         return !m_pila.empty();
     }

@@ -275,6 +275,10 @@ void TestRtf::letturaFormati_data() {
         << QByteArray("{\\rtf1 a\\par\\b b\\par\\pard\\qc c\\par\\qr d\\par\\qj e\\par\\ql f}")
         << "<12>a¶<b12>b¶[c]<b12>c¶[r]<b12>d¶[j]<b12>e¶<b12>f";
     QTest::newRow("allineamento finale dopo la graffa") << QByteArray("{\\rtf1\\qc a}") << "[c]<12>a";
+    QTest::newRow("ultimo paragrafo vuoto centrato")
+        << QByteArray("{\\rtf1 a\\par\\pard\\qc}") << "<12>a¶[c]";
+    QTest::newRow("allineamento dopo il testo dell'ultimo paragrafo")
+        << QByteArray("{\\rtf1 a\\par b\\qr}") << "<12>a¶[r]<12>b";
     QTest::newRow("ripristino oltre il limite")
         << QByteArray("{\\rtf1 ") + QByteArray("{\\b ").repeated(2000) + "x" + QByteArray(2000, '}') + "y}"
         << "<b12>x<12>y";
