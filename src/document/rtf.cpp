@@ -1061,8 +1061,13 @@ private:
         const QStringList famiglie = f.fontFamilies().toStringList();
         QString famiglia = famiglie.isEmpty() ? QString() : famiglie.first();
         // The name as the font table can hold it: a name of nothing but ";"
-        // or control characters would be written empty and read back as none.
-        famiglia.removeIf([](QChar c) { return c == QLatin1Char(';') || c.unicode() < 0x20; });
+        // or control characters would be written empty and read back as none,
+        // and a blank before a character the writer leaves out would be
+        // trimmed by the reader.
+        famiglia.removeIf([](QChar c) {
+            return c == QLatin1Char(';') || c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter ||
+                   c == QChar::ParagraphSeparator;
+        });
         famiglia = famiglia.trimmed();
         k.font = indiceFont(famiglia.isEmpty() ? m_famigliaBase : famiglia);
         double punti = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_base.pointSizeF();

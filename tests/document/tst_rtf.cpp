@@ -110,6 +110,8 @@ private slots:
     void andataERitorno();
     void rtfScritto_data();
     void rtfScritto();
+    void nomeFontScritto_data();
+    void nomeFontScritto();
     void letturaTesto_data();
     void letturaTesto();
     void letturaFormati_data();
@@ -195,6 +197,33 @@ void TestRtf::rtfScritto() {
         QVERIFY2(static_cast<unsigned char>(c) < 0x80, rtf.constData());
     // The fragment writer gives the same bytes for the whole document.
     QCOMPARE(ScriviRtf(QTextDocumentFragment(&documento)), rtf);
+}
+
+// A family name goes into the font table as the reader will take it back:
+// without the characters the table cannot hold, without outer blanks.
+void TestRtf::nomeFontScritto_data() {
+    QTest::addColumn<QString>("famiglia");
+    QTest::addColumn<QByteArray>("atteso");
+    QTest::newRow("semplice") << "DejaVu Serif" << QByteArray("DejaVu Serif");
+    QTest::newRow("punto e virgola") << "Uno;Due" << QByteArray("UnoDue");
+    QTest::newRow("oggetto in fondo") << QString::fromUtf8("Nome \uFFFC") << QByteArray("Nome");
+    QTest::newRow("separatore di paragrafo") << QString::fromUtf8("\u2029 Nome") << QByteArray("Nome");
+    QTest::newRow("controllo") << QString::fromUtf8("Nome\x01 ") << QByteArray("Nome");
+}
+
+void TestRtf::nomeFontScritto() {
+    QFETCH(QString, famiglia);
+    QFETCH(QByteArray, atteso);
+    QTextDocument documento;
+    QTextCursor cursore(&documento);
+    QTextCharFormat formato;
+    formato.setFontFamilies(QStringList{famiglia});
+    cursore.insertText("testo", formato);
+    const QByteArray rtf = ScriviRtf(documento);
+    QVERIFY2(rtf.contains("\\fcharset0 " + atteso + ";}"), rtf.constData());
+    QTextDocument riletto;
+    QVERIFY(LeggiRtf(rtf, riletto));
+    QCOMPARE(ScriviRtf(riletto), rtf);
 }
 
 void TestRtf::letturaTesto_data() {
