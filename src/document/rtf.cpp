@@ -1062,11 +1062,11 @@ private:
         QString famiglia = famiglie.isEmpty() ? QString() : famiglie.first();
         // The name as the font table can hold it: a name of nothing but ";"
         // or control characters would be written empty and read back as none,
-        // and a blank before a character the writer leaves out would be
-        // trimmed by the reader.
+        // a blank before a character the writer leaves out would be trimmed
+        // by the reader, and a \line in the font table is not read at all.
         famiglia.removeIf([](QChar c) {
             return c == QLatin1Char(';') || c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter ||
-                   c == QChar::ParagraphSeparator;
+                   c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
         });
         famiglia = famiglia.trimmed();
         k.font = indiceFont(famiglia.isEmpty() ? m_famigliaBase : famiglia);

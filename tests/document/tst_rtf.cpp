@@ -209,6 +209,10 @@ void TestRtf::nomeFontScritto_data() {
     QTest::newRow("oggetto in fondo") << QString::fromUtf8("Nome \uFFFC") << QByteArray("Nome");
     QTest::newRow("separatore di paragrafo") << QString::fromUtf8("\u2029 Nome") << QByteArray("Nome");
     QTest::newRow("controllo") << QString::fromUtf8("Nome\x01 ") << QByteArray("Nome");
+    QTest::newRow("a capo") << QString::fromUtf8("A\u2028B") << QByteArray("AB");
+    QTest::newRow("spazio unito") << QString::fromUtf8("A\u00A0B") << QByteArray("A\\~B");
+    QTest::newRow("trattino facoltativo") << QString::fromUtf8("A\u00ADB") << QByteArray("A\\-B");
+    QTest::newRow("accentata") << QString::fromUtf8("Città") << QByteArray("Citt\\u224a");
 }
 
 void TestRtf::nomeFontScritto() {
