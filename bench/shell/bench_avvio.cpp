@@ -1,7 +1,8 @@
 // Process start to the first curve painted, side by side with a bare Qt
 // Widgets window, and the peak memory of both (offscreen platform). The same
 // bare window drawing one word is measured too: the "_text" figures show
-// what the font system alone costs any window that shows text.
+// what the font system alone costs any window that shows text. The "_chart"
+// figures are a window with nothing but a chart view and one line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -70,25 +71,30 @@ void BM_AvvioFinoAllaPrimaCurva(benchmark::State &state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     double tempoNuda = 0.0;
     double tempoTesto = 0.0;
+    double tempoGrafico = 0.0;
     double tempoBrivona = 0.0;
     double memoriaNuda = 0.0;
     double memoriaTesto = 0.0;
+    double memoriaGrafico = 0.0;
     double memoriaBrivona = 0.0;
     for (auto _ : state) {
         // Alternate the two so that both meet the same machine state.
         const Esito nuda = Esegui({BRIVONA_FINESTRA_NUDA});
         const Esito testo = Esegui({BRIVONA_FINESTRA_NUDA, "--testo"});
+        const Esito grafico = Esegui({BRIVONA_FINESTRA_GRAFICO});
         const Esito brivona = Esegui({BRIVONA_ESEGUIBILE, "--quit-after-paint"});
-        if (!nuda.ok || !testo.ok || !brivona.ok) {
+        if (!nuda.ok || !testo.ok || !grafico.ok || !brivona.ok) {
             state.SkipWithError("a program did not start and paint");
             return;
         }
         state.SetIterationTime(brivona.secondi);
         tempoNuda += nuda.secondi;
         tempoTesto += testo.secondi;
+        tempoGrafico += grafico.secondi;
         tempoBrivona += brivona.secondi;
         memoriaNuda += nuda.piccoKiB;
         memoriaTesto += testo.piccoKiB;
+        memoriaGrafico += grafico.piccoKiB;
         memoriaBrivona += brivona.piccoKiB;
     }
     const double n = static_cast<double>(state.iterations());
@@ -103,6 +109,10 @@ void BM_AvvioFinoAllaPrimaCurva(benchmark::State &state) {
     state.counters["text_over_bare"] = tempoTesto / tempoNuda;
     state.counters["time_ratio_text"] = tempoBrivona / tempoTesto;
     state.counters["memory_ratio_text"] = memoriaBrivona / memoriaTesto;
+    state.counters["bare_chart_ms"] = 1000.0 * tempoGrafico / n;
+    state.counters["bare_chart_MiB"] = memoriaGrafico / n / 1024.0;
+    state.counters["chart_over_bare"] = tempoGrafico / tempoNuda;
+    state.counters["chart_memory_over_bare"] = memoriaGrafico / memoriaNuda;
 }
 BENCHMARK(BM_AvvioFinoAllaPrimaCurva)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
