@@ -2,13 +2,12 @@
 // the main window's size, one 21-point line and its default axes, quitting
 // once it has been painted. It shows what a chart costs any window before
 // a single control of its own.
+#include "primapittura.h"
+
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
-#include <QTimer>
-
-#include <cstdio>
 
 namespace {
 
@@ -19,12 +18,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *evento) override {
         QChartView::paintEvent(evento);
-        if (!m_dipinto) {
-            m_dipinto = true;
-            std::fputs("painted\n", stdout);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
+        DopoPittura(m_dipinto);
     }
 
 private:

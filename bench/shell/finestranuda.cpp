@@ -2,12 +2,11 @@
 // main window's size that quits as soon as it has been painted once. With
 // --testo it also draws one word, which brings up the font system: the least
 // that any window showing text pays.
+#include "primapittura.h"
+
 #include <QApplication>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -21,12 +20,7 @@ protected:
         pittore.fillRect(rect(), palette().window());
         if (m_testo)
             pittore.drawText(10, 20, QStringLiteral("Text1"));
-        if (!m_dipinta) {
-            m_dipinta = true;
-            std::fputs("painted\n", stdout);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
+        DopoPittura(m_dipinta);
     }
 
 private:
