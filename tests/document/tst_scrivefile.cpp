@@ -59,6 +59,18 @@ struct Risposte {
     }
 };
 
+// A document window whose save dialog the answers above reply to.
+struct DocumentoConRisposte {
+    Risposte risposte;
+    frmDocument finestra;
+
+    explicit DocumentoConRisposte(const QString &cartella = {}, const QString &nome = {}) {
+        risposte.cartella = cartella;
+        risposte.nome = nome;
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+    }
+};
+
 void ScriveFile(frmDocument &finestra) {
     QPushButton *pulsante = finestra.findChild<QPushButton *>(QStringLiteral("cmdFile"));
     QVERIFY(pulsante);
@@ -163,11 +175,8 @@ private slots:
         MessaggiRegistrati messaggi;
         QTemporaryDir cartella;
         CartellaFissata iniziale(cartella.path());
-        Risposte risposte;
-        risposte.cartella = cartella.path();
-        risposte.nome = nome;
-        frmDocument finestra;
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        DocumentoConRisposte prova(cartella.path(), nome);
+        auto &[risposte, finestra] = prova;
 
         ScriveFile(finestra);
 
@@ -183,11 +192,8 @@ private slots:
         QTemporaryDir iniziale;
         QTemporaryDir altra;
         CartellaFissata fissata(iniziale.path());
-        Risposte risposte;
-        risposte.cartella = altra.path();
-        risposte.nome = QStringLiteral("primo.txt");
-        frmDocument finestra;
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        DocumentoConRisposte prova(altra.path(), QStringLiteral("primo.txt"));
+        auto &[risposte, finestra] = prova;
 
         ScriveFile(finestra);
         QCOMPARE(Generale().CartellaIniziale, altra.path());
@@ -209,10 +215,8 @@ private slots:
         MessaggiRegistrati messaggi;
         QTemporaryDir cartella;
         CartellaFissata iniziale(cartella.path());
-        Risposte risposte;
-        risposte.cartella = cartella.path();
-        frmDocument finestra;
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        DocumentoConRisposte prova(cartella.path());
+        auto &[risposte, finestra] = prova;
         // Typed but not calculated: the command recalculates first.
         finestra.findChild<QLineEdit *>(QStringLiteral("TxtQ"))->setText(QStringLiteral("3,25"));
         finestra.findChild<QLineEdit *>(QStringLiteral("txtNpunti"))->setText(QStringLiteral("10"));
@@ -232,10 +236,9 @@ private slots:
         MessaggiRegistrati messaggi;
         QTemporaryDir cartella;
         CartellaFissata iniziale(cartella.path());
-        Risposte risposte;
+        DocumentoConRisposte prova;
+        auto &[risposte, finestra] = prova;
         risposte.annulla = true;
-        frmDocument finestra;
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
 
         ScriveFile(finestra);
 
@@ -249,9 +252,8 @@ private slots:
     void rifiutoNonApreIlDialogo() {
         RegionaliFissate regionali(QStringLiteral("it_IT"));
         MessaggiRegistrati messaggi;
-        Risposte risposte;
-        frmDocument finestra;
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        DocumentoConRisposte prova;
+        auto &[risposte, finestra] = prova;
         finestra.findChild<QLineEdit *>(QStringLiteral("TxtQ"))->setText(QStringLiteral("0"));
 
         ScriveFile(finestra);
@@ -267,11 +269,8 @@ private slots:
         CartellaFissata iniziale(cartella.path());
         const QString percorso = cartella.filePath(QStringLiteral("esistente.txt"));
         Scrivi(percorso, QByteArray(100000, 'x'));
-        Risposte risposte;
-        risposte.cartella = cartella.path();
-        risposte.nome = QStringLiteral("esistente.txt");
-        frmDocument finestra;
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        DocumentoConRisposte prova(cartella.path(), QStringLiteral("esistente.txt"));
+        auto &[risposte, finestra] = prova;
 
         ScriveFile(finestra);
 
@@ -297,11 +296,8 @@ private slots:
         QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
         QTemporaryDir iniziale;
         CartellaFissata fissata(iniziale.path());
-        Risposte risposte;
-        risposte.cartella = cartella.path();
-        risposte.nome = dentro;
-        frmDocument finestra;
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        DocumentoConRisposte prova(cartella.path(), dentro);
+        auto &[risposte, finestra] = prova;
 
         ScriveFile(finestra);
 
@@ -335,11 +331,8 @@ private slots:
         Scrivi(percorso, vecchio);
         QTemporaryDir iniziale;
         CartellaFissata fissata(iniziale.path());
-        Risposte risposte;
-        risposte.cartella = cartella.path();
-        risposte.nome = QStringLiteral("spettro.txt");
-        frmDocument finestra;
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        DocumentoConRisposte prova(cartella.path(), QStringLiteral("spettro.txt"));
+        auto &[risposte, finestra] = prova;
         // About 800 kB of lines: far more than the file system holds.
         finestra.findChild<QLineEdit *>(QStringLiteral("txtNpunti"))->setText(QStringLiteral("32763"));
 
