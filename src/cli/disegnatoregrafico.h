@@ -1,5 +1,5 @@
 // The chart of the command-line tool lives in a plugin of its own
-// (brivona_grafico), loaded only for --svg and --png, so that the tool links
+// (brivona_disegnatore), loaded only for --svg and --png, so that the tool links
 // Qt Core alone and starts in a few milliseconds. This header has no widget
 // includes.
 #pragma once
