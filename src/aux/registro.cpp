@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <cstring>
 
 #ifdef _WIN32
@@ -35,6 +36,14 @@ constexpr NomeRadice kRadici[] = {
     {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG_},
     {"HKCC", HKEY_CURRENT_CONFIG_},
 };
+
+// Names as their bytes say: a U+FEFF at the start of a name or key is part
+// of it (QString::fromUtf8 would drop it, so a name written back would read
+// as another).
+QString TestoUtf8(QByteArrayView byte) {
+    QStringDecoder decodifica(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decodifica.decode(byte);
+}
 
 bool RadiceDaNome(QStringView nome, std::uint32_t *radice) {
     for (const auto &r : kRadici) {
@@ -131,7 +140,7 @@ bool DividiNome(QByteArrayView riga, QString *nome, QByteArrayView *resto) {
         if (n == "@")
             n.clear();
     }
-    *nome = QString::fromUtf8(n);
+    *nome = TestoUtf8(n);
     *resto = riga.sliced(i + 1);
     return true;
 }
@@ -219,7 +228,7 @@ ContenutoRegistro LeggiTestoRegistro(const QByteArray &testo) {
                 rifiuta(QStringLiteral("chiave senza ']'"));
                 continue;
             }
-            const QString nome = QString::fromUtf8(pulita.sliced(1, pulita.size() - 2));
+            const QString nome = TestoUtf8(pulita.sliced(1, pulita.size() - 2));
             const qsizetype barra = nome.indexOf(QLatin1Char('\\'));
             const QString radiceTesto = barra < 0 ? nome : nome.left(barra);
             std::uint32_t radice = 0;

@@ -68,6 +68,9 @@ void TestRegistro::leggeValori_data() {
                                  << uint(REG_SZ_) << QByteArray("x\0", 2);
     QTest::newRow("quoted name with escapes")
         << k + "\"a\\\"b\\\\c\"=sz:x" << c << "a\"b\\c" << uint(REG_SZ_) << QByteArray("x\0", 2);
+    QTest::newRow("name starting with U+FEFF")
+        << k + "\"\xEF\xBB\xBFn\"=sz:x" << c << QStringLiteral("\uFEFFn") << uint(REG_SZ_)
+        << QByteArray("x\0", 2);
     QTest::newRow("unnamed value") << k + "@=sz:x" << c << "" << uint(REG_SZ_) << QByteArray("x\0", 2);
     QTest::newRow("short root, extra backslashes")
         << QByteArray("[HKLM\\Software\\\\Microsoft\\Shared Tools Location\\]\nMSINFO=sz:/opt\n")
