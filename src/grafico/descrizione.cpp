@@ -1,26 +1,11 @@
 #include "grafico/descrizione.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <cmath>
 
 namespace Brivona {
 
 QString TestoBreve(double valore, const TestoNumero &testo) {
-    const TestoNumero &scrivi = testo ? testo : TestoNumero(TestoNumeroPredefinito);
-    // From 10^15 on a double has no decimals left to drop.
-    if (!std::isfinite(valore) || valore == 0.0 || std::abs(valore) >= 1e15) {
-        return scrivi(valore, 0);
-    }
-    int decimali = std::clamp(2 - int(std::floor(std::log10(std::abs(valore)))), 0, 15);
-    // The digits the value rounds to, so that trailing zeros can be dropped
-    // without looking at the text.
-    long long cifre = std::llround(std::abs(valore) * std::pow(10.0, decimali));
-    while (decimali > 0 && cifre % 10 == 0) {
-        cifre /= 10;
-        --decimali;
-    }
-    return scrivi(valore, decimali);
+    return (testo ? testo : TestoNumero(TestoNumeroPredefinito))(valore, DecimaliBrevi(valore));
 }
 
 namespace {

@@ -9,9 +9,8 @@
 namespace Brivona {
 
 // valore with three significant digits and no trailing zero after the
-// decimal point (0.58333 "0.583", 0.15 "0.15", 4 "4"; the integer part is
-// never cut: 1234.5 "1235"), written by testo. A non-finite value is
-// handed to testo with no decimals.
+// decimal point (DecimaliBrevi), written by testo: 0.58333 "0.583", 0.15
+// "0.15", 4 "4", 1234.56 "1235".
 QString TestoBreve(double valore, const TestoNumero &testo);
 
 // One sentence per curve with a name, in order: its range along X and its

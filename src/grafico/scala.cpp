@@ -32,16 +32,28 @@ Scala ScalaRotonda(double lo, double hi) {
     return {minimo, massimo, passo, int(std::lround((massimo - minimo) / passo)) + 1, decimali};
 }
 
+int DecimaliBrevi(double valore) {
+    // From 10^15 on a double has no decimals left to drop.
+    if (!std::isfinite(valore) || valore == 0.0 || std::abs(valore) >= 1e15) {
+        return 0;
+    }
+    int decimali = std::clamp(2 - int(std::floor(std::log10(std::abs(valore)))), 0, 15);
+    // The digits the value rounds to, so that trailing zeros can be dropped
+    // without looking at any text.
+    long long cifre = std::llround(std::abs(valore) * std::pow(10.0, decimali));
+    while (decimali > 0 && cifre % 10 == 0) {
+        cifre /= 10;
+        --decimali;
+    }
+    return decimali;
+}
+
 namespace {
 
 // The k-th multiple of the step; the product of an integer and a step such
 // as 0.1 is the nearest double to the tick, and 0 stays an exact 0.
 double Multiplo(long long k, double passo) {
     return k == 0 ? 0.0 : double(k) * passo;
-}
-
-int DecimaliSignificativi(double valore, int cifre) {
-    return std::clamp(cifre - 1 - int(std::floor(std::log10(std::abs(valore)))), 0, 15);
 }
 
 // Ticks are never more than this: a scale is meant for 4 to 8 of them, and
@@ -85,11 +97,11 @@ TaccheAsse TaccheLogaritmiche(double minimo, double massimo) {
     const int ultimo = std::min(int(std::floor(std::log2(massimo) + tolleranza)), primo + 1000);
     for (int k = primo; k <= ultimo; ++k) {
         const double valore = std::ldexp(1.0, k);
-        tacche.principali.append({valore, std::min(std::max(0, -k), DecimaliSignificativi(valore, 3))});
+        tacche.principali.append({valore, DecimaliBrevi(valore)});
     }
     if (tacche.principali.isEmpty()) {
-        tacche.principali.append({minimo, DecimaliSignificativi(minimo, 3)});
-        tacche.principali.append({massimo, DecimaliSignificativi(massimo, 3)});
+        tacche.principali.append({minimo, DecimaliBrevi(minimo)});
+        tacche.principali.append({massimo, DecimaliBrevi(massimo)});
     }
     const double basso = minimo * (1.0 - tolleranza);
     const double alto = massimo * (1.0 + tolleranza);

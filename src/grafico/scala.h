@@ -49,14 +49,18 @@ TaccheAsse TaccheLineari(const Scala &scala);
 // the owner rather than rounded. Minor ticks halfway between, inside the range.
 TaccheAsse TaccheLineari(const Scala &scala, double minimo, double massimo);
 
+// The fewest decimals that write valore rounded to three significant
+// digits: 0.58333 3 ("0.583"), 0.15 2, 0.5 1, 4 0, 0.0625 4; never more
+// than 15, and 0 for 0, values from 10^15 on (the integer part is never
+// cut) and values that are not finite.
+int DecimaliBrevi(double valore);
+
 // A logarithmic axis from minimo to massimo (both > 0): ticks at the powers
-// of 2 within the range (0.25, 0.5, 1, 2, 4 ...), each written with the
-// decimals it needs exactly (2^-k has k) but no more than three significant
-// digits need (0.03125 with 4, as 0.0313), and one minor tick halfway
-// (linearly) between two powers of 2, kept where it falls inside the range.
-// A range with no power of 2 inside gets its two ends as ticks, with three
-// significant digits. An invalid range (not finite, minimo <= 0 or
-// massimo <= minimo) gets no ticks.
+// of 2 within the range (0.25, 0.5, 1, 2, 4 ...) with DecimaliBrevi, and one
+// minor tick halfway (linearly) between two powers of 2, kept where it falls
+// inside the range. A range with no power of 2 inside gets its two ends as
+// ticks. An invalid range (not finite, minimo <= 0 or massimo <= minimo)
+// gets no ticks.
 TaccheAsse TaccheLogaritmiche(double minimo, double massimo);
 
 } // namespace Brivona
