@@ -91,14 +91,15 @@ void RiduttoreColonne::ChiudiGruppo() {
     const std::pair<qsizetype, QPointF> estremi[2] = {
         minimoPrima ? std::pair{m_indiceMinimo, m_minimo} : std::pair{m_indiceMassimo, m_massimo},
         minimoPrima ? std::pair{m_indiceMassimo, m_massimo} : std::pair{m_indiceMinimo, m_minimo}};
-    qsizetype precedente = 0;
+    // Where the run repeats a point (a marker's rows), it is handed over once.
     for (const auto &[indice, punto] : estremi) {
-        if (indice != precedente && indice != m_conteggio - 1) {
+        if (indice != 0 && indice != m_conteggio - 1 && punto != m_uscita.constLast()) {
             m_uscita.append(punto);
-            precedente = indice;
         }
     }
-    m_uscita.append(m_ultimo);
+    if (m_ultimo != m_uscita.constLast()) {
+        m_uscita.append(m_ultimo);
+    }
 }
 
 void RiduttoreColonne::Chiudi() {

@@ -78,8 +78,8 @@ private:
 // c covers x from sinistra + c * larghezza up to the next one, for c from 0
 // to colonne - 1; points left and right of them make two more groups. Each
 // run of consecutive points in one column keeps its first, lowest, highest
-// and last point, in their order along the line; a run of at most four
-// points stays whole. The line drawn through the result covers the same
+// and last point, in their order along the line, a point repeated next to
+// itself once; a run of at most four points stays whole. The line drawn through the result covers the same
 // pixels as the whole polyline, column by column.
 class RiduttoreColonne {
 public:

@@ -1,46 +1,17 @@
 // A curve's extent, and the reduction of a polyline to its pixel columns:
 // every run of points in one column keeps what that column shows.
 #include "grafico/curva.h"
+#include "grafico/spettrodiprova.h"
 
 #include <QTest>
 #include <cmath>
 #include <limits>
 
 using namespace Brivona;
+using ProvaGrafico::Gruppi;
+using ProvaGrafico::Gruppo;
 
 namespace {
-
-// What a run of consecutive points in one pixel column draws: where the line
-// enters and leaves it, and how far it reaches up and down.
-struct Gruppo {
-    int colonna = 0;
-    QPointF primo;
-    QPointF ultimo;
-    double minimo = 0.0;
-    double massimo = 0.0;
-    friend bool operator==(const Gruppo &, const Gruppo &) = default;
-};
-
-int Colonna(double x, double sinistra, double larghezza, int colonne) {
-    const double c = std::floor((x - sinistra) / larghezza);
-    return c < 0.0 ? -1 : c >= colonne ? colonne : int(c);
-}
-
-QList<Gruppo> Gruppi(const QList<QPointF> &punti, double sinistra, double larghezza, int colonne) {
-    QList<Gruppo> gruppi;
-    for (const QPointF &p : punti) {
-        const int c = Colonna(p.x(), sinistra, larghezza, colonne);
-        if (gruppi.isEmpty() || gruppi.last().colonna != c) {
-            gruppi.append({c, p, p, p.y(), p.y()});
-            continue;
-        }
-        Gruppo &g = gruppi.last();
-        g.ultimo = p;
-        g.minimo = std::min(g.minimo, p.y());
-        g.massimo = std::max(g.massimo, p.y());
-    }
-    return gruppi;
-}
 
 // The reduced line is taken from the whole one in its order.
 bool Sottosequenza(const QList<QPointF> &parte, const QList<QPointF> &tutto) {
