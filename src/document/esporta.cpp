@@ -124,6 +124,14 @@ QAction *Voce(QMenu *menu, const char *testo) {
     return menu->addAction(QString::fromUtf8(testo));
 }
 
+// A command of a context menu runs once the menu has finished with the click
+// that chose it. The menu deletes itself when it closes, and an export
+// delivers the pending events while it draws: run from inside the menu's
+// own handling, it would delete the menu under the code still using it.
+template <typename Comando> void Collega(QAction *voce, frmDocument &finestra, Comando comando) {
+    QObject::connect(voce, &QAction::triggered, &finestra, comando, Qt::QueuedConnection);
+}
+
 void MostraMenu(QMenu *menu, QWidget *dove, const QPoint &posizione) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(dove->mapToGlobal(posizione));
@@ -135,12 +143,9 @@ QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
     auto *menu = new QMenu(genitore);
     menu->setObjectName(QStringLiteral("MenuGraph1"));
     Grafico *grafico = finestra.Graph1();
-    QObject::connect(Voce(menu, VoceCopiaGrafico), &QAction::triggered, menu,
-                     [&finestra] { CopiaGrafico(finestra); });
-    QObject::connect(Voce(menu, VoceEsportaGrafico), &QAction::triggered, menu,
-                     [&finestra] { EsportaGrafico(finestra); });
-    QObject::connect(Voce(menu, VoceStampaGrafico), &QAction::triggered, menu,
-                     [&finestra] { StampaGraficoFinestra(finestra); });
+    Collega(Voce(menu, VoceCopiaGrafico), finestra, [&finestra] { CopiaGrafico(finestra); });
+    Collega(Voce(menu, VoceEsportaGrafico), finestra, [&finestra] { EsportaGrafico(finestra); });
+    Collega(Voce(menu, VoceStampaGrafico), finestra, [&finestra] { StampaGraficoFinestra(finestra); });
     menu->addSeparator();
     QAction *logaritmico = Voce(menu, VoceAsseLogaritmico);
     logaritmico->setCheckable(true);
@@ -148,21 +153,17 @@ QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
     QObject::connect(logaritmico, &QAction::toggled, grafico,
                      [grafico](bool acceso) { grafico->ImpostaAsseLogaritmico(acceso); });
     menu->addSeparator();
-    QObject::connect(Voce(menu, VoceEsportaRelazione), &QAction::triggered, menu,
-                     [&finestra] { EsportaRelazione(finestra); });
+    Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
     return menu;
 }
 
 QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
     auto *menu = new QMenu(genitore);
     menu->setObjectName(QStringLiteral("MenuGrid1"));
-    QObject::connect(Voce(menu, VoceCopiaTabella), &QAction::triggered, menu,
-                     [&finestra] { CopiaTabella(finestra); });
-    QObject::connect(Voce(menu, VoceEsportaCsv), &QAction::triggered, menu,
-                     [&finestra] { EsportaCsv(finestra); });
+    Collega(Voce(menu, VoceCopiaTabella), finestra, [&finestra] { CopiaTabella(finestra); });
+    Collega(Voce(menu, VoceEsportaCsv), finestra, [&finestra] { EsportaCsv(finestra); });
     menu->addSeparator();
-    QObject::connect(Voce(menu, VoceEsportaRelazione), &QAction::triggered, menu,
-                     [&finestra] { EsportaRelazione(finestra); });
+    Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
     return menu;
 }
 

@@ -29,7 +29,8 @@ inline constexpr const char *VoceEsportaRelazione = "Esporta relazione PDF...";
 void InstallaEsportazioni(frmDocument &finestra);
 
 // The menus as shown, built afresh each time (the log-axis item shows the
-// chart's current view). The caller owns them.
+// chart's current view). The caller owns them. A command chosen in them runs
+// from the event loop once the menu has finished with the click.
 QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore);
 QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore);
 

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QLogValueAxis>
 #include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -100,12 +102,16 @@ QAction *Azione(QMenu *menu, const char *testo) {
     return nullptr;
 }
 
-// Chooses a command of an open menu, which then closes.
+// Chooses a command of an open menu as a user does, with a click on its item;
+// the menu closes and deletes itself. The loop then runs on until the
+// command, which starts once the menu is done with the click, has run.
 void Scegli(QMenu *menu, const char *testo) {
     QAction *azione = Azione(menu, testo);
     QVERIFY2(azione != nullptr, testo);
-    azione->trigger();
-    menu->close();
+    const QPointer<QMenu> aperto(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(azione).center());
+    QTRY_VERIFY(aperto.isNull());
+    QTest::qWait(20);
 }
 
 QStringList Testi(QMenu *menu) {
@@ -169,6 +175,76 @@ private slots:
         QApplication::sendEvent(f.finestra->Graph1()->viewport(), &tasto);
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr);
         QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("MenuGraph1"));
+    }
+
+    // Every command of both menus runs once the menu has finished with the
+    // click that chose it. The menu deletes itself when it closes; a command
+    // that delivered the pending events while the menu was still handling
+    // the click deleted it under that code, and the program died a moment
+    // later.
+    void comandiDopoIlMenu_data() {
+        QTest::addColumn<bool>("grafico");
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<QByteArray>("inizio"); // of the file written; empty: the clipboard
+        QTest::newRow("chart: copy") << true << VoceCopiaGrafico << 0 << QByteArray();
+        QTest::newRow("chart: PNG") << true << VoceEsportaGrafico << 0 << QByteArray("\x89PNG");
+        QTest::newRow("chart: SVG") << true << VoceEsportaGrafico << 1 << QByteArray("<?xml");
+        QTest::newRow("chart: PDF") << true << VoceEsportaGrafico << 2 << QByteArray("%PDF-");
+        QTest::newRow("chart: print") << true << VoceStampaGrafico << 0 << QByteArray("%PDF-");
+        QTest::newRow("chart: report") << true << VoceEsportaRelazione << 0 << QByteArray("%PDF-");
+        QTest::newRow("table: copy") << false << VoceCopiaTabella << 0 << QByteArray();
+        QTest::newRow("table: CSV") << false << VoceEsportaCsv << 0 << QByteArray("T_s,Sd_g");
+        QTest::newRow("table: report") << false << VoceEsportaRelazione << 0 << QByteArray("%PDF-");
+    }
+    void comandiDopoIlMenu() {
+        QFETCH(bool, grafico);
+        QFETCH(QString, voce);
+        QFETCH(int, filtro);
+        QFETCH(QByteArray, inizio);
+        Finestra f(QStringLiteral("it_IT"));
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(QStringLiteral("uscita"));
+        risposte.filtro = filtro;
+        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        QPrinter &stampante = f.finestra->Dialogo().Stampante();
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(risposte.percorso);
+        QGuiApplication::clipboard()->clear();
+        MessaggiRegistrati messaggi;
+        if (!grafico) {
+            f.finestra->findChild<QPushButton *>(QStringLiteral("cmdValori"))->click();
+            QVERIFY(f.finestra->Grid1()->isVisible());
+        }
+
+        QMenu *menu = MenuAperto(grafico ? static_cast<QAbstractScrollArea *>(f.finestra->Graph1())
+                                         : f.finestra->Grid1());
+        QCOMPARE(menu->objectName(), QLatin1String(grafico ? "MenuGraph1" : "MenuGrid1"));
+        QVERIFY(menu != nullptr);
+        const QByteArray testo = voce.toUtf8();
+        QAction *azione = Azione(menu, testo.constData());
+        QVERIFY(azione != nullptr);
+        QStringList ordine;
+        QObject::connect(menu, &QObject::destroyed,
+                         [&ordine] { ordine << QStringLiteral("menu distrutto"); });
+        // Connected after the command's own connection: runs when the click's
+        // signal has been delivered to everything else.
+        QObject::connect(azione, &QAction::triggered, [&ordine] { ordine << QStringLiteral("clic finito"); });
+        Scegli(menu, testo.constData());
+        QCOMPARE(ordine, (QStringList{QStringLiteral("clic finito"), QStringLiteral("menu distrutto")}));
+        // The loop runs on with the window in use; the command did its work.
+        QTest::mouseMove(f.finestra.get(), QPoint(5, 5));
+        QTest::qWait(50);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        if (inizio.isEmpty()) {
+            const QMimeData *appunti = QGuiApplication::clipboard()->mimeData();
+            QVERIFY(appunti != nullptr);
+            QVERIFY(grafico ? appunti->hasImage() : appunti->hasText());
+        } else {
+            QVERIFY2(Leggi(risposte.percorso).startsWith(inizio), qPrintable(voce));
+        }
     }
 
     void copiaTabella_data() {
