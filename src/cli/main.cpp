@@ -2,14 +2,16 @@
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
-#include "document/esportatesto.h"
-#include "document/filespettro.h"
-#include "document/periodo.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
+#include "spettro/esportatesto.h"
+#include "spettro/filespettro.h"
+#include "spettro/periodo.h"
+#include "spettro/scritturaatomica.h"
+#include "spettro/testirifiuto.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,13 +1,9 @@
 #include "document/frmdocument.h"
 
-#include "document/dialogocomune.h"
-#include "document/esporta.h"
-#include "document/filespettro.h"
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
 #include "document/mostraspettro.h"
-#include "document/periodo.h"
 #include "document/tastiera.h"
 #include "engine/griglia.h"
 #include "engine/validazione.h"
@@ -16,6 +12,10 @@
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
+#include "spettro/filespettro.h"
+#include "spettro/periodo.h"
+#include "spettro/testirifiuto.h"
+#include "ui/dialogocomune.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -106,7 +106,6 @@ frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo) : QWidget(pare
     ImpostaOrdine();
     setFixedSize(DimensioneProgetto());
     m_anteprima = new AnteprimaTasti(this);
-    InstallaEsportazioni(*this);
 
     // Load handler.
     m_txtQ->setText(TestoGenerale(1.5));

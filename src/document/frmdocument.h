@@ -2,8 +2,8 @@
 // spectrum, and its calculation cycle.
 #pragma once
 
-#include "document/salvacondialogo.h"
 #include "engine/spettro.h"
+#include "ui/salvacondialogo.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,19 +1,20 @@
 #include "shell/frmmain.h"
 
-#include "document/dialogocomune.h"
 #include "document/frmdocument.h"
+#include "esporta/esporta.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
 #include "shell/comandi.h"
 #include "shell/figliattivo.h"
-#include "shell/risorse.h"
+#include "testoricco/filetestoricco.h"
+#include "ui/dialogocomune.h"
+#include "ui/risorse.h"
 
-#include "aux/browser.h"
-#include "aux/frmabout.h"
-#include "aux/pagineweb.h"
-#include "engine/validazione.h"
+#include "accessori/browser.h"
+#include "accessori/frmabout.h"
+#include "accessori/pagineweb.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -390,9 +391,15 @@ QMdiSubWindow *frmMain::AggiungiFiglio(QWidget *finestra) {
     return figlio;
 }
 
+frmDocument *frmMain::CreaDocumento() {
+    auto *documento = new frmDocument(nullptr, m_dialogo.get());
+    InstallaEsportazioni(*documento);
+    return documento;
+}
+
 frmDocument *frmMain::NuovoDocumento() {
     ++m_contaDocumenti;
-    auto *documento = new frmDocument(nullptr, m_dialogo.get());
+    frmDocument *documento = CreaDocumento();
     documento->setWindowTitle(QStringLiteral("Document ") + QString::number(m_contaDocumenti));
     AggiungiFiglio(documento);
     return documento;
@@ -412,7 +419,7 @@ void frmMain::Carica() {
     InizializzaProgramma(casella, MessaggiCorrenti(), true);
     // The first document window keeps its own caption "Document";
     // ContaDocumenti stays 0.
-    AggiungiFiglio(new frmDocument(nullptr, m_dialogo.get()));
+    AggiungiFiglio(CreaDocumento());
     emit CaricamentoFinito();
 }
 

@@ -6,7 +6,6 @@
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
-#include "engine/validazione.h"
 #include "numtext/twips.h"
 
 #include <QAccessible>
@@ -396,8 +395,9 @@ private slots:
         QTest::addColumn<QString>("casella");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("messaggio");
-        const QString q = QString::fromUtf8(MsgFattoreQ);
-        const QString n = QString::fromUtf8(MsgIntervalli);
+        const QString q = QStringLiteral("Il fattore di struttura q deve essere un numero maggiore di zero.");
+        const QString n = QStringLiteral(
+            "Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763.");
         QTest::newRow("q zero") << "TxtQ"
                                 << "0" << q;
         QTest::newRow("q empty") << "TxtQ"

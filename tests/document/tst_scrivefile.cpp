@@ -1,9 +1,9 @@
 // "Scrive File" end to end: the click, the dialog's request, the bytes on
 // disk, the caption, the remembered folder, cancel, overwrite and failures.
-#include "document/dialogocomune.h"
 #include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "numtext/generale.h"
+#include "ui/dialogocomune.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -2,11 +2,11 @@
 // tool, and the settings at close, into places where no file can be written.
 // Each failure shows its message (the settings: none), leaves what was there
 // byte for byte, leaves no temporary file, and the program goes on working.
-#include "document/dialogocomune.h"
-#include "document/filespettro.h"
 #include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "shell/frmmain.h"
+#include "spettro/filespettro.h"
+#include "ui/dialogocomune.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,8 @@
 #include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/grigliavalori.h"
-#include "document/rtf.h"
-#include "engine/validazione.h"
 #include "numtext/generale.h"
+#include "testoricco/rtf.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -34,8 +33,9 @@ void TestLimiti::finestra_data() {
     QTest::addColumn<QString>("q");
     QTest::addColumn<QString>("intervalli");
     QTest::addColumn<QString>("messaggio"); // empty: computed
-    const QString mq = QString::fromUtf8(MsgFattoreQ);
-    const QString mi = QString::fromUtf8(MsgIntervalli);
+    const QString mq = QStringLiteral("Il fattore di struttura q deve essere un numero maggiore di zero.");
+    const QString mi =
+        QStringLiteral("Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763.");
     QTest::newRow("largest count") << QStringLiteral("1,5") << QStringLiteral("32763") << QString();
     QTest::newRow("one more") << QStringLiteral("1,5") << QStringLiteral("32764") << mi;
     QTest::newRow("10 MB of digits in q")

@@ -1,8 +1,6 @@
 // The same spectrum under every kind of regional settings: the window's
 // texts follow the settings, the file's data lines never do, the start-up
 // messages come exactly where the settings are unusable, digits are ASCII.
-#include "document/dialogocomune.h"
-#include "document/filespettro.h"
 #include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/grigliavalori.h"
@@ -11,6 +9,8 @@
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "shell/frmmain.h"
+#include "spettro/filespettro.h"
+#include "ui/dialogocomune.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,17 +3,17 @@
 // texts, option and button clicks, the table switch, windows opened and
 // closed), with the invariants checked after every step. The seed comes from
 // BRIVONA_SEME (printed on failure); BRIVONA_PASSI sets the number of steps.
-#include "document/dialogocomune.h"
-#include "document/filespettro.h"
 #include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
-#include "document/periodo.h"
 #include "engine/griglia.h"
 #include "engine/validazione.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
+#include "spettro/filespettro.h"
+#include "spettro/periodo.h"
+#include "ui/dialogocomune.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -191,7 +191,9 @@ QString Sessione::Passo(int passo) {
         if (!calcolo || nuovi != 1)
             return descrizione + QStringLiteral(": unexpected message ") + m_messaggi.ricevuti.last().testo;
         const QString testo = m_messaggi.ricevuti.last().testo;
-        if (testo != QString::fromUtf8(MsgFattoreQ) && testo != QString::fromUtf8(MsgIntervalli))
+        if (testo != QStringLiteral("Il fattore di struttura q deve essere un numero maggiore di zero.") &&
+            testo != QStringLiteral(
+                         "Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763."))
             return descrizione + QStringLiteral(": message ") + testo;
         if (!StatiUguali(prima, f.Stato()))
             return descrizione + QStringLiteral(": a refused input changed the state");

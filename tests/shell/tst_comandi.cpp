@@ -1,14 +1,14 @@
 // The menu and toolbar commands of the main window as a user starts them:
 // real actions and toolbar buttons, real files in temporary folders, the
 // common dialog and the message boxes answered through their seams.
-#include "aux/frmabout.h"
-#include "document/dialogocomune.h"
+#include "accessori/frmabout.h"
 #include "document/frmdocument.h"
-#include "document/rtf.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
+#include "testoricco/rtf.h"
+#include "ui/dialogocomune.h"
 
 #include <QApplication>
 #include <QClipboard>

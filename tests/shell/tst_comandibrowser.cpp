@@ -1,14 +1,14 @@
 // The browser command of the main window: one more browser window per use,
 // at the starting address of the settings, with the real web engine. Kept
 // apart from the other command tests because the engine is slow to start.
-#include "aux/browser.h"
-#include "aux/pagineweb.h"
-#include "document/dialogocomune.h"
+#include "accessori/browser.h"
+#include "accessori/pagineweb.h"
 #include "document/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
+#include "ui/dialogocomune.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // dialog opened with the range and options of the flags, the page setup
 // dialog for the setup flag, and the cancel error. The dialogs are closed by
 // a timer that reads them first; none is left open.
-#include "document/dialogocomune.h"
+#include "ui/dialogocomune.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>

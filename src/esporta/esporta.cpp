@@ -1,0 +1,275 @@
+#include "esporta/esporta.h"
+
+#include "document/frmdocument.h"
+#include "document/grafico.h"
+#include "document/grigliavalori.h"
+#include "esporta/esportagrafico.h"
+#include "esporta/esportarelazione.h"
+#include "numtext/generale.h"
+#include "numtext/messaggi.h"
+#include "spettro/esportatesto.h"
+#include "spettro/filespettro.h"
+#include "spettro/scritturaatomica.h"
+#include "ui/dialogocomune.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <optional>
+
+namespace Brivona {
+
+namespace {
+
+// The folder the export dialogs open in: where the last export went, at
+// first the program's start folder. The spectrum file keeps its own.
+QString &CartellaEsportazioni() {
+    static QString cartella;
+    return cartella;
+}
+
+// The dialog object is shared: every property an export sets is put back,
+// so the other commands find it as they left it (its title above all).
+class ProprietaConservate {
+public:
+    explicit ProprietaConservate(DialogoComune &dialogo)
+        : m_dialogo(dialogo), m_cancelError(dialogo.CancelError), m_initDir(dialogo.InitDir),
+          m_flags(dialogo.Flags), m_filter(dialogo.Filter), m_filterIndex(dialogo.FilterIndex),
+          m_fileName(dialogo.FileName), m_fileTitle(dialogo.FileTitle), m_dialogTitle(dialogo.DialogTitle) {}
+    ~ProprietaConservate() {
+        m_dialogo.CancelError = m_cancelError;
+        m_dialogo.InitDir = m_initDir;
+        m_dialogo.Flags = m_flags;
+        m_dialogo.Filter = m_filter;
+        m_dialogo.FilterIndex = m_filterIndex;
+        m_dialogo.FileName = m_fileName;
+        m_dialogo.FileTitle = m_fileTitle;
+        m_dialogo.DialogTitle = m_dialogTitle;
+    }
+    ProprietaConservate(const ProprietaConservate &) = delete;
+    ProprietaConservate &operator=(const ProprietaConservate &) = delete;
+
+private:
+    DialogoComune &m_dialogo;
+    bool m_cancelError;
+    QString m_initDir;
+    int m_flags;
+    QString m_filter;
+    int m_filterIndex;
+    QString m_fileName;
+    QString m_fileTitle;
+    QString m_dialogTitle;
+};
+
+struct Scelta {
+    QString percorso;
+    int filtro = 1; // 1-based
+};
+
+// The save dialog; nullopt for a cancel.
+std::optional<Scelta> ChiediFile(DialogoComune &dialogo, const QString &titolo, const QString &filtro,
+                                 const QString &nomeOfferto) {
+    dialogo.CancelError = true;
+    const QString cartella = CartellaEsportazioni();
+    dialogo.InitDir = cartella.isEmpty() ? Generale().CartellaIniziale : cartella;
+    dialogo.Flags = FlagDialogo::ConfermaSovrascrittura;
+    dialogo.Filter = filtro;
+    dialogo.FilterIndex = 1;
+    dialogo.FileName = nomeOfferto;
+    dialogo.DialogTitle = titolo;
+    try {
+        dialogo.ShowSave();
+    } catch (const ErroreDialogo &errore) {
+        if (errore.numero == ErroreAnnullato) {
+            return std::nullopt;
+        }
+        throw;
+    }
+    return Scelta{dialogo.FileName, dialogo.FilterIndex};
+}
+
+void Errore(Messaggi &messaggi, const QString &testo) {
+    messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
+}
+
+EsitoSalvataggio Scrivi(const QString &percorso, const QByteArray &contenuto, Messaggi &messaggi) {
+    if (contenuto.isEmpty()) {
+        Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
+        return EsitoSalvataggio::Fallito;
+    }
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
+    if (!esito.ok) {
+        Errore(messaggi, esito.errore);
+        return EsitoSalvataggio::Fallito;
+    }
+    CartellaEsportazioni() = QFileInfo(percorso).absolutePath();
+    return EsitoSalvataggio::Salvato;
+}
+
+QString NomeOfferto(const frmDocument &finestra, const char *estensione) {
+    return IntestazioneDescrittiva(finestra.Stato()) + QLatin1Char('.') + QLatin1String(estensione);
+}
+
+QString TestoCasella(const frmDocument &finestra, const char *nome) {
+    const auto *casella = finestra.findChild<QLineEdit *>(QString::fromLatin1(nome));
+    return casella ? casella->text() : QString();
+}
+
+QAction *Voce(QMenu *menu, const char *testo) {
+    return menu->addAction(QString::fromUtf8(testo));
+}
+
+// A command of a context menu runs once the menu has finished with the click
+// that chose it. The menu deletes itself when it closes, and an export
+// delivers the pending events while it draws: run from inside the menu's
+// own handling, it would delete the menu under the code still using it.
+template <typename Comando> void Collega(QAction *voce, frmDocument &finestra, Comando comando) {
+    QObject::connect(voce, &QAction::triggered, &finestra, comando, Qt::QueuedConnection);
+}
+
+void MostraMenu(QMenu *menu, QWidget *dove, const QPoint &posizione) {
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(dove->mapToGlobal(posizione));
+}
+
+} // namespace
+
+QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
+    auto *menu = new QMenu(genitore);
+    menu->setObjectName(QStringLiteral("MenuGraph1"));
+    Grafico *grafico = finestra.Graph1();
+    Collega(Voce(menu, VoceCopiaGrafico), finestra, [&finestra] { CopiaGrafico(finestra); });
+    Collega(Voce(menu, VoceEsportaGrafico), finestra, [&finestra] { EsportaGrafico(finestra); });
+    Collega(Voce(menu, VoceStampaGrafico), finestra, [&finestra] { StampaGraficoFinestra(finestra); });
+    menu->addSeparator();
+    QAction *logaritmico = Voce(menu, VoceAsseLogaritmico);
+    logaritmico->setCheckable(true);
+    logaritmico->setChecked(grafico->AsseLogaritmico());
+    QObject::connect(logaritmico, &QAction::toggled, grafico,
+                     [grafico](bool acceso) { grafico->ImpostaAsseLogaritmico(acceso); });
+    menu->addSeparator();
+    Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    return menu;
+}
+
+QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
+    auto *menu = new QMenu(genitore);
+    menu->setObjectName(QStringLiteral("MenuGrid1"));
+    Collega(Voce(menu, VoceCopiaTabella), finestra, [&finestra] { CopiaTabella(finestra); });
+    Collega(Voce(menu, VoceEsportaCsv), finestra, [&finestra] { EsportaCsv(finestra); });
+    menu->addSeparator();
+    Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    return menu;
+}
+
+void InstallaEsportazioni(frmDocument &finestra) {
+    Grafico *grafico = finestra.Graph1();
+    Griglia *griglia = finestra.Grid1();
+    grafico->setContextMenuPolicy(Qt::CustomContextMenu);
+    griglia->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Both are scroll areas: the position is in their viewport.
+    QObject::connect(grafico, &QWidget::customContextMenuRequested, grafico,
+                     [&finestra, grafico](const QPoint &posizione) {
+                         MostraMenu(MenuGrafico(finestra, grafico), grafico->viewport(), posizione);
+                     });
+    QObject::connect(griglia, &QWidget::customContextMenuRequested, griglia,
+                     [&finestra, griglia](const QPoint &posizione) {
+                         MostraMenu(MenuTabella(finestra, griglia), griglia->viewport(), posizione);
+                     });
+}
+
+void CopiaGrafico(frmDocument &finestra) {
+    Grafico *grafico = finestra.Graph1();
+    QGuiApplication::clipboard()->setImage(ImmagineGrafico(*grafico, grafico->devicePixelRatioF()));
+}
+
+void CopiaTabella(frmDocument &finestra) {
+    QGuiApplication::clipboard()->setText(TestoTabellaAppunti(finestra.Stato()));
+}
+
+EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
+    DialogoComune &dialogo = finestra.Dialogo();
+    const ProprietaConservate conservate(dialogo);
+    const std::optional<Scelta> scelta = ChiediFile(
+        dialogo, QStringLiteral("Esporta grafico"),
+        QStringLiteral("Immagine PNG (*.png)|*.png|Immagine SVG (*.svg)|*.svg|Documento PDF (*.pdf)|*.pdf"),
+        NomeOfferto(finestra, "png"));
+    if (!scelta) {
+        return EsitoSalvataggio::Annullato;
+    }
+    Grafico &grafico = *finestra.Graph1();
+    QByteArray contenuto;
+    switch (scelta->filtro) {
+    case 2:
+        contenuto = SvgGrafico(grafico);
+        break;
+    case 3:
+        contenuto = PdfGrafico(grafico);
+        break;
+    default:
+        contenuto = PngGrafico(grafico);
+        break;
+    }
+    return Scrivi(scelta->percorso, contenuto, messaggi);
+}
+
+EsitoSalvataggio EsportaCsv(frmDocument &finestra, Messaggi &messaggi) {
+    DialogoComune &dialogo = finestra.Dialogo();
+    const ProprietaConservate conservate(dialogo);
+    const std::optional<Scelta> scelta =
+        ChiediFile(dialogo, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)|*.csv"),
+                   NomeOfferto(finestra, "csv"));
+    if (!scelta) {
+        return EsitoSalvataggio::Annullato;
+    }
+    return Scrivi(scelta->percorso, TestoCsv(finestra.Stato()), messaggi);
+}
+
+EsitoSalvataggio StampaGraficoFinestra(frmDocument &finestra, Messaggi &messaggi) {
+    DialogoComune &dialogo = finestra.Dialogo();
+    const ProprietaConservate conservate(dialogo);
+    dialogo.CancelError = true;
+    dialogo.Flags = FlagStampante::NessunaSelezione | FlagStampante::NessunIntervallo;
+    dialogo.DialogTitle = QStringLiteral("Stampa grafico");
+    try {
+        dialogo.ShowPrinter();
+    } catch (const ErroreDialogo &errore) {
+        if (errore.numero == ErroreAnnullato) {
+            return EsitoSalvataggio::Annullato;
+        }
+        throw;
+    }
+    if (!StampaGrafico(*finestra.Graph1(), dialogo.Stampante())) {
+        Errore(messaggi, QStringLiteral("Impossibile stampare il grafico sulla stampante scelta."));
+        return EsitoSalvataggio::Fallito;
+    }
+    return EsitoSalvataggio::Salvato;
+}
+
+EsitoSalvataggio EsportaRelazione(frmDocument &finestra, Messaggi &messaggi) {
+    if (!finestra.Calcola()) {
+        return EsitoSalvataggio::Annullato;
+    }
+    DialogoComune &dialogo = finestra.Dialogo();
+    const ProprietaConservate conservate(dialogo);
+    const std::optional<Scelta> scelta =
+        ChiediFile(dialogo, QStringLiteral("Esporta relazione PDF"),
+                   QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(finestra, "pdf"));
+    if (!scelta) {
+        return EsitoSalvataggio::Annullato;
+    }
+    DatiRelazione dati;
+    dati.titolo = TestoCasella(finestra, "txtTitolo");
+    dati.intervalli = TestoCasella(finestra, "txtNpunti");
+    dati.versione = QCoreApplication::applicationVersion();
+    dati.data = QDate::currentDate();
+    return Scrivi(scelta->percorso, RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati), messaggi);
+}
+
+} // namespace Brivona

@@ -1,0 +1,52 @@
+#include "ui/salvacondialogo.h"
+
+#include "numtext/generale.h"
+#include "numtext/messaggi.h"
+#include "spettro/filespettro.h"
+#include "spettro/scritturaatomica.h"
+#include "ui/dialogocomune.h"
+
+#include <QFileInfo>
+
+namespace Brivona {
+
+DocumentoSalvabile::~DocumentoSalvabile() = default;
+
+EsitoSalvataggio SalvaConDialogo(const QString &tipo, QString &nomeDocumento, const QString &estensione,
+                                 DialogoComune &dialogo, DocumentoSalvabile &finestra,
+                                 const QString &prefisso, Messaggi &messaggi) {
+    dialogo.CancelError = true;
+    dialogo.InitDir = Generale().CartellaIniziale;
+    dialogo.Flags = FlagDialogo::ConfermaSovrascrittura;
+    dialogo.Filter = QStringLiteral("Tutti i Files (*.*)|*.*|Files ") + tipo + QStringLiteral(" (*.") +
+                     estensione + QStringLiteral(")|*.") + estensione;
+    dialogo.FilterIndex = 2;
+    nomeDocumento = TogliEstensione(nomeDocumento);
+    dialogo.FileName = nomeDocumento + QLatin1Char('.') + estensione;
+    try {
+        dialogo.ShowSave();
+    } catch (const ErroreDialogo &errore) {
+        if (errore.numero == ErroreAnnullato)
+            return EsitoSalvataggio::Annullato;
+        throw;
+    }
+    nomeDocumento = TogliEstensione(dialogo.FileTitle);
+    const QString percorso = dialogo.FileName;
+
+    QByteArray file;
+    finestra.FileLeggeScrive(file, QLatin1Char('S'));
+    // The whole file is built first and saved in one step, so the caption and
+    // the remembered folder change only for a file that really exists.
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, file);
+    if (!esito.ok) {
+        messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), esito.errore, IconaMessaggio::Errore});
+        return EsitoSalvataggio::Fallito;
+    }
+    finestra.ImpostaCaption(prefisso + TogliEstensione(dialogo.FileTitle));
+    // The file dialog does not change the process's current folder: the
+    // chosen file's own folder is the one to open next time.
+    Generale().CartellaIniziale = QFileInfo(percorso).absolutePath();
+    return EsitoSalvataggio::Salvato;
+}
+
+} // namespace Brivona
