@@ -7,6 +7,7 @@
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
+#include "numtext/lettura.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
 #include "spettro/periodo.h"
@@ -217,11 +218,11 @@ int main(int argc, char **argv) {
             "La categoria di suolo deve essere A, B,C,E (anche BCE), D oppure un numero da 1 a 3."));
     }
     // The same refusals as the window: q first, then the count.
-    const auto q = LeggiNumero(opzioni.q);
+    const auto q = NumeroConPuntoOVirgola(opzioni.q);
     if (!q || !FattoreQValido(static_cast<float>(*q))) {
         return Rifiuto(MsgFattoreQ);
     }
-    const auto intervalli = LeggiNumero(opzioni.intervalli);
+    const auto intervalli = NumeroConPuntoOVirgola(opzioni.intervalli);
     const auto numPunti = intervalli ? NumPuntiDaIntervalli(*intervalli) : std::nullopt;
     if (!numPunti) {
         return Rifiuto(MsgIntervalli);
@@ -246,7 +247,7 @@ int main(int argc, char **argv) {
         break;
     }
     if (msgPeriodo != nullptr) {
-        valorePeriodo = LeggiNumero(opzioni.valorePeriodo);
+        valorePeriodo = NumeroConPuntoOVirgola(opzioni.valorePeriodo);
         if (!valorePeriodo) {
             return Rifiuto(msgPeriodo);
         }

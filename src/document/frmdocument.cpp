@@ -9,7 +9,7 @@
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
-#include "numtext/generale.h"
+#include "numtext/lettura.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
 #include "spettro/filespettro.h"
@@ -30,27 +30,6 @@
 #include <cmath>
 
 namespace Brivona {
-
-std::optional<double> LetturaRegionale(const QString &testo) {
-    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
-    QString t = testo.trimmed();
-    if (!separatori.migliaia.isNull())
-        t.remove(separatori.migliaia);
-    // A grouping character that is a no-break space is typed as a plain one too.
-    if (separatori.migliaia.isSpace())
-        t.remove(QLatin1Char(' '));
-    if (separatori.decimale != QLatin1Char('.'))
-        t.replace(separatori.decimale, QLatin1Char('.'));
-    if (t.isEmpty())
-        return std::nullopt;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double valore = c.toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return valore;
-}
 
 namespace {
 
@@ -89,14 +68,6 @@ frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo) : QWidget(pare
     } else {
         m_dialogoProprio = std::make_unique<DialogoComune>(this);
         m_dialogo = m_dialogoProprio.get();
-    }
-    // A window opened before the separator check (on its own, in a test)
-    // reads and types numbers with the regional characters all the same.
-    StatoGenerale &generale = Generale();
-    if (generale.SeparatoreDecimale.isNull()) {
-        const SeparatoriRegionali separatori = FonteRegionale::Correnti();
-        generale.SeparatoreDecimale = separatori.decimale;
-        generale.SeparatoreMigliaia = separatori.migliaia;
     }
     const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     if (schermo)
@@ -335,19 +306,20 @@ bool frmDocument::LeggeForm() {
             break;
         }
     }
-    const auto q = static_cast<float>(ValoreNumerico(m_txtQ->text()));
+    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
+    const auto q = static_cast<float>(ValoreNumerico(m_txtQ->text(), separatori));
     if (!FattoreQValido(q)) {
         Rifiuta(m_txtQ, MsgFattoreQ);
         return false;
     }
-    const std::optional<double> intervalli = LetturaRegionale(m_txtNpunti->text());
+    const std::optional<double> intervalli = NumeroRegionaleCompleto(m_txtNpunti->text(), separatori);
     const std::optional<std::int16_t> numPunti =
         intervalli ? NumPuntiDaIntervalli(*intervalli) : std::nullopt;
     if (!numPunti) {
         Rifiuta(m_txtNpunti, MsgIntervalli);
         return false;
     }
-    const auto T = static_cast<float>(ValoreNumerico(m_txtT[0]->text()));
+    const auto T = static_cast<float>(ValoreNumerico(m_txtT[0]->text(), separatori));
 
     m_stato.Zona = zona;
     m_stato.Suolo = suolo;

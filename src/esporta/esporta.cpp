@@ -5,11 +5,11 @@
 #include "document/grigliavalori.h"
 #include "esporta/esportagrafico.h"
 #include "esporta/esportarelazione.h"
-#include "numtext/generale.h"
 #include "numtext/messaggi.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
 #include "spettro/scritturaatomica.h"
+#include "ui/cartellainiziale.h"
 #include "ui/dialogocomune.h"
 
 #include <QAction>
@@ -77,7 +77,7 @@ std::optional<Scelta> ChiediFile(DialogoComune &dialogo, const QString &titolo, 
                                  const QString &nomeOfferto) {
     dialogo.CancelError = true;
     const QString cartella = CartellaEsportazioni();
-    dialogo.InitDir = cartella.isEmpty() ? Generale().CartellaIniziale : cartella;
+    dialogo.InitDir = cartella.isEmpty() ? CartellaIniziale() : cartella;
     dialogo.Flags = FlagDialogo::ConfermaSovrascrittura;
     dialogo.Filter = filtro;
     dialogo.FilterIndex = 1;

@@ -1,6 +1,7 @@
 #include "shell/frmmain.h"
 
 #include "document/frmdocument.h"
+#include "document/tastiera.h"
 #include "esporta/esporta.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
@@ -9,6 +10,7 @@
 #include "shell/comandi.h"
 #include "shell/figliattivo.h"
 #include "testoricco/filetestoricco.h"
+#include "ui/cartellainiziale.h"
 #include "ui/dialogocomune.h"
 #include "ui/risorse.h"
 
@@ -417,6 +419,7 @@ void frmMain::Carica() {
     CaricaTestiRisorse(this);
     CasellaNascosta casella(m_txtNascosto, m_azioneTxtNascosto);
     InizializzaProgramma(casella, MessaggiCorrenti(), true);
+    ImpostaPuntoTastierino(false);
     // The first document window keeps its own caption "Document";
     // ContaDocumenti stays 0.
     AggiungiFiglio(CreaDocumento());

@@ -1,7 +1,7 @@
 #include "ui/risorse.h"
 
 #include "numtext/fonteregionale.h"
-#include "numtext/generale.h"
+#include "numtext/lettura.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -97,81 +97,9 @@ constexpr std::array<const char *, 56> kTesti = {
 
 using Intero16 = std::int16_t;
 
-// A double to the nearest 16-bit integer, halves to the even neighbour;
-// nullopt outside the range.
-std::optional<Intero16> ArrotondaIntero16(double valore) {
-    if (!std::isfinite(valore)) {
-        return std::nullopt;
-    }
-    const double arrotondato = std::nearbyint(valore); // default mode: halves to even
-    if (arrotondato < std::numeric_limits<Intero16>::min() ||
-        arrotondato > std::numeric_limits<Intero16>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<Intero16>(arrotondato);
-}
-
-// The regional text-to-integer conversion: blanks around the number, an
-// optional sign, digits with the regional grouping character anywhere in the
-// integer part, the regional decimal character, an optional exponent. Any
-// other text fails (empty, "-", "&File").
-std::optional<Intero16> InteroRegionale(const QString &testo) {
-    const SeparatoriRegionali sep = FonteRegionale::Correnti();
-    const QString t = testo.trimmed();
-    QString normale;
-    normale.reserve(t.size());
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
-        normale += t[i++];
-    }
-    int cifre = 0;
-    bool decimale = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            normale += c;
-            ++cifre;
-        } else if (c == sep.decimale && !decimale) {
-            normale += QLatin1Char('.');
-            decimale = true;
-        } else if (!sep.migliaia.isNull() && c == sep.migliaia && !decimale && cifre > 0) {
-            continue;
-        } else {
-            break;
-        }
-    }
-    if (cifre == 0) {
-        return std::nullopt;
-    }
-    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        normale += QLatin1Char('e');
-        ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
-            normale += t[i++];
-        }
-        int esponente = 0;
-        for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
-            normale += t[i];
-            ++esponente;
-        }
-        if (esponente == 0) {
-            return std::nullopt;
-        }
-    }
-    if (i != t.size()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double valore = normale.toDouble(&ok); // QString::toDouble reads the C format
-    if (!ok) {
-        return std::nullopt;
-    }
-    return ArrotondaIntero16(valore);
-}
-
 // The text whose id is the property's text read regionally.
 std::optional<QString> TestoPerId(const QString &proprieta) {
-    const std::optional<Intero16> id = InteroRegionale(proprieta);
+    const std::optional<Intero16> id = InteroRegionale(proprieta, FonteRegionale::Correnti());
     if (!id) {
         return std::nullopt;
     }
@@ -383,7 +311,7 @@ void CaricaTestiRisorse(QWidget *finestra) {
         fontCambiato = true;
     }
     if (auto dimensione = TestoRisorsa(21)) {
-        if (auto punti = InteroRegionale(*dimensione); punti && *punti > 0) {
+        if (auto punti = InteroRegionale(*dimensione, FonteRegionale::Correnti()); punti && *punti > 0) {
             f.setPointSize(*punti);
             fontCambiato = true;
         }

@@ -1,9 +1,9 @@
 #include "ui/salvacondialogo.h"
 
-#include "numtext/generale.h"
 #include "numtext/messaggi.h"
 #include "spettro/filespettro.h"
 #include "spettro/scritturaatomica.h"
+#include "ui/cartellainiziale.h"
 #include "ui/dialogocomune.h"
 
 #include <QFileInfo>
@@ -16,7 +16,7 @@ EsitoSalvataggio SalvaConDialogo(const QString &tipo, QString &nomeDocumento, co
                                  DialogoComune &dialogo, DocumentoSalvabile &finestra,
                                  const QString &prefisso, Messaggi &messaggi) {
     dialogo.CancelError = true;
-    dialogo.InitDir = Generale().CartellaIniziale;
+    dialogo.InitDir = CartellaIniziale();
     dialogo.Flags = FlagDialogo::ConfermaSovrascrittura;
     dialogo.Filter = QStringLiteral("Tutti i Files (*.*)|*.*|Files ") + tipo + QStringLiteral(" (*.") +
                      estensione + QStringLiteral(")|*.") + estensione;
@@ -45,7 +45,7 @@ EsitoSalvataggio SalvaConDialogo(const QString &tipo, QString &nomeDocumento, co
     finestra.ImpostaCaption(prefisso + TogliEstensione(dialogo.FileTitle));
     // The file dialog does not change the process's current folder: the
     // chosen file's own folder is the one to open next time.
-    Generale().CartellaIniziale = QFileInfo(percorso).absolutePath();
+    ImpostaCartellaIniziale(QFileInfo(percorso).absolutePath());
     return EsitoSalvataggio::Salvato;
 }
 

@@ -1,19 +1,16 @@
-// Seams that record: the messages shown and the programs started.
+// The seam that records the programs started (and the messages, from
+// support/).
 #pragma once
 
 #include "accessori/avvioprogrammi.h"
-#include "numtext/messaggi.h"
+#include "support/messaggiregistrati.h"
 
 #include <QList>
 #include <QStringList>
 
 namespace Brivona::Test {
 
-class MessaggiRegistrati : public Messaggi {
-public:
-    void Mostra(const Messaggio &messaggio) override { mostrati.append(messaggio); }
-    QList<Messaggio> mostrati;
-};
+using Brivona::Prove::MessaggiRegistrati;
 
 class AvvioRegistrato : public AvvioProgrammi {
 public:

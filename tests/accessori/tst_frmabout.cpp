@@ -46,7 +46,7 @@ void TestFrmAbout::init() {
     QSettings(QStringLiteral("Brivona"), QStringLiteral("Brivona"))
         .setValue(QStringLiteral("Settings/FileRegistro"),
                   m_cartella->filePath(QStringLiteral("registro.ini")));
-    m_messaggi.mostrati.clear();
+    m_messaggi.ricevuti.clear();
     m_avvio.avviati.clear();
     ImpostaMessaggi(&m_messaggi);
     ImpostaAvvio(&m_avvio);
@@ -159,7 +159,7 @@ void TestFrmAbout::tastiCheChiudono() {
     QTRY_VERIFY(w->hasFocus());
     QTest::keyClick(w, Qt::Key(tasto));
     QCOMPARE(box.isVisible(), !chiude);
-    QCOMPARE(m_messaggi.mostrati.size(), messaggi);
+    QCOMPARE(m_messaggi.ricevuti.size(), messaggi);
 }
 
 void TestFrmAbout::sysInfoMostraIlMessaggioELaBoxResta() {
@@ -167,10 +167,10 @@ void TestFrmAbout::sysInfoMostraIlMessaggioELaBoxResta() {
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QTest::mouseClick(box.cmdSysInfo(), Qt::LeftButton);
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    QCOMPARE(m_messaggi.mostrati.first().testo,
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti.first().testo,
              QStringLiteral("Informazioni sul sistema non disponibili in questa fase."));
-    QCOMPARE(m_messaggi.mostrati.first().titolo, QStringLiteral("Brivona"));
+    QCOMPARE(m_messaggi.ricevuti.first().titolo, QStringLiteral("Brivona"));
     QVERIFY(box.isVisible());
     QCOMPARE(m_avvio.avviati, QStringList());
 }
@@ -186,7 +186,7 @@ void TestFrmAbout::sysInfoAvviaIlProgrammaRegistrato() {
     file.close();
     QTest::mouseClick(box.cmdSysInfo(), Qt::LeftButton);
     QCOMPARE(m_avvio.avviati, QStringList{QStringLiteral("/opt/info/msinfo32")});
-    QCOMPARE(m_messaggi.mostrati.size(), 0);
+    QCOMPARE(m_messaggi.ricevuti.size(), 0);
 }
 
 void TestFrmAbout::mostraModaleEDistruggeLaBox() {

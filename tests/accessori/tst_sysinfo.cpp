@@ -231,11 +231,11 @@ void TestSysInfo::startSysInfo() {
     QCOMPARE(osservato.aperte, chiaviAperte);
     QCOMPARE(osservato.inUso, 0);
     if (messaggio) {
-        QCOMPARE(messaggi.mostrati.size(), 1);
-        QCOMPARE(messaggi.mostrati.first().testo, kMessaggio);
-        QCOMPARE(messaggi.mostrati.first().titolo, QStringLiteral("Brivona"));
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti.first().testo, kMessaggio);
+        QCOMPARE(messaggi.ricevuti.first().titolo, QStringLiteral("Brivona"));
     } else {
-        QCOMPARE(messaggi.mostrati.size(), 0);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
     }
 }
 
@@ -251,13 +251,13 @@ void TestSysInfo::startSysInfoConIlProgrammaVero() {
         kChiave2 + "MSINFO=sz:" + m_cartella->filePath(QStringLiteral("prog")).toUtf8() + "\n"));
     MessaggiRegistrati messaggi;
     StartSysInfo(registro, AvvioCorrente(), messaggi);
-    QCOMPARE(messaggi.mostrati.size(), 0);
+    QCOMPARE(messaggi.ricevuti.size(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(segno), 10000);
 
     RegistroIni mancante(LeggiTestoRegistro(kChiave1 + "PATH=sz:" + tmp.toUtf8() + "/non-esiste\n"));
     StartSysInfo(mancante, AvvioCorrente(), messaggi);
-    QCOMPARE(messaggi.mostrati.size(), 1);
-    QCOMPARE(messaggi.mostrati.first().testo, kMessaggio);
+    QCOMPARE(messaggi.ricevuti.size(), 1);
+    QCOMPARE(messaggi.ricevuti.first().testo, kMessaggio);
 }
 
 void TestSysInfo::registroDiSistemaDalleImpostazioni() {
@@ -273,12 +273,12 @@ void TestSysInfo::registroDiSistemaDalleImpostazioni() {
 
     StartSysInfo();
     QCOMPARE(avvio.avviati, QStringList());
-    QCOMPARE(messaggi.mostrati.size(), 1);
+    QCOMPARE(messaggi.ricevuti.size(), 1);
 
     QVERIFY(Scrivi(percorsoFile, kChiave1 + "PATH=sz:/opt/info/msinfo32\n"));
     StartSysInfo();
     QCOMPARE(avvio.avviati, QStringList{QStringLiteral("/opt/info/msinfo32")});
-    QCOMPARE(messaggi.mostrati.size(), 1);
+    QCOMPARE(messaggi.ricevuti.size(), 1);
     ImpostaMessaggi(nullptr);
 }
 
@@ -301,7 +301,7 @@ void TestSysInfo::programmaDelDesktopPerIlPrimoTentativo() {
     QVERIFY(Scrivi(percorsoFile, kChiave1 + "PATH=sz:/opt/info/msinfo32\n"));
     StartSysInfo(*RegistroSistema(), avvio, messaggi);
     QCOMPARE(avvio.avviati.last(), QStringLiteral("/opt/info/msinfo32"));
-    QCOMPARE(messaggi.mostrati.size(), 0);
+    QCOMPARE(messaggi.ricevuti.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSysInfo)

@@ -1,12 +1,13 @@
 // The document window as a user meets it: start-up values, soil choice,
 // chart/table switch, period entry, Enter walks, keypad decimal key,
 // refusals, and two windows side by side.
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
 #include "numtext/twips.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
 
 #include <QAccessible>
 #include <QApplication>

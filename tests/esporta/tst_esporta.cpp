@@ -1,12 +1,14 @@
 // The document window's exports: the context menus of Graph1 and Grid1, the
 // clipboard after each copy, the image, CSV and report files, printing, the
 // logarithmic period axis, and failures and cancels.
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
 #include "esporta/esporta.h"
 #include "spettro/esportatesto.h"
+#include "support/file.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"
 
 #include <QAction>
@@ -31,6 +33,7 @@
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Prove::LeggiFile;
 using Brivona::Prove::MessaggiRegistrati;
 using Brivona::Prove::RegionaliFissate;
 
@@ -54,11 +57,6 @@ QByteArray Colonne(const QByteArray &intestazione, char separatore, char decimal
         testo += a.replace('.', decimale) + separatore + b.replace('.', decimale) + fine;
     }
     return testo;
-}
-
-QByteArray Leggi(const QString &percorso) {
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<illeggibile>");
 }
 
 // Answers every save dialog with one path and filter, and records the requests.
@@ -244,7 +242,7 @@ private slots:
             QVERIFY(appunti != nullptr);
             QVERIFY(grafico ? appunti->hasImage() : appunti->hasText());
         } else {
-            QVERIFY2(Leggi(risposte.percorso).startsWith(inizio), qPrintable(voce));
+            QVERIFY2(LeggiFile(risposte.percorso).startsWith(inizio), qPrintable(voce));
         }
     }
 
@@ -321,7 +319,7 @@ private slots:
         QCOMPARE(r.nomeFile, QStringLiteral("Spettro-Zona=1-Suolo=1-q=1,5.png"));
         QVERIFY(r.flags & FlagDialogo::ConfermaSovrascrittura);
         QCOMPARE(messaggi.ricevuti.size(), 0);
-        const QByteArray file = Leggi(risposte.percorso);
+        const QByteArray file = LeggiFile(risposte.percorso);
         QVERIFY2(file.startsWith(inizio), file.left(16).constData());
         if (filtro == 0) {
             const QImage png = QImage::fromData(file, "PNG");
@@ -347,7 +345,7 @@ private slots:
         MessaggiRegistrati messaggi;
         QCOMPARE(EsportaCsv(*f.finestra), EsitoSalvataggio::Salvato);
         QCOMPARE(risposte.richieste.first().filtri, QStringList{"File CSV (*.csv)"});
-        QCOMPARE(Leggi(risposte.percorso), Colonne("T_s,Sd_g", ',', '.', "\r\n"));
+        QCOMPARE(LeggiFile(risposte.percorso), Colonne("T_s,Sd_g", ',', '.', "\r\n"));
         QCOMPARE(messaggi.ricevuti.size(), 0);
     }
 
@@ -393,7 +391,7 @@ private slots:
         QCOMPARE(esegui(), EsitoSalvataggio::Fallito);
         QCOMPARE(messaggi.ricevuti.size(), 2);
         QVERIFY(!messaggi.ricevuti[1].testo.isEmpty());
-        QCOMPARE(Leggi(cartella.filePath(QStringLiteral("file"))), QByteArray("vecchio"));
+        QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("file"))), QByteArray("vecchio"));
 
         risposte.conferma = false;
         risposte.percorso = cartella.filePath(QStringLiteral("nuovo"));
@@ -417,7 +415,7 @@ private slots:
         QCOMPARE(risposte.richieste.size(), 1);
         QCOMPARE(risposte.richieste.first().tipo, TipoDialogo::Stampante);
         QCOMPARE(messaggi.ricevuti.size(), 0);
-        QVERIFY(Leggi(stampante.outputFileName()).startsWith("%PDF-"));
+        QVERIFY(LeggiFile(stampante.outputFileName()).startsWith("%PDF-"));
 
         // A printer that cannot start: one message, nothing printed.
         stampante.setOutputFileName(cartella.filePath(QStringLiteral("stampa.pdf/dentro.pdf")));
@@ -511,7 +509,7 @@ private slots:
         QCOMPARE(risposte.richieste.first().nomeFile,
                  QStringLiteral("Spettro-Zona=1-Suolo=1-q=1") +
                      QChar(locale == QLatin1String("it_IT") ? ',' : '.') + QStringLiteral("5.pdf"));
-        QVERIFY(Leggi(risposte.percorso).startsWith("%PDF-"));
+        QVERIFY(LeggiFile(risposte.percorso).startsWith("%PDF-"));
 
         const QString testo = PdfInTesto(risposte.percorso);
         // The text tool may drop the blank around a narrow "=": lines are

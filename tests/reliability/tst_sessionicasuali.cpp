@@ -3,7 +3,6 @@
 // texts, option and button clicks, the table switch, windows opened and
 // closed), with the invariants checked after every step. The seed comes from
 // BRIVONA_SEME (printed on failure); BRIVONA_PASSI sets the number of steps.
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
@@ -11,8 +10,11 @@
 #include "engine/validazione.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
+#include "numtext/lettura.h"
 #include "spettro/filespettro.h"
 #include "spettro/periodo.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"
 
 #include <QApplication>

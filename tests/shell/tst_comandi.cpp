@@ -7,6 +7,8 @@
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
+#include "support/file.h"
+#include "support/messaggiregistrati.h"
 #include "testoricco/rtf.h"
 #include "ui/dialogocomune.h"
 
@@ -37,18 +39,15 @@
 #include <optional>
 
 using namespace Brivona;
+using Brivona::Prove::LeggiFile;
+using Brivona::Prove::MessaggiRegistrati;
+using Brivona::Prove::ScriviFile;
 
 namespace {
 
 const QString kTitolo = QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU");
 const QString kSommario = QStringLiteral(
     "Impossibile visualizzare il Sommario della Guida. Nessun file della Guida associato al progetto.");
-
-class MessaggiRegistrati final : public Messaggi {
-public:
-    void Mostra(const Messaggio &messaggio) override { mostrati.append(messaggio); }
-    QList<Messaggio> mostrati;
-};
 
 // Answers the common dialog from a queue of answers (a path, or nullopt for
 // a cancel) and records every request; an unexpected request is a cancel.
@@ -78,16 +77,6 @@ public:
 QTextEdit *TestoAttivo(const frmMain &finestra) {
     auto *documento = qobject_cast<frmDocument *>(finestra.FiglioAttivo());
     return documento != nullptr ? documento->rtfText() : nullptr;
-}
-
-QByteArray Leggi(const QString &percorso) {
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Scrivi(const QString &percorso, const QByteArray &dati) {
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly) && file.write(dati) == dati.size();
 }
 
 // The text of a PDF file as pdftotext reads it, without the final page feed.
@@ -187,7 +176,7 @@ private:
 };
 
 void TestComandi::init() {
-    m_messaggi.mostrati.clear();
+    m_messaggi.ricevuti.clear();
     m_dialogo = RisposteDialogo();
     ImpostaMessaggi(&m_messaggi);
     FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
@@ -260,11 +249,11 @@ void TestComandi::salvaChiedeSuDocument() {
     }
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), didascalia);
     QTextDocument letto;
-    QVERIFY(LeggiRtf(Leggi(uno), letto));
+    QVERIFY(LeggiRtf(LeggiFile(uno), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("prima"));
-    QVERIFY(LeggiRtf(Leggi(due), letto));
+    QVERIFY(LeggiRtf(LeggiFile(due), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("seconda"));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::salvaConNomePoiSalva() {
@@ -278,18 +267,18 @@ void TestComandi::salvaConNomePoiSalva() {
     QCOMPARE(m_dialogo.richieste[0].tipo, TipoDialogo::Salva);
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
     QCOMPARE(finestra->MDIArea()->currentSubWindow()->windowTitle(), percorso);
-    QVERIFY(Leggi(percorso).startsWith("{\\rtf1"));
+    QVERIFY(LeggiFile(percorso).startsWith("{\\rtf1"));
 
     // The caption is a path now: Save writes there without asking, by the
     // toolbar button as by the menu.
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("due"));
     finestra->Azione(QStringLiteral("mnuFileSave"))->trigger();
     QTextDocument letto;
-    QVERIFY(LeggiRtf(Leggi(percorso), letto));
+    QVERIFY(LeggiRtf(LeggiFile(percorso), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("due"));
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("tre"));
     finestra->tbToolBar_ButtonClick(QStringLiteral("Save"));
-    QVERIFY(LeggiRtf(Leggi(percorso), letto));
+    QVERIFY(LeggiRtf(LeggiFile(percorso), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("tre"));
     QCOMPARE(m_dialogo.richieste.size(), 1);
 
@@ -297,7 +286,7 @@ void TestComandi::salvaConNomePoiSalva() {
     m_dialogo.risposte = {std::nullopt};
     finestra->Azione(QStringLiteral("mnuFileSaveAs"))->trigger();
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::apriSenzaFiglio() {
@@ -322,14 +311,14 @@ void TestComandi::apriSenzaFiglio() {
 
     // With a child, Open loads into it and captions it with the full path.
     const QString percorso = m_cartella->filePath(QStringLiteral("testo.rtf"));
-    QVERIFY(Scrivi(percorso, "{\\rtf1\\ansi {\\b caff\\'e8}}"));
+    QVERIFY(ScriviFile(percorso, "{\\rtf1\\ansi {\\b caff\\'e8}}"));
     m_dialogo.alRichiesta = nullptr;
     m_dialogo.risposte = {percorso};
     finestra->tbToolBar_ButtonClick(QStringLiteral("Open"));
     QCOMPARE(finestra->MDIArea()->subWindowList().size(), 1);
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
     QCOMPARE(TestoAttivo(*finestra)->toPlainText(), QString::fromUtf8("caffè"));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::senzaFiglioNienteSalva() {
@@ -344,7 +333,7 @@ void TestComandi::senzaFiglioNienteSalva() {
     finestra->tbToolBar_ButtonClick(QStringLiteral("Save"));
     finestra->tbToolBar_ButtonClick(QStringLiteral("Print"));
     QVERIFY(m_dialogo.richieste.isEmpty());
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
     QCOMPARE(finestra->MDIArea()->subWindowList().size(), 0);
     QVERIFY(!QFile::exists(m_cartella->filePath(QStringLiteral("x.rtf"))));
 }
@@ -387,7 +376,7 @@ void TestComandi::apriTestoEHtml() {
     frmMain *finestra = Apri();
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("sostituito"));
     const QString percorso = m_cartella->filePath(QStringLiteral("file.txt"));
-    QVERIFY(Scrivi(percorso, dati));
+    QVERIFY(ScriviFile(percorso, dati));
     m_dialogo.risposte = {percorso};
     finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
     QCOMPARE(TestoAttivo(*finestra)->toPlainText(), testo);
@@ -416,18 +405,18 @@ void TestComandi::rtfMalformati() {
     QFETCH(QByteArray, dati);
     frmMain *finestra = Apri();
     const QString percorso = m_cartella->filePath(QStringLiteral("rotto.rtf"));
-    QVERIFY(Scrivi(percorso, dati));
+    QVERIFY(ScriviFile(percorso, dati));
     m_dialogo.risposte = {percorso};
     finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
     // Loaded, as far as it makes sense, and no longer than its bytes.
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
     QVERIFY(TestoAttivo(*finestra)->document()->characterCount() <= dati.size() + 1);
     // The box still takes text and saves it.
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("dopo"));
     finestra->Azione(QStringLiteral("mnuFileSave"))->trigger();
     QTextDocument letto;
-    QVERIFY(LeggiRtf(Leggi(percorso), letto));
+    QVERIFY(LeggiRtf(LeggiFile(percorso), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("dopo"));
 }
 
@@ -458,11 +447,11 @@ void TestComandi::aperturaFallita() {
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), QStringLiteral("Document"));
     QCOMPARE(TestoAttivo(*finestra)->toPlainText(), QStringLiteral("resta"));
     if (dallaBarra) {
-        QVERIFY(m_messaggi.mostrati.isEmpty());
+        QVERIFY(m_messaggi.ricevuti.isEmpty());
         return;
     }
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    const Messaggio &m = m_messaggi.mostrati[0];
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    const Messaggio &m = m_messaggi.ricevuti[0];
     QCOMPARE(m.titolo, QStringLiteral("Brivona"));
     QCOMPARE(m.icona, IconaMessaggio::Errore);
     const QString atteso = nome == QLatin1String("manca.rtf")  ? qt_error_string(ENOENT)
@@ -488,24 +477,24 @@ void TestComandi::salvataggioFallito() {
     }
     frmMain *finestra = Apri();
     QVERIFY(QDir(m_cartella->path()).mkdir(QStringLiteral("cartella")));
-    QVERIFY(Scrivi(m_cartella->filePath(QStringLiteral("file")), "un file"));
+    QVERIFY(ScriviFile(m_cartella->filePath(QStringLiteral("file")), "un file"));
     const QString percorso = nome.startsWith(QLatin1Char('/')) ? nome : m_cartella->filePath(nome);
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("testo"));
     m_dialogo.risposte = {percorso};
     finestra->Azione(conNome ? QStringLiteral("mnuFileSaveAs") : QStringLiteral("mnuFileSave"))->trigger();
     // Save as renames the window before it writes; Save keeps "Document".
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), conNome ? percorso : QStringLiteral("Document"));
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    QCOMPARE(m_messaggi.mostrati[0].titolo, QStringLiteral("Brivona"));
-    QCOMPARE(m_messaggi.mostrati[0].icona, IconaMessaggio::Errore);
-    QVERIFY(!m_messaggi.mostrati[0].testo.isEmpty());
-    QCOMPARE(Leggi(m_cartella->filePath(QStringLiteral("file"))), QByteArray("un file"));
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+    QCOMPARE(m_messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
+    QVERIFY(!m_messaggi.ricevuti[0].testo.isEmpty());
+    QCOMPARE(LeggiFile(m_cartella->filePath(QStringLiteral("file"))), QByteArray("un file"));
     QVERIFY(QFileInfo(m_cartella->filePath(QStringLiteral("cartella"))).isDir());
 
     // From the toolbar the same failure shows nothing.
     if (!conNome) {
         finestra->tbToolBar_ButtonClick(QStringLiteral("Save"));
-        QCOMPARE(m_messaggi.mostrati.size(), 1);
+        QCOMPARE(m_messaggi.ricevuti.size(), 1);
     }
 }
 
@@ -524,7 +513,7 @@ void TestComandi::finestraSenzaTesto() {
         finestra->Azione(QString::fromLatin1(nome))->trigger();
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("appunti"));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 
     // Print shows the dialog and prints nothing.
     const QString pdf = m_cartella->filePath(QStringLiteral("niente.pdf"));
@@ -539,7 +528,7 @@ void TestComandi::finestraSenzaTesto() {
     // Open fails at the load and keeps the caption; Save as has renamed
     // the window before it fails; both say why.
     const QString esistente = m_cartella->filePath(QStringLiteral("e.rtf"));
-    QVERIFY(Scrivi(esistente, "{\\rtf1 x}"));
+    QVERIFY(ScriviFile(esistente, "{\\rtf1 x}"));
     const QString nuovo = m_cartella->filePath(QStringLiteral("nuovo.rtf"));
     m_dialogo.risposte = {esistente, nuovo};
     finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
@@ -547,8 +536,8 @@ void TestComandi::finestraSenzaTesto() {
     finestra->Azione(QStringLiteral("mnuFileSaveAs"))->trigger();
     QCOMPARE(altra->windowTitle(), nuovo);
     QVERIFY(!QFile::exists(nuovo));
-    QCOMPARE(m_messaggi.mostrati.size(), 2);
-    for (const Messaggio &m : std::as_const(m_messaggi.mostrati)) {
+    QCOMPARE(m_messaggi.ricevuti.size(), 2);
+    for (const Messaggio &m : std::as_const(m_messaggi.ricevuti)) {
         QCOMPARE(m.titolo, QStringLiteral("Brivona"));
         QCOMPARE(m.testo, QString::fromUtf8(MsgSenzaTesto));
     }
@@ -616,7 +605,7 @@ void TestComandi::stampaAnnullata() {
     finestra->Azione(QStringLiteral("mnuFilePrint"))->trigger(); // the cancel error is caught
     QCOMPARE(m_dialogo.richieste.size(), 1);
     QVERIFY(!QFile::exists(pdf));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::impostaPagina() {
@@ -635,7 +624,7 @@ void TestComandi::impostaPagina() {
     }
     QVERIFY(finestra->dlgCommonDialog().CancelError);
     QVERIFY(!QFile::exists(pdf));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::appunti() {
@@ -756,10 +745,10 @@ void TestComandi::sommario() {
     frmMain *finestra = Apri();
     QVERIFY(finestra->HelpFile().isEmpty());
     finestra->Azione(voce)->trigger();
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    QCOMPARE(m_messaggi.mostrati[0].titolo, kTitolo);
-    QCOMPARE(m_messaggi.mostrati[0].testo, kSommario);
-    QCOMPARE(m_messaggi.mostrati[0].icona, IconaMessaggio::Informazione);
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti[0].titolo, kTitolo);
+    QCOMPARE(m_messaggi.ricevuti[0].testo, kSommario);
+    QCOMPARE(m_messaggi.ricevuti[0].icona, IconaMessaggio::Informazione);
 }
 
 void TestComandi::segnaposti_data() {
@@ -799,10 +788,10 @@ void TestComandi::segnaposti() {
     } else {
         finestra->Azione(voce)->trigger();
     }
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    QCOMPARE(m_messaggi.mostrati[0].titolo, QStringLiteral("Brivona"));
-    QCOMPARE(m_messaggi.mostrati[0].testo, testo);
-    QCOMPARE(m_messaggi.mostrati[0].icona, IconaMessaggio::Nessuna);
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+    QCOMPARE(m_messaggi.ricevuti[0].testo, testo);
+    QCOMPARE(m_messaggi.ricevuti[0].icona, IconaMessaggio::Nessuna);
     QCOMPARE(finestra->MDIArea()->subWindowList().size(), 1);
     QVERIFY(m_dialogo.richieste.isEmpty());
 }
@@ -822,7 +811,7 @@ void TestComandi::chiaviDellaBarra() {
     m_dialogo.risposte = {QString()};
     finestra->tbToolBar_ButtonClick(chiave);
     QCOMPARE(finestra->MDIArea()->subWindowList().size(), 1);
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
     QVERIFY(m_dialogo.richieste.isEmpty());
 }
 

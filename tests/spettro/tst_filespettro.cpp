@@ -6,6 +6,8 @@
 #include "spettro/filespettro.h"
 #include "spettro/scritturaatomica.h"
 #include "support/esempiofile.h"
+#include "support/file.h"
+#include "support/regionalifissate.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,8 @@
 #include <sys/sysmacros.h>
 
 using namespace Brivona;
+using Brivona::Prove::LeggiFile;
+using Brivona::Prove::RegionaliFissate;
 
 using Brivona::Prove::RigheDatiEsempio;
 
@@ -37,22 +41,6 @@ StatoSpettro Calcolato(int zona, int suolo, float q, std::int16_t intervalli) {
     stato.NumPunti = static_cast<std::int16_t>(intervalli + 1);
     CalcolaSpettro(stato);
     return stato;
-}
-
-class LocaleFissato {
-public:
-    explicit LocaleFissato(const QString &nome) { FonteRegionale::Imposta(QLocale(nome)); }
-    ~LocaleFissato() { FonteRegionale::Ripristina(); }
-    LocaleFissato(const LocaleFissato &) = delete;
-    LocaleFissato &operator=(const LocaleFissato &) = delete;
-};
-
-QByteArray Leggi(const QString &percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<illeggibile>";
-    }
-    return file.readAll();
 }
 
 QStringList Contenuto(const QString &cartella) {
@@ -118,7 +106,7 @@ private slots:
 };
 
 void TestFileSpettro::esempioItaliano() {
-    LocaleFissato locale(QStringLiteral("it_IT"));
+    RegionaliFissate locale(QStringLiteral("it_IT"));
     const StatoSpettro stato = Calcolato(1, 1, 1.5f, 20);
     const QByteArray testo = TestoFileSpettro(IntestazioneDescrittiva(stato), stato);
     QCOMPARE(testo, QByteArray("Spettro-Zona=1-Suolo=1-q=1,5\r\n") + RigheDatiEsempio);
@@ -143,7 +131,7 @@ void TestFileSpettro::righeDatiPerLocale_data() {
 void TestFileSpettro::righeDatiPerLocale() {
     QFETCH(QString, locale);
     QFETCH(QByteArray, riga1);
-    LocaleFissato fissato(locale);
+    RegionaliFissate fissato(locale);
     const StatoSpettro stato = Calcolato(1, 1, 1.5f, 20);
     QCOMPARE(TestoFileSpettro(IntestazioneDescrittiva(stato), stato), riga1 + "\r\n" + RigheDatiEsempio);
 }
@@ -175,7 +163,7 @@ void TestFileSpettro::intestazione() {
     QFETCH(float, q);
     QFETCH(QString, descrittiva);
     QFETCH(QString, riga1);
-    LocaleFissato fissato(locale);
+    RegionaliFissate fissato(locale);
     StatoSpettro stato;
     stato.Zona = static_cast<std::int16_t>(zona);
     stato.Suolo = static_cast<std::int16_t>(suolo);
@@ -272,7 +260,7 @@ void TestFileSpettro::scriveEsattamente() {
     const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
     QVERIFY2(esito.ok, qPrintable(esito.errore));
     QVERIFY(esito.errore.isEmpty());
-    QCOMPARE(Leggi(percorso), contenuto);
+    QCOMPARE(LeggiFile(percorso), contenuto);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("prova.dati.txt")});
 }
 
@@ -287,7 +275,7 @@ void TestFileSpettro::sostituisceUnFileEsistente() {
     }
     // A shorter file leaves nothing of the longer one behind.
     QVERIFY(ScriviFileAtomico(percorso, "a\r\n").ok);
-    QCOMPARE(Leggi(percorso), QByteArray("a\r\n"));
+    QCOMPARE(LeggiFile(percorso), QByteArray("a\r\n"));
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
 
@@ -322,7 +310,7 @@ void TestFileSpettro::scritturaFallita() {
     }
     QCOMPARE(Contenuto(cartella.path()), prima);
     QVERIFY(Contenuto(cartella.filePath(QStringLiteral("cartella"))).isEmpty());
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
 }
 
 void TestFileSpettro::scritturaInterrottaLasciaIlFile() {
@@ -347,7 +335,7 @@ void TestFileSpettro::scritturaInterrottaLasciaIlFile() {
     }
     QVERIFY(!esito.ok);
     QCOMPARE(esito.errore, DescrizioneSistema(EFBIG));
-    QCOMPARE(Leggi(percorso), vecchio);
+    QCOMPARE(LeggiFile(percorso), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
 

@@ -3,6 +3,7 @@
 #include "engine/spettro.h"
 #include "numtext/fonteregionale.h"
 #include "spettro/periodo.h"
+#include "support/regionalifissate.h"
 
 #include <QLocale>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <limits>
 
 using namespace Brivona;
+using Brivona::Prove::RegionaliFissate;
 
 namespace {
 
@@ -26,14 +28,6 @@ StatoSpettro Caricato() {
     stato.T = 0.3f;
     return stato;
 }
-
-class LocaleFissato {
-public:
-    explicit LocaleFissato(const QString &nome) { FonteRegionale::Imposta(QLocale(nome)); }
-    ~LocaleFissato() { FonteRegionale::Ripristina(); }
-    LocaleFissato(const LocaleFissato &) = delete;
-    LocaleFissato &operator=(const LocaleFissato &) = delete;
-};
 
 quint32 Bit(float valore) {
     return std::bit_cast<quint32>(valore);
@@ -102,7 +96,7 @@ void TestPeriodo::accettato() {
     QFETCH(QString, f);
     QFETCH(QString, w);
     QFETCH(QString, sd);
-    LocaleFissato fissato(locale);
+    RegionaliFissate fissato(locale);
     const StatoSpettro stato = Caricato();
     const TestiPeriodo testi = CalcolaTestiPeriodo(stato, indice, valore);
     QVERIFY(testi.accettato);
@@ -140,7 +134,7 @@ void TestPeriodo::ignorato_data() {
 void TestPeriodo::ignorato() {
     QFETCH(int, indice);
     QFETCH(double, valore);
-    LocaleFissato fissato(QStringLiteral("it_IT"));
+    RegionaliFissate fissato(QStringLiteral("it_IT"));
     const TestiPeriodo testi = CalcolaTestiPeriodo(Caricato(), indice, valore);
     QVERIFY(!testi.accettato);
     QCOMPARE(Bit(testi.T), Bit(0.3f));
@@ -152,7 +146,7 @@ void TestPeriodo::ignorato() {
 }
 
 void TestPeriodo::senzaFattoreQ() {
-    LocaleFissato fissato(QStringLiteral("it_IT"));
+    RegionaliFissate fissato(QStringLiteral("it_IT"));
     StatoSpettro stato = Caricato();
     stato.q = 0.0f;
     const TestiPeriodo testi = CalcolaTestiPeriodo(stato, 1, 2.0);
