@@ -34,39 +34,6 @@ QString &CartellaEsportazioni() {
     return cartella;
 }
 
-// The dialog object is shared: every property an export sets is put back,
-// so the other commands find it as they left it (its title above all).
-class ProprietaConservate {
-public:
-    explicit ProprietaConservate(DialogoComune &dialogo)
-        : m_dialogo(dialogo), m_cancelError(dialogo.CancelError), m_initDir(dialogo.InitDir),
-          m_flags(dialogo.Flags), m_filter(dialogo.Filter), m_filterIndex(dialogo.FilterIndex),
-          m_fileName(dialogo.FileName), m_fileTitle(dialogo.FileTitle), m_dialogTitle(dialogo.DialogTitle) {}
-    ~ProprietaConservate() {
-        m_dialogo.CancelError = m_cancelError;
-        m_dialogo.InitDir = m_initDir;
-        m_dialogo.Flags = m_flags;
-        m_dialogo.Filter = m_filter;
-        m_dialogo.FilterIndex = m_filterIndex;
-        m_dialogo.FileName = m_fileName;
-        m_dialogo.FileTitle = m_fileTitle;
-        m_dialogo.DialogTitle = m_dialogTitle;
-    }
-    ProprietaConservate(const ProprietaConservate &) = delete;
-    ProprietaConservate &operator=(const ProprietaConservate &) = delete;
-
-private:
-    DialogoComune &m_dialogo;
-    bool m_cancelError;
-    QString m_initDir;
-    int m_flags;
-    QString m_filter;
-    int m_filterIndex;
-    QString m_fileName;
-    QString m_fileTitle;
-    QString m_dialogTitle;
-};
-
 struct Scelta {
     QString percorso;
     int filtro = 1; // 1-based
@@ -75,23 +42,20 @@ struct Scelta {
 // The save dialog; nullopt for a cancel.
 std::optional<Scelta> ChiediFile(DialogoComune &dialogo, const QString &titolo, const QString &filtro,
                                  const QString &nomeOfferto) {
-    dialogo.CancelError = true;
     const QString cartella = CartellaEsportazioni();
-    dialogo.InitDir = cartella.isEmpty() ? CartellaIniziale() : cartella;
-    dialogo.Flags = FlagDialogo::ConfermaSovrascrittura;
-    dialogo.Filter = filtro;
-    dialogo.FilterIndex = 1;
-    dialogo.FileName = nomeOfferto;
-    dialogo.DialogTitle = titolo;
-    try {
-        dialogo.ShowSave();
-    } catch (const ErroreDialogo &errore) {
-        if (errore.numero == ErroreAnnullato) {
-            return std::nullopt;
-        }
-        throw;
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Salva;
+    richiesta.titolo = titolo;
+    richiesta.cartella = cartella.isEmpty() ? CartellaIniziale() : cartella;
+    richiesta.nomeFile = nomeOfferto;
+    richiesta.filtri = DialogoComune::FiltriQt(filtro);
+    richiesta.filtroScelto = 0;
+    richiesta.flags = FlagDialogo::ConfermaSovrascrittura;
+    const RispostaDialogo risposta = dialogo.Mostra(richiesta);
+    if (!risposta.confermato) {
+        return std::nullopt;
     }
-    return Scelta{dialogo.FileName, dialogo.FilterIndex};
+    return Scelta{risposta.percorso, risposta.filtroScelto + 1};
 }
 
 void Errore(Messaggi &messaggi, const QString &testo) {
@@ -195,7 +159,6 @@ void CopiaTabella(frmDocument &finestra) {
 
 EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
     DialogoComune &dialogo = finestra.Dialogo();
-    const ProprietaConservate conservate(dialogo);
     const std::optional<Scelta> scelta = ChiediFile(
         dialogo, QStringLiteral("Esporta grafico"),
         QStringLiteral("Immagine PNG (*.png)|*.png|Immagine SVG (*.svg)|*.svg|Documento PDF (*.pdf)|*.pdf"),
@@ -221,7 +184,6 @@ EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
 
 EsitoSalvataggio EsportaCsv(frmDocument &finestra, Messaggi &messaggi) {
     DialogoComune &dialogo = finestra.Dialogo();
-    const ProprietaConservate conservate(dialogo);
     const std::optional<Scelta> scelta =
         ChiediFile(dialogo, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)|*.csv"),
                    NomeOfferto(finestra, "csv"));
@@ -233,17 +195,13 @@ EsitoSalvataggio EsportaCsv(frmDocument &finestra, Messaggi &messaggi) {
 
 EsitoSalvataggio StampaGraficoFinestra(frmDocument &finestra, Messaggi &messaggi) {
     DialogoComune &dialogo = finestra.Dialogo();
-    const ProprietaConservate conservate(dialogo);
-    dialogo.CancelError = true;
-    dialogo.Flags = FlagStampante::NessunaSelezione | FlagStampante::NessunIntervallo;
-    dialogo.DialogTitle = QStringLiteral("Stampa grafico");
-    try {
-        dialogo.ShowPrinter();
-    } catch (const ErroreDialogo &errore) {
-        if (errore.numero == ErroreAnnullato) {
-            return EsitoSalvataggio::Annullato;
-        }
-        throw;
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Stampante;
+    richiesta.titolo = QStringLiteral("Stampa grafico");
+    richiesta.flags = FlagStampante::NessunaSelezione | FlagStampante::NessunIntervallo;
+    const RispostaDialogo risposta = dialogo.Mostra(richiesta);
+    if (!risposta.confermato) {
+        return EsitoSalvataggio::Annullato;
     }
     if (!StampaGrafico(*finestra.Graph1(), dialogo.Stampante())) {
         Errore(messaggi, QStringLiteral("Impossibile stampare il grafico sulla stampante scelta."));
@@ -257,7 +215,6 @@ EsitoSalvataggio EsportaRelazione(frmDocument &finestra, Messaggi &messaggi) {
         return EsitoSalvataggio::Annullato;
     }
     DialogoComune &dialogo = finestra.Dialogo();
-    const ProprietaConservate conservate(dialogo);
     const std::optional<Scelta> scelta =
         ChiediFile(dialogo, QStringLiteral("Esporta relazione PDF"),
                    QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(finestra, "pdf"));

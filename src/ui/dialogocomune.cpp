@@ -8,6 +8,10 @@
 
 namespace Brivona {
 
+QString RispostaDialogo::NomeFile() const {
+    return QFileInfo(percorso).fileName();
+}
+
 DialogoComune::DialogoComune(QWidget *genitore) : m_genitore(genitore) {}
 
 DialogoComune::~DialogoComune() = default;
@@ -39,19 +43,6 @@ QStringList DialogoComune::FiltriQt(const QString &filter) {
     return filtri;
 }
 
-RichiestaDialogo DialogoComune::Richiesta(TipoDialogo tipo) const {
-    RichiestaDialogo richiesta;
-    richiesta.tipo = tipo;
-    richiesta.titolo = DialogTitle;
-    richiesta.cartella = InitDir;
-    richiesta.nomeFile = FileName;
-    richiesta.filtri = FiltriQt(Filter);
-    richiesta.filtroScelto =
-        richiesta.filtri.isEmpty() ? 0 : qBound(0, FilterIndex - 1, int(richiesta.filtri.size()) - 1);
-    richiesta.flags = Flags;
-    return richiesta;
-}
-
 void DialogoComune::Configura(QFileDialog &dialogo, const RichiestaDialogo &richiesta) {
     dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
     const bool salva = richiesta.tipo == TipoDialogo::Salva;
@@ -72,7 +63,9 @@ void DialogoComune::Configura(QFileDialog &dialogo, const RichiestaDialogo &rich
         dialogo.setWindowTitle(richiesta.titolo);
     if (!richiesta.filtri.isEmpty()) {
         dialogo.setNameFilters(richiesta.filtri);
-        dialogo.selectNameFilter(richiesta.filtri.at(richiesta.filtroScelto));
+        // A choice outside the list is taken as its first entry.
+        const bool valido = richiesta.filtroScelto >= 0 && richiesta.filtroScelto < richiesta.filtri.size();
+        dialogo.selectNameFilter(richiesta.filtri.at(valido ? richiesta.filtroScelto : 0));
     }
     if (!richiesta.cartella.isEmpty())
         dialogo.setDirectory(richiesta.cartella);
@@ -118,41 +111,17 @@ RispostaDialogo DialogoComune::Esegui(const RichiestaDialogo &richiesta) {
     return risposta;
 }
 
-bool DialogoComune::Concludi(const RispostaDialogo &risposta) {
-    if (!risposta.confermato) {
-        if (CancelError)
-            throw ErroreDialogo{ErroreAnnullato};
-        return false;
+RispostaDialogo DialogoComune::Mostra(const RichiestaDialogo &richiesta) {
+    if (richiesta.tipo == TipoDialogo::Stampante) {
+        const bool selezione = (richiesta.flags & FlagStampante::Selezione) &&
+                               !(richiesta.flags & FlagStampante::NessunaSelezione);
+        Stampante().setPrintRange(selezione ? QPrinter::Selection : QPrinter::AllPages);
+        return Esegui(richiesta);
     }
-    return true;
-}
-
-bool DialogoComune::MostraFile(TipoDialogo tipo) {
-    const RispostaDialogo risposta = Esegui(Richiesta(tipo));
-    if (!Concludi(risposta))
-        return false;
-    const QFileInfo info(risposta.percorso);
-    FileName = info.absoluteFilePath();
-    FileTitle = info.fileName();
-    FilterIndex = risposta.filtroScelto + 1;
-    return true;
-}
-
-bool DialogoComune::ShowSave() {
-    return MostraFile(TipoDialogo::Salva);
-}
-
-bool DialogoComune::ShowOpen() {
-    return MostraFile(TipoDialogo::Apri);
-}
-
-bool DialogoComune::ShowPrinter() {
-    const RichiestaDialogo richiesta = Richiesta(TipoDialogo::Stampante);
-    QPrinter &stampante = Stampante();
-    const bool selezione =
-        (richiesta.flags & FlagStampante::Selezione) && !(richiesta.flags & FlagStampante::NessunaSelezione);
-    stampante.setPrintRange(selezione ? QPrinter::Selection : QPrinter::AllPages);
-    return Concludi(Esegui(richiesta));
+    RispostaDialogo risposta = Esegui(richiesta);
+    if (risposta.confermato)
+        risposta.percorso = QFileInfo(risposta.percorso).absoluteFilePath();
+    return risposta;
 }
 
 } // namespace Brivona

@@ -1,6 +1,7 @@
 // The common dialog object of the program (dlgCommonDialog): file open, file
-// save and printer choice behind one set of properties, shared by the
-// document windows and the main window's commands.
+// save and printer choice, shared by the document windows and the main
+// window's commands. Each use hands it a request and gets an answer back:
+// nothing of one use survives into the next.
 #pragma once
 
 #include <QString>
@@ -13,13 +14,6 @@ class QPrinter;
 class QWidget;
 
 namespace Brivona {
-
-// The error a cancelled dialog raises when CancelError is on. Callers catch
-// it right around Show...(); it never crosses the event loop.
-struct ErroreDialogo {
-    int numero = 0;
-};
-inline constexpr int ErroreAnnullato = 32755;
 
 // Flag values, as plain ints so that callers combine them freely.
 namespace FlagDialogo {
@@ -44,22 +38,25 @@ inline constexpr int RestituisciContesto = 0x100; // the chosen printer is retur
 
 enum class TipoDialogo { Apri, Salva, Stampante };
 
-// What a dialog is about to ask, in the form the file dialog takes it.
+// What a dialog is about to ask, in the form the file dialog takes it. Every
+// use builds its own; an empty text means the platform's own choice.
 struct RichiestaDialogo {
     TipoDialogo tipo = TipoDialogo::Salva;
     QString titolo;       // empty: the platform's own title
     QString cartella;     // initial folder; empty: the current one
     QString nomeFile;     // offered name (may carry a folder)
-    QStringList filtri;   // "Descrizione (*.est)" entries
+    QStringList filtri;   // "Descrizione (*.est)" entries (FiltriQt)
     int filtroScelto = 0; // 0-based index into filtri
-    int flags = 0;
+    int flags = 0;        // FlagDialogo for files, FlagStampante for the printer
 };
 
-// The user's answer. percorso is the full path of the chosen file.
+// The user's answer. percorso is the absolute path of the chosen file.
 struct RispostaDialogo {
     bool confermato = false;
     QString percorso;
-    int filtroScelto = 0; // 0-based
+    int filtroScelto = 0; // 0-based: the filter the user ended with
+    // The chosen file's name without its folder.
+    QString NomeFile() const;
 };
 
 // Answers a dialog instead of showing it (tests, scripted runs). A confirmed
@@ -73,32 +70,18 @@ public:
     DialogoComune(const DialogoComune &) = delete;
     DialogoComune &operator=(const DialogoComune &) = delete;
 
-    // Properties, named as the callers know them.
-    bool CancelError = false;
-    QString InitDir;
-    int Flags = 0;
-    QString Filter;      // "descrizione|modello|descrizione|modello", modelli separated by ";"
-    int FilterIndex = 1; // 1-based; updated with the user's choice
-    QString FileName;    // offered name; afterwards the full path chosen
-    QString FileTitle;   // afterwards the chosen file's name without folder
-    QString DialogTitle;
+    // Shows the dialog the request asks for and returns the user's answer; a
+    // cancel is an answer not confirmed. For the printer: the print dialog
+    // (QPrintDialog) on Stampante(), or with FlagStampante::ImpostaStampante
+    // the page setup (QPageSetupDialog). Before it is shown the printer's
+    // range is set from the flags: the selection with FlagStampante::Selezione,
+    // all pages otherwise; the dialog offers no page range with
+    // NessunIntervallo and no selection option with NessunaSelezione. A
+    // test's answerer sees the request with the printer already prepared.
+    RispostaDialogo Mostra(const RichiestaDialogo &richiesta);
 
-    // Each returns true when the user confirmed. A cancel throws
-    // ErroreDialogo{ErroreAnnullato} when CancelError is on and returns false
-    // otherwise, leaving FileName and FileTitle as they were.
-    bool ShowSave();
-    bool ShowOpen();
-    // The print dialog (QPrintDialog) on Stampante(), or with
-    // FlagStampante::ImpostaStampante the page setup (QPageSetupDialog).
-    // Before it is shown the printer's range is set from the flags: the
-    // selection with FlagStampante::Selezione, all pages otherwise; the
-    // dialog offers no page range with NessunIntervallo and no selection
-    // option with NessunaSelezione. A test's answerer sees the request with
-    // these flags and the printer already prepared.
-    bool ShowPrinter();
-
-    // The printer chosen by ShowPrinter (created on first use): the device
-    // the caller prints on after a confirmed ShowPrinter.
+    // The printer chosen in the printer dialog (created on first use): the
+    // device the caller prints on after a confirmed answer.
     QPrinter &Stampante();
 
     // nullptr: the real dialogs again.
@@ -111,10 +94,7 @@ public:
     static void Configura(QFileDialog &dialogo, const RichiestaDialogo &richiesta);
 
 private:
-    RichiestaDialogo Richiesta(TipoDialogo tipo) const;
     RispostaDialogo Esegui(const RichiestaDialogo &richiesta);
-    bool Concludi(const RispostaDialogo &risposta);
-    bool MostraFile(TipoDialogo tipo);
 
     QWidget *m_genitore;
     RisponditoreDialogo m_risponditore;

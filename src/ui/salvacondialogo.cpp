@@ -15,23 +15,21 @@ DocumentoSalvabile::~DocumentoSalvabile() = default;
 EsitoSalvataggio SalvaConDialogo(const QString &tipo, QString &nomeDocumento, const QString &estensione,
                                  DialogoComune &dialogo, DocumentoSalvabile &finestra,
                                  const QString &prefisso, Messaggi &messaggi) {
-    dialogo.CancelError = true;
-    dialogo.InitDir = CartellaIniziale();
-    dialogo.Flags = FlagDialogo::ConfermaSovrascrittura;
-    dialogo.Filter = QStringLiteral("Tutti i Files (*.*)|*.*|Files ") + tipo + QStringLiteral(" (*.") +
-                     estensione + QStringLiteral(")|*.") + estensione;
-    dialogo.FilterIndex = 2;
     nomeDocumento = TogliEstensione(nomeDocumento);
-    dialogo.FileName = nomeDocumento + QLatin1Char('.') + estensione;
-    try {
-        dialogo.ShowSave();
-    } catch (const ErroreDialogo &errore) {
-        if (errore.numero == ErroreAnnullato)
-            return EsitoSalvataggio::Annullato;
-        throw;
-    }
-    nomeDocumento = TogliEstensione(dialogo.FileTitle);
-    const QString percorso = dialogo.FileName;
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Salva;
+    richiesta.cartella = CartellaIniziale();
+    richiesta.nomeFile = nomeDocumento + QLatin1Char('.') + estensione;
+    richiesta.filtri =
+        DialogoComune::FiltriQt(QStringLiteral("Tutti i Files (*.*)|*.*|Files ") + tipo +
+                                QStringLiteral(" (*.") + estensione + QStringLiteral(")|*.") + estensione);
+    richiesta.filtroScelto = 1; // the type's own pattern
+    richiesta.flags = FlagDialogo::ConfermaSovrascrittura;
+    const RispostaDialogo risposta = dialogo.Mostra(richiesta);
+    if (!risposta.confermato)
+        return EsitoSalvataggio::Annullato;
+    nomeDocumento = TogliEstensione(risposta.NomeFile());
+    const QString percorso = risposta.percorso;
 
     QByteArray file;
     finestra.FileLeggeScrive(file, QLatin1Char('S'));
@@ -42,7 +40,7 @@ EsitoSalvataggio SalvaConDialogo(const QString &tipo, QString &nomeDocumento, co
         messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), esito.errore, IconaMessaggio::Errore});
         return EsitoSalvataggio::Fallito;
     }
-    finestra.ImpostaCaption(prefisso + TogliEstensione(dialogo.FileTitle));
+    finestra.ImpostaCaption(prefisso + TogliEstensione(risposta.NomeFile()));
     // The file dialog does not change the process's current folder: the
     // chosen file's own folder is the one to open next time.
     ImpostaCartellaIniziale(QFileInfo(percorso).absolutePath());

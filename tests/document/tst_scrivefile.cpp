@@ -134,7 +134,6 @@ private slots:
         QCOMPARE(richiesta.filtri, (QStringList{"Tutti i Files (*.*)", "Files Brivona (*.txt)"}));
         QCOMPARE(richiesta.filtroScelto, 1);
         QCOMPARE(richiesta.flags, FlagDialogo::ConfermaSovrascrittura);
-        QVERIFY(dialogo.CancelError);
 
         const QByteArray file = LeggiFile(cartella.filePath(offerto));
         const QList<QByteArray> righe = Righe(file);

@@ -308,12 +308,12 @@ private slots:
         risposte.percorso = cartella.filePath(QStringLiteral("grafico")); // written under this very name
         risposte.filtro = filtro;
         f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
-        f.finestra->Dialogo().DialogTitle = QStringLiteral("Apri");
         MessaggiRegistrati messaggi;
         Scegli(MenuAperto(f.finestra->Graph1()), VoceEsportaGrafico);
         QCOMPARE(risposte.richieste.size(), 1);
         const RichiestaDialogo &r = risposte.richieste.first();
         QCOMPARE(r.tipo, TipoDialogo::Salva);
+        QCOMPARE(r.titolo, QStringLiteral("Esporta grafico"));
         QCOMPARE(r.filtri,
                  (QStringList{"Immagine PNG (*.png)", "Immagine SVG (*.svg)", "Documento PDF (*.pdf)"}));
         QCOMPARE(r.nomeFile, QStringLiteral("Spettro-Zona=1-Suolo=1-q=1,5.png"));
@@ -331,8 +331,6 @@ private slots:
             QCOMPARE(file.count("stroke=\"#00ffff\""), 3);
             QVERIFY(file.count("stroke=\"#0000ff\"") >= 2);
         }
-        // The shared dialog keeps the title the other commands gave it.
-        QCOMPARE(f.finestra->Dialogo().DialogTitle, QStringLiteral("Apri"));
     }
 
     void esportaCsv() {

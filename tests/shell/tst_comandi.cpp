@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -150,6 +151,8 @@ private slots:
     void stampa();
     void stampaAnnullata();
     void impostaPagina();
+    void salvaDopoScriveFile_data();
+    void salvaDopoScriveFile();
     void appunti();
     void scorciatoieAlControlloAttivo();
     void barreAlternate();
@@ -608,6 +611,46 @@ void TestComandi::stampaAnnullata() {
     QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
+// Scrive File, Page setup cancelled, New, then Save: the save dialog offers
+// none of the earlier commands' names, folders or flags, and asks before it
+// replaces a file. Once it offered the spectrum file's path without asking,
+// and accepting it replaced the spectrum file with an empty RTF.
+void TestComandi::salvaDopoScriveFile_data() {
+    QTest::addColumn<bool>("barra");
+    QTest::newRow("menu Save") << false;
+    QTest::newRow("hidden toolbar's Save") << true;
+}
+
+void TestComandi::salvaDopoScriveFile() {
+    QFETCH(bool, barra);
+    frmMain *finestra = Apri();
+    QVERIFY(QTest::qWaitForWindowExposed(finestra));
+    const QString spettro = m_cartella->filePath(QStringLiteral("spettro.txt"));
+    m_dialogo.risposte = {spettro, std::nullopt, std::nullopt};
+    auto *documento = qobject_cast<frmDocument *>(finestra->FiglioAttivo());
+    QVERIFY(documento != nullptr);
+    QTest::mouseClick(documento->findChild<QPushButton *>(QStringLiteral("cmdFile")), Qt::LeftButton);
+    const QByteArray scritto = LeggiFile(spettro);
+    QVERIFY2(scritto.startsWith("spettro\r\nPeriodo"), scritto.left(40).constData());
+
+    finestra->Azione(QStringLiteral("mnuFilePageSetup"))->trigger();
+    finestra->Azione(QStringLiteral("mnuFileNew"))->trigger();
+    if (barra) {
+        finestra->tbToolBar_ButtonClick(QStringLiteral("Save"));
+    } else {
+        finestra->Azione(QStringLiteral("mnuFileSave"))->trigger();
+    }
+    QCOMPARE(m_dialogo.richieste.size(), 3);
+    const RichiestaDialogo &salva = m_dialogo.richieste[2];
+    QCOMPARE(salva.tipo, TipoDialogo::Salva);
+    QCOMPARE(salva.titolo, QStringLiteral("Salva"));
+    QCOMPARE(salva.nomeFile, QString());
+    QCOMPARE(salva.cartella, QString());
+    QCOMPARE(salva.flags, FlagDialogo::ConfermaSovrascrittura);
+    QCOMPARE(LeggiFile(spettro), scritto);
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
+}
+
 void TestComandi::impostaPagina() {
     frmMain *finestra = Apri();
     const QString pdf = m_cartella->filePath(QStringLiteral("pagina.pdf"));
@@ -622,7 +665,6 @@ void TestComandi::impostaPagina() {
         QCOMPARE(r.titolo, QStringLiteral("Imposta pagina"));
         QCOMPARE(r.flags, FlagStampante::ImpostaStampante);
     }
-    QVERIFY(finestra->dlgCommonDialog().CancelError);
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(m_messaggi.ricevuti.isEmpty());
 }

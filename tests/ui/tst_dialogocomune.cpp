@@ -1,5 +1,5 @@
-// The common dialog object: its filter form, the cancel error, the request
-// it makes, and the real file dialog it puts that request into.
+// The common dialog object: its filter form, the requests it passes on and
+// the answers it gives back, and the real file dialog it puts a request into.
 #include "ui/dialogocomune.h"
 
 #include <QApplication>
@@ -69,27 +69,20 @@ private slots:
         QCOMPARE(DialogoComune::FiltriQt(filter), filtri);
     }
 
-    void richiesta_data() {
-        QTest::addColumn<int>("filterIndex");
-        QTest::addColumn<int>("scelto");
-        QTest::newRow("first") << 1 << 0;
-        QTest::newRow("second") << 2 << 1;
-        QTest::newRow("below range") << 0 << 0;
-        QTest::newRow("above range") << 7 << 1;
-    }
+    // The answerer sees each request exactly as its caller built it.
     void richiesta() {
-        QFETCH(int, filterIndex);
-        QFETCH(int, scelto);
         QList<RichiestaDialogo> richieste;
         DialogoComune dialogo;
         dialogo.ImpostaRisponditore(Risponde(QStringLiteral("/a/b.txt"), 0, &richieste));
-        dialogo.InitDir = QStringLiteral("/iniziale");
-        dialogo.Flags = FlagDialogo::ConfermaSovrascrittura | FlagDialogo::NascondiSolaLettura;
-        dialogo.Filter = QStringLiteral("Tutti (*.*)|*.*|Testo (*.txt)|*.txt");
-        dialogo.FilterIndex = filterIndex;
-        dialogo.FileName = QStringLiteral("nome.txt");
-        dialogo.DialogTitle = QStringLiteral("Salva con nome");
-        QVERIFY(dialogo.ShowSave());
+        RichiestaDialogo richiesta;
+        richiesta.tipo = TipoDialogo::Salva;
+        richiesta.cartella = QStringLiteral("/iniziale");
+        richiesta.flags = FlagDialogo::ConfermaSovrascrittura | FlagDialogo::NascondiSolaLettura;
+        richiesta.filtri = DialogoComune::FiltriQt(QStringLiteral("Tutti (*.*)|*.*|Testo (*.txt)|*.txt"));
+        richiesta.filtroScelto = 1;
+        richiesta.nomeFile = QStringLiteral("nome.txt");
+        richiesta.titolo = QStringLiteral("Salva con nome");
+        QVERIFY(dialogo.Mostra(richiesta).confermato);
         QCOMPARE(richieste.size(), 1);
         const RichiestaDialogo &r = richieste[0];
         QCOMPARE(r.tipo, TipoDialogo::Salva);
@@ -97,25 +90,75 @@ private slots:
         QCOMPARE(r.nomeFile, QStringLiteral("nome.txt"));
         QCOMPARE(r.titolo, QStringLiteral("Salva con nome"));
         QCOMPARE(r.flags, 6);
-        QCOMPARE(r.filtroScelto, scelto);
+        QCOMPARE(r.filtri, (QStringList{"Tutti (*.*)", "Testo (*.txt)"}));
+        QCOMPARE(r.filtroScelto, 1);
+    }
+
+    // Nothing of one use reaches the next: a save with a name, a folder and
+    // the overwrite question, then a bare open, then a page setup, then a
+    // bare save.
+    void nessunaProprietaSopravvive() {
+        QList<RichiestaDialogo> richieste;
+        DialogoComune dialogo;
+        dialogo.ImpostaRisponditore(Risponde(QStringLiteral("/dati/spettro.txt"), 1, &richieste));
+        RichiestaDialogo piena;
+        piena.tipo = TipoDialogo::Salva;
+        piena.titolo = QStringLiteral("Esporta");
+        piena.cartella = QStringLiteral("/dati");
+        piena.nomeFile = QStringLiteral("spettro.txt");
+        piena.filtri = QStringList{"Tutti (*.*)", "Testo (*.txt)"};
+        piena.filtroScelto = 1;
+        piena.flags = FlagDialogo::ConfermaSovrascrittura;
+        dialogo.Mostra(piena);
+        RichiestaDialogo apri;
+        apri.tipo = TipoDialogo::Apri;
+        dialogo.Mostra(apri);
+        RichiestaDialogo pagina;
+        pagina.tipo = TipoDialogo::Stampante;
+        pagina.flags = FlagStampante::ImpostaStampante;
+        dialogo.Mostra(pagina);
+        RichiestaDialogo salva;
+        salva.tipo = TipoDialogo::Salva;
+        dialogo.Mostra(salva);
+        QCOMPARE(richieste.size(), 4);
+        for (int i : {1, 3}) {
+            const RichiestaDialogo &r = richieste[i];
+            QCOMPARE(r.titolo, QString());
+            QCOMPARE(r.cartella, QString());
+            QCOMPARE(r.nomeFile, QString());
+            QCOMPARE(r.filtri, QStringList());
+            QCOMPARE(r.filtroScelto, 0);
+            QCOMPARE(r.flags, 0);
+        }
     }
 
     void confermato_data() {
-        QTest::addColumn<bool>("salva");
-        QTest::newRow("save") << true;
-        QTest::newRow("open") << false;
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("save") << int(TipoDialogo::Salva);
+        QTest::newRow("open") << int(TipoDialogo::Apri);
     }
     void confermato() {
-        QFETCH(bool, salva);
+        QFETCH(int, tipo);
         DialogoComune dialogo;
-        dialogo.Filter = QStringLiteral("Tutti (*.*)|*.*|Testo (*.txt)|*.txt");
         dialogo.ImpostaRisponditore(Risponde(QStringLiteral("/dati/spettri/prova.dati.txt"), 0));
-        dialogo.FilterIndex = 2;
-        QVERIFY(salva ? dialogo.ShowSave() : dialogo.ShowOpen());
-        QCOMPARE(dialogo.FileName, QStringLiteral("/dati/spettri/prova.dati.txt"));
-        QCOMPARE(dialogo.FileTitle, QStringLiteral("prova.dati.txt"));
+        RichiestaDialogo richiesta;
+        richiesta.tipo = TipoDialogo(tipo);
+        richiesta.filtri = DialogoComune::FiltriQt(QStringLiteral("Tutti (*.*)|*.*|Testo (*.txt)|*.txt"));
+        richiesta.filtroScelto = 1;
+        const RispostaDialogo risposta = dialogo.Mostra(richiesta);
+        QVERIFY(risposta.confermato);
+        QCOMPARE(risposta.percorso, QStringLiteral("/dati/spettri/prova.dati.txt"));
+        QCOMPARE(risposta.NomeFile(), QStringLiteral("prova.dati.txt"));
         // The filter the user ended with.
-        QCOMPARE(dialogo.FilterIndex, 1);
+        QCOMPARE(risposta.filtroScelto, 0);
+    }
+
+    // A name answered without a folder is the current folder's file.
+    void percorsoAssoluto() {
+        DialogoComune dialogo;
+        dialogo.ImpostaRisponditore(Risponde(QStringLiteral("prova.txt")));
+        const RispostaDialogo risposta = dialogo.Mostra(RichiestaDialogo{});
+        QCOMPARE(risposta.percorso, QDir::current().absoluteFilePath(QStringLiteral("prova.txt")));
     }
 
     void annullato_data() {
@@ -128,34 +171,12 @@ private slots:
         QFETCH(int, tipo);
         DialogoComune dialogo;
         dialogo.ImpostaRisponditore(Risponde(std::nullopt));
-        dialogo.FileName = QStringLiteral("offerto.txt");
-        dialogo.FileTitle = QStringLiteral("prima");
-        const auto mostra = [&] {
-            switch (TipoDialogo(tipo)) {
-            case TipoDialogo::Salva:
-                return dialogo.ShowSave();
-            case TipoDialogo::Apri:
-                return dialogo.ShowOpen();
-            case TipoDialogo::Stampante:
-                return dialogo.ShowPrinter();
-            }
-            return true;
-        };
-
-        dialogo.CancelError = false;
-        QCOMPARE(mostra(), false);
-        QCOMPARE(dialogo.FileName, QStringLiteral("offerto.txt"));
-        QCOMPARE(dialogo.FileTitle, QStringLiteral("prima"));
-
-        dialogo.CancelError = true;
-        int numero = 0;
-        try {
-            mostra();
-        } catch (const ErroreDialogo &errore) {
-            numero = errore.numero;
-        }
-        QCOMPARE(numero, 32755);
-        QCOMPARE(dialogo.FileName, QStringLiteral("offerto.txt"));
+        RichiestaDialogo richiesta;
+        richiesta.tipo = TipoDialogo(tipo);
+        richiesta.nomeFile = QStringLiteral("offerto.txt");
+        const RispostaDialogo risposta = dialogo.Mostra(richiesta);
+        QVERIFY(!risposta.confermato);
+        QCOMPARE(risposta.percorso, QString());
     }
 
     void configura_data() {
@@ -199,15 +220,27 @@ private slots:
         QCOMPARE(dialogo.windowTitle(), QStringLiteral("Titolo"));
     }
 
+    // A filter chosen outside the list selects the first one.
+    void filtroFuoriElenco() {
+        RichiestaDialogo richiesta;
+        richiesta.filtri = QStringList{"Tutti (*.*)", "Testo (*.txt)"};
+        richiesta.filtroScelto = 7;
+        QFileDialog dialogo;
+        DialogoComune::Configura(dialogo, richiesta);
+        QCOMPARE(dialogo.selectedNameFilter(), QStringLiteral("Tutti (*.*)"));
+    }
+
     // The real dialog, by keys: a name typed without extension stays so.
     void dialogoVeroSenzaEstensione() {
         QTemporaryDir cartella;
         DialogoComune dialogo;
-        dialogo.CancelError = true;
-        dialogo.InitDir = cartella.path();
-        dialogo.Filter = QStringLiteral("Tutti i Files (*.*)|*.*|Files Brivona (*.txt)|*.txt");
-        dialogo.FilterIndex = 2;
-        dialogo.FileName = QStringLiteral("offerto.txt");
+        RichiestaDialogo richiesta;
+        richiesta.tipo = TipoDialogo::Salva;
+        richiesta.cartella = cartella.path();
+        richiesta.filtri =
+            DialogoComune::FiltriQt(QStringLiteral("Tutti i Files (*.*)|*.*|Files Brivona (*.txt)|*.txt"));
+        richiesta.filtroScelto = 1;
+        richiesta.nomeFile = QStringLiteral("offerto.txt");
         const ReteDiSicurezza rete;
         QTimer::singleShot(0, this, [] {
             auto *finestra = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -220,33 +253,24 @@ private slots:
             QTest::keyClicks(nome, QStringLiteral("prova"));
             QTest::keyClick(nome, Qt::Key_Return);
         });
-        bool confermato = false;
-        try {
-            confermato = dialogo.ShowSave();
-        } catch (const ErroreDialogo &) {
-        }
-        QVERIFY(confermato);
-        QCOMPARE(dialogo.FileName, QDir(cartella.path()).absoluteFilePath(QStringLiteral("prova")));
-        QCOMPARE(dialogo.FileTitle, QStringLiteral("prova"));
-        QCOMPARE(dialogo.FilterIndex, 2);
+        const RispostaDialogo risposta = dialogo.Mostra(richiesta);
+        QVERIFY(risposta.confermato);
+        QCOMPARE(risposta.percorso, QDir(cartella.path()).absoluteFilePath(QStringLiteral("prova")));
+        QCOMPARE(risposta.NomeFile(), QStringLiteral("prova"));
+        QCOMPARE(risposta.filtroScelto, 1);
     }
 
-    // The real dialog, by keys: Escape is a cancel, reported as the error.
+    // The real dialog, by keys: Escape is a cancel.
     void dialogoVeroAnnullato() {
         DialogoComune dialogo;
-        dialogo.CancelError = true;
         const ReteDiSicurezza rete;
         QTimer::singleShot(0, this, [] {
             if (QWidget *finestra = QApplication::activeModalWidget())
                 QTest::keyClick(finestra, Qt::Key_Escape);
         });
-        int numero = 0;
-        try {
-            dialogo.ShowOpen();
-        } catch (const ErroreDialogo &errore) {
-            numero = errore.numero;
-        }
-        QCOMPARE(numero, ErroreAnnullato);
+        RichiestaDialogo richiesta;
+        richiesta.tipo = TipoDialogo::Apri;
+        QVERIFY(!dialogo.Mostra(richiesta).confermato);
     }
 };
 
