@@ -13,6 +13,7 @@
 #include "spettro/periodo.h"
 #include "spettro/scritturaatomica.h"
 #include "spettro/testirifiuto.h"
+#include "spettro/valorispettro.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -81,15 +82,20 @@ bool ImpostaLocale(const QString &nome) {
     return true;
 }
 
+// The window's value table, its cells parted by tabs.
 QByteArray Tabella(const StatoSpettro &stato) {
-    QByteArray testo = QByteArrayLiteral("\tT\tSd\n");
-    for (int i = 1; i <= stato.NumPunti; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        testo += (TestoGenerale(i) + QLatin1Char('\t') + FormatoCifre(3, static_cast<double>(stato.vT[k])) +
-                  QLatin1Char('\t') + FormatoCifre(3, static_cast<double>(stato.vSd[k])) + QLatin1Char('\n'))
-                     .toUtf8();
+    const TabellaValori tabella = TabellaSpettro(0, stato.NumPunti, stato.vT, stato.vSd);
+    QString testo;
+    for (int riga = 0; riga < tabella.righe; ++riga) {
+        for (int colonna = 0; colonna < tabella.colonne; ++colonna) {
+            if (colonna > 0) {
+                testo += QLatin1Char('\t');
+            }
+            testo += tabella.Testo(riga, colonna);
+        }
+        testo += QLatin1Char('\n');
     }
-    return testo;
+    return testo.toUtf8();
 }
 
 // The folder of this executable, without an application object.
@@ -256,11 +262,8 @@ int main(int argc, char **argv) {
     // The document window as its Load handler and one Calcola leave it.
     StatoSpettro stato;
     ParametriSuolo(stato, *suolo);
-    stato.Zona = static_cast<std::int16_t>(*zona);
-    stato.Suolo = static_cast<std::int16_t>(*suolo);
-    stato.q = static_cast<float>(*q);
-    AccelerazioneZona(stato, stato.Zona);
-    stato.NumPunti = *numPunti;
+    AccettaIngressi(stato, static_cast<std::int16_t>(*zona), static_cast<std::int16_t>(*suolo),
+                    static_cast<float>(*q), *numPunti);
     stato.T = 0.3f;
 
     if (valorePeriodo) {

@@ -321,11 +321,7 @@ bool frmDocument::LeggeForm() {
     }
     const auto T = static_cast<float>(ValoreNumerico(m_txtT[0]->text(), separatori));
 
-    m_stato.Zona = zona;
-    m_stato.Suolo = suolo;
-    m_stato.q = q;
-    AccelerazioneZona(m_stato, zona);
-    m_stato.NumPunti = *numPunti;
+    AccettaIngressi(m_stato, zona, suolo, q, *numPunti);
     if (std::isfinite(T))
         m_stato.T = T;
     return true;

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,18 +268,14 @@ void TestSessioniCasuali::sessione() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     Sessione sessione(usato, cartella);
-    QElapsedTimer orologio;
-    orologio.start();
-    int fatti = 0;
-    // A budget, not a speed goal: a slow (sanitized) build runs fewer steps.
-    for (; fatti < passi && orologio.elapsed() < 30000; ++fatti) {
+    // The same steps on every machine, however slow (a sanitized build too).
+    for (int fatti = 0; fatti < passi; ++fatti) {
         const QString errore = sessione.Passo(fatti);
         if (!errore.isEmpty())
             QFAIL(qPrintable(
                 QStringLiteral("seed %1 (BRIVONA_SEME=%1), step %2: %3").arg(usato).arg(fatti).arg(errore)));
     }
-    QVERIFY(fatti >= 100);
-    qInfo("seed %u: %d steps", usato, fatti);
+    qInfo("seed %u: %d steps", usato, passi);
 }
 
 QTEST_MAIN(TestSessioniCasuali)
