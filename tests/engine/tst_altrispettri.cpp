@@ -132,9 +132,10 @@ void TestAltriSpettri::valorePerRamo_data() {
     // Each row's name is its arithmetic: 0.35f is ag of zone 1 and 1.35f is S
     // of soil D as stored (single precision); eta10 = sqrt(10/15). The
     // periods sit in the middle of a branch or on a period where T/TB or TC/T
-    // is 0.5 exactly. The horizontal design and elastic spectra do not read
-    // q: rows with q 1.5 and 4 alike. The vertical spectra do not read the
-    // soil: soils A and D give the same values.
+    // is 0.5 exactly. None of these spectra reads the state's q: rows with
+    // q 1.5 and 4 alike. The vertical spectra do not read the soil: soils A
+    // and D give the same values.
+
     // Soil A, xi 5 %, q 1.5.
     Riga("Se A xi5 b1 T=TB/2: 0.35f*(1+0.5*(2.5-1))", 1, 1.5f, 5, TipoSpettro::Elastico, 0.15f / 2,
          0.6124999895691872, 0);
