@@ -3,6 +3,7 @@
 #include "engine/validazione.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -36,8 +37,10 @@ constexpr Regola Regole[] = {
 const Regola &RegolaDi(TipoSpettro tipo) noexcept {
     // The displacement spectrum is built on the elastic one.
     const TipoSpettro base = tipo == TipoSpettro::Spostamento ? TipoSpettro::Elastico : tipo;
-    return *std::find_if(std::begin(Regole), std::end(Regole),
-                         [base](const Regola &regola) { return regola.tipo == base; });
+    const Regola *regola = std::find_if(std::begin(Regole), std::end(Regole),
+                                        [base](const Regola &riga) { return riga.tipo == base; });
+    assert(regola != std::end(Regole));
+    return *regola;
 }
 
 double Rami(const Regola &regola, const StatoSpettro &stato, double T, double eta) noexcept {

@@ -11,10 +11,10 @@
 // - values in g, or in m/s^2 (times GravitaStandard) on request; a
 //   displacement curve stays in m whatever the unit asked for;
 // - the abscissa is the period in s, or the frequency f = 1/T in Hz, written
-//   in ascending order. The period abscissa keeps a point at T = 0 (every
-//   format here reads it); the frequency abscissa cannot hold it (f would be
-//   infinite), so that point is left out and, where the format has a header,
-//   the header says so and gives its value;
+//   in ascending order. The period abscissa keeps a point at T = 0 in every
+//   format; the frequency abscissa cannot hold it (f would be infinite), so
+//   that point is left out and, where the format has a header, the header
+//   says so and gives its value;
 // - header texts are single lines: a line break or other control character
 //   in the curve's texts becomes a blank. The program's own header words are
 //   ASCII; the curve's texts are written in UTF-8 (no byte order mark);
