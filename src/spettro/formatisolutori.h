@@ -93,8 +93,9 @@ TestoSolutore TestoStraus7(const CurvaSpettro &curva, const OpzioniSolutore &opz
 
 // CSV (RFC 4180): the header "T_s,Sd_g" with the abscissa ("T_s" or "f_Hz")
 // and the curve's name and unit ("Sd_g", "Sd_m/s2", "SDe_m"), then one
-// record per point; CR LF after every record. The ordinance curve in g over
-// periods gives the same bytes as TestoCsv.
+// record per point; CR LF after every record. A title with a comma, a quote
+// or a line break is quoted. The ordinance curve in g over periods gives the
+// same bytes as TestoCsv.
 TestoSolutore TestoCsvCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni = {});
 
 // TSV: as the CSV with TAB between the columns and LF after every line; the
