@@ -259,6 +259,9 @@ Result<Reticolo, ErroreFile> CaricaReticolo(const std::filesystem::path &file) {
     idRighe.reserve(NodiReticolo);
     std::string_view riga;
     while (righe.successiva(riga)) {
+        if (riga.empty()) {
+            return ErroreFile{CodiceErroreFile::CampiMancanti, righe.numero(), 1, 0};
+        }
         LettoreRiga lettore(riga, righe.numero());
         Nodo &n = nodi.emplace_back();
         if (auto errore = lettore.intero(n.id)) {
@@ -311,6 +314,9 @@ Result<TabellaIsole, ErroreFile> CaricaIsole(const std::filesystem::path &file) 
     TabellaIsole tabella;
     std::string_view riga;
     while (righe.successiva(riga)) {
+        if (riga.empty()) {
+            return ErroreFile{CodiceErroreFile::CampiMancanti, righe.numero(), 1, 0};
+        }
         LettoreRiga lettore(riga, righe.numero());
         GruppoIsole g;
         if (auto errore = lettore.intero(g.numero)) {
