@@ -164,8 +164,10 @@ ValoriPericolosita InterpolaInTR(const std::array<ValoriPericolosita, 9> &valori
     const double TR1 = PeriodiTabulati[i1];
     const double TR2 = PeriodiTabulati[i2];
     const double frazione = std::log(TR / TR1) / std::log(TR2 / TR1);
+    // Equal values stay exactly as tabulated (Tabella 2 keeps F0 and Tc*
+    // constant in some groups); exp(log(p)) could move them by an ulp.
     const auto interpola = [frazione](double p1, double p2) {
-        return std::exp(std::log(p1) + std::log(p2 / p1) * frazione);
+        return p1 == p2 ? p1 : std::exp(std::log(p1) + std::log(p2 / p1) * frazione);
     };
     return {interpola(valori[i1].ag, valori[i2].ag), interpola(valori[i1].F0, valori[i2].F0),
             interpola(valori[i1].TcStar, valori[i2].TcStar)};
