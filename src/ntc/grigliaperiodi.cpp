@@ -5,7 +5,7 @@
 
 namespace Brivona::Ntc {
 
-Result<std::vector<double>, Rifiuto> GrigliaPeriodi(int intervalli, std::initializer_list<double> angoli) {
+Result<std::vector<double>, Rifiuto> GrigliaPeriodi(int intervalli, const std::vector<double> &angoli) {
     if (intervalli < 1 || intervalli > IntervalliMassimi) {
         return Rifiuto{CodiceRifiuto::Intervalli, static_cast<double>(intervalli)};
     }

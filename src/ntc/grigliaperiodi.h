@@ -5,7 +5,6 @@
 #include "ntc/risultato.h"
 #include "ntc/spettro.h"
 
-#include <initializer_list>
 #include <vector>
 
 namespace Brivona::Ntc {
@@ -17,7 +16,7 @@ inline constexpr int IntervalliMassimi = 32763;
 // unless an equal period (exact equality of doubles) is there already.
 // Corners outside (0, 4] or not finite are left out. Refuses an interval
 // count outside 1..IntervalliMassimi.
-Result<std::vector<double>, Rifiuto> GrigliaPeriodi(int intervalli, std::initializer_list<double> angoli);
+Result<std::vector<double>, Rifiuto> GrigliaPeriodi(int intervalli, const std::vector<double> &angoli);
 
 struct Curva {
     std::vector<double> T;        // s, strictly ascending, from 0 to 4
