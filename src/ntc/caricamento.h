@@ -27,7 +27,8 @@ enum class CodiceErroreFile {
     Intestazione,     // the first line is not the expected column names (riga 1)
     CampiMancanti,    // a line with fewer fields than the header, an empty line included
     CampiInPiu,       // a line with more fields than the header
-    NumeroNonValido,  // a field that is not a whole decimal number (digits, '.', exponent only)
+    NumeroNonValido,  // a field that is not one plain decimal number filling it (no blank, inf, nan,
+                      // overflow; IDs digits only)
     ValoreNonValido,  // a number out of its range: ID 1..10^7, latitude/longitude, ag, F0,
                       // Tc* > 0, group numbers 1..5 in order
     IdDuplicato,      // an ID already seen (riga: the second occurrence)
