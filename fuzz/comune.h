@@ -4,6 +4,7 @@
 
 #include "numtext/fonteregionale.h"
 #include "numtext/generale.h"
+#include "numtext/lettura.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,11 +69,9 @@ inline const std::array<SeparatoriRegionali, 7> &Separatori() {
     return tutti;
 }
 
-// The source and the program-wide state as the separator check leaves them.
+// The regional characters in force, as the separator check finds them.
 inline void Imposta(const SeparatoriRegionali &separatori) {
     FonteRegionale::Imposta(separatori);
-    Generale().SeparatoreDecimale = separatori.decimale;
-    Generale().SeparatoreMigliaia = separatori.migliaia;
 }
 
 // The exact decimal expansion of |x| (finite) as integer digits and fraction

@@ -4,10 +4,11 @@
 //   of output, none of them with -o;
 // - the options it read, written back in their long "--name=value" form,
 //   read again to the same options;
-// - LeggiNumero accepts exactly its grammar and gives the C library's
+// - NumeroConPuntoOVirgola accepts exactly its grammar and gives the C library's
 //   correctly rounded value.
 #include "cli/opzioni.h"
 #include "comune.h"
+#include "numtext/lettura.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     }
 
     for (const QString &argomento : argomenti) {
-        const std::optional<double> numero = LeggiNumero(argomento);
+        const std::optional<double> numero = NumeroConPuntoOVirgola(argomento);
         const std::optional<double> atteso = NumeroAtteso(argomento);
         BRIVONA_VERIFICA(numero.has_value() == atteso.has_value(), argomento);
         if (numero)

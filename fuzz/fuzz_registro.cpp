@@ -4,7 +4,7 @@
 // - at most one warning per line, each naming its line;
 // - what it read, written back as keys and quoted names with hex(type)
 //   data, reads again to the same keys and values with no warning.
-#include "aux/registro.h"
+#include "accessori/registro.h"
 #include "comune.h"
 
 #include <cstdlib>

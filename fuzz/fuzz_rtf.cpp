@@ -6,7 +6,7 @@
 //   same text and the same bold, italic and underline, and writing that
 //   gives the same bytes.
 #include "comune.h"
-#include "document/rtf.h"
+#include "testoricco/rtf.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>

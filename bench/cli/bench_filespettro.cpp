@@ -1,10 +1,10 @@
 // The curve and the whole spectrum file text for the largest count (goal:
 // under 5 ms together).
-#include "document/filespettro.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
+#include "spettro/filespettro.h"
 
 #include <benchmark/benchmark.h>
 

@@ -190,8 +190,6 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     // Italian settings, as the program's users have them.
     FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
-    Generale().SeparatoreDecimale = FonteRegionale::Correnti().decimale;
-    Generale().SeparatoreMigliaia = FonteRegionale::Correnti().migliaia;
     MisuraMemoria();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -3,7 +3,7 @@
 // the spectrum file (the general text of a float), and the typed-number reading.
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
-#include "numtext/generale.h"
+#include "numtext/lettura.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,8 +67,6 @@ BENCHMARK(BM_TestoGeneraleFloatByte);
 
 void BM_ValoreNumerico(benchmark::State &state) {
     Italiano();
-    Generale().SeparatoreDecimale = QLatin1Char(',');
-    Generale().SeparatoreMigliaia = QLatin1Char('.');
     const QString testo = QStringLiteral("1.234,5678");
     for (auto _ : state)
         benchmark::DoNotOptimize(ValoreNumerico(testo));

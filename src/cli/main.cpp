@@ -2,14 +2,18 @@
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
-#include "document/esportatesto.h"
-#include "document/filespettro.h"
-#include "document/periodo.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
+#include "numtext/lettura.h"
+#include "spettro/esportatesto.h"
+#include "spettro/filespettro.h"
+#include "spettro/periodo.h"
+#include "spettro/scritturaatomica.h"
+#include "spettro/testirifiuto.h"
+#include "spettro/valorispettro.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -78,15 +82,20 @@ bool ImpostaLocale(const QString &nome) {
     return true;
 }
 
+// The window's value table, its cells parted by tabs.
 QByteArray Tabella(const StatoSpettro &stato) {
-    QByteArray testo = QByteArrayLiteral("\tT\tSd\n");
-    for (int i = 1; i <= stato.NumPunti; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        testo += (TestoGenerale(i) + QLatin1Char('\t') + FormatoCifre(3, static_cast<double>(stato.vT[k])) +
-                  QLatin1Char('\t') + FormatoCifre(3, static_cast<double>(stato.vSd[k])) + QLatin1Char('\n'))
-                     .toUtf8();
+    const TabellaValori tabella = TabellaSpettro(0, stato.NumPunti, stato.vT, stato.vSd);
+    QString testo;
+    for (int riga = 0; riga < tabella.righe; ++riga) {
+        for (int colonna = 0; colonna < tabella.colonne; ++colonna) {
+            if (colonna > 0) {
+                testo += QLatin1Char('\t');
+            }
+            testo += tabella.Testo(riga, colonna);
+        }
+        testo += QLatin1Char('\n');
     }
-    return testo;
+    return testo.toUtf8();
 }
 
 // The folder of this executable, without an application object.
@@ -215,11 +224,11 @@ int main(int argc, char **argv) {
             "La categoria di suolo deve essere A, B,C,E (anche BCE), D oppure un numero da 1 a 3."));
     }
     // The same refusals as the window: q first, then the count.
-    const auto q = LeggiNumero(opzioni.q);
+    const auto q = NumeroConPuntoOVirgola(opzioni.q);
     if (!q || !FattoreQValido(static_cast<float>(*q))) {
         return Rifiuto(MsgFattoreQ);
     }
-    const auto intervalli = LeggiNumero(opzioni.intervalli);
+    const auto intervalli = NumeroConPuntoOVirgola(opzioni.intervalli);
     const auto numPunti = intervalli ? NumPuntiDaIntervalli(*intervalli) : std::nullopt;
     if (!numPunti) {
         return Rifiuto(MsgIntervalli);
@@ -244,7 +253,7 @@ int main(int argc, char **argv) {
         break;
     }
     if (msgPeriodo != nullptr) {
-        valorePeriodo = LeggiNumero(opzioni.valorePeriodo);
+        valorePeriodo = NumeroConPuntoOVirgola(opzioni.valorePeriodo);
         if (!valorePeriodo) {
             return Rifiuto(msgPeriodo);
         }
@@ -253,11 +262,8 @@ int main(int argc, char **argv) {
     // The document window as its Load handler and one Calcola leave it.
     StatoSpettro stato;
     ParametriSuolo(stato, *suolo);
-    stato.Zona = static_cast<std::int16_t>(*zona);
-    stato.Suolo = static_cast<std::int16_t>(*suolo);
-    stato.q = static_cast<float>(*q);
-    AccelerazioneZona(stato, stato.Zona);
-    stato.NumPunti = *numPunti;
+    AccettaIngressi(stato, static_cast<std::int16_t>(*zona), static_cast<std::int16_t>(*suolo),
+                    static_cast<float>(*q), *numPunti);
     stato.T = 0.3f;
 
     if (valorePeriodo) {

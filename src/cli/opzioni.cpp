@@ -1,5 +1,7 @@
 #include "cli/opzioni.h"
 
+#include "numtext/lettura.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -245,67 +247,6 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             "--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     return std::nullopt;
-}
-
-std::optional<double> LeggiNumero(const QString &testo) {
-    QByteArray ascii;
-    ascii.reserve(testo.size());
-    qsizetype i = 0;
-    const qsizetype n = testo.size();
-    auto cifre = [&]() {
-        const qsizetype inizio = i;
-        while (i < n && testo[i] >= QLatin1Char('0') && testo[i] <= QLatin1Char('9')) {
-            ascii.append(static_cast<char>(testo[i].unicode()));
-            ++i;
-        }
-        return i - inizio;
-    };
-    if (i < n && (testo[i] == QLatin1Char('+') || testo[i] == QLatin1Char('-'))) {
-        if (testo[i] == QLatin1Char('-')) {
-            ascii.append('-');
-        }
-        ++i;
-    }
-    qsizetype mantissa = cifre();
-    if (i < n && (testo[i] == QLatin1Char('.') || testo[i] == QLatin1Char(','))) {
-        ascii.append('.');
-        ++i;
-        mantissa += cifre();
-    }
-    if (mantissa == 0) {
-        return std::nullopt;
-    }
-    if (i < n && (testo[i] == QLatin1Char('e') || testo[i] == QLatin1Char('E'))) {
-        ascii.append('e');
-        ++i;
-        if (i < n && (testo[i] == QLatin1Char('+') || testo[i] == QLatin1Char('-'))) {
-            ascii.append(static_cast<char>(testo[i].unicode()));
-            ++i;
-        }
-        if (cifre() == 0) {
-            return std::nullopt;
-        }
-    }
-    if (i != n) {
-        return std::nullopt;
-    }
-    double valore = 0.0;
-    const char *fine = ascii.constData() + ascii.size();
-    const auto [dove, errore] = std::from_chars(ascii.constData(), fine, valore);
-    if (errore == std::errc::result_out_of_range) {
-        // Out of range either way: too large is no number at all, too small
-        // reads as what strtod makes of it (a denormal or zero). The tool never
-        // sets a C locale, so strtod reads the "." it is given.
-        valore = std::strtod(ascii.constData(), nullptr);
-        if (!std::isfinite(valore)) {
-            return std::nullopt;
-        }
-        return valore;
-    }
-    if (errore != std::errc() || dove != fine || !std::isfinite(valore)) {
-        return std::nullopt;
-    }
-    return valore;
 }
 
 std::optional<int> LeggiZona(const QString &testo) {

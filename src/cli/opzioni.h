@@ -46,12 +46,6 @@ struct ErroreUso {
 // other than testo, --svg or --png. --formato takes testo, csv or tsv.
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni);
 
-// A number as the tool accepts it: the whole text, an optional sign, digits
-// with "." or "," as the decimal mark (no grouping), an optional exponent
-// (e or E, optional sign, digits). Finite and within double range, else
-// nullopt.
-std::optional<double> LeggiNumero(const QString &testo);
-
 // Zone "1".."4"; soil "A", "B,C,E", "BCE", "D" (any case) or "1".."3".
 std::optional<int> LeggiZona(const QString &testo);
 std::optional<int> LeggiSuolo(const QString &testo);

@@ -1,8 +1,8 @@
 #include "cli/plugingrafico.h"
 
-#include "document/esportagrafico.h"
 #include "document/grafico.h"
 #include "document/mostraspettro.h"
+#include "esporta/esportagrafico.h"
 
 #include <QApplication>
 #include <memory>

@@ -1,21 +1,21 @@
 #include "document/frmdocument.h"
 
-#include "document/dialogocomune.h"
-#include "document/esporta.h"
-#include "document/filespettro.h"
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
 #include "document/mostraspettro.h"
-#include "document/periodo.h"
 #include "document/tastiera.h"
 #include "engine/griglia.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
-#include "numtext/generale.h"
+#include "numtext/lettura.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
+#include "spettro/filespettro.h"
+#include "spettro/periodo.h"
+#include "spettro/testirifiuto.h"
+#include "ui/dialogocomune.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -30,27 +30,6 @@
 #include <cmath>
 
 namespace Brivona {
-
-std::optional<double> LetturaRegionale(const QString &testo) {
-    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
-    QString t = testo.trimmed();
-    if (!separatori.migliaia.isNull())
-        t.remove(separatori.migliaia);
-    // A grouping character that is a no-break space is typed as a plain one too.
-    if (separatori.migliaia.isSpace())
-        t.remove(QLatin1Char(' '));
-    if (separatori.decimale != QLatin1Char('.'))
-        t.replace(separatori.decimale, QLatin1Char('.'));
-    if (t.isEmpty())
-        return std::nullopt;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double valore = c.toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return valore;
-}
 
 namespace {
 
@@ -90,14 +69,6 @@ frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo) : QWidget(pare
         m_dialogoProprio = std::make_unique<DialogoComune>(this);
         m_dialogo = m_dialogoProprio.get();
     }
-    // A window opened before the separator check (on its own, in a test)
-    // reads and types numbers with the regional characters all the same.
-    StatoGenerale &generale = Generale();
-    if (generale.SeparatoreDecimale.isNull()) {
-        const SeparatoriRegionali separatori = FonteRegionale::Correnti();
-        generale.SeparatoreDecimale = separatori.decimale;
-        generale.SeparatoreMigliaia = separatori.migliaia;
-    }
     const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     if (schermo)
         m_dpi = schermo->logicalDotsPerInch();
@@ -106,7 +77,6 @@ frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo) : QWidget(pare
     ImpostaOrdine();
     setFixedSize(DimensioneProgetto());
     m_anteprima = new AnteprimaTasti(this);
-    InstallaEsportazioni(*this);
 
     // Load handler.
     m_txtQ->setText(TestoGenerale(1.5));
@@ -336,25 +306,22 @@ bool frmDocument::LeggeForm() {
             break;
         }
     }
-    const auto q = static_cast<float>(ValoreNumerico(m_txtQ->text()));
+    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
+    const auto q = static_cast<float>(ValoreNumerico(m_txtQ->text(), separatori));
     if (!FattoreQValido(q)) {
         Rifiuta(m_txtQ, MsgFattoreQ);
         return false;
     }
-    const std::optional<double> intervalli = LetturaRegionale(m_txtNpunti->text());
+    const std::optional<double> intervalli = NumeroRegionaleCompleto(m_txtNpunti->text(), separatori);
     const std::optional<std::int16_t> numPunti =
         intervalli ? NumPuntiDaIntervalli(*intervalli) : std::nullopt;
     if (!numPunti) {
         Rifiuta(m_txtNpunti, MsgIntervalli);
         return false;
     }
-    const auto T = static_cast<float>(ValoreNumerico(m_txtT[0]->text()));
+    const auto T = static_cast<float>(ValoreNumerico(m_txtT[0]->text(), separatori));
 
-    m_stato.Zona = zona;
-    m_stato.Suolo = suolo;
-    m_stato.q = q;
-    AccelerazioneZona(m_stato, zona);
-    m_stato.NumPunti = *numPunti;
+    AccettaIngressi(m_stato, zona, suolo, q, *numPunti);
     if (std::isfinite(T))
         m_stato.T = T;
     return true;

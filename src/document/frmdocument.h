@@ -2,8 +2,8 @@
 // spectrum, and its calculation cycle.
 #pragma once
 
-#include "document/salvacondialogo.h"
 #include "engine/spettro.h"
+#include "ui/salvacondialogo.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,13 +29,6 @@ class Griglia;
 // The window's own design size, 11775 x 7950 twips.
 inline constexpr int LarghezzaDocumentoTwips = 11775;
 inline constexpr int AltezzaDocumentoTwips = 7950;
-
-// A number typed in the regional format, read the way the platform's own
-// locale-aware conversion reads it: blanks around it ignored, every regional
-// grouping character dropped, the regional decimal character as the point,
-// an optional sign and exponent. Anything else in the text, or no text at
-// all, reads as no number.
-std::optional<double> LetturaRegionale(const QString &testo);
 
 class frmDocument : public QWidget, public DocumentoSalvabile {
     Q_OBJECT

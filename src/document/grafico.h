@@ -2,7 +2,7 @@
 // Qt Charts is kept behind this one class.
 #pragma once
 
-#include "document/mostraspettro.h"
+#include "spettro/valorispettro.h"
 
 #include <QChartView>
 #include <QList>

@@ -1,7 +1,6 @@
 #include "document/tastiera.h"
 
 #include "numtext/fonteregionale.h"
-#include "numtext/generale.h"
 
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
@@ -27,7 +26,20 @@ QWidget *ControlloAttivo(QWidget *finestra) {
         w = w->parentWidget();
     return w == finestra ? nullptr : w;
 }
+
+bool &Tastierino() noexcept {
+    static bool premuto = false;
+    return premuto;
+}
 } // namespace
+
+bool PuntoTastierino() noexcept {
+    return Tastierino();
+}
+
+void ImpostaPuntoTastierino(bool premuto) noexcept {
+    Tastierino() = premuto;
+}
 
 std::int16_t CodiceTasto(const QKeyEvent &evento) noexcept {
     switch (evento.key()) {
@@ -59,18 +71,15 @@ void GestisciKeyDown(std::int16_t &codiceTasto, QWidget *finestra) {
         if (finestra)
             ControlloSuccessivo(finestra);
     } else if (codiceTasto == TastoDecimaleTastierino) {
-        Generale().PuntoTastierino = true;
+        ImpostaPuntoTastierino(true);
     }
 }
 
 void GestisciKeyPress(QChar &carattere) {
-    StatoGenerale &generale = Generale();
-    if (!generale.PuntoTastierino)
+    if (!PuntoTastierino())
         return;
-    // A window used before the separator check still types the regional one.
-    carattere = generale.SeparatoreDecimale.isNull() ? FonteRegionale::Correnti().decimale
-                                                     : generale.SeparatoreDecimale;
-    generale.PuntoTastierino = false;
+    carattere = FonteRegionale::Correnti().decimale;
+    ImpostaPuntoTastierino(false);
 }
 
 void ControlloSuccessivo(QWidget *finestra) {

@@ -25,12 +25,17 @@ std::int16_t CodiceTasto(const QKeyEvent &evento) noexcept;
 int TabIndex(const QWidget *controllo);
 void ImpostaTabIndex(QWidget *controllo, int indice);
 
+// The note that the keypad's decimal key was pressed: set by the key-down
+// hook, cleared when the character has been replaced (and at start-up).
+bool PuntoTastierino() noexcept;
+void ImpostaPuntoTastierino(bool premuto) noexcept;
+
 // Enter: ControlloSuccessivo(finestra) when a window is given. The keypad's
-// decimal key: Generale().PuntoTastierino = true. The code is never changed.
+// decimal key: the note is set. The code is never changed.
 void GestisciKeyDown(std::int16_t &codiceTasto, QWidget *finestra = nullptr);
 
 // After the keypad's decimal key, the character becomes the regional decimal
-// character (Generale().SeparatoreDecimale) and the note is cleared.
+// character (FonteRegionale) and the note is cleared.
 void GestisciKeyPress(QChar &carattere);
 
 // Gives the focus to every control of the window whose tab index is the

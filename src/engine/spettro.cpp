@@ -51,6 +51,15 @@ void AccelerazioneZona(StatoSpettro &stato, int zona) noexcept {
     stato.ag = TabellaZona[zona - 1];
 }
 
+void AccettaIngressi(StatoSpettro &stato, std::int16_t zona, std::int16_t suolo, float q,
+                     std::int16_t numPunti) noexcept {
+    stato.Zona = zona;
+    stato.Suolo = suolo;
+    stato.q = q;
+    AccelerazioneZona(stato, zona);
+    stato.NumPunti = numPunti;
+}
+
 float SpettroSd(const StatoSpettro &stato, float T) noexcept {
     const float S = stato.S;
     const float ag = stato.ag;

@@ -33,6 +33,12 @@ void ParametriSuolo(StatoSpettro &stato, int categoria) noexcept;
 // Zone table, zone 1..4; any other zone leaves ag as it was.
 void AccelerazioneZona(StatoSpettro &stato, int zona) noexcept;
 
+// The accepted inputs of one calculation into the state: zone, soil
+// category, q, the zone's ag and the initial point count. The soil's S, TB,
+// TC and TD and the period T are the caller's (they change at other times).
+void AccettaIngressi(StatoSpettro &stato, std::int16_t zona, std::int16_t suolo, float q,
+                     std::int16_t numPunti) noexcept;
+
 // Sd(T) in g from S, TB, TC, TD, ag and q. Requires q != 0 (callers only
 // evaluate with an accepted q). Mixed precision: double constants, each
 // branch rounded to single once at its end.

@@ -9,13 +9,6 @@ namespace Brivona {
 
 inline constexpr std::int16_t IntervalliMassimi = 32763;
 
-// Title and texts of the refusal messages (UTF-8).
-inline constexpr const char *TitoloApplicazione = "Brivona";
-inline constexpr const char *MsgFattoreQ =
-    "Il fattore di struttura q deve essere un numero maggiore di zero.";
-inline constexpr const char *MsgIntervalli =
-    "Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763.";
-
 // q as stored (single precision): finite and greater than 0.
 bool FattoreQValido(float q) noexcept;
 

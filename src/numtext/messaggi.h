@@ -7,6 +7,9 @@
 
 namespace Brivona {
 
+// The title of a message box for which no other is named (UTF-8).
+inline constexpr const char *TitoloApplicazione = "Brivona";
+
 // Nessuna: a box with no icon at all.
 enum class IconaMessaggio { Errore, Avviso, Informazione, Nessuna };
 

@@ -1,6 +1,7 @@
 // The work behind the main window's menu and toolbar commands that does not
-// need the main window itself: rich-text files, printing and the clipboard
-// for a text box, and the arrangement of the MDI child windows.
+// need the main window itself: printing and the clipboard for a text box,
+// and the arrangement of the MDI child windows. The rich-text files are in
+// testoricco/filetestoricco.h.
 #pragma once
 
 #include <QString>
@@ -14,25 +15,9 @@ namespace Brivona {
 
 // The filter of the Open, Save and Save as dialogs.
 inline constexpr const char *FiltroTuttiIFile = "Tutti i file (*.*)|*.*";
-// A file larger than this is not loaded: the whole file is read into memory.
-inline constexpr std::int64_t DimensioneMassimaFile = std::int64_t{256} * 1024 * 1024;
 // What Open, Save and Save as report for an active window without a text box
 // (a browser window).
 inline constexpr const char *MsgSenzaTesto = "La finestra attiva non contiene un testo da aprire o salvare.";
-
-// Result of a file operation: ok, or the system's description of the failure.
-struct EsitoFile {
-    bool ok = false;
-    QString errore;
-};
-
-// Loads the file into the box as rich text (RTF, HTML or plain text by its
-// content), replacing its whole content. On failure (missing, unreadable,
-// not a regular file, larger than DimensioneMassimaFile) the box is untouched.
-EsitoFile CaricaFileRtf(QTextEdit &casella, const QString &percorso);
-// Saves the box's whole content as RTF, atomically: on failure an existing
-// file stays as it was.
-EsitoFile SalvaFileRtf(const QTextEdit &casella, const QString &percorso);
 
 // Prints the box's selection on the printer; with no selection the whole
 // content.

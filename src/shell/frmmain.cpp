@@ -1,19 +1,22 @@
 #include "shell/frmmain.h"
 
-#include "document/dialogocomune.h"
 #include "document/frmdocument.h"
+#include "document/tastiera.h"
+#include "esporta/esporta.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
 #include "shell/comandi.h"
 #include "shell/figliattivo.h"
-#include "shell/risorse.h"
+#include "testoricco/filetestoricco.h"
+#include "ui/cartellainiziale.h"
+#include "ui/dialogocomune.h"
+#include "ui/risorse.h"
 
-#include "aux/browser.h"
-#include "aux/frmabout.h"
-#include "aux/pagineweb.h"
-#include "engine/validazione.h"
+#include "accessori/browser.h"
+#include "accessori/frmabout.h"
+#include "accessori/pagineweb.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -390,9 +393,15 @@ QMdiSubWindow *frmMain::AggiungiFiglio(QWidget *finestra) {
     return figlio;
 }
 
+frmDocument *frmMain::CreaDocumento() {
+    auto *documento = new frmDocument(nullptr, m_dialogo.get());
+    InstallaEsportazioni(*documento);
+    return documento;
+}
+
 frmDocument *frmMain::NuovoDocumento() {
     ++m_contaDocumenti;
-    auto *documento = new frmDocument(nullptr, m_dialogo.get());
+    frmDocument *documento = CreaDocumento();
     documento->setWindowTitle(QStringLiteral("Document ") + QString::number(m_contaDocumenti));
     AggiungiFiglio(documento);
     return documento;
@@ -410,9 +419,10 @@ void frmMain::Carica() {
     CaricaTestiRisorse(this);
     CasellaNascosta casella(m_txtNascosto, m_azioneTxtNascosto);
     InizializzaProgramma(casella, MessaggiCorrenti(), true);
+    ImpostaPuntoTastierino(false);
     // The first document window keeps its own caption "Document";
     // ContaDocumenti stays 0.
-    AggiungiFiglio(new frmDocument(nullptr, m_dialogo.get()));
+    AggiungiFiglio(CreaDocumento());
     emit CaricamentoFinito();
 }
 
@@ -479,14 +489,15 @@ void frmMain::ApriFile(bool saltaErrori) {
     if (FiglioAttivo() == nullptr) {
         NuovoDocumento();
     }
-    DialogoComune &dialogo = *m_dialogo;
-    dialogo.DialogTitle = QStringLiteral("Apri");
-    dialogo.CancelError = false;
-    dialogo.Filter = QString::fromUtf8(FiltroTuttiIFile);
-    if (!dialogo.ShowOpen()) {
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Apri;
+    richiesta.titolo = QStringLiteral("Apri");
+    richiesta.filtri = DialogoComune::FiltriQt(QString::fromUtf8(FiltroTuttiIFile));
+    const RispostaDialogo risposta = m_dialogo->Mostra(richiesta);
+    if (!risposta.confermato) {
         return;
     }
-    const QString percorso = dialogo.FileName;
+    const QString percorso = risposta.percorso;
     const FinestraFiglia figlio(FiglioAttivo());
     QTextEdit *testo = figlio.rtfText();
     const EsitoFile esito = testo != nullptr ? CaricaFileRtf(*testo, percorso)
@@ -501,6 +512,22 @@ void frmMain::ApriFile(bool saltaErrori) {
     figlio.ImpostaCaption(percorso);
 }
 
+namespace {
+
+// The save dialog of Save and Save as. It asks before replacing an existing
+// file: the name offered is always the user's own choice, never one left
+// from another command.
+RichiestaDialogo RichiestaRtf(const QString &titolo) {
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Salva;
+    richiesta.titolo = titolo;
+    richiesta.filtri = DialogoComune::FiltriQt(QString::fromUtf8(FiltroTuttiIFile));
+    richiesta.flags = FlagDialogo::ConfermaSovrascrittura;
+    return richiesta;
+}
+
+} // namespace
+
 void frmMain::SalvaFile(bool saltaErrori) {
     const FinestraFiglia figlio(FiglioAttivo());
     if (!figlio.Esiste()) {
@@ -508,15 +535,12 @@ void frmMain::SalvaFile(bool saltaErrori) {
     }
     QString percorso = figlio.Caption();
     if (percorso.left(8) == QLatin1String("Document")) {
-        DialogoComune &dialogo = *m_dialogo;
-        dialogo.DialogTitle = QStringLiteral("Salva");
-        dialogo.CancelError = false;
-        dialogo.Filter = QString::fromUtf8(FiltroTuttiIFile);
-        if (!dialogo.ShowSave()) {
+        const RispostaDialogo risposta = m_dialogo->Mostra(RichiestaRtf(QStringLiteral("Salva")));
+        if (!risposta.confermato) {
             return;
         }
         // The caption stays: the next Save asks again.
-        percorso = dialogo.FileName;
+        percorso = risposta.percorso;
     }
     QTextEdit *testo = figlio.rtfText();
     const EsitoFile esito = testo != nullptr ? SalvaFileRtf(*testo, percorso)
@@ -531,14 +555,11 @@ void frmMain::mnuFileSaveAs_Click() {
     if (!figlio.Esiste()) {
         return;
     }
-    DialogoComune &dialogo = *m_dialogo;
-    dialogo.DialogTitle = QStringLiteral("Salva con nome");
-    dialogo.CancelError = false;
-    dialogo.Filter = QString::fromUtf8(FiltroTuttiIFile);
-    if (!dialogo.ShowSave()) {
+    const RispostaDialogo risposta = m_dialogo->Mostra(RichiestaRtf(QStringLiteral("Salva con nome")));
+    if (!risposta.confermato) {
         return;
     }
-    const QString percorso = dialogo.FileName;
+    const QString percorso = risposta.percorso;
     // Caption first, file second: a failed write leaves the new caption.
     figlio.ImpostaCaption(percorso);
     QTextEdit *testo = figlio.rtfText();
@@ -550,15 +571,12 @@ void frmMain::mnuFileSaveAs_Click() {
 }
 
 void frmMain::mnuFilePageSetup_Click() {
-    DialogoComune &dialogo = *m_dialogo;
-    dialogo.DialogTitle = QStringLiteral("Imposta pagina");
-    dialogo.CancelError = true;
-    dialogo.Flags = FlagStampante::ImpostaStampante;
-    try {
-        dialogo.ShowPrinter();
-    } catch (const ErroreDialogo &) {
-        // Errors are skipped, a cancel among them; the result is not used.
-    }
+    // Errors are skipped, a cancel among them; the result is not used.
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Stampante;
+    richiesta.titolo = QStringLiteral("Imposta pagina");
+    richiesta.flags = FlagStampante::ImpostaStampante;
+    m_dialogo->Mostra(richiesta);
 }
 
 void frmMain::StampaFile() {
@@ -566,22 +584,22 @@ void frmMain::StampaFile() {
     if (!figlio.Esiste()) {
         return;
     }
-    DialogoComune &dialogo = *m_dialogo;
-    dialogo.DialogTitle = QStringLiteral("Stampa");
-    dialogo.CancelError = true;
-    dialogo.Flags = FlagStampante::RestituisciContesto | FlagStampante::NessunIntervallo;
+    int flags = FlagStampante::RestituisciContesto | FlagStampante::NessunIntervallo;
     QTextEdit *testo = figlio.rtfText();
     if (testo != nullptr && testo->textCursor().hasSelection()) {
-        dialogo.Flags += FlagStampante::Selezione;
+        flags += FlagStampante::Selezione;
     }
-    try {
-        dialogo.ShowPrinter();
-    } catch (const ErroreDialogo &) {
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Stampante;
+    richiesta.titolo = QStringLiteral("Stampa");
+    richiesta.flags = flags;
+    const RispostaDialogo risposta = m_dialogo->Mostra(richiesta);
+    if (!risposta.confermato) {
         return; // cancelled: nothing is printed
     }
     // A browser window has no text: nothing is printed.
     if (testo != nullptr) {
-        StampaSelezione(*testo, dialogo.Stampante());
+        StampaSelezione(*testo, m_dialogo->Stampante());
     }
 }
 

@@ -85,6 +85,9 @@ protected:
 private:
     void Carica(); // the Load handler
     void ScriviImpostazioni();
+    // A document window on the shared dialog, with the context menus of its
+    // chart and table.
+    frmDocument *CreaDocumento();
     QMdiSubWindow *AggiungiFiglio(QWidget *finestra);
     void CreaMenu();
     void CreaToolbar();

@@ -1,9 +1,9 @@
 // Avvio: starts the program and shows the main window; the program lives as
 // long as one of its windows is open.
-#include "document/messaggibox.h"
 #include "numtext/messaggi.h"
 #include "shell/avvio.h"
 #include "shell/frmmain.h"
+#include "ui/messaggibox.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,13 +1,13 @@
 // The document window as a user meets it: start-up values, soil choice,
 // chart/table switch, period entry, Enter walks, keypad decimal key,
 // refusals, and two windows side by side.
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
-#include "engine/validazione.h"
 #include "numtext/twips.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -396,8 +396,9 @@ private slots:
         QTest::addColumn<QString>("casella");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("messaggio");
-        const QString q = QString::fromUtf8(MsgFattoreQ);
-        const QString n = QString::fromUtf8(MsgIntervalli);
+        const QString q = QStringLiteral("Il fattore di struttura q deve essere un numero maggiore di zero.");
+        const QString n = QStringLiteral(
+            "Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763.");
         QTest::newRow("q zero") << "TxtQ"
                                 << "0" << q;
         QTest::newRow("q empty") << "TxtQ"

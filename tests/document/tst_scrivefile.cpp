@@ -1,9 +1,12 @@
 // "Scrive File" end to end: the click, the dialog's request, the bytes on
 // disk, the caption, the remembered folder, cancel, overwrite and failures.
-#include "document/dialogocomune.h"
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "numtext/generale.h"
+#include "support/file.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
+#include "ui/cartellainiziale.h"
+#include "ui/dialogocomune.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -20,19 +23,13 @@
 #include <unistd.h>
 
 using namespace Brivona;
+using Brivona::Prove::LeggiFile;
 using Brivona::Prove::MessaggiRegistrati;
 using Brivona::Prove::RegionaliFissate;
 
 namespace {
 
-QByteArray Leggi(const QString &percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void Scrivi(const QString &percorso, const QByteArray &contenuto) {
+void ScriviFile(const QString &percorso, const QByteArray &contenuto) {
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(contenuto), contenuto.size());
@@ -87,10 +84,10 @@ QList<QByteArray> Righe(const QByteArray &file) {
 // Keeps CartellaIniziale as the test found it.
 class CartellaFissata {
 public:
-    explicit CartellaFissata(const QString &cartella) : m_prima(Generale().CartellaIniziale) {
-        Generale().CartellaIniziale = cartella;
+    explicit CartellaFissata(const QString &cartella) : m_prima(CartellaIniziale()) {
+        ImpostaCartellaIniziale(cartella);
     }
-    ~CartellaFissata() { Generale().CartellaIniziale = m_prima; }
+    ~CartellaFissata() { ImpostaCartellaIniziale(m_prima); }
 
 private:
     QString m_prima;
@@ -137,9 +134,8 @@ private slots:
         QCOMPARE(richiesta.filtri, (QStringList{"Tutti i Files (*.*)", "Files Brivona (*.txt)"}));
         QCOMPARE(richiesta.filtroScelto, 1);
         QCOMPARE(richiesta.flags, FlagDialogo::ConfermaSovrascrittura);
-        QVERIFY(dialogo.CancelError);
 
-        const QByteArray file = Leggi(cartella.filePath(offerto));
+        const QByteArray file = LeggiFile(cartella.filePath(offerto));
         const QList<QByteArray> righe = Righe(file);
         QCOMPARE(righe.size(), 24);
         QVERIFY(file.endsWith("\r\n"));
@@ -154,7 +150,7 @@ private slots:
 
         QCOMPARE(finestra.windowTitle(), QString::fromUtf8(riga1.chopped(1)));
         QCOMPARE(finestra.IntestazioneFile(), QString::fromUtf8(riga1.chopped(1)));
-        QCOMPARE(Generale().CartellaIniziale, cartella.path());
+        QCOMPARE(CartellaIniziale(), cartella.path());
         QVERIFY(messaggi.ricevuti.isEmpty());
     }
 
@@ -182,7 +178,8 @@ private slots:
 
         // The file keeps exactly the chosen name: no extension is added.
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{nome});
-        QCOMPARE(Righe(Leggi(cartella.filePath(nome))).value(0), (didascalia + QLatin1Char('\r')).toUtf8());
+        QCOMPARE(Righe(LeggiFile(cartella.filePath(nome))).value(0),
+                 (didascalia + QLatin1Char('\r')).toUtf8());
         QCOMPARE(finestra.windowTitle(), didascalia);
     }
 
@@ -196,7 +193,7 @@ private slots:
         auto &[risposte, finestra] = prova;
 
         ScriveFile(finestra);
-        QCOMPARE(Generale().CartellaIniziale, altra.path());
+        QCOMPARE(CartellaIniziale(), altra.path());
         risposte.nome = QStringLiteral("secondo.txt");
         ScriveFile(finestra);
 
@@ -228,7 +225,7 @@ private slots:
         const QString nome = QStringLiteral("Spettro-Zona=4-Suolo=3-q=3,25.txt");
         QCOMPARE(risposte.richieste.value(0).nomeFile, nome);
         // 10 intervals with soil "D": 12 points.
-        QCOMPARE(Righe(Leggi(cartella.filePath(nome))).size(), 14);
+        QCOMPARE(Righe(LeggiFile(cartella.filePath(nome))).size(), 14);
     }
 
     void annulla() {
@@ -245,7 +242,7 @@ private slots:
         QCOMPARE(risposte.richieste.size(), 1);
         QVERIFY(messaggi.ricevuti.isEmpty());
         QCOMPARE(finestra.windowTitle(), QStringLiteral("Document"));
-        QCOMPARE(Generale().CartellaIniziale, cartella.path());
+        QCOMPARE(CartellaIniziale(), cartella.path());
         QVERIFY(QDir(cartella.path()).isEmpty());
     }
 
@@ -268,13 +265,13 @@ private slots:
         QTemporaryDir cartella;
         CartellaFissata iniziale(cartella.path());
         const QString percorso = cartella.filePath(QStringLiteral("esistente.txt"));
-        Scrivi(percorso, QByteArray(100000, 'x'));
+        ScriviFile(percorso, QByteArray(100000, 'x'));
         DocumentoConRisposte prova(cartella.path(), QStringLiteral("esistente.txt"));
         auto &[risposte, finestra] = prova;
 
         ScriveFile(finestra);
 
-        const QByteArray file = Leggi(percorso);
+        const QByteArray file = LeggiFile(percorso);
         QVERIFY(file.startsWith("esistente\r\nPeriodo       Sd\r\n"));
         QCOMPARE(Righe(file).size(), 24);
         QVERIFY(!file.contains('x'));
@@ -292,7 +289,7 @@ private slots:
         MessaggiRegistrati messaggi;
         QTemporaryDir cartella;
         const QByteArray vecchio("vecchio contenuto\r\n");
-        Scrivi(cartella.filePath(QStringLiteral("esistente.txt")), vecchio);
+        ScriviFile(cartella.filePath(QStringLiteral("esistente.txt")), vecchio);
         QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
         QTemporaryDir iniziale;
         CartellaFissata fissata(iniziale.path());
@@ -305,11 +302,11 @@ private slots:
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
         QVERIFY(!messaggi.ricevuti[0].testo.trimmed().isEmpty());
         QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
-        QCOMPARE(Leggi(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
+        QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
         QVERIFY(QFileInfo(cartella.filePath(QStringLiteral("cartella"))).isDir());
         QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"cartella", "esistente.txt"}));
-        QCOMPARE(Generale().CartellaIniziale, iniziale.path());
+        QCOMPARE(CartellaIniziale(), iniziale.path());
         QCOMPARE(finestra.windowTitle(), QStringLiteral("Document"));
     }
 
@@ -328,7 +325,7 @@ private slots:
             qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {cartella.path()}); });
         const QString percorso = cartella.filePath(QStringLiteral("spettro.txt"));
         const QByteArray vecchio("vecchio contenuto\r\n");
-        Scrivi(percorso, vecchio);
+        ScriviFile(percorso, vecchio);
         QTemporaryDir iniziale;
         CartellaFissata fissata(iniziale.path());
         DocumentoConRisposte prova(cartella.path(), QStringLiteral("spettro.txt"));
@@ -341,10 +338,10 @@ private slots:
         QCOMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
         QVERIFY(!messaggi.ricevuti[0].testo.isEmpty());
-        QCOMPARE(Leggi(percorso), vecchio);
+        QCOMPARE(LeggiFile(percorso), vecchio);
         QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"spettro.txt"});
-        QCOMPARE(Generale().CartellaIniziale, iniziale.path());
+        QCOMPARE(CartellaIniziale(), iniziale.path());
     }
 
     // The real file dialog, driven by keys: type a name over an existing
@@ -354,7 +351,7 @@ private slots:
         MessaggiRegistrati messaggi;
         QTemporaryDir cartella;
         const QString percorso = cartella.filePath(QStringLiteral("esistente.txt"));
-        Scrivi(percorso, "vecchio\r\n");
+        ScriviFile(percorso, "vecchio\r\n");
         CartellaFissata iniziale(cartella.path());
         frmDocument finestra;
         finestra.show();
@@ -402,9 +399,9 @@ private slots:
         QCOMPARE(filtro, QStringLiteral("Files Brivona (*.txt)"));
         QCOMPARE(cartellaDialogo, QDir(cartella.path()).absolutePath());
         QVERIFY(domanda);
-        QVERIFY(Leggi(percorso).startsWith("esistente\r\nPeriodo       Sd\r\n0             0.35\r\n"));
+        QVERIFY(LeggiFile(percorso).startsWith("esistente\r\nPeriodo       Sd\r\n0             0.35\r\n"));
         QCOMPARE(finestra.windowTitle(), QStringLiteral("esistente"));
-        QCOMPARE(Generale().CartellaIniziale, QDir(cartella.path()).absolutePath());
+        QCOMPARE(CartellaIniziale(), QDir(cartella.path()).absolutePath());
         QVERIFY(messaggi.ricevuti.isEmpty());
     }
 };

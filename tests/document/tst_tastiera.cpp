@@ -1,8 +1,9 @@
 // The keyboard and focus hooks on a small window of their own: key codes,
 // the keypad decimal key, Enter by tab index, whole-text selection.
-#include "document/finestraprove.h"
 #include "document/tastiera.h"
 #include "numtext/generale.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -106,12 +107,12 @@ private slots:
     void keyDownNonCambiaIlCodice() {
         QFETCH(int, codice);
         QFETCH(bool, punto);
-        Generale().PuntoTastierino = false;
+        ImpostaPuntoTastierino(false);
         auto tasto = std::int16_t(codice);
         GestisciKeyDown(tasto);
         QCOMPARE(int(tasto), codice);
-        QCOMPARE(Generale().PuntoTastierino, punto);
-        Generale().PuntoTastierino = false;
+        QCOMPARE(PuntoTastierino(), punto);
+        ImpostaPuntoTastierino(false);
     }
 
     void keyPress_data() {
@@ -130,11 +131,11 @@ private slots:
         QFETCH(QChar, dato);
         QFETCH(QChar, atteso);
         RegionaliFissate regionali(locale);
-        Generale().PuntoTastierino = punto;
+        ImpostaPuntoTastierino(punto);
         QChar carattere = dato;
         GestisciKeyPress(carattere);
         QCOMPARE(carattere, atteso);
-        QCOMPARE(Generale().PuntoTastierino, false);
+        QCOMPARE(PuntoTastierino(), false);
     }
 
     void invio_data() {
@@ -225,13 +226,12 @@ private slots:
         QTest::keyClick(prova.a, '.');
         QTest::keyClick(prova.a, Qt::Key_3);
         QCOMPARE(prova.a->text(), atteso);
-        QCOMPARE(Generale().PuntoTastierino, false);
+        QCOMPARE(PuntoTastierino(), false);
     }
 
     // Before the separator check has run, the regional character is typed all the same.
     void tastierinoSenzaControllo() {
         RegionaliFissate regionali(QStringLiteral("it_IT"));
-        Generale().SeparatoreDecimale = QChar();
         Finestra prova;
         prova.a->clear();
         prova.a->setFocus(Qt::OtherFocusReason);

@@ -1,9 +1,9 @@
-// Test stand-ins for the separator check's seams: a text holder that
-// remembers what was done to it, and a message seam that records.
+// Test stand-in for the separator check's text holder: it remembers what
+// was done to it.
 #pragma once
 
 #include "numtext/generale.h"
-#include "numtext/messaggi.h"
+#include "support/messaggiregistrati.h"
 
 #include <QList>
 #include <QString>
@@ -22,12 +22,6 @@ public:
     bool nascosta = false;
     int impostazioni = 0;
     QString testo;
-};
-
-class MessaggiRegistrati final : public Messaggi {
-public:
-    void Mostra(const Messaggio &messaggio) override { mostrati.append(messaggio); }
-    QList<Messaggio> mostrati;
 };
 
 } // namespace Brivona::Prove

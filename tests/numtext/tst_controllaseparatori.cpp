@@ -1,8 +1,7 @@
-#include "numtext/fonti.h"
 #include "numtext/generale.h"
 #include "numtext/supporti.h"
+#include "support/regionalifissate.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,13 +66,11 @@ private slots:
     void cleanup();
     void controllo_data();
     void controllo();
-    void inizializzaProgramma_data();
-    void inizializzaProgramma();
     void messaggiPredefiniti();
 };
 
 void TestControllaSeparatori::cleanup() {
-    Generale() = StatoGenerale();
+    FonteRegionale::Ripristina();
     ImpostaMessaggi(nullptr);
 }
 
@@ -127,58 +124,19 @@ void TestControllaSeparatori::controllo() {
     CasellaFinta finta;
     finta.testo = QStringLiteral("prima");
     MessaggiRegistrati messaggi;
-    Generale().PuntoTastierino = true;
 
-    ControllaSeparatori(finta, messaggi, nonAvvisare);
+    const SeparatoriRegionali trovati = ControllaSeparatori(finta, messaggi, nonAvvisare);
     FonteRegionale::Ripristina();
 
     QVERIFY(finta.nascosta);
-    QCOMPARE(Generale().PuntoTastierino, false);
-    QCOMPARE(Generale().SeparatoreDecimale, decimale);
-    QCOMPARE(Generale().SeparatoreMigliaia, migliaia);
+    QCOMPARE(trovati.decimale, decimale);
+    QCOMPARE(trovati.migliaia, migliaia);
     QCOMPARE(finta.testo, casella);
-    QCOMPARE(messaggi.mostrati.size(), attesi.size());
+    QCOMPARE(messaggi.ricevuti.size(), attesi.size());
     for (qsizetype i = 0; i < attesi.size(); ++i) {
-        QCOMPARE(messaggi.mostrati[i].titolo, attesi[i].titolo);
-        QCOMPARE(messaggi.mostrati[i].testo, attesi[i].testo);
-        QCOMPARE(messaggi.mostrati[i].icona, attesi[i].icona);
-    }
-}
-
-void TestControllaSeparatori::inizializzaProgramma_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<bool>("nonAvvisare");
-    QTest::addColumn<ListaMessaggi>("attesi");
-    QTest::newRow("en at start-up") << "en_US" << true << ListaMessaggi{};
-    QTest::newRow("en without NonAvvisare") << "en_US" << false << ListaMessaggi{Avvertenza()};
-    QTest::newRow("it at start-up") << "it_IT" << true << ListaMessaggi{};
-    QTest::newRow("grouping like decimal at start-up") << "uguali" << true << ListaMessaggi{Due()};
-}
-
-void TestControllaSeparatori::inizializzaProgramma() {
-    QFETCH(QString, locale);
-    QFETCH(bool, nonAvvisare);
-    QFETCH(ListaMessaggi, attesi);
-
-    QTemporaryDir cartella;
-    QVERIFY(cartella.isValid());
-    const QString primaCartella = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(cartella.path()));
-    FonteFissata fonte(locale);
-    CasellaFinta finta;
-    MessaggiRegistrati messaggi;
-    InizializzaProgramma(finta, messaggi, nonAvvisare);
-    const QString attuale = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(primaCartella));
-
-    QCOMPARE(Generale().CartellaIniziale, attuale);
-    QCOMPARE(QDir(Generale().CartellaIniziale).canonicalPath(), QDir(cartella.path()).canonicalPath());
-    QVERIFY(finta.nascosta);
-    QCOMPARE(finta.impostazioni, 1);
-    QCOMPARE(messaggi.mostrati.size(), attesi.size());
-    for (qsizetype i = 0; i < attesi.size(); ++i) {
-        QCOMPARE(messaggi.mostrati[i].titolo, attesi[i].titolo);
-        QCOMPARE(messaggi.mostrati[i].testo, attesi[i].testo);
+        QCOMPARE(messaggi.ricevuti[i].titolo, attesi[i].titolo);
+        QCOMPARE(messaggi.ricevuti[i].testo, attesi[i].testo);
+        QCOMPARE(messaggi.ricevuti[i].icona, attesi[i].icona);
     }
 }
 

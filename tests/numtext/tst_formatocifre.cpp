@@ -8,7 +8,7 @@
 
 using namespace Brivona;
 using Brivona::Prove::Esatto;
-using Brivona::Prove::FonteFissata;
+using Brivona::Prove::RegionaliFissate;
 
 class TestFormatoCifre : public QObject {
     Q_OBJECT
@@ -91,7 +91,7 @@ void TestFormatoCifre::cifre() {
     QFETCH(int, cifre);
     QFETCH(double, valore);
     QFETCH(QString, atteso);
-    FonteFissata fonte(locale);
+    RegionaliFissate fonte(locale);
     QCOMPARE(FormatoCifre(static_cast<std::int16_t>(cifre), valore), atteso);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 using namespace Brivona;
-using Brivona::Prove::FonteFissata;
+using Brivona::Prove::RegionaliFissate;
 
 class TestFormatoDecimali : public QObject {
     Q_OBJECT
@@ -76,7 +76,7 @@ void TestFormatoDecimali::decimali() {
     QFETCH(double, valore);
     QFETCH(bool, singola);
     QFETCH(QString, atteso);
-    FonteFissata fonte(locale);
+    RegionaliFissate fonte(locale);
     const auto n = static_cast<std::int16_t>(cifre);
     if (singola)
         QCOMPARE(FormatoDecimali(n, static_cast<float>(valore)), atteso);

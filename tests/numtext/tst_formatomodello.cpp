@@ -5,7 +5,7 @@
 
 using namespace Brivona;
 using Brivona::Prove::Fonte;
-using Brivona::Prove::FonteFissata;
+using Brivona::Prove::RegionaliFissate;
 
 class TestFormatoModello : public QObject {
     Q_OBJECT
@@ -78,14 +78,14 @@ void TestFormatoModello::modello() {
     QFETCH(double, valore);
     QFETCH(QString, modello);
     QFETCH(QString, atteso);
-    FonteFissata fonte(locale);
+    RegionaliFissate fonte(locale);
     QCOMPARE(FormatoModello(valore, modello), atteso);
     QCOMPARE(FormatoModello(valore, modello, Fonte(locale)), atteso);
 }
 
 void TestFormatoModello::separatoriDellaFonte() {
     // The explicit separators win over the source in force.
-    FonteFissata fonte(QStringLiteral("it_IT"));
+    RegionaliFissate fonte(QStringLiteral("it_IT"));
     QCOMPARE(FormatoModello(1234.5, u"#,##0.0", Fonte(QStringLiteral("en_US"))), QStringLiteral("1,234.5"));
     QCOMPARE(FormatoModello(1234.5, u"#,##0.0"), QStringLiteral("1.234,5"));
 }

@@ -1,5 +1,5 @@
 #include "numtext/fonti.h"
-#include "numtext/generale.h"
+#include "numtext/lettura.h"
 
 #include <QTest>
 

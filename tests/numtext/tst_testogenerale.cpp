@@ -6,7 +6,7 @@
 #include <limits>
 
 using namespace Brivona;
-using Brivona::Prove::FonteFissata;
+using Brivona::Prove::RegionaliFissate;
 
 class TestTestoGenerale : public QObject {
     Q_OBJECT
@@ -88,7 +88,7 @@ void TestTestoGenerale::testo() {
     QFETCH(double, valore);
     QFETCH(bool, singola);
     QFETCH(QString, atteso);
-    FonteFissata fonte(locale);
+    RegionaliFissate fonte(locale);
     if (singola)
         QCOMPARE(TestoGenerale(static_cast<float>(valore)), atteso);
     else
@@ -110,13 +110,13 @@ void TestTestoGenerale::interi() {
     QFETCH(QString, locale);
     QFETCH(int, valore);
     QFETCH(QString, atteso);
-    FonteFissata fonte(locale);
+    RegionaliFissate fonte(locale);
     QCOMPARE(TestoGenerale(valore), atteso);
 }
 
 void TestTestoGenerale::decimaleEsplicito() {
     // The spectrum file writes its numbers with "." whatever the settings.
-    FonteFissata fonte(QStringLiteral("it_IT"));
+    RegionaliFissate fonte(QStringLiteral("it_IT"));
     QCOMPARE(TestoGenerale(double(1.8f), QChar(u'.')), QStringLiteral("1.79999995231628"));
     QCOMPARE(TestoGenerale(1.8f, QChar(u'.')), QStringLiteral("1.8"));
     QCOMPARE(TestoGenerale(0.5833333f, QChar(u'.')), QStringLiteral("0.5833333"));

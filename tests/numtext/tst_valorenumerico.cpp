@@ -1,6 +1,8 @@
 #include "numtext/fonti.h"
 #include "numtext/generale.h"
+#include "numtext/lettura.h"
 #include "numtext/supporti.h"
+#include "support/regionalifissate.h"
 
 #include <QTest>
 
@@ -28,17 +30,17 @@ private slots:
 namespace {
 
 // The separators as the start-up check finds them under these settings.
-void SeparatoriDi(const QString &locale) {
-    FonteFissata fonte(locale);
+SeparatoriRegionali SeparatoriDi(const QString &locale) {
+    RegionaliFissate regionali(locale);
     CasellaFinta casella;
     MessaggiRegistrati messaggi;
-    ControllaSeparatori(casella, messaggi, true);
+    return ControllaSeparatori(casella, messaggi, true);
 }
 
 } // namespace
 
 void TestValoreNumerico::cleanup() {
-    Generale() = StatoGenerale();
+    FonteRegionale::Ripristina();
 }
 
 void TestValoreNumerico::testo_data() {
@@ -101,7 +103,10 @@ void TestValoreNumerico::testo() {
     QFETCH(QString, locale);
     QFETCH(QString, testo);
     QFETCH(double, atteso);
-    SeparatoriDi(locale);
+    const SeparatoriRegionali separatori = SeparatoriDi(locale);
+    QCOMPARE(Esatto(ValoreNumerico(testo, separatori)), Esatto(atteso));
+    // The one-argument form reads with the characters in force.
+    RegionaliFissate regionali(separatori);
     QCOMPARE(Esatto(ValoreNumerico(testo)), Esatto(atteso));
 }
 
@@ -124,8 +129,7 @@ void TestValoreNumerico::numero() {
     QFETCH(QString, locale);
     QFETCH(double, numero);
     QFETCH(double, atteso);
-    SeparatoriDi(locale);
-    FonteFissata fonte(locale);
+    RegionaliFissate regionali(locale);
     QCOMPARE(Esatto(ValoreNumerico(numero)), Esatto(atteso));
 }
 
@@ -147,15 +151,14 @@ void TestValoreNumerico::variante() {
     QFETCH(QString, locale);
     QFETCH(QVariant, valore);
     QFETCH(double, atteso);
-    SeparatoriDi(locale);
-    FonteFissata fonte(locale);
+    RegionaliFissate regionali(locale);
     const QVariant prima = valore;
     QCOMPARE(Esatto(ValoreNumerico(valore)), Esatto(atteso));
     QCOMPARE(valore, prima);
 }
 
 void TestValoreNumerico::varianteNulla() {
-    SeparatoriDi(QStringLiteral("it_IT"));
+    RegionaliFissate regionali(QStringLiteral("it_IT"));
     QVariant nulla;
     QCOMPARE(Esatto(ValoreNumerico(nulla)), Esatto(0.0));
     QCOMPARE(nulla.metaType(), QMetaType::fromType<QString>());
@@ -164,8 +167,9 @@ void TestValoreNumerico::varianteNulla() {
 }
 
 void TestValoreNumerico::primaDelControllo() {
-    // Before the check has run no character is a separator.
-    QCOMPARE(Esatto(ValoreNumerico(QStringLiteral("1.234,5"))), Esatto(1.234));
+    // With no separator characters, no character is one.
+    QCOMPARE(Esatto(ValoreNumerico(QStringLiteral("1.234,5"), SeparatoriRegionali{QChar(), QChar(), false})),
+             Esatto(1.234));
 }
 
 void TestValoreNumerico::togliCarattere_data() {

@@ -2,11 +2,13 @@
 // tool, and the settings at close, into places where no file can be written.
 // Each failure shows its message (the settings: none), leaves what was there
 // byte for byte, leaves no temporary file, and the program goes on working.
-#include "document/dialogocomune.h"
-#include "document/filespettro.h"
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "shell/frmmain.h"
+#include "spettro/filespettro.h"
+#include "support/file.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
+#include "ui/dialogocomune.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,21 +24,17 @@
 #include <sys/stat.h>
 
 using namespace Brivona;
+using Brivona::Prove::LeggiFile;
 using Brivona::Prove::MessaggiRegistrati;
 
 namespace {
 
 const QByteArray Vecchio = QByteArrayLiteral("contenuto di prima\r\n");
 
-void Scrivi(const QString &percorso, const QByteArray &contenuto) {
+void ScriviFile(const QString &percorso, const QByteArray &contenuto) {
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(contenuto), contenuto.size());
-}
-
-QByteArray Leggi(const QString &percorso) {
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every entry below a folder with its bytes: what "nothing changed" means.
@@ -48,7 +46,8 @@ QStringList Istantanea(const QString &cartella) {
         if (voce.isDir() && !voce.isSymLink())
             voci << voce.fileName() + QLatin1Char('/') << Istantanea(voce.filePath());
         else
-            voci << voce.fileName() + QLatin1Char('=') + QString::fromLatin1(Leggi(voce.filePath()).toHex());
+            voci << voce.fileName() + QLatin1Char('=') +
+                        QString::fromLatin1(LeggiFile(voce.filePath()).toHex());
     }
     return voci;
 }
@@ -87,7 +86,7 @@ Guasto Prepara(Tipo tipo, const QString &base) {
         break;
     case Tipo::NomeCartella:
         QDir(base).mkdir(QStringLiteral("spettro.txt"));
-        Scrivi(base + QStringLiteral("/spettro.txt/dentro"), Vecchio);
+        ScriviFile(base + QStringLiteral("/spettro.txt/dentro"), Vecchio);
         g.percorso = base + QStringLiteral("/spettro.txt");
         break;
     case Tipo::PercorsoLungo: {
@@ -98,7 +97,7 @@ Guasto Prepara(Tipo tipo, const QString &base) {
         break;
     }
     case Tipo::CartellaFile:
-        Scrivi(base + QStringLiteral("/file"), Vecchio);
+        ScriviFile(base + QStringLiteral("/file"), Vecchio);
         g.percorso = base + QStringLiteral("/file/spettro.txt");
         break;
     case Tipo::SolaLettura:
@@ -112,10 +111,10 @@ Guasto Prepara(Tipo tipo, const QString &base) {
         g.montata = punto;
         g.osservata = punto;
         g.percorso = punto + QStringLiteral("/spettro.txt");
-        Scrivi(g.percorso, Vecchio);
+        ScriviFile(g.percorso, Vecchio);
         // Settings of an earlier close, which a failed close must keep.
         QDir(punto).mkdir(QStringLiteral("Brivona"));
-        Scrivi(punto + QStringLiteral("/Brivona/Brivona.conf"), "[Settings]\nMainLeft=165\n");
+        ScriviFile(punto + QStringLiteral("/Brivona/Brivona.conf"), "[Settings]\nMainLeft=165\n");
         if (tipo == Tipo::SolaLettura) {
             QProcess::execute(QStringLiteral("mount"),
                               {QStringLiteral("-o"), QStringLiteral("remount,ro"), punto});
@@ -202,7 +201,7 @@ void TestGuastiFile::scriveFile() {
     risposta = cartella.filePath(QStringLiteral("buono.txt"));
     QTest::mouseClick(cmdFile, Qt::LeftButton);
     QCOMPARE(messaggi.ricevuti.size(), 1);
-    QCOMPARE(Leggi(risposta), TestoFileSpettro(QStringLiteral("buono"), finestra.Stato()));
+    QCOMPARE(LeggiFile(risposta), TestoFileSpettro(QStringLiteral("buono"), finestra.Stato()));
     QCOMPARE(finestra.windowTitle(), QStringLiteral("buono"));
 }
 

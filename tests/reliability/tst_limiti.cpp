@@ -2,12 +2,12 @@
 // tool: each is refused with its message or computed right, never a hang
 // or a wrong curve. Also the RTF writer's fallbacks that read back wrong.
 #include "cli/opzioni.h"
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/grigliavalori.h"
-#include "document/rtf.h"
-#include "engine/validazione.h"
 #include "numtext/generale.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
+#include "testoricco/rtf.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -34,8 +34,9 @@ void TestLimiti::finestra_data() {
     QTest::addColumn<QString>("q");
     QTest::addColumn<QString>("intervalli");
     QTest::addColumn<QString>("messaggio"); // empty: computed
-    const QString mq = QString::fromUtf8(MsgFattoreQ);
-    const QString mi = QString::fromUtf8(MsgIntervalli);
+    const QString mq = QStringLiteral("Il fattore di struttura q deve essere un numero maggiore di zero.");
+    const QString mi =
+        QStringLiteral("Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763.");
     QTest::newRow("largest count") << QStringLiteral("1,5") << QStringLiteral("32763") << QString();
     QTest::newRow("one more") << QStringLiteral("1,5") << QStringLiteral("32764") << mi;
     QTest::newRow("10 MB of digits in q")

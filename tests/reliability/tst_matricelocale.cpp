@@ -1,9 +1,6 @@
 // The same spectrum under every kind of regional settings: the window's
 // texts follow the settings, the file's data lines never do, the start-up
 // messages come exactly where the settings are unusable, digits are ASCII.
-#include "document/dialogocomune.h"
-#include "document/filespettro.h"
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/grigliavalori.h"
 #include "engine/griglia.h"
@@ -11,6 +8,11 @@
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "shell/frmmain.h"
+#include "spettro/filespettro.h"
+#include "support/file.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
+#include "ui/dialogocomune.h"
 
 #include <QFile>
 #include <QLabel>
@@ -21,27 +23,12 @@
 #include <QTest>
 
 using namespace Brivona;
+using Brivona::Prove::Fonte;
+using Brivona::Prove::LeggiFile;
 using Brivona::Prove::MessaggiRegistrati;
+using Brivona::Prove::RegionaliFissate;
 
 namespace {
-
-// A real locale by name, or "uguali": grouping equal to the decimal character.
-SeparatoriRegionali Sorgente(const QString &nome) {
-    if (nome == QLatin1String("uguali"))
-        return {QLatin1Char(','), QLatin1Char(','), false};
-    return FonteRegionale::DaLocale(QLocale(nome));
-}
-
-class Regionali {
-public:
-    explicit Regionali(const QString &nome) : separatori(Sorgente(nome)) {
-        FonteRegionale::Imposta(separatori);
-        Generale().SeparatoreDecimale = separatori.decimale;
-        Generale().SeparatoreMigliaia = separatori.migliaia;
-    }
-    ~Regionali() { FonteRegionale::Ripristina(); }
-    const SeparatoriRegionali separatori;
-};
 
 const QStringList Locali = {QStringLiteral("it_IT"), QStringLiteral("en_US"), QStringLiteral("de_DE"),
                             QStringLiteral("fr_FR"), QStringLiteral("de_CH"), QStringLiteral("es_ES"),
@@ -79,11 +66,6 @@ void Digita(QWidget *casella, const QString &testo) {
     }
 }
 
-QByteArray Leggi(const QString &percorso) {
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray DopoRigaUno(const QByteArray &file) {
     return file.mid(file.indexOf("\r\n") + 2);
 }
@@ -116,7 +98,7 @@ void TestMatriceLocale::finestra_data() {
 // a grouped circular frequency.
 void TestMatriceLocale::finestra() {
     QFETCH(QString, locale);
-    const Regionali regionali(locale);
+    const RegionaliFissate regionali(locale);
     const SeparatoriRegionali &s = regionali.separatori;
     MessaggiRegistrati messaggi;
     frmDocument finestra;
@@ -161,7 +143,7 @@ void TestMatriceLocale::fileSpettro_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("q"); // typed as a user of those settings types 1.5
     for (const QString &l : Locali) {
-        const QChar d = Sorgente(l).decimale;
+        const QChar d = Fonte(l).decimale;
         QTest::newRow(qPrintable(l)) << l << QStringLiteral("1") + d + QStringLiteral("5");
     }
     // Where grouping and decimal are one character, only the dot reads as a point.
@@ -178,7 +160,7 @@ void TestMatriceLocale::fileSpettro() {
 
     QByteArray riferimento;
     {
-        const Regionali c(QStringLiteral("C"));
+        const RegionaliFissate c(QStringLiteral("C"));
         StatoSpettro stato;
         ParametriSuolo(stato, 1);
         stato.Zona = 1;
@@ -192,7 +174,7 @@ void TestMatriceLocale::fileSpettro() {
     QVERIFY(riferimento.startsWith(PrimeRigheDati()));
     QCOMPARE(riferimento.count("\r\n"), 23);
 
-    const Regionali regionali(locale);
+    const RegionaliFissate regionali(locale);
     MessaggiRegistrati messaggi;
     DialogoComune dialogo;
     QString offerto;
@@ -207,7 +189,7 @@ void TestMatriceLocale::fileSpettro() {
     Digita(txtQ, q);
     QTest::mouseClick(finestra.findChild<QPushButton *>(QStringLiteral("cmdFile")), Qt::LeftButton);
     QVERIFY(messaggi.ricevuti.isEmpty());
-    const QByteArray file = Leggi(cartella.filePath(QStringLiteral("spettro.txt")));
+    const QByteArray file = LeggiFile(cartella.filePath(QStringLiteral("spettro.txt")));
     QCOMPARE(file.left(file.indexOf("\r\n")), QByteArray("spettro"));
     QCOMPARE(DopoRigaUno(file), riferimento);
     const QChar d = regionali.separatori.decimale;
@@ -247,7 +229,7 @@ void TestMatriceLocale::avvio_data() {
     const QStringList nessuno;
     const QStringList avviso = {QStringLiteral("ATTENZIONE ")};
     for (const QString &l : Locali) {
-        const SeparatoriRegionali s = Sorgente(l);
+        const SeparatoriRegionali s = Fonte(l);
         const bool virgolaPunto = s.migliaia == QLatin1Char(',') && s.decimale == QLatin1Char('.');
         QTest::newRow(qPrintable(l)) << l << nessuno << (virgolaPunto ? avviso : nessuno);
     }
@@ -261,7 +243,7 @@ void TestMatriceLocale::avvio() {
     QFETCH(QString, locale);
     QFETCH(QStringList, messaggi);
     QFETCH(QStringList, senzaNonAvvisare);
-    const Regionali regionali(locale);
+    const RegionaliFissate regionali(locale);
     {
         MessaggiRegistrati registrati;
         frmMain principale;
@@ -271,7 +253,10 @@ void TestMatriceLocale::avvio() {
         for (const Messaggio &m : registrati.ricevuti)
             titoli << m.titolo;
         QCOMPARE(titoli, messaggi);
-        QCOMPARE(Generale().SeparatoreDecimale, regionali.separatori.decimale);
+        // The first window reads and shows numbers with the regional characters.
+        const auto *q = principale.findChild<QLineEdit *>(QStringLiteral("TxtQ"));
+        QVERIFY(q != nullptr);
+        QCOMPARE(q->text(), QStringLiteral("1") + regionali.separatori.decimale + QStringLiteral("5"));
     }
     MessaggiRegistrati registrati;
     QLineEdit nascosto;
@@ -300,7 +285,7 @@ void TestMatriceLocale::riga_data() {
 // ASCII digits, the same numbers.
 void TestMatriceLocale::riga() {
     QFETCH(QString, locale);
-    const SeparatoriRegionali s = Sorgente(locale);
+    const SeparatoriRegionali s = Fonte(locale);
     QProcess processo;
     processo.start(QStringLiteral(BRIVONA_SPETTRO),
                    {QStringLiteral("--locale=") + locale, QStringLiteral("--tabella"), QStringLiteral("-n"),

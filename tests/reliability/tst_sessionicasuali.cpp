@@ -3,21 +3,22 @@
 // texts, option and button clicks, the table switch, windows opened and
 // closed), with the invariants checked after every step. The seed comes from
 // BRIVONA_SEME (printed on failure); BRIVONA_PASSI sets the number of steps.
-#include "document/dialogocomune.h"
-#include "document/filespettro.h"
-#include "document/finestraprove.h"
 #include "document/frmdocument.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
-#include "document/periodo.h"
 #include "engine/griglia.h"
 #include "engine/validazione.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
+#include "numtext/lettura.h"
+#include "spettro/filespettro.h"
+#include "spettro/periodo.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
+#include "ui/dialogocomune.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,7 +192,9 @@ QString Sessione::Passo(int passo) {
         if (!calcolo || nuovi != 1)
             return descrizione + QStringLiteral(": unexpected message ") + m_messaggi.ricevuti.last().testo;
         const QString testo = m_messaggi.ricevuti.last().testo;
-        if (testo != QString::fromUtf8(MsgFattoreQ) && testo != QString::fromUtf8(MsgIntervalli))
+        if (testo != QStringLiteral("Il fattore di struttura q deve essere un numero maggiore di zero.") &&
+            testo != QStringLiteral(
+                         "Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763."))
             return descrizione + QStringLiteral(": message ") + testo;
         if (!StatiUguali(prima, f.Stato()))
             return descrizione + QStringLiteral(": a refused input changed the state");
@@ -265,18 +268,14 @@ void TestSessioniCasuali::sessione() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     Sessione sessione(usato, cartella);
-    QElapsedTimer orologio;
-    orologio.start();
-    int fatti = 0;
-    // A budget, not a speed goal: a slow (sanitized) build runs fewer steps.
-    for (; fatti < passi && orologio.elapsed() < 30000; ++fatti) {
+    // The same steps on every machine, however slow (a sanitized build too).
+    for (int fatti = 0; fatti < passi; ++fatti) {
         const QString errore = sessione.Passo(fatti);
         if (!errore.isEmpty())
             QFAIL(qPrintable(
                 QStringLiteral("seed %1 (BRIVONA_SEME=%1), step %2: %3").arg(usato).arg(fatti).arg(errore)));
     }
-    QVERIFY(fatti >= 100);
-    qInfo("seed %u: %d steps", usato, fatti);
+    qInfo("seed %u: %d steps", usato, passi);
 }
 
 QTEST_MAIN(TestSessioniCasuali)

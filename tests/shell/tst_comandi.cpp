@@ -1,14 +1,16 @@
 // The menu and toolbar commands of the main window as a user starts them:
 // real actions and toolbar buttons, real files in temporary folders, the
 // common dialog and the message boxes answered through their seams.
-#include "aux/frmabout.h"
-#include "document/dialogocomune.h"
+#include "accessori/frmabout.h"
 #include "document/frmdocument.h"
-#include "document/rtf.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
+#include "support/file.h"
+#include "support/messaggiregistrati.h"
+#include "testoricco/rtf.h"
+#include "ui/dialogocomune.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -37,18 +40,15 @@
 #include <optional>
 
 using namespace Brivona;
+using Brivona::Prove::LeggiFile;
+using Brivona::Prove::MessaggiRegistrati;
+using Brivona::Prove::ScriviFile;
 
 namespace {
 
 const QString kTitolo = QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU");
 const QString kSommario = QStringLiteral(
     "Impossibile visualizzare il Sommario della Guida. Nessun file della Guida associato al progetto.");
-
-class MessaggiRegistrati final : public Messaggi {
-public:
-    void Mostra(const Messaggio &messaggio) override { mostrati.append(messaggio); }
-    QList<Messaggio> mostrati;
-};
 
 // Answers the common dialog from a queue of answers (a path, or nullopt for
 // a cancel) and records every request; an unexpected request is a cancel.
@@ -78,16 +78,6 @@ public:
 QTextEdit *TestoAttivo(const frmMain &finestra) {
     auto *documento = qobject_cast<frmDocument *>(finestra.FiglioAttivo());
     return documento != nullptr ? documento->rtfText() : nullptr;
-}
-
-QByteArray Leggi(const QString &percorso) {
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Scrivi(const QString &percorso, const QByteArray &dati) {
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly) && file.write(dati) == dati.size();
 }
 
 // The text of a PDF file as pdftotext reads it, without the final page feed.
@@ -161,6 +151,8 @@ private slots:
     void stampa();
     void stampaAnnullata();
     void impostaPagina();
+    void salvaDopoScriveFile_data();
+    void salvaDopoScriveFile();
     void appunti();
     void scorciatoieAlControlloAttivo();
     void barreAlternate();
@@ -187,7 +179,7 @@ private:
 };
 
 void TestComandi::init() {
-    m_messaggi.mostrati.clear();
+    m_messaggi.ricevuti.clear();
     m_dialogo = RisposteDialogo();
     ImpostaMessaggi(&m_messaggi);
     FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
@@ -260,11 +252,11 @@ void TestComandi::salvaChiedeSuDocument() {
     }
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), didascalia);
     QTextDocument letto;
-    QVERIFY(LeggiRtf(Leggi(uno), letto));
+    QVERIFY(LeggiRtf(LeggiFile(uno), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("prima"));
-    QVERIFY(LeggiRtf(Leggi(due), letto));
+    QVERIFY(LeggiRtf(LeggiFile(due), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("seconda"));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::salvaConNomePoiSalva() {
@@ -278,18 +270,18 @@ void TestComandi::salvaConNomePoiSalva() {
     QCOMPARE(m_dialogo.richieste[0].tipo, TipoDialogo::Salva);
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
     QCOMPARE(finestra->MDIArea()->currentSubWindow()->windowTitle(), percorso);
-    QVERIFY(Leggi(percorso).startsWith("{\\rtf1"));
+    QVERIFY(LeggiFile(percorso).startsWith("{\\rtf1"));
 
     // The caption is a path now: Save writes there without asking, by the
     // toolbar button as by the menu.
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("due"));
     finestra->Azione(QStringLiteral("mnuFileSave"))->trigger();
     QTextDocument letto;
-    QVERIFY(LeggiRtf(Leggi(percorso), letto));
+    QVERIFY(LeggiRtf(LeggiFile(percorso), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("due"));
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("tre"));
     finestra->tbToolBar_ButtonClick(QStringLiteral("Save"));
-    QVERIFY(LeggiRtf(Leggi(percorso), letto));
+    QVERIFY(LeggiRtf(LeggiFile(percorso), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("tre"));
     QCOMPARE(m_dialogo.richieste.size(), 1);
 
@@ -297,7 +289,7 @@ void TestComandi::salvaConNomePoiSalva() {
     m_dialogo.risposte = {std::nullopt};
     finestra->Azione(QStringLiteral("mnuFileSaveAs"))->trigger();
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::apriSenzaFiglio() {
@@ -322,14 +314,14 @@ void TestComandi::apriSenzaFiglio() {
 
     // With a child, Open loads into it and captions it with the full path.
     const QString percorso = m_cartella->filePath(QStringLiteral("testo.rtf"));
-    QVERIFY(Scrivi(percorso, "{\\rtf1\\ansi {\\b caff\\'e8}}"));
+    QVERIFY(ScriviFile(percorso, "{\\rtf1\\ansi {\\b caff\\'e8}}"));
     m_dialogo.alRichiesta = nullptr;
     m_dialogo.risposte = {percorso};
     finestra->tbToolBar_ButtonClick(QStringLiteral("Open"));
     QCOMPARE(finestra->MDIArea()->subWindowList().size(), 1);
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
     QCOMPARE(TestoAttivo(*finestra)->toPlainText(), QString::fromUtf8("caffè"));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::senzaFiglioNienteSalva() {
@@ -344,7 +336,7 @@ void TestComandi::senzaFiglioNienteSalva() {
     finestra->tbToolBar_ButtonClick(QStringLiteral("Save"));
     finestra->tbToolBar_ButtonClick(QStringLiteral("Print"));
     QVERIFY(m_dialogo.richieste.isEmpty());
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
     QCOMPARE(finestra->MDIArea()->subWindowList().size(), 0);
     QVERIFY(!QFile::exists(m_cartella->filePath(QStringLiteral("x.rtf"))));
 }
@@ -387,7 +379,7 @@ void TestComandi::apriTestoEHtml() {
     frmMain *finestra = Apri();
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("sostituito"));
     const QString percorso = m_cartella->filePath(QStringLiteral("file.txt"));
-    QVERIFY(Scrivi(percorso, dati));
+    QVERIFY(ScriviFile(percorso, dati));
     m_dialogo.risposte = {percorso};
     finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
     QCOMPARE(TestoAttivo(*finestra)->toPlainText(), testo);
@@ -416,18 +408,18 @@ void TestComandi::rtfMalformati() {
     QFETCH(QByteArray, dati);
     frmMain *finestra = Apri();
     const QString percorso = m_cartella->filePath(QStringLiteral("rotto.rtf"));
-    QVERIFY(Scrivi(percorso, dati));
+    QVERIFY(ScriviFile(percorso, dati));
     m_dialogo.risposte = {percorso};
     finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
     // Loaded, as far as it makes sense, and no longer than its bytes.
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
     QVERIFY(TestoAttivo(*finestra)->document()->characterCount() <= dati.size() + 1);
     // The box still takes text and saves it.
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("dopo"));
     finestra->Azione(QStringLiteral("mnuFileSave"))->trigger();
     QTextDocument letto;
-    QVERIFY(LeggiRtf(Leggi(percorso), letto));
+    QVERIFY(LeggiRtf(LeggiFile(percorso), letto));
     QCOMPARE(letto.toPlainText(), QStringLiteral("dopo"));
 }
 
@@ -458,11 +450,11 @@ void TestComandi::aperturaFallita() {
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), QStringLiteral("Document"));
     QCOMPARE(TestoAttivo(*finestra)->toPlainText(), QStringLiteral("resta"));
     if (dallaBarra) {
-        QVERIFY(m_messaggi.mostrati.isEmpty());
+        QVERIFY(m_messaggi.ricevuti.isEmpty());
         return;
     }
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    const Messaggio &m = m_messaggi.mostrati[0];
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    const Messaggio &m = m_messaggi.ricevuti[0];
     QCOMPARE(m.titolo, QStringLiteral("Brivona"));
     QCOMPARE(m.icona, IconaMessaggio::Errore);
     const QString atteso = nome == QLatin1String("manca.rtf")  ? qt_error_string(ENOENT)
@@ -488,24 +480,24 @@ void TestComandi::salvataggioFallito() {
     }
     frmMain *finestra = Apri();
     QVERIFY(QDir(m_cartella->path()).mkdir(QStringLiteral("cartella")));
-    QVERIFY(Scrivi(m_cartella->filePath(QStringLiteral("file")), "un file"));
+    QVERIFY(ScriviFile(m_cartella->filePath(QStringLiteral("file")), "un file"));
     const QString percorso = nome.startsWith(QLatin1Char('/')) ? nome : m_cartella->filePath(nome);
     TestoAttivo(*finestra)->setPlainText(QStringLiteral("testo"));
     m_dialogo.risposte = {percorso};
     finestra->Azione(conNome ? QStringLiteral("mnuFileSaveAs") : QStringLiteral("mnuFileSave"))->trigger();
     // Save as renames the window before it writes; Save keeps "Document".
     QCOMPARE(finestra->FiglioAttivo()->windowTitle(), conNome ? percorso : QStringLiteral("Document"));
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    QCOMPARE(m_messaggi.mostrati[0].titolo, QStringLiteral("Brivona"));
-    QCOMPARE(m_messaggi.mostrati[0].icona, IconaMessaggio::Errore);
-    QVERIFY(!m_messaggi.mostrati[0].testo.isEmpty());
-    QCOMPARE(Leggi(m_cartella->filePath(QStringLiteral("file"))), QByteArray("un file"));
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+    QCOMPARE(m_messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
+    QVERIFY(!m_messaggi.ricevuti[0].testo.isEmpty());
+    QCOMPARE(LeggiFile(m_cartella->filePath(QStringLiteral("file"))), QByteArray("un file"));
     QVERIFY(QFileInfo(m_cartella->filePath(QStringLiteral("cartella"))).isDir());
 
     // From the toolbar the same failure shows nothing.
     if (!conNome) {
         finestra->tbToolBar_ButtonClick(QStringLiteral("Save"));
-        QCOMPARE(m_messaggi.mostrati.size(), 1);
+        QCOMPARE(m_messaggi.ricevuti.size(), 1);
     }
 }
 
@@ -524,7 +516,7 @@ void TestComandi::finestraSenzaTesto() {
         finestra->Azione(QString::fromLatin1(nome))->trigger();
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("appunti"));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 
     // Print shows the dialog and prints nothing.
     const QString pdf = m_cartella->filePath(QStringLiteral("niente.pdf"));
@@ -539,7 +531,7 @@ void TestComandi::finestraSenzaTesto() {
     // Open fails at the load and keeps the caption; Save as has renamed
     // the window before it fails; both say why.
     const QString esistente = m_cartella->filePath(QStringLiteral("e.rtf"));
-    QVERIFY(Scrivi(esistente, "{\\rtf1 x}"));
+    QVERIFY(ScriviFile(esistente, "{\\rtf1 x}"));
     const QString nuovo = m_cartella->filePath(QStringLiteral("nuovo.rtf"));
     m_dialogo.risposte = {esistente, nuovo};
     finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
@@ -547,8 +539,8 @@ void TestComandi::finestraSenzaTesto() {
     finestra->Azione(QStringLiteral("mnuFileSaveAs"))->trigger();
     QCOMPARE(altra->windowTitle(), nuovo);
     QVERIFY(!QFile::exists(nuovo));
-    QCOMPARE(m_messaggi.mostrati.size(), 2);
-    for (const Messaggio &m : std::as_const(m_messaggi.mostrati)) {
+    QCOMPARE(m_messaggi.ricevuti.size(), 2);
+    for (const Messaggio &m : std::as_const(m_messaggi.ricevuti)) {
         QCOMPARE(m.titolo, QStringLiteral("Brivona"));
         QCOMPARE(m.testo, QString::fromUtf8(MsgSenzaTesto));
     }
@@ -616,7 +608,47 @@ void TestComandi::stampaAnnullata() {
     finestra->Azione(QStringLiteral("mnuFilePrint"))->trigger(); // the cancel error is caught
     QCOMPARE(m_dialogo.richieste.size(), 1);
     QVERIFY(!QFile::exists(pdf));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
+}
+
+// Scrive File, Page setup cancelled, New, then Save: the save dialog offers
+// none of the earlier commands' names, folders or flags, and asks before it
+// replaces a file. Once it offered the spectrum file's path without asking,
+// and accepting it replaced the spectrum file with an empty RTF.
+void TestComandi::salvaDopoScriveFile_data() {
+    QTest::addColumn<bool>("barra");
+    QTest::newRow("menu Save") << false;
+    QTest::newRow("hidden toolbar's Save") << true;
+}
+
+void TestComandi::salvaDopoScriveFile() {
+    QFETCH(bool, barra);
+    frmMain *finestra = Apri();
+    QVERIFY(QTest::qWaitForWindowExposed(finestra));
+    const QString spettro = m_cartella->filePath(QStringLiteral("spettro.txt"));
+    m_dialogo.risposte = {spettro, std::nullopt, std::nullopt};
+    auto *documento = qobject_cast<frmDocument *>(finestra->FiglioAttivo());
+    QVERIFY(documento != nullptr);
+    QTest::mouseClick(documento->findChild<QPushButton *>(QStringLiteral("cmdFile")), Qt::LeftButton);
+    const QByteArray scritto = LeggiFile(spettro);
+    QVERIFY2(scritto.startsWith("spettro\r\nPeriodo"), scritto.left(40).constData());
+
+    finestra->Azione(QStringLiteral("mnuFilePageSetup"))->trigger();
+    finestra->Azione(QStringLiteral("mnuFileNew"))->trigger();
+    if (barra) {
+        finestra->tbToolBar_ButtonClick(QStringLiteral("Save"));
+    } else {
+        finestra->Azione(QStringLiteral("mnuFileSave"))->trigger();
+    }
+    QCOMPARE(m_dialogo.richieste.size(), 3);
+    const RichiestaDialogo &salva = m_dialogo.richieste[2];
+    QCOMPARE(salva.tipo, TipoDialogo::Salva);
+    QCOMPARE(salva.titolo, QStringLiteral("Salva"));
+    QCOMPARE(salva.nomeFile, QString());
+    QCOMPARE(salva.cartella, QString());
+    QCOMPARE(salva.flags, FlagDialogo::ConfermaSovrascrittura);
+    QCOMPARE(LeggiFile(spettro), scritto);
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::impostaPagina() {
@@ -633,9 +665,8 @@ void TestComandi::impostaPagina() {
         QCOMPARE(r.titolo, QStringLiteral("Imposta pagina"));
         QCOMPARE(r.flags, FlagStampante::ImpostaStampante);
     }
-    QVERIFY(finestra->dlgCommonDialog().CancelError);
     QVERIFY(!QFile::exists(pdf));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 void TestComandi::appunti() {
@@ -756,10 +787,10 @@ void TestComandi::sommario() {
     frmMain *finestra = Apri();
     QVERIFY(finestra->HelpFile().isEmpty());
     finestra->Azione(voce)->trigger();
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    QCOMPARE(m_messaggi.mostrati[0].titolo, kTitolo);
-    QCOMPARE(m_messaggi.mostrati[0].testo, kSommario);
-    QCOMPARE(m_messaggi.mostrati[0].icona, IconaMessaggio::Informazione);
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti[0].titolo, kTitolo);
+    QCOMPARE(m_messaggi.ricevuti[0].testo, kSommario);
+    QCOMPARE(m_messaggi.ricevuti[0].icona, IconaMessaggio::Informazione);
 }
 
 void TestComandi::segnaposti_data() {
@@ -799,10 +830,10 @@ void TestComandi::segnaposti() {
     } else {
         finestra->Azione(voce)->trigger();
     }
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    QCOMPARE(m_messaggi.mostrati[0].titolo, QStringLiteral("Brivona"));
-    QCOMPARE(m_messaggi.mostrati[0].testo, testo);
-    QCOMPARE(m_messaggi.mostrati[0].icona, IconaMessaggio::Nessuna);
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+    QCOMPARE(m_messaggi.ricevuti[0].testo, testo);
+    QCOMPARE(m_messaggi.ricevuti[0].icona, IconaMessaggio::Nessuna);
     QCOMPARE(finestra->MDIArea()->subWindowList().size(), 1);
     QVERIFY(m_dialogo.richieste.isEmpty());
 }
@@ -822,7 +853,7 @@ void TestComandi::chiaviDellaBarra() {
     m_dialogo.risposte = {QString()};
     finestra->tbToolBar_ButtonClick(chiave);
     QCOMPARE(finestra->MDIArea()->subWindowList().size(), 1);
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
     QVERIFY(m_dialogo.richieste.isEmpty());
 }
 

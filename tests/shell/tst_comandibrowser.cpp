@@ -1,14 +1,15 @@
 // The browser command of the main window: one more browser window per use,
 // at the starting address of the settings, with the real web engine. Kept
 // apart from the other command tests because the engine is slow to start.
-#include "aux/browser.h"
-#include "aux/pagineweb.h"
-#include "document/dialogocomune.h"
+#include "accessori/browser.h"
+#include "accessori/pagineweb.h"
 #include "document/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
+#include "support/messaggiregistrati.h"
+#include "ui/dialogocomune.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,14 +25,9 @@
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Prove::MessaggiRegistrati;
 
 namespace {
-
-class MessaggiRegistrati final : public Messaggi {
-public:
-    void Mostra(const Messaggio &messaggio) override { mostrati.append(messaggio); }
-    QList<Messaggio> mostrati;
-};
 
 constexpr int kAttesaMotoreMs = 120000;
 
@@ -72,7 +68,7 @@ void TestComandiBrowser::initTestCase() {
 }
 
 void TestComandiBrowser::init() {
-    m_messaggi.mostrati.clear();
+    m_messaggi.ricevuti.clear();
     ImpostaMessaggi(&m_messaggi);
     FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
     QSettings(QStringLiteral("Brivona"), QStringLiteral("Brivona"))
@@ -92,9 +88,9 @@ QWidget *TestComandiBrowser::ApriConComando(frmMain &finestra) {
         // Without the plugin the command says why and opens nothing.
         [&] {
             QCOMPARE(finestra.MDIArea()->subWindowList().size(), prima);
-            QCOMPARE(m_messaggi.mostrati.size(), 1);
-            QCOMPARE(m_messaggi.mostrati[0].titolo, QStringLiteral("Brivona"));
-            QCOMPARE(m_messaggi.mostrati[0].testo, ErroreBrowser());
+            QCOMPARE(m_messaggi.ricevuti.size(), 1);
+            QCOMPARE(m_messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+            QCOMPARE(m_messaggi.ricevuti[0].testo, ErroreBrowser());
         }();
         return nullptr;
     }
@@ -123,7 +119,7 @@ void TestComandiBrowser::unaFinestraPerUso() {
     QVERIFY(secondo != primo);
     QCOMPARE(finestra.MDIArea()->subWindowList().size(), 3); // "Document" and two browsers
     QTRY_COMPARE_WITH_TIMEOUT(secondo->windowTitle(), QStringLiteral("Pagina di prova"), kAttesaMotoreMs);
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 
     // They close with the main window.
     QPointer<QWidget> uno(primo);
@@ -165,7 +161,7 @@ void TestComandiBrowser::comandiSenzaTesto() {
         finestra.Azione(QString::fromLatin1(nome))->trigger();
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("appunti"));
-    QVERIFY(m_messaggi.mostrati.isEmpty());
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 
     // Save takes the page's caption as the file name, and fails: nothing to
     // write.
@@ -173,8 +169,8 @@ void TestComandiBrowser::comandiSenzaTesto() {
     QVERIFY(!QFile::exists(sbagliato));
     finestra.Azione(QStringLiteral("mnuFileSave"))->trigger();
     QVERIFY(!QFile::exists(sbagliato));
-    QCOMPARE(m_messaggi.mostrati.size(), 1);
-    QCOMPARE(m_messaggi.mostrati[0].testo, QString::fromUtf8(MsgSenzaTesto));
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti[0].testo, QString::fromUtf8(MsgSenzaTesto));
     QCOMPARE(finestra.FiglioAttivo(), browser);
 }
 

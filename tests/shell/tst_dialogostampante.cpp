@@ -2,7 +2,7 @@
 // dialog opened with the range and options of the flags, the page setup
 // dialog for the setup flag, and the cancel error. The dialogs are closed by
 // a timer that reads them first; none is left open.
-#include "document/dialogocomune.h"
+#include "ui/dialogocomune.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -48,7 +48,6 @@ class TestDialogoStampante : public QObject {
 private slots:
     void stampa_data();
     void stampa();
-    void annullata_data();
     void annullata();
     void impostaPagina();
 };
@@ -72,9 +71,10 @@ void TestDialogoStampante::stampa() {
     QFETCH(bool, pagine);
     QWidget proprietario;
     DialogoComune dialogo(&proprietario);
-    dialogo.DialogTitle = QStringLiteral("Stampa");
-    dialogo.CancelError = true;
-    dialogo.Flags = flags;
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Stampante;
+    richiesta.titolo = QStringLiteral("Stampa");
+    richiesta.flags = flags;
     std::optional<QString> titolo;
     std::optional<int> scelto;
     bool opzioneSelezione = false;
@@ -89,7 +89,7 @@ void TestDialogoStampante::stampa() {
             opzionePagine = stampa->testOption(QAbstractPrintDialog::PrintPageRange);
         },
         true);
-    QVERIFY(dialogo.ShowPrinter());
+    QVERIFY(dialogo.Mostra(richiesta).confermato);
     QCOMPARE(titolo, std::optional(QStringLiteral("Stampa")));
     QCOMPARE(scelto, std::optional(intervallo));
     QCOMPARE(opzioneSelezione, selezione);
@@ -97,35 +97,21 @@ void TestDialogoStampante::stampa() {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
-void TestDialogoStampante::annullata_data() {
-    QTest::addColumn<bool>("cancelError");
-    QTest::newRow("errore di annullamento") << true;
-    QTest::newRow("senza errore") << false;
-}
-
 void TestDialogoStampante::annullata() {
-    QFETCH(bool, cancelError);
     DialogoComune dialogo;
-    dialogo.CancelError = cancelError;
-    dialogo.Flags = 0x108;
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Stampante;
+    richiesta.flags = 0x108;
     AlDialogo([](QDialog &) {}, false);
-    if (cancelError) {
-        try {
-            dialogo.ShowPrinter();
-            QFAIL("a cancel must raise the cancel error");
-        } catch (const ErroreDialogo &errore) {
-            QCOMPARE(errore.numero, ErroreAnnullato);
-        }
-    } else {
-        QVERIFY(!dialogo.ShowPrinter());
-    }
+    QVERIFY(!dialogo.Mostra(richiesta).confermato);
 }
 
 void TestDialogoStampante::impostaPagina() {
     DialogoComune dialogo;
-    dialogo.DialogTitle = QStringLiteral("Imposta pagina");
-    dialogo.CancelError = true;
-    dialogo.Flags = FlagStampante::ImpostaStampante;
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Stampante;
+    richiesta.titolo = QStringLiteral("Imposta pagina");
+    richiesta.flags = FlagStampante::ImpostaStampante;
     QPrinter &stampante = dialogo.Stampante();
     bool impostazione = false;
     QString titolo;
@@ -138,7 +124,7 @@ void TestDialogoStampante::impostaPagina() {
             suQuale = pagina != nullptr ? pagina->printer() : nullptr;
         },
         true);
-    QVERIFY(dialogo.ShowPrinter());
+    QVERIFY(dialogo.Mostra(richiesta).confermato);
     QVERIFY(impostazione);
     QCOMPARE(titolo, QStringLiteral("Imposta pagina"));
     QCOMPARE(suQuale, &stampante);

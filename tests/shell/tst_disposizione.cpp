@@ -5,6 +5,7 @@
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
+#include "support/messaggiregistrati.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,11 +18,6 @@
 using namespace Brivona;
 
 namespace {
-
-class MessaggiMuti final : public Messaggi {
-public:
-    void Mostra(const Messaggio &) override {}
-};
 
 // An area with a viewport of exactly 600 x 300 pixels and three resizable
 // windows "A", "B", "C" in creation order, "C" active.
@@ -71,7 +67,7 @@ private slots:
     void dalMenu();
 
 private:
-    MessaggiMuti m_messaggi;
+    Prove::MessaggiRegistrati m_messaggi;
     QTemporaryDir m_impostazioni;
 };
 

@@ -5,6 +5,7 @@
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
 #include "shell/frmmain.h"
+#include "support/messaggiregistrati.h"
 
 #include <QFile>
 #include <QLabel>
@@ -23,23 +24,11 @@
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Prove::MessaggiRegistrati;
 
 namespace {
 
 const QString kTitolo = QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU");
-
-// Records every message, and what the main window looked like when it came.
-class MessaggiRegistrati final : public Messaggi {
-public:
-    void Mostra(const Messaggio &messaggio) override {
-        mostrati.append(messaggio);
-        if (alMessaggio) {
-            alMessaggio();
-        }
-    }
-    QList<Messaggio> mostrati;
-    std::function<void()> alMessaggio;
-};
 
 QAction *PulsanteBarra(frmMain &finestra, const QString &chiave) {
     const auto azioni = finestra.tbToolBar()->actions();
@@ -89,7 +78,7 @@ private:
 };
 
 void TestFrmMain::init() {
-    m_messaggi.mostrati.clear();
+    m_messaggi.ricevuti.clear();
     m_messaggi.alMessaggio = nullptr;
     ImpostaMessaggi(&m_messaggi);
     FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
@@ -361,18 +350,21 @@ void TestFrmMain::messaggiDeiSeparatori() {
     };
     finestra.show();
     QStringList mostrati;
-    for (const Messaggio &m : std::as_const(m_messaggi.mostrati)) {
+    for (const Messaggio &m : std::as_const(m_messaggi.ricevuti)) {
         mostrati.append(m.titolo);
     }
     QCOMPARE(mostrati, titoli);
     if (!titoli.isEmpty()) {
-        QVERIFY(m_messaggi.mostrati.first().testo.startsWith(inizio));
-        QCOMPARE(m_messaggi.mostrati.first().icona, IconaMessaggio::Errore);
+        QVERIFY(m_messaggi.ricevuti.first().testo.startsWith(inizio));
+        QCOMPARE(m_messaggi.ricevuti.first().icona, IconaMessaggio::Errore);
         QCOMPARE(documentiAlMessaggio, QList<int>{0}); // before the first document window
     }
     // The program goes on to its first document window in every case.
     QCOMPARE(Didascalie(finestra), QStringList{QStringLiteral("Document")});
-    QCOMPARE(Generale().SeparatoreDecimale, decimale);
+    // The first window shows its numbers with the regional decimal character.
+    const auto *q = finestra.findChild<QLineEdit *>(QStringLiteral("TxtQ"));
+    QVERIFY(q != nullptr);
+    QCOMPARE(q->text(), QStringLiteral("1") + decimale + QStringLiteral("5"));
 }
 
 void TestFrmMain::webEngineNonCaricato() {

@@ -1,0 +1,113 @@
+#include "spettro/curveordinanza.h"
+
+#include "numtext/formato.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Brivona {
+
+namespace {
+
+struct Descrizione {
+    TipoSpettro tipo;
+    const char *nome;
+    const char *titolo;
+    const char *descrizione;
+    bool smorzato; // depends on the damping
+};
+
+constexpr std::array<Descrizione, 7> Descrizioni{{
+    {TipoSpettro::Progetto, "Sd", "Progetto orizzontale SLU Sd", "spettro di progetto SLU", false},
+    {TipoSpettro::Elastico, "Se", "Elastico orizzontale Se", "spettro elastico orizzontale", true},
+    {TipoSpettro::ElasticoVerticale, "Sve", "Elastico verticale Sve", "spettro elastico verticale", true},
+    {TipoSpettro::ProgettoVerticale, "Sdv", "Progetto verticale SLU Sdv", "spettro di progetto verticale SLU",
+     false},
+    {TipoSpettro::SldOrizzontale, "SdSLD", "SLD orizzontale", "spettro SLD orizzontale", true},
+    {TipoSpettro::SldVerticale, "SdvSLD", "SLD verticale", "spettro SLD verticale", true},
+    {TipoSpettro::Spostamento, "SDe", "Spostamento elastico SDe", "spettro elastico in spostamento", true},
+}};
+
+const Descrizione &Di(TipoSpettro tipo) {
+    for (const Descrizione &d : Descrizioni) {
+        if (d.tipo == tipo) {
+            return d;
+        }
+    }
+    throw std::logic_error("spettro senza descrizione");
+}
+
+QString Punto(float valore) {
+    return TestoGenerale(valore, QLatin1Char('.'));
+}
+
+QString Punto(double valore) {
+    return TestoGenerale(valore, QLatin1Char('.'));
+}
+
+} // namespace
+
+QString NomeSpettro(TipoSpettro tipo) {
+    return QString::fromLatin1(Di(tipo).nome);
+}
+
+QString UnitaSpettro(TipoSpettro tipo) {
+    return tipo == TipoSpettro::Spostamento ? QStringLiteral("m") : QStringLiteral("g");
+}
+
+QString TitoloSpettro(TipoSpettro tipo) {
+    return QString::fromUtf8(Di(tipo).titolo);
+}
+
+CurvaSpettro CurvaOrdinanza(const StatoSpettro &stato, TipoSpettro tipo, double xi) {
+    const Descrizione &d = Di(tipo);
+    CurvaSpettro curva;
+    curva.nome = QString::fromLatin1(d.nome);
+    curva.descrizione = QStringLiteral("Ordinanza 3274 - ") + QString::fromUtf8(d.descrizione);
+    const char *suoli[] = {"A", "B,C,E", "D"};
+    curva.parametri << QStringLiteral("Zona sismica = ") + TestoGenerale(int(stato.Zona))
+                    << QStringLiteral("ag = ") + Punto(stato.ag) + QStringLiteral(" g");
+    if (stato.Suolo >= 1 && stato.Suolo <= 3) {
+        curva.parametri << QStringLiteral("Categoria di suolo = ") +
+                               QString::fromLatin1(suoli[stato.Suolo - 1]);
+    }
+    const bool verticale = tipo == TipoSpettro::ElasticoVerticale || tipo == TipoSpettro::ProgettoVerticale ||
+                           tipo == TipoSpettro::SldVerticale;
+    if (verticale) {
+        curva.parametri << QStringLiteral("S = 1")
+                        << QStringLiteral("TB = ") + Punto(TBVerticale) + QStringLiteral(" s")
+                        << QStringLiteral("TC = ") + Punto(TCVerticale) + QStringLiteral(" s")
+                        << QStringLiteral("TD = ") + Punto(TDVerticale) + QStringLiteral(" s");
+    } else {
+        curva.parametri << QStringLiteral("S = ") + Punto(stato.S)
+                        << QStringLiteral("TB = ") + Punto(stato.TB) + QStringLiteral(" s")
+                        << QStringLiteral("TC = ") + Punto(stato.TC) + QStringLiteral(" s")
+                        << QStringLiteral("TD = ") + Punto(stato.TD) + QStringLiteral(" s");
+    }
+    if (tipo == TipoSpettro::Progetto) {
+        curva.parametri << QStringLiteral("q = ") + Punto(stato.q);
+    } else if (tipo == TipoSpettro::ProgettoVerticale) {
+        curva.parametri << QStringLiteral("q = ") + Punto(FattoreQVerticale);
+    }
+    if (d.smorzato) {
+        curva.parametri << QStringLiteral("smorzamento = ") + Punto(xi) + QStringLiteral(" %");
+    }
+    curva.grandezza = tipo == TipoSpettro::Spostamento ? CurvaSpettro::Grandezza::Spostamento
+                                                       : CurvaSpettro::Grandezza::Accelerazione;
+    curva.periodiSingolaPrecisione = true;
+    curva.singolaPrecisione = tipo == TipoSpettro::Progetto;
+    const std::size_t n =
+        stato.NumPunti <= 0 ? 0 : std::min({std::size_t(stato.NumPunti), stato.vT.size(), stato.vSd.size()});
+    curva.periodi.assign(stato.vT.begin(), stato.vT.begin() + std::ptrdiff_t(n));
+    if (tipo == TipoSpettro::Progetto) {
+        curva.valori.assign(stato.vSd.begin(), stato.vSd.begin() + std::ptrdiff_t(n));
+    } else {
+        curva.valori.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            curva.valori.push_back(ValoreSpettro(stato, tipo, double(stato.vT[i]), xi));
+        }
+    }
+    return curva;
+}
+
+} // namespace Brivona

@@ -1,0 +1,38 @@
+// The ordinance's spectra of a calculated state as curves: the window's
+// design spectrum Sd on the curve's own points, and the other spectra on the
+// same periods, with the names, titles and inputs the tables, the chart's
+// legend and the files for other programs show.
+#pragma once
+
+#include "engine/altrispettri.h"
+#include "spettro/curvaspettro.h"
+
+#include <QString>
+#include <array>
+
+namespace Brivona {
+
+// The spectra besides Sd, in the order menus, columns and legends list them.
+inline constexpr std::array<TipoSpettro, 6> AltriSpettri = {
+    TipoSpettro::Elastico,       TipoSpettro::ElasticoVerticale, TipoSpettro::ProgettoVerticale,
+    TipoSpettro::SldOrizzontale, TipoSpettro::SldVerticale,      TipoSpettro::Spostamento,
+};
+
+// Short name of the ordinate, with no blank: a column title of the tables and
+// of the files ("Sd", "Se", "Sve", "Sdv", "SdSLD", "SdvSLD", "SDe").
+QString NomeSpettro(TipoSpettro tipo);
+// Its unit: "g", or "m" for the displacement spectrum.
+QString UnitaSpettro(TipoSpettro tipo);
+// What the spectrum is, in words, for menus and legends
+// ("Elastico orizzontale Se").
+QString TitoloSpettro(TipoSpettro tipo);
+
+// The curve of one spectrum on the state's NumPunti periods: Sd is the curve
+// itself (single precision), the others are computed in double precision at
+// the same periods with the damping xi (%). The description and the inputs
+// ("." decimals) are for file headers. Needs a calculated state with an
+// accepted q and, for the damped spectra, an accepted xi; throws
+// std::invalid_argument otherwise.
+CurvaSpettro CurvaOrdinanza(const StatoSpettro &stato, TipoSpettro tipo, double xi = SmorzamentoNormale);
+
+} // namespace Brivona

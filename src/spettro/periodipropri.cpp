@@ -1,0 +1,112 @@
+#include "spettro/periodipropri.h"
+
+#include "numtext/fonteregionale.h"
+#include "numtext/formato.h"
+#include "spettro/curveordinanza.h"
+
+#include <cmath>
+
+namespace Brivona {
+
+namespace {
+
+bool Separatore(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char(';') ||
+           c == QLatin1Char('\r') || c == QChar(0x00A0);
+}
+
+} // namespace
+
+ElencoPeriodi LeggiPeriodi(const QString &testo,
+                           const std::function<std::optional<double>(const QString &)> &lettore) {
+    ElencoPeriodi elenco;
+    const QStringList righe = testo.split(QLatin1Char('\n'));
+    for (qsizetype r = 0; r < righe.size(); ++r) {
+        const QString &riga = righe[r];
+        qsizetype i = 0;
+        while (i < riga.size()) {
+            while (i < riga.size() && Separatore(riga[i]))
+                ++i;
+            const qsizetype inizio = i;
+            while (i < riga.size() && !Separatore(riga[i]))
+                ++i;
+            if (i == inizio)
+                continue;
+            const QString voce = riga.mid(inizio, i - inizio);
+            const auto rifiuta = [&](const char *motivo) {
+                elenco.rifiuti.append({int(r + 1), voce, QString::fromUtf8(motivo)});
+            };
+            const std::optional<double> valore = lettore(voce);
+            if (!valore) {
+                rifiuta("non è un numero");
+            } else if (!std::isfinite(*valore) || !(*valore > 0.0)) {
+                rifiuta("il periodo deve essere un numero maggiore di zero");
+            } else if (elenco.periodi.size() >= std::size_t(PeriodiMassimi)) {
+                rifiuta("oltre i 1000 periodi");
+            } else {
+                elenco.periodi.push_back(*valore);
+            }
+        }
+    }
+    return elenco;
+}
+
+OrdinatePeriodi CalcolaOrdinatePeriodi(const StatoSpettro &stato, const std::vector<double> &periodi,
+                                       const std::vector<TipoSpettro> &altri, double xi) {
+    OrdinatePeriodi ordinate;
+    ordinate.spettri.push_back(TipoSpettro::Progetto);
+    ordinate.spettri.insert(ordinate.spettri.end(), altri.begin(), altri.end());
+    ordinate.periodi = periodi;
+    ordinate.valori.reserve(periodi.size());
+    for (double T : periodi) {
+        std::vector<double> riga;
+        riga.reserve(ordinate.spettri.size());
+        for (TipoSpettro tipo : ordinate.spettri)
+            riga.push_back(ValoreSpettro(stato, tipo, T, xi));
+        ordinate.valori.push_back(std::move(riga));
+    }
+    return ordinate;
+}
+
+QStringList IntestazioniPeriodi(const OrdinatePeriodi &ordinate) {
+    QStringList titoli{QStringLiteral("T [s]"), QStringLiteral("f [Hz]")};
+    for (TipoSpettro tipo : ordinate.spettri)
+        titoli << NomeSpettro(tipo) + QStringLiteral(" [") + UnitaSpettro(tipo) + QLatin1Char(']');
+    return titoli;
+}
+
+QString TestoOrdinata(double valore, QChar decimale) {
+    return TestoGenerale(static_cast<float>(valore), decimale);
+}
+
+QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate) {
+    const QChar decimale = FonteRegionale::Correnti().decimale;
+    const QChar tab = QLatin1Char('\t');
+    QString testo = IntestazioniPeriodi(ordinate).join(tab) + QStringLiteral("\r\n");
+    for (std::size_t i = 0; i < ordinate.periodi.size(); ++i) {
+        const double T = ordinate.periodi[i];
+        testo += TestoOrdinata(T, decimale) + tab + TestoOrdinata(1.0 / T, decimale);
+        for (double v : ordinate.valori[i])
+            testo += tab + TestoOrdinata(v, decimale);
+        testo += QStringLiteral("\r\n");
+    }
+    return testo;
+}
+
+QByteArray CsvPeriodi(const OrdinatePeriodi &ordinate) {
+    const QChar punto = QLatin1Char('.');
+    QString testo = QStringLiteral("T_s,f_Hz");
+    for (TipoSpettro tipo : ordinate.spettri)
+        testo += QLatin1Char(',') + NomeSpettro(tipo) + QLatin1Char('_') + UnitaSpettro(tipo);
+    testo += QStringLiteral("\r\n");
+    for (std::size_t i = 0; i < ordinate.periodi.size(); ++i) {
+        const double T = ordinate.periodi[i];
+        testo += TestoOrdinata(T, punto) + QLatin1Char(',') + TestoOrdinata(1.0 / T, punto);
+        for (double v : ordinate.valori[i])
+            testo += QLatin1Char(',') + TestoOrdinata(v, punto);
+        testo += QStringLiteral("\r\n");
+    }
+    return testo.toUtf8();
+}
+
+} // namespace Brivona

@@ -1,0 +1,74 @@
+// The structure's own periods (from a modal analysis) and the spectra's
+// ordinates at them: reading the list the user pastes or a file gives, and
+// the table of T, f, Sd and the other spectra chosen.
+#pragma once
+
+#include "engine/altrispettri.h"
+#include "spettro/valorispettro.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Brivona {
+
+// At most this many periods are read; the rest are refused.
+inline constexpr int PeriodiMassimi = 1000;
+
+// An entry of the list that is not a period, with its line (1-based), its
+// text as given and the reason in words.
+struct PeriodoRifiutato {
+    int riga = 0;
+    QString testo;
+    QString motivo;
+    friend bool operator==(const PeriodoRifiutato &, const PeriodoRifiutato &) = default;
+};
+
+struct ElencoPeriodi {
+    std::vector<double> periodi; // s, finite and > 0, in the order given
+    QList<PeriodoRifiutato> rifiuti;
+};
+
+// Reads one period per entry: entries are parted by line ends, blanks, tabs
+// or semicolons; empty entries are skipped. lettore reads one entry's text as
+// a number (the regional form in the window, "." or "," in the tool) and
+// gives nullopt for a text that is none. Refused, and listed, the rest still
+// read: a text that is no number ("non è un numero"), a number not finite or
+// not greater than zero ("il periodo deve essere un numero maggiore di
+// zero"), an entry beyond the PeriodiMassimi-th accepted one ("oltre i 1000
+// periodi").
+ElencoPeriodi LeggiPeriodi(const QString &testo,
+                           const std::function<std::optional<double>(const QString &)> &lettore);
+
+// The ordinates at each period: T, f = 1/T and Sd, then one column per
+// spectrum in altri (their order), in g (m for the displacement spectrum).
+// Sd is SpettroSd at T rounded to single precision, as the window's period
+// box computes it; the others are evaluated in double precision at T with
+// the damping xi. Needs an accepted q and xi.
+struct OrdinatePeriodi {
+    std::vector<TipoSpettro> spettri; // Progetto first, then altri
+    std::vector<double> periodi;
+    std::vector<std::vector<double>> valori; // one row per period, one value per spettro
+};
+OrdinatePeriodi CalcolaOrdinatePeriodi(const StatoSpettro &stato, const std::vector<double> &periodi,
+                                       const std::vector<TipoSpettro> &altri, double xi);
+
+// The column titles: "T [s]", "f [Hz]", then "Sd [g]", "Se [g]", ... with
+// the spectra's names and units.
+QStringList IntestazioniPeriodi(const OrdinatePeriodi &ordinate);
+
+// Every number as the general text of its single-precision value (7
+// significant digits) with the decimal character given.
+QString TestoOrdinata(double valore, QChar decimale);
+
+// For the clipboard: the titles, then one line per period, TAB between the
+// columns, the regional decimal character; CR LF after every line.
+QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate);
+// RFC 4180 with "." decimals: the header "T_s,f_Hz,Sd_g,..." (names and
+// units joined by "_"), one record per period, CR LF after every record.
+QByteArray CsvPeriodi(const OrdinatePeriodi &ordinate);
+
+} // namespace Brivona

@@ -1,0 +1,71 @@
+#include "spettro/periodo.h"
+
+#include "engine/validazione.h"
+#include "numtext/formato.h"
+
+#include <cmath>
+
+namespace Brivona {
+
+namespace {
+
+// FormT of the window: the box text of a period, frequency or circular
+// frequency. The precision of the argument is kept on purpose: it decides
+// the digits FormatoDecimali counts.
+QString FormT(float valore) {
+    return FormatoDecimali(4, valore);
+}
+QString FormT(double valore) {
+    return FormatoDecimali(4, valore);
+}
+
+} // namespace
+
+TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double valore) {
+    TestiPeriodo testi;
+    testi.T = stato.T;
+    const float v = static_cast<float>(valore);
+    if (v > 0.0f && std::isfinite(v)) {
+        switch (indice) {
+        case CasellaPeriodo: {
+            const float f = 1.0f / v;
+            if (std::isfinite(f)) {
+                testi.T = v;
+                testi.f = FormT(f);
+                testi.w = FormT(DuePiGreco * static_cast<double>(f));
+                testi.accettato = true;
+            }
+            break;
+        }
+        case CasellaFrequenza: {
+            const float T = 1.0f / v;
+            if (T > 0.0f && std::isfinite(T)) {
+                testi.T = T;
+                testi.t = FormT(T);
+                testi.w = FormT(DuePiGreco * static_cast<double>(v));
+                testi.accettato = true;
+            }
+            break;
+        }
+        case CasellaPulsazione: {
+            const double f = static_cast<double>(v) / DuePiGreco;
+            const float T = static_cast<float>(1.0 / f);
+            if (T > 0.0f && std::isfinite(T)) {
+                testi.T = T;
+                testi.f = FormT(f);
+                testi.t = FormT(T);
+                testi.accettato = true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (FattoreQValido(stato.q)) {
+        testi.sd = FormatoCifre(3, static_cast<double>(SpettroSd(stato, testi.T)));
+    }
+    return testi;
+}
+
+} // namespace Brivona

@@ -1,0 +1,43 @@
+#include "testoricco/filetestoricco.h"
+
+#include "spettro/scritturaatomica.h"
+#include "testoricco/rtf.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextEdit>
+
+#include <cerrno>
+
+namespace Brivona {
+
+EsitoFile CaricaFileRtf(QTextEdit &casella, const QString &percorso) {
+    const QFileInfo info(percorso);
+    QFile file(percorso);
+    // A device or a pipe may never end: only an ordinary file is read.
+    if (info.exists() && !info.isFile()) {
+        return {false, qt_error_string(info.isDir() ? EISDIR : ENOTSUP)};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {false, file.errorString()};
+    }
+    if (file.size() > DimensioneMassimaFile) {
+        return {false, qt_error_string(EFBIG)};
+    }
+    QByteArray dati = file.read(DimensioneMassimaFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return {false, file.errorString()};
+    }
+    if (dati.size() > DimensioneMassimaFile) {
+        return {false, qt_error_string(EFBIG)};
+    }
+    CaricaTestoRicco(casella, dati);
+    return {true, {}};
+}
+
+EsitoFile SalvaFileRtf(const QTextEdit &casella, const QString &percorso) {
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, ScriviRtf(*casella.document()));
+    return {esito.ok, esito.errore};
+}
+
+} // namespace Brivona

@@ -1,0 +1,89 @@
+// The ordinance's spectra as curves for tables, legends and other programs.
+#include "engine/griglia.h"
+#include "spettro/curveordinanza.h"
+#include "spettro/esportatesto.h"
+#include "spettro/formatisolutori.h"
+#include "support/regionalifissate.h"
+
+#include <QTest>
+
+using namespace Brivona;
+
+namespace {
+
+StatoSpettro Calcolato(int zona, int suolo, float q, std::int16_t punti) {
+    StatoSpettro stato;
+    ParametriSuolo(stato, suolo);
+    AccettaIngressi(stato, std::int16_t(zona), std::int16_t(suolo), q, punti);
+    CalcolaSpettro(stato);
+    return stato;
+}
+
+} // namespace
+
+class TestCurveOrdinanza : public QObject {
+    Q_OBJECT
+private slots:
+    void nomi() {
+        QStringList nomi;
+        for (TipoSpettro tipo : AltriSpettri)
+            nomi << NomeSpettro(tipo) + QLatin1Char(' ') + UnitaSpettro(tipo);
+        QCOMPARE(nomi, (QStringList{"Se g", "Sve g", "Sdv g", "SdSLD g", "SdvSLD g", "SDe m"}));
+        QCOMPARE(NomeSpettro(TipoSpettro::Progetto), QStringLiteral("Sd"));
+    }
+
+    // Sd is the window's own curve, point for point; written as CSV or TSV
+    // it gives the bytes of the window's own CSV and TSV.
+    void progettoComeLaFinestra() {
+        const StatoSpettro stato = Calcolato(2, 3, 3.25f, 401);
+        const CurvaSpettro curva = CurvaOrdinanza(stato, TipoSpettro::Progetto);
+        QCOMPARE(curva.periodi.size(), std::size_t(stato.NumPunti));
+        for (std::size_t i = 0; i < curva.periodi.size(); ++i) {
+            QCOMPARE(curva.periodi[i], double(stato.vT[i]));
+            QCOMPARE(curva.valori[i], double(stato.vSd[i]));
+        }
+        QVERIFY(curva.singolaPrecisione);
+        QCOMPARE(TestoCsvCurva(curva).testo, TestoCsv(stato));
+        QCOMPARE(TestoTsvCurva(curva).testo, TestoTsv(stato));
+    }
+
+    // The inputs in the files' headers, "." decimals whatever the settings.
+    void parametri_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("parametri");
+        const QStringList base{"Zona sismica = 1", "ag = 0.35 g", "Categoria di suolo = D"};
+        QTest::newRow("design") << int(TipoSpettro::Progetto)
+                                << base + QStringList{"S = 1.35", "TB = 0.2 s", "TC = 0.8 s", "TD = 2 s",
+                                                      "q = 4"};
+        QTest::newRow("elastic") << int(TipoSpettro::Elastico)
+                                 << base + QStringList{"S = 1.35", "TB = 0.2 s", "TC = 0.8 s", "TD = 2 s",
+                                                       "smorzamento = 10 %"};
+        QTest::newRow("vertical design")
+            << int(TipoSpettro::ProgettoVerticale)
+            << base + QStringList{"S = 1", "TB = 0.05 s", "TC = 0.15 s", "TD = 1 s", "q = 1.5"};
+    }
+    void parametri() {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, parametri);
+        const Prove::RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const StatoSpettro stato = Calcolato(1, 3, 4.0f, 21);
+        const CurvaSpettro curva = CurvaOrdinanza(stato, TipoSpettro(tipo), 10.0);
+        QCOMPARE(curva.parametri, parametri);
+        QVERIFY(curva.descrizione.startsWith(QStringLiteral("Ordinanza 3274 - spettro ")));
+    }
+
+    // The other spectra on the curve's periods, in double precision.
+    void altriSugliStessiPeriodi() {
+        const StatoSpettro stato = Calcolato(1, 1, 1.5f, 21);
+        const CurvaSpettro curva = CurvaOrdinanza(stato, TipoSpettro::Spostamento, 5.0);
+        QCOMPARE(curva.grandezza, CurvaSpettro::Grandezza::Spostamento);
+        QVERIFY(!curva.singolaPrecisione);
+        QCOMPARE(curva.periodi.size(), std::size_t(stato.NumPunti));
+        for (std::size_t i = 0; i < curva.periodi.size(); ++i)
+            QCOMPARE(curva.valori[i],
+                     ValoreSpettro(stato, TipoSpettro::Spostamento, double(stato.vT[i]), 5.0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCurveOrdinanza)
+#include "tst_curveordinanza.moc"

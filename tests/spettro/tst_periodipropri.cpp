@@ -1,0 +1,113 @@
+// The structure's own periods: the list as pasted, the refused entries with
+// their reasons, and the table of the ordinates at each period.
+#include "engine/griglia.h"
+#include "numtext/lettura.h"
+#include "spettro/periodipropri.h"
+#include "support/regionalifissate.h"
+
+#include <QTest>
+
+using namespace Brivona;
+using Brivona::Prove::RegionaliFissate;
+
+namespace {
+
+// Zone 1, soil A, q 1.5, 20 intervals: ag 0.35 g, S 1, TB 0.15, TC 0.4, TD 2 s.
+StatoSpettro Esempio() {
+    StatoSpettro stato;
+    ParametriSuolo(stato, 1);
+    AccettaIngressi(stato, 1, 1, 1.5f, 21);
+    CalcolaSpettro(stato);
+    return stato;
+}
+
+std::optional<double> Regionale(const QString &testo) {
+    return NumeroRegionaleCompleto(testo, FonteRegionale::Correnti());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<double>)
+
+class TestPeriodiPropri : public QObject {
+    Q_OBJECT
+private slots:
+    void leggi_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<std::vector<double>>("periodi");
+        QTest::addColumn<QStringList>("rifiuti"); // "riga: testo: motivo"
+        const QString numero = QStringLiteral("non è un numero");
+        const QString positivo = QStringLiteral("il periodo deve essere un numero maggiore di zero");
+        QTest::newRow("one per line")
+            << "0,3\n1,25\n2" << std::vector<double>{0.3, 1.25, 2.0} << QStringList{};
+        QTest::newRow("blanks, tabs, semicolons, CR LF, empty lines")
+            << "0,3 0,5;\t1\r\n\r\n;2 ; 4" << std::vector<double>{0.3, 0.5, 1.0, 2.0, 4.0} << QStringList{};
+        QTest::newRow("grouping dropped, exponent")
+            << "1.000,5 1,5E-1" << std::vector<double>{1000.5, 0.15} << QStringList{};
+        QTest::newRow("refused entries, the rest still read")
+            << "0,3\nabc 0,4\n0\n-1;0,5" << std::vector<double>{0.3, 0.4, 0.5}
+            << QStringList{"2: abc: " + numero, "3: 0: " + positivo, "4: -1: " + positivo};
+        QTest::newRow("a dot is grouping in Italian: no decimal")
+            << "0.3" << std::vector<double>{3.0} << QStringList{};
+    }
+    void leggi() {
+        QFETCH(QString, testo);
+        QFETCH(std::vector<double>, periodi);
+        QFETCH(QStringList, rifiuti);
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const ElencoPeriodi elenco = LeggiPeriodi(testo, Regionale);
+        QCOMPARE(elenco.periodi, periodi);
+        QStringList letti;
+        for (const PeriodoRifiutato &r : elenco.rifiuti)
+            letti << QString::number(r.riga) + QStringLiteral(": ") + r.testo + QStringLiteral(": ") +
+                         r.motivo;
+        QCOMPARE(letti, rifiuti);
+    }
+
+    // Beyond the thousandth period every entry is refused, with its line.
+    void oltreIlMassimo() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        QString testo;
+        for (int i = 1; i <= PeriodiMassimi + 2; ++i)
+            testo += QStringLiteral("1\n");
+        const ElencoPeriodi elenco = LeggiPeriodi(testo, Regionale);
+        QCOMPARE(elenco.periodi.size(), std::size_t(PeriodiMassimi));
+        QCOMPARE(elenco.rifiuti.size(), 2);
+        QCOMPARE(elenco.rifiuti[0],
+                 (PeriodoRifiutato{1001, QStringLiteral("1"), QStringLiteral("oltre i 1000 periodi")}));
+        QCOMPARE(elenco.rifiuti[1].riga, 1002);
+    }
+
+    // T 0.3 s on the plateau: Sd = 0.35 * 2.5 / 1.5 = 0.5833333 g, Se = 0.35 * 2.5 = 0.875 g;
+    // T 1 s on the falling branch: Sd = 0.35 * 2.5 / 1.5 * 0.4 / 1 = 0.2333333 g, Se = 0.35 g;
+    // f = 1 / 0.3 = 3.333333 Hz.
+    void tabella() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const OrdinatePeriodi ordinate =
+            CalcolaOrdinatePeriodi(Esempio(), {0.3, 1.0}, {TipoSpettro::Elastico}, SmorzamentoNormale);
+        QCOMPARE(IntestazioniPeriodi(ordinate), (QStringList{"T [s]", "f [Hz]", "Sd [g]", "Se [g]"}));
+        QCOMPARE(TestoPeriodiAppunti(ordinate), QStringLiteral("T [s]\tf [Hz]\tSd [g]\tSe [g]\r\n"
+                                                               "0,3\t3,333333\t0,5833333\t0,875\r\n"
+                                                               "1\t1\t0,2333333\t0,35\r\n"));
+        QCOMPARE(CsvPeriodi(ordinate), QByteArray("T_s,f_Hz,Sd_g,Se_g\r\n"
+                                                  "0.3,3.333333,0.5833333,0.875\r\n"
+                                                  "1,1,0.2333333,0.35\r\n"));
+    }
+
+    // Sd at a period is the window's: SpettroSd at the period rounded to single.
+    void sdComeLaFinestra() {
+        const StatoSpettro stato = Esempio();
+        const OrdinatePeriodi ordinate =
+            CalcolaOrdinatePeriodi(stato, {0.1234567891}, {}, SmorzamentoNormale);
+        QCOMPARE(ordinate.valori[0][0], double(SpettroSd(stato, 0.1234567891f)));
+    }
+
+    void spostamentoInMetri() {
+        const OrdinatePeriodi ordinate =
+            CalcolaOrdinatePeriodi(Esempio(), {1.0}, {TipoSpettro::Spostamento}, SmorzamentoNormale);
+        QCOMPARE(IntestazioniPeriodi(ordinate).last(), QStringLiteral("SDe [m]"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeriodiPropri)
+#include "tst_periodipropri.moc"
