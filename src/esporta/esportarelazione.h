@@ -26,7 +26,7 @@ struct DatiRelazione {
 // long. Numbers are the general number text with the regional decimal
 // character. Every page ends with the program's name and version, the date
 // and its page number. Empty when the PDF cannot be made.
-QByteArray RelazionePdf(const StatoSpettro &stato, Grafico &grafico, const DatiRelazione &dati);
+QByteArray RelazionePdf(const StatoSpettro &stato, const Grafico &grafico, const DatiRelazione &dati);
 
 // The input lines of the report, as printed.
 QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &dati);

@@ -1,6 +1,7 @@
 // brivona-spettro run as a process: its output bytes, its files, its refusals
 // and exit statuses, under pinned regional settings.
 #include "support/esempiofile.h"
+#include "support/tracciatisvg.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 
 using Brivona::Prove::RigheDatiEsempio;
+using Brivona::Prove::TracciatiSvg;
 
 namespace {
 
@@ -565,11 +567,12 @@ void TestBrivonaSpettro::grafico() {
     const QByteArray svg = Leggi(cartella.filePath(QStringLiteral("g.svg")));
     QVERIFY(svg.startsWith("<?xml"));
     QVERIFY(svg.contains("<svg"));
-    // One stroked path per line series: the curve, three corner markers, and
-    // the marker at T (its line and its circles).
-    QCOMPARE(svg.count("stroke=\"#ff0000\""), 1);
-    QCOMPARE(svg.count("stroke=\"#00ffff\""), 3);
-    QVERIFY(svg.count("stroke=\"#0000ff\"") >= 2);
+    // One stroked line per series: the curve, three corner markers, and the
+    // marker at T with its three circles.
+    QCOMPARE(TracciatiSvg(svg, "#ff0000", "polyline"), 1);
+    QCOMPARE(TracciatiSvg(svg, "#00ffff", "polyline"), 3);
+    QCOMPARE(TracciatiSvg(svg, "#0000ff", "polyline"), 1);
+    QCOMPARE(TracciatiSvg(svg, "#0000ff", "path"), 3);
     QVERIFY(svg.contains("fill=\"#0000ff\""));
 
     const QByteArray png = Leggi(cartella.filePath(QStringLiteral("g.png")));
