@@ -304,7 +304,8 @@ int main(int argc, char **argv) {
     }
 
     int uscita = UscitaOk;
-    if (!opzioni.output) {
+    // "-" is standard output, as for most tools.
+    if (!opzioni.output || *opzioni.output == QLatin1String("-")) {
         uscita =
             ScriviStandardOutput(TestoNelFormato(opzioni.formato, IntestazioneDescrittiva(stato), stato));
     } else {

@@ -13,7 +13,11 @@ struct EsitoScrittura {
 };
 
 // Writes the bytes atomically (QSaveFile): on failure an existing file stays
-// as it was and no partial or temporary file is left behind.
+// as it was and no partial or temporary file is left behind. A name that
+// stands for an open descriptor of this process (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N) is written straight into that descriptor, where it stands
+// or at its end when it was opened for appending; a device or a pipe named as
+// the target is written through, never replaced.
 EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto);
 
 } // namespace Brivona

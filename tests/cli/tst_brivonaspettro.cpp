@@ -125,6 +125,8 @@ private slots:
     void scritturaFallita();
     void scritturaInterrotta();
     void standardOutputPieno();
+    void uscitaSuDescrittore_data();
+    void uscitaSuDescrittore();
     void periodo_data();
     void periodo();
     void tabella_data();
@@ -401,6 +403,56 @@ void TestBrivonaSpettro::standardOutputPieno() {
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err,
              "brivona-spettro: impossibile scrivere lo standard output: " + Descrizione(ENOSPC) + '\n');
+}
+
+// A target that names an open descriptor, and "-" for standard output, is
+// written straight into the descriptor the shell opened: what the shell wrote
+// there before and after stays, appending where it was opened for appending.
+// The shell's own words; "$0" is the tool.
+void TestBrivonaSpettro::uscitaSuDescrittore_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QByteArray>("prima");  // what the shell wrote before
+    QTest::addColumn<QByteArray>("atteso"); // the tool's output
+    QTest::addColumn<QByteArray>("dopo");   // what the shell wrote after
+    const auto file = [](const QByteArray &nome) {
+        return nome + "\r\n" + RigheDatiEsempio;
+    };
+    QTest::newRow("/dev/stdout appended") << R"(printf 'KEEP\n' >f; "$0" -o /dev/stdout >>f)"
+                                          << QByteArray("KEEP\n") << file("stdout") << QByteArray();
+    QTest::newRow("/dev/stdout between two lines")
+        << R"((echo A; "$0" -o /dev/stdout; echo B) >f)" << QByteArray("A\n") << file("stdout")
+        << QByteArray("B\n");
+    QTest::newRow("/dev/fd/1") << R"((echo A; "$0" -o /dev/fd/1; echo B) >f)" << QByteArray("A\n")
+                               << file("1") << QByteArray("B\n");
+    QTest::newRow("/proc/self/fd/1") << R"(printf 'KEEP\n' >f; "$0" -o /proc/self/fd/1 >>f)"
+                                     << QByteArray("KEEP\n") << file("1") << QByteArray();
+    QTest::newRow("/dev/stderr") << R"({ echo A >&2; "$0" -o /dev/stderr; echo B >&2; } 2>f)"
+                                 << QByteArray("A\n") << file("stderr") << QByteArray("B\n");
+    QTest::newRow("descriptor 3 appended") << R"(printf 'KEEP\n' >f; "$0" -o /dev/fd/3 3>>f)"
+                                           << QByteArray("KEEP\n") << file("3") << QByteArray();
+    QTest::newRow("-o - between two lines") << R"((echo A; "$0" -o -; echo B) >f)" << QByteArray("A\n")
+                                            << file("Spettro-Zona=1-Suolo=1-q=1.5") << QByteArray("B\n");
+    QTest::newRow("-o - with csv") << R"("$0" --formato csv -o - >f)" << QByteArray()
+                                   << "T_s,Sd_g\r\n" + DatiEsempio(',', "\r\n") << QByteArray();
+}
+
+void TestBrivonaSpettro::uscitaSuDescrittore() {
+    QFETCH(QString, comando);
+    QFETCH(QByteArray, prima);
+    QFETCH(QByteArray, atteso);
+    QFETCH(QByteArray, dopo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcess shell;
+    shell.setProcessEnvironment(Ambiente(QStringLiteral("C")));
+    shell.setWorkingDirectory(cartella.path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando, QStringLiteral(BRIVONA_SPETTRO)});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("f"))), prima + atteso + dopo);
+    QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("f")});
 }
 
 void TestBrivonaSpettro::periodo_data() {

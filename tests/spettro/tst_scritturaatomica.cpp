@@ -1,0 +1,128 @@
+// The one writer on real files and descriptors: what it replaces, what it
+// writes through, and what it leaves as it was.
+#include "spettro/scritturaatomica.h"
+#include "support/file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Brivona;
+using Brivona::Prove::LeggiFile;
+
+namespace {
+
+QStringList Contenuto(const QString &cartella) {
+    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+}
+
+ino_t Inode(const QString &percorso) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A descriptor of this process, closed with the object.
+class Descrittore {
+public:
+    Descrittore(const QString &percorso, int flag) : m_fd(::open(QFile::encodeName(percorso), flag, 0644)) {}
+    ~Descrittore() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descrittore(const Descrittore &) = delete;
+    Descrittore &operator=(const Descrittore &) = delete;
+    int fd() const { return m_fd; }
+    bool Scrivi(const QByteArray &dati) const {
+        return ::write(m_fd, dati.constData(), dati.size()) == dati.size();
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+class TestScritturaAtomica : public QObject {
+    Q_OBJECT
+private slots:
+    void descrittoreNominato_data();
+    void descrittoreNominato();
+    void descrittoreNonScrivibile_data();
+    void descrittoreNonScrivibile();
+};
+
+// A name that stands for an open descriptor (%1 is its number) is written
+// straight into it: at its offset, or at the end when it was opened for
+// appending; the file behind it is the same file afterwards.
+void TestScritturaAtomica::descrittoreNominato_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("inCoda");
+    QTest::newRow("/proc/self/fd, appending") << "/proc/self/fd/%1" << true;
+    QTest::newRow("/proc/self/fd, at its offset") << "/proc/self/fd/%1" << false;
+    QTest::newRow("/dev/fd, appending") << "/dev/fd/%1" << true;
+    QTest::newRow("/dev/fd, at its offset") << "/dev/fd/%1" << false;
+    QTest::newRow("/proc/thread-self/fd") << "/proc/thread-self/fd/%1" << false;
+    QTest::newRow("/proc/<pid>/fd") << QStringLiteral("/proc/%1/fd/").arg(::getpid()) + "%1" << true;
+    QTest::newRow("/dev/./fd/") << "/dev/./fd/%1" << true;
+}
+
+void TestScritturaAtomica::descrittoreNominato() {
+    QFETCH(QString, nome);
+    QFETCH(bool, inCoda);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = cartella.filePath(QStringLiteral("registro"));
+    QVERIFY(Prove::ScriviFile(percorso, "KEEP\n"));
+    const ino_t inode = Inode(percorso);
+    const Descrittore aperto(percorso, O_WRONLY | (inCoda ? O_APPEND : 0));
+    QVERIFY(aperto.fd() >= 0);
+    // Opened without O_APPEND the offset is 0: the first line is overwritten.
+    QVERIFY(aperto.Scrivi("A\n"));
+    const EsitoScrittura esito = ScriviFileAtomico(nome.arg(aperto.fd()), "spettro\r\n");
+    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY(aperto.Scrivi("B\n"));
+    QCOMPARE(LeggiFile(percorso),
+             inCoda ? QByteArray("KEEP\nA\nspettro\r\nB\n") : QByteArray("A\nspettro\r\nB\n"));
+    QCOMPARE(Inode(percorso), inode);
+    QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("registro")});
+}
+
+// A descriptor that is not open, or open for reading only, takes nothing and
+// nothing is made in its place.
+void TestScritturaAtomica::descrittoreNonScrivibile_data() {
+    QTest::addColumn<bool>("aperto");
+    QTest::newRow("closed") << false;
+    QTest::newRow("read only") << true;
+}
+
+void TestScritturaAtomica::descrittoreNonScrivibile() {
+    QFETCH(bool, aperto);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = cartella.filePath(QStringLiteral("letto"));
+    QVERIFY(Prove::ScriviFile(percorso, "KEEP\n"));
+    const Descrittore lettura(percorso, O_RDONLY);
+    QVERIFY(lettura.fd() >= 0);
+    int fd = lettura.fd();
+    if (!aperto) {
+        // A number that was free a moment ago, and is free again.
+        fd = ::fcntl(lettura.fd(), F_DUPFD_CLOEXEC, 200);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    const EsitoScrittura esito = ScriviFileAtomico(QStringLiteral("/dev/fd/%1").arg(fd), "spettro\r\n");
+    QVERIFY(!esito.ok);
+    QVERIFY(!esito.errore.isEmpty());
+    QCOMPARE(LeggiFile(percorso), QByteArray("KEEP\n"));
+    QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("letto")});
+}
+
+QTEST_GUILESS_MAIN(TestScritturaAtomica)
+#include "tst_scritturaatomica.moc"
