@@ -131,12 +131,19 @@ EsitoScrittura ScriviDiretto(const QString &percorso, const QByteArray &contenut
 
 } // namespace
 
-EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto) {
-    if (const auto fd = DescrittoreNominato(QFile::encodeName(percorso))) {
+EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto, Bersaglio bersaglio) {
+    const QByteArray nome = QFile::encodeName(percorso);
+    const auto fd = DescrittoreNominato(nome);
+    struct stat st {};
+    const bool speciale =
+        fd || (::stat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
+    if (speciale && bersaglio == Bersaglio::SoloFileRegolare) {
+        return Fallita(QStringLiteral("non è un file regolare"));
+    }
+    if (fd) {
         return ScriviNelDescrittore(*fd, contenuto);
     }
-    const QFileInfo destinazione(percorso);
-    if (destinazione.exists() && !destinazione.isFile() && !destinazione.isDir()) {
+    if (speciale) {
         return ScriviDiretto(percorso, contenuto);
     }
     QSaveFile file(percorso);

@@ -18,6 +18,11 @@ struct EsitoScrittura {
 // /proc/self/fd/N) is written straight into that descriptor, where it stands
 // or at its end when it was opened for appending; a device or a pipe named as
 // the target is written through, never replaced.
-EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto);
+//
+// With SoloFileRegolare a name that is not a regular file (after following
+// links: a device, a pipe, a descriptor) is refused and left as it was.
+enum class Bersaglio { Qualsiasi, SoloFileRegolare };
+EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto,
+                                 Bersaglio bersaglio = Bersaglio::Qualsiasi);
 
 } // namespace Brivona

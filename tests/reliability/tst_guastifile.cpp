@@ -21,7 +21,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Brivona;
 using Brivona::Prove::LeggiFile;
@@ -158,6 +165,8 @@ private slots:
     void strumento();
     void impostazioni_data();
     void impostazioni();
+    void impostazioniNonFileRegolare_data();
+    void impostazioniNonFileRegolare();
 };
 
 void TestGuastiFile::scriveFile() {
@@ -241,9 +250,8 @@ void TestGuastiFile::impostazioni_data() {
 }
 
 // The settings file is QSettings' own (Brivona/Brivona.conf under the user
-// configuration folder); the folder is pointed at each faulty place. /dev/full
-// is left out on purpose: the settings writer would replace a device node by
-// renaming its temporary file over it, which root may do.
+// configuration folder); the folder is pointed at each faulty place. Device
+// nodes and FIFOs in the file's place have their own test below.
 void TestGuastiFile::impostazioni() {
     QFETCH(int, tipo);
     QTemporaryDir cartella;
@@ -288,6 +296,98 @@ void TestGuastiFile::impostazioni() {
     }
     QVERIFY(messaggi.ricevuti.isEmpty());
     QCOMPARE(Istantanea(g.osservata), prima);
+}
+
+// The settings file's name given to something that is not a regular file:
+// a device node (or a link to one), a FIFO (or a link to one), a socket.
+// The close leaves it as it was with the usual warning, and never waits on
+// it: a watcher opens the FIFO's other end whenever a reader is waiting
+// there, so that a close that reads it fails here instead of hanging.
+void TestGuastiFile::impostazioniNonFileRegolare_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("collegamento");
+    QTest::newRow("device node") << "dispositivo" << false;
+    QTest::newRow("link to a device node") << "dispositivo" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a FIFO") << "fifo" << true;
+    QTest::newRow("socket") << "socket" << false;
+}
+
+void TestGuastiFile::impostazioniNonFileRegolare() {
+    QFETCH(QString, tipo);
+    QFETCH(bool, collegamento);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("Brivona")));
+    const QString conf = cartella.filePath(QStringLiteral("Brivona/Brivona.conf"));
+    const QString nodo = collegamento ? cartella.filePath(QStringLiteral("nodo")) : conf;
+    const QByteArray nome = QFile::encodeName(nodo);
+    int socket = -1;
+    const auto chiudi = qScopeGuard([&] {
+        if (socket >= 0)
+            ::close(socket);
+    });
+    mode_t atteso = 0;
+    if (tipo == QLatin1String("dispositivo")) {
+        if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("device nodes cannot be made here (needs root)");
+        atteso = S_IFCHR;
+    } else if (tipo == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(nome.constData(), 0666), 0);
+        atteso = S_IFIFO;
+    } else {
+        socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        if (nome.size() >= qsizetype(sizeof(indirizzo.sun_path)))
+            QSKIP("the temporary folder's name is too long for a socket");
+        std::memcpy(indirizzo.sun_path, nome.constData(), std::size_t(nome.size()));
+        QCOMPARE(::bind(socket, reinterpret_cast<sockaddr *>(&indirizzo), sizeof(indirizzo)), 0);
+        atteso = S_IFSOCK;
+    }
+    if (collegamento)
+        QVERIFY(QFile::link(nodo, conf));
+
+    std::atomic<bool> fine{false};
+    std::atomic<bool> letto{false};
+    std::thread sentinella([&] {
+        while (!fine && atteso == S_IFIFO) {
+            const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                letto = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto ferma = qScopeGuard([&] {
+        fine = true;
+        sentinella.join();
+    });
+
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.path());
+    const auto ripristina = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           qEnvironmentVariable("XDG_CONFIG_HOME"));
+    });
+    MessaggiRegistrati messaggi;
+    {
+        frmMain principale;
+        principale.show();
+        QTRY_VERIFY(principale.Caricato());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("window position could not be stored")));
+        QVERIFY(principale.close());
+        QVERIFY(!principale.isVisible());
+    }
+    QVERIFY(messaggi.ricevuti.isEmpty());
+    QVERIFY(!letto);
+    struct stat st {};
+    QCOMPARE(::stat(nome.constData(), &st), 0);
+    QCOMPARE(st.st_mode & S_IFMT, atteso);
+    if (collegamento)
+        QVERIFY(QFileInfo(conf).isSymLink());
+    QCOMPARE(Istantanea(cartella.path()).size(), collegamento ? 3 : 2);
 }
 
 QTEST_MAIN(TestGuastiFile)
