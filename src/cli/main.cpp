@@ -2,6 +2,7 @@
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
+#include "cli/uscite.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
@@ -11,7 +12,6 @@
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
 #include "spettro/periodo.h"
-#include "spettro/scritturaatomica.h"
 #include "spettro/testirifiuto.h"
 #include "spettro/valorispettro.h"
 
@@ -180,16 +180,6 @@ QByteArray TestoNelFormato(Formato formato, const QString &intestazione, const S
     return TestoFileSpettro(intestazione, stato);
 }
 
-int ScriviFile(const QString &percorso, const QByteArray &contenuto) {
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        StampaErrore(QStringLiteral("impossibile scrivere '") + percorso + QStringLiteral("': ") +
-                     esito.errore);
-        return UscitaScrittura;
-    }
-    return UscitaOk;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -303,23 +293,24 @@ int main(int argc, char **argv) {
         }
     }
 
-    int uscita = UscitaOk;
-    // "-" is standard output, as for most tools.
-    if (!opzioni.output || *opzioni.output == QLatin1String("-")) {
-        uscita =
-            ScriviStandardOutput(TestoNelFormato(opzioni.formato, IntestazioneDescrittiva(stato), stato));
-    } else {
-        // Line 1 is the file's name as the save dialog leaves it: no folder,
-        // and nothing from its first "." on.
-        const QString &percorso = *opzioni.output;
-        const QString intestazione = TogliEstensione(QFileInfo(percorso).fileName());
-        uscita = ScriviFile(percorso, TestoNelFormato(opzioni.formato, intestazione, stato));
+    // Line 1 is the file's name as the save dialog leaves it: no folder,
+    // and nothing from its first "." on; "-" is standard output, as for most
+    // tools, with the descriptive name.
+    const QString percorso = opzioni.output.value_or(QStringLiteral("-"));
+    const QString intestazione = percorso == QLatin1String("-")
+                                     ? IntestazioneDescrittiva(stato)
+                                     : TogliEstensione(QFileInfo(percorso).fileName());
+    QList<FileUscita> uscite{{percorso, TestoNelFormato(opzioni.formato, intestazione, stato)}};
+    if (opzioni.svg) {
+        uscite.append({*opzioni.svg, svg});
     }
-    if (uscita == UscitaOk && opzioni.svg) {
-        uscita = ScriviFile(*opzioni.svg, svg);
+    if (opzioni.png) {
+        uscite.append({*opzioni.png, png});
     }
-    if (uscita == UscitaOk && opzioni.png) {
-        uscita = ScriviFile(*opzioni.png, png);
+    const EsitoScrittura esito = ScriviUscite(uscite);
+    if (!esito.ok) {
+        StampaErrore(esito.errore);
+        return UscitaScrittura;
     }
-    return uscita;
+    return UscitaOk;
 }

@@ -99,7 +99,7 @@ EsitoScrittura SalvaFotografia(frmMain &finestra, const QString &percorso) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !finestra.grab().save(&buffer, "PNG")) {
-        return EsitoScrittura{false, QStringLiteral("impossibile preparare l'immagine")};
+        return EsitoScrittura{false, QStringLiteral("impossibile preparare l'immagine"), percorso};
     }
     return ScriviFileAtomico(percorso, png);
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr qint64 DimensioneMassima = 16 * 1024 * 1024;
 
 EsitoScrittura Fallita(const QString &errore) {
-    return EsitoScrittura{false, errore};
+    return EsitoScrittura{false, errore, PercorsoImpostazioni()};
 }
 
 // The file's bytes; empty when there is none yet. A name that is not a

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +18,7 @@ namespace Brivona {
 namespace {
 
 EsitoScrittura Fallita(const QString &errore) {
-    return EsitoScrittura{false, errore};
+    return EsitoScrittura{false, errore, {}};
 }
 
 // A short write is not an error yet: only the next attempt fails and carries
@@ -108,31 +109,49 @@ EsitoScrittura ScriviNelDescrittore(int fd, const QByteArray &contenuto) {
         }
         scritti += n;
     }
-    return EsitoScrittura{true, {}};
-}
-
-// A device or a pipe named as the target (/dev/stdout, a FIFO) cannot be
-// replaced atomically, and replacing it would destroy the node: its bytes go
-// straight to it.
-EsitoScrittura ScriviDiretto(const QString &percorso, const QByteArray &contenuto) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return Fallita(file.errorString());
-    }
-    if (!ScriviTutto(file, contenuto)) {
-        return Fallita(file.errorString());
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        return Fallita(file.errorString());
-    }
-    return EsitoScrittura{true, {}};
+    return EsitoScrittura{true, {}, {}};
 }
 
 } // namespace
 
-EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto, Bersaglio bersaglio) {
-    const QByteArray nome = QFile::encodeName(percorso);
+// One target made ready by Prepara: a descriptor checked, a device or pipe
+// opened, or the new bytes of a replaced file written to its temporary file.
+struct ScritturaInsieme::Preparato {
+    enum class Tipo { Descrittore, Diretto, Sostituzione };
+    Tipo tipo = Tipo::Sostituzione;
+    QString percorso;
+    QByteArray contenuto;
+    int descrittore = -1;
+    std::unique_ptr<QFile> diretto;
+    std::unique_ptr<QSaveFile> sostituzione;
+};
+
+ScritturaInsieme::ScritturaInsieme() = default;
+
+ScritturaInsieme::~ScritturaInsieme() {
+    for (const auto &p : m_file) {
+        if (p->sostituzione) {
+            p->sostituzione->cancelWriting();
+        }
+    }
+}
+
+EsitoScrittura ScritturaInsieme::Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio) {
+    for (const FileDaScrivere &f : file) {
+        EsitoScrittura esito = PreparaUno(f, bersaglio);
+        if (!esito.ok) {
+            esito.percorso = f.percorso;
+            return esito;
+        }
+    }
+    return EsitoScrittura{true, {}, {}};
+}
+
+EsitoScrittura ScritturaInsieme::PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio) {
+    auto p = std::make_unique<Preparato>();
+    p->percorso = file.percorso;
+    p->contenuto = file.contenuto;
+    const QByteArray nome = QFile::encodeName(file.percorso);
     const auto fd = DescrittoreNominato(nome);
     struct stat st {};
     const bool speciale =
@@ -141,27 +160,80 @@ EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &cont
         return Fallita(QStringLiteral("non è un file regolare"));
     }
     if (fd) {
-        return ScriviNelDescrittore(*fd, contenuto);
+        const int flag = ::fcntl(*fd, F_GETFL);
+        if (flag < 0) {
+            return Fallita(qt_error_string(errno));
+        }
+        if ((flag & O_ACCMODE) == O_RDONLY) {
+            return Fallita(qt_error_string(EBADF));
+        }
+        p->tipo = Preparato::Tipo::Descrittore;
+        p->descrittore = *fd;
+    } else if (speciale) {
+        // A device or a pipe named as the target (a FIFO, /dev/null) cannot
+        // be replaced atomically, and replacing it would destroy the node:
+        // its bytes go straight to it.
+        p->tipo = Preparato::Tipo::Diretto;
+        p->diretto = std::make_unique<QFile>(file.percorso);
+        if (!p->diretto->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            return Fallita(p->diretto->errorString());
+        }
+    } else {
+        p->sostituzione = std::make_unique<QSaveFile>(file.percorso);
+        QSaveFile &s = *p->sostituzione;
+        // Unbuffered, so that a full disk fails the write itself: a buffered
+        // write would only fail in the flush inside commit(), which QSaveFile
+        // does not count, and commit() would rename a short file into place.
+        if (!s.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            return Fallita(s.errorString());
+        }
+        if (!ScriviTutto(s, file.contenuto)) {
+            const QString errore = s.errorString();
+            s.cancelWriting();
+            p->sostituzione.reset();
+            return Fallita(errore);
+        }
+        p->contenuto.clear();
     }
-    if (speciale) {
-        return ScriviDiretto(percorso, contenuto);
+    m_file.push_back(std::move(p));
+    return EsitoScrittura{true, {}, {}};
+}
+
+EsitoScrittura ScritturaInsieme::Conferma() {
+    // What cannot be taken back goes first: once a descriptor or a device
+    // has refused its bytes, no file has been replaced yet.
+    for (const auto &p : m_file) {
+        EsitoScrittura esito{true, {}, {}};
+        if (p->tipo == Preparato::Tipo::Descrittore) {
+            esito = ScriviNelDescrittore(p->descrittore, p->contenuto);
+        } else if (p->tipo == Preparato::Tipo::Diretto) {
+            if (!ScriviTutto(*p->diretto, p->contenuto)) {
+                esito = Fallita(p->diretto->errorString());
+            } else {
+                p->diretto->close();
+                if (p->diretto->error() != QFileDevice::NoError) {
+                    esito = Fallita(p->diretto->errorString());
+                }
+            }
+        }
+        if (!esito.ok) {
+            esito.percorso = p->percorso;
+            return esito;
+        }
     }
-    QSaveFile file(percorso);
-    // Unbuffered, so that a full disk fails the write itself: a buffered
-    // write would only fail in the flush inside commit(), which QSaveFile
-    // does not count, and commit() would rename a short file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return Fallita(file.errorString());
+    for (const auto &p : m_file) {
+        if (p->sostituzione && !p->sostituzione->commit()) {
+            return EsitoScrittura{false, p->sostituzione->errorString(), p->percorso};
+        }
     }
-    if (!ScriviTutto(file, contenuto)) {
-        const QString errore = file.errorString();
-        file.cancelWriting();
-        return Fallita(errore);
-    }
-    if (!file.commit()) {
-        return Fallita(file.errorString());
-    }
-    return EsitoScrittura{true, {}};
+    m_file.clear();
+    return EsitoScrittura{true, {}, {}};
+}
+
+EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto, Bersaglio bersaglio) {
+    ScritturaInsieme scrittura;
+    const EsitoScrittura preparato = scrittura.Prepara({FileDaScrivere{percorso, contenuto}}, bersaglio);
+    return preparato.ok ? scrittura.Conferma() : preparato;
 }
 
 } // namespace Brivona

@@ -2,14 +2,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 namespace Brivona {
 
-// Result of a write: ok, or the system's description of the failure.
+// Result of a write: ok, or the system's description of the failure and
+// the name of the target that failed.
 struct EsitoScrittura {
     bool ok = false;
     QString errore;
+    QString percorso;
 };
 
 // Writes the bytes atomically (QSaveFile): on failure an existing file stays
@@ -24,5 +30,32 @@ struct EsitoScrittura {
 enum class Bersaglio { Qualsiasi, SoloFileRegolare };
 EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto,
                                  Bersaglio bersaglio = Bersaglio::Qualsiasi);
+
+struct FileDaScrivere {
+    QString percorso;
+    QByteArray contenuto;
+};
+
+// Several files written as one job. Prepara checks every target and writes
+// the bytes of each file to be replaced into a temporary file beside it, so
+// that a failure there changes nothing anywhere. Conferma then writes the
+// descriptors, devices and pipes (the bytes they took cannot be taken back)
+// and only then puts the replaced files in place. Dropped before Conferma,
+// the object leaves no temporary file and every target as it was.
+class ScritturaInsieme {
+public:
+    ScritturaInsieme();
+    ~ScritturaInsieme();
+    ScritturaInsieme(const ScritturaInsieme &) = delete;
+    ScritturaInsieme &operator=(const ScritturaInsieme &) = delete;
+
+    EsitoScrittura Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio = Bersaglio::Qualsiasi);
+    EsitoScrittura Conferma();
+
+private:
+    struct Preparato;
+    EsitoScrittura PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio);
+    std::vector<std::unique_ptr<Preparato>> m_file;
+};
 
 } // namespace Brivona

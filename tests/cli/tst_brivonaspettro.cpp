@@ -136,6 +136,8 @@ private slots:
     void grafico_data();
     void grafico();
     void graficoNonScritto();
+    void usciteInsieme_data();
+    void usciteInsieme();
     void graficoFuoriDallaCompilazione();
     void aiutoVersione_data();
     void aiutoVersione();
@@ -636,7 +638,7 @@ void TestBrivonaSpettro::grafico() {
 }
 
 // A chart file that cannot be written: exit 1 with the system's description,
-// the spectrum file written before it stays, no partial picture.
+// and the spectrum file named with it is not written either.
 void TestBrivonaSpettro::graficoNonScritto() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
@@ -648,8 +650,37 @@ void TestBrivonaSpettro::graficoNonScritto() {
     const QByteArray messaggio =
         "brivona-spettro: impossibile scrivere 'g.png': Filename refers to a directory\n";
     QVERIFY2(esito.err == messaggio || esito.err.endsWith('\n' + messaggio), esito.err.constData());
-    QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.png", "s.txt"}));
+    QCOMPARE(Contenuto(cartella.path()), QStringList{"g.png"});
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("g.png"))), QStringList());
+}
+
+// The outputs are one job: when any target cannot be written, none is
+// written, an existing file stays as it was and standard output gets nothing.
+void TestBrivonaSpettro::usciteInsieme_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::newRow("chart into a missing folder, after -o")
+        << QStringList{"-o", "keep.txt", "--svg", "manca/g.svg"};
+    QTest::newRow("png on a folder, after svg")
+        << QStringList{"--svg", "g.svg", "--png", "cartella", "-o", "keep.txt"};
+    QTest::newRow("file into a missing folder, before the chart")
+        << QStringList{"--png", "g.png", "-o", "manca/s.txt"};
+    QTest::newRow("chart on a folder, file on standard output") << QStringList{"--svg", "cartella"};
+}
+
+void TestBrivonaSpettro::usciteInsieme() {
+    QFETCH(QStringList, argomenti);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
+    const QByteArray vecchio = "vecchio\r\n";
+    Scrivi(cartella.filePath(QStringLiteral("keep.txt")), vecchio);
+    const Esito esito = Esegui(argomenti, cartella.path());
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.err.contains("brivona-spettro: impossibile scrivere '"), esito.err.constData());
+    QCOMPARE(esito.out, QByteArray());
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("keep.txt"))), vecchio);
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{"cartella", "keep.txt"}));
+    QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
 }
 
 // An installed tool does not look in the build tree: a copy outside it draws

@@ -56,6 +56,9 @@ private slots:
     void descrittoreNominato();
     void descrittoreNonScrivibile_data();
     void descrittoreNonScrivibile();
+    void insieme();
+    void insiemeFallito_data();
+    void insiemeFallito();
 };
 
 // A name that stands for an open descriptor (%1 is its number) is written
@@ -122,6 +125,66 @@ void TestScritturaAtomica::descrittoreNonScrivibile() {
     QVERIFY(!esito.errore.isEmpty());
     QCOMPARE(LeggiFile(percorso), QByteArray("KEEP\n"));
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("letto")});
+}
+
+void TestScritturaAtomica::insieme() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString a = cartella.filePath(QStringLiteral("a.txt"));
+    const QString b = cartella.filePath(QStringLiteral("b.svg"));
+    QVERIFY(Prove::ScriviFile(a, "vecchio"));
+    ScritturaInsieme scrittura;
+    const EsitoScrittura preparato = scrittura.Prepara({{a, "nuovo a"}, {b, "nuovo b"}});
+    QVERIFY2(preparato.ok, qPrintable(preparato.errore));
+    // Nothing is in place before the job is confirmed.
+    QCOMPARE(LeggiFile(a), QByteArray("vecchio"));
+    QVERIFY(!QFile::exists(b));
+    const EsitoScrittura confermato = scrittura.Conferma();
+    QVERIFY2(confermato.ok, qPrintable(confermato.errore));
+    QCOMPARE(LeggiFile(a), QByteArray("nuovo a"));
+    QCOMPARE(LeggiFile(b), QByteArray("nuovo b"));
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.svg")}));
+}
+
+// One target that fails, while it is made ready or while the bytes go out:
+// the other files stay as they were, no temporary file is left, and the
+// failure names its target.
+void TestScritturaAtomica::insiemeFallito_data() {
+    QTest::addColumn<QString>("guasto");
+    QTest::addColumn<bool>("preparato"); // the failure comes only with Conferma
+    QTest::newRow("missing folder, last") << "manca/b.svg" << false;
+    QTest::newRow("a folder, last") << "cartella" << false;
+    QTest::newRow("a full device, last") << "/dev/full" << true;
+}
+
+void TestScritturaAtomica::insiemeFallito() {
+    QFETCH(QString, guasto);
+    QFETCH(bool, preparato);
+    if (guasto.startsWith(QLatin1Char('/')) && !QFile::exists(guasto)) {
+        QSKIP("no /dev/full on this system");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
+    const QString a = cartella.filePath(QStringLiteral("a.txt"));
+    const QString c = cartella.filePath(QStringLiteral("c.png"));
+    QVERIFY(Prove::ScriviFile(a, "vecchio"));
+    const QString bersaglio = guasto.startsWith(QLatin1Char('/')) ? guasto : cartella.filePath(guasto);
+    EsitoScrittura esito;
+    {
+        ScritturaInsieme scrittura;
+        esito = scrittura.Prepara({{a, "nuovo a"}, {c, "nuovo c"}, {bersaglio, "nuovo b"}});
+        QCOMPARE(esito.ok, preparato);
+        if (esito.ok) {
+            esito = scrittura.Conferma();
+        }
+    }
+    QVERIFY(!esito.ok);
+    QVERIFY(!esito.errore.isEmpty());
+    QCOMPARE(esito.percorso, bersaglio);
+    QCOMPARE(LeggiFile(a), QByteArray("vecchio"));
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{QStringLiteral("a.txt"), QStringLiteral("cartella")}));
+    QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestScritturaAtomica)
