@@ -11,6 +11,7 @@
 #include "numtext/lettura.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
+#include "spettro/nomifile.h"
 #include "spettro/periodo.h"
 #include "spettro/testirifiuto.h"
 #include "spettro/valorispettro.h"
@@ -43,7 +44,8 @@ void Stampa(std::FILE *flusso, const QByteArray &testo) {
 }
 
 void StampaErrore(const QString &messaggio) {
-    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + messaggio.toUtf8() + '\n');
+    // A file name in the message comes out with the bytes it was given as.
+    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n');
 }
 
 int ErroreUsoUscita(const QString &messaggio) {
@@ -186,7 +188,8 @@ int main(int argc, char **argv) {
     QStringList argomenti;
     argomenti.reserve(argc);
     for (int i = 1; i < argc; ++i) {
-        argomenti.append(QString::fromLocal8Bit(argv[i]));
+        // Every byte kept: a file name need not be UTF-8.
+        argomenti.append(NomeFileDaByte(argv[i]));
     }
 
     OpzioniTestuali opzioni;

@@ -1,14 +1,14 @@
 #include "spettro/scritturaatomica.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "spettro/nomifile.h"
+
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,22 +17,55 @@ namespace Brivona {
 
 namespace {
 
-EsitoScrittura Fallita(const QString &errore) {
-    return EsitoScrittura{false, errore, {}};
+// Not an errno: the target is a device, a pipe or a descriptor where only a
+// regular file is taken.
+constexpr int NonRegolare = -1;
+
+// As many links as the system follows in one name.
+constexpr int MassimoCollegamenti = 40;
+
+QString Descrizione(int codice) {
+    if (codice == NonRegolare) {
+        return QStringLiteral("non è un file regolare");
+    }
+    return qt_error_string(codice);
 }
 
-// A short write is not an error yet: only the next attempt fails and carries
-// the system's description (a full disk, a file size limit).
-bool ScriviTutto(QFileDevice &file, const QByteArray &contenuto) {
+EsitoScrittura Fallita(int codice) {
+    return EsitoScrittura{false, Descrizione(codice), {}};
+}
+
+EsitoScrittura Riuscita() {
+    return EsitoScrittura{true, {}, {}};
+}
+
+// errno of the failure, 0 when every byte went out. A short write is not an
+// error yet: only the next attempt fails and carries the system's reason (a
+// full disk, a file size limit).
+int ScriviTutto(int fd, const QByteArray &contenuto) {
     qsizetype scritti = 0;
     while (scritti < contenuto.size()) {
-        const qint64 n = file.write(contenuto.constData() + scritti, contenuto.size() - scritti);
+        const ssize_t n =
+            ::write(fd, contenuto.constData() + scritti, std::size_t(contenuto.size() - scritti));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
-            return false;
+            return n < 0 ? errno : EIO;
         }
         scritti += n;
     }
-    return true;
+    return 0;
+}
+
+// The folder part of a name and its last part ("." and the name itself for
+// a bare name).
+std::pair<QByteArray, QByteArray> Dividi(const QByteArray &nome) {
+    const qsizetype barra = nome.lastIndexOf('/');
+    if (barra < 0) {
+        return {QByteArray("."), nome};
+    }
+    return {barra == 0 ? QByteArray("/") : nome.left(barra), nome.mid(barra + 1)};
 }
 
 // True for "/proc/<this process>/fd" and "/proc/<this process>/task/<n>/fd",
@@ -50,19 +83,25 @@ bool CartellaDescrittori(const QByteArray &cartella) {
     return mezzo.startsWith("/task/") && (mezzo.mid(6).toUInt(&numero), numero);
 }
 
+// The target of a link, read relative to the link's own folder.
+std::optional<QByteArray> LeggiCollegamento(const QByteArray &nome, const QByteArray &cartella) {
+    QByteArray bersaglio(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(nome.constData(), bersaglio.data(), std::size_t(bersaglio.size()));
+    if (n <= 0 || n >= bersaglio.size()) {
+        return std::nullopt;
+    }
+    bersaglio.truncate(n);
+    return bersaglio.startsWith('/') ? bersaglio : cartella + '/' + bersaglio;
+}
+
 // The open descriptor the name stands for (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N, and links to them), if any. Such a name is not a file to
 // replace: reopening it would start a new, truncating open of what the
 // descriptor reaches (a redirected log) instead of writing where it stands.
 std::optional<int> DescrittoreNominato(const QByteArray &nome) {
     QByteArray percorso = nome;
-    // As many links as the system follows in one name.
-    for (int salti = 0; salti < 40; ++salti) {
-        const qsizetype barra = percorso.lastIndexOf('/');
-        const QByteArray cartella = barra < 0    ? QByteArray(".")
-                                    : barra == 0 ? QByteArray("/")
-                                                 : percorso.left(barra);
-        const QByteArray foglia = percorso.mid(barra + 1);
+    for (int salti = 0; salti < MassimoCollegamenti; ++salti) {
+        const auto [cartella, foglia] = Dividi(percorso);
         char risolta[PATH_MAX];
         if (::realpath(cartella.constData(), risolta) == nullptr) {
             return std::nullopt;
@@ -76,40 +115,44 @@ std::optional<int> DescrittoreNominato(const QByteArray &nome) {
         if (::lstat(percorso.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             return std::nullopt;
         }
-        QByteArray bersaglio(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(percorso.constData(), bersaglio.data(), bersaglio.size());
-        if (n <= 0 || n >= bersaglio.size()) {
+        const auto bersaglio = LeggiCollegamento(percorso, QByteArray(risolta));
+        if (!bersaglio) {
             return std::nullopt;
         }
-        bersaglio.truncate(n);
-        percorso = bersaglio.startsWith('/') ? bersaglio : QByteArray(risolta) + '/' + bersaglio;
+        percorso = *bersaglio;
     }
     return std::nullopt;
 }
 
-// The bytes go where the descriptor stands (at its end, when it was opened
-// for appending), as a shell's own redirections do.
-EsitoScrittura ScriviNelDescrittore(int fd, const QByteArray &contenuto) {
-    const int flag = ::fcntl(fd, F_GETFL);
-    if (flag < 0) {
-        return Fallita(qt_error_string(errno));
-    }
-    if ((flag & O_ACCMODE) == O_RDONLY) {
-        return Fallita(qt_error_string(EBADF));
-    }
-    qsizetype scritti = 0;
-    while (scritti < contenuto.size()) {
-        const ssize_t n =
-            ::write(fd, contenuto.constData() + scritti, std::size_t(contenuto.size() - scritti));
-        if (n < 0 && errno == EINTR) {
-            continue;
+// The file a write through the name reaches: the links of its last part
+// followed, as QSaveFile and an ordinary open do. A link to nothing yet
+// gives its target, which the write then makes.
+int SeguiCollegamenti(QByteArray &nome) {
+    for (int salti = 0; salti < MassimoCollegamenti; ++salti) {
+        struct stat st {};
+        if (::lstat(nome.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            // Any other failure comes back, with its own reason, from the
+            // folder's open that follows.
+            return 0;
         }
-        if (n <= 0) {
-            return Fallita(qt_error_string(n < 0 ? errno : EIO));
+        const auto bersaglio = LeggiCollegamento(nome, Dividi(nome).first);
+        if (!bersaglio) {
+            return errno != 0 ? errno : EINVAL;
         }
-        scritti += n;
+        nome = *bersaglio;
     }
-    return EsitoScrittura{true, {}, {}};
+    return ELOOP;
+}
+
+// A short name of our own for the temporary file, whatever the length of
+// the target's name: it always fits the folder's name limit.
+QByteArray NomeTemporaneo() {
+    static constexpr char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray nome(".brivona-");
+    for (int i = 0; i < 8; ++i) {
+        nome += cifre[QRandomGenerator::global()->bounded(int(sizeof(cifre) - 1))];
+    }
+    return nome;
 }
 
 } // namespace
@@ -118,23 +161,140 @@ EsitoScrittura ScriviNelDescrittore(int fd, const QByteArray &contenuto) {
 // opened, or the new bytes of a replaced file written to its temporary file.
 struct ScritturaInsieme::Preparato {
     enum class Tipo { Descrittore, Diretto, Sostituzione };
+
+    Preparato() = default;
+    Preparato(const Preparato &) = delete;
+    Preparato &operator=(const Preparato &) = delete;
+    ~Preparato() {
+        if (!temporaneo.isEmpty()) {
+            ::unlinkat(cartella, temporaneo.constData(), 0);
+        }
+        if (cartella >= 0) {
+            ::close(cartella);
+        }
+        if (tipo == Tipo::Diretto && fd >= 0) {
+            ::close(fd);
+        }
+    }
+
     Tipo tipo = Tipo::Sostituzione;
-    QString percorso;
-    QByteArray contenuto;
-    int descrittore = -1;
-    std::unique_ptr<QFile> diretto;
-    std::unique_ptr<QSaveFile> sostituzione;
+    QString percorso;      // as given, for the messages
+    QByteArray contenuto;  // for a descriptor, a device or a pipe
+    int fd = -1;           // the descriptor (not ours), or the device opened
+    int cartella = -1;     // the replaced file's folder
+    QByteArray foglia;     // the replaced file's name in it
+    QByteArray temporaneo; // the temporary file's name in it
 };
+
+namespace {
+
+using Preparato = ScritturaInsieme::Preparato;
+
+// A temporary file with a name, for a file system without unnamed ones.
+int CreaConNome(Preparato &p) {
+    for (int tentativi = 0; tentativi < 100; ++tentativi) {
+        const QByteArray nome = NomeTemporaneo();
+        const int fd = ::openat(p.cartella, nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            p.temporaneo = nome;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// Gives the unnamed temporary file its name in the folder.
+int Collega(int fd, Preparato &p) {
+    char proprio[64];
+    std::snprintf(proprio, sizeof(proprio), "/proc/self/fd/%d", fd);
+    for (int tentativi = 0; tentativi < 100; ++tentativi) {
+        const QByteArray nome = NomeTemporaneo();
+        if (::linkat(AT_FDCWD, proprio, p.cartella, nome.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            p.temporaneo = nome;
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return EEXIST;
+}
+
+// The new bytes in a temporary file beside the target, with the old file's
+// mode bits; on success it has a name (p.temporaneo) for Conferma to rename.
+// An unnamed file (O_TMPFILE) is named only once it is whole, so that a
+// process stopped half-way leaves nothing behind.
+int ScriviTemporaneo(Preparato &p, const QByteArray &contenuto, const struct stat *vecchio, bool anonimo) {
+    int fd = -1;
+    if (anonimo) {
+        fd = ::openat(p.cartella, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+                return errno;
+            }
+            return ScriviTemporaneo(p, contenuto, vecchio, false);
+        }
+    } else {
+        fd = CreaConNome(p);
+        if (fd < 0) {
+            return errno;
+        }
+    }
+    int codice = ScriviTutto(fd, contenuto);
+    // As QSaveFile does: on the disk before it takes the old file's place.
+    if (codice == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        codice = errno;
+    }
+    if (codice == 0 && vecchio != nullptr) {
+        ::fchmod(fd, vecchio->st_mode & 07777);
+    }
+    if (codice == 0 && anonimo) {
+        codice = Collega(fd, p);
+        if (codice == ENOENT || codice == EPERM) {
+            // No /proc to name it through: a named file instead.
+            ::close(fd);
+            return ScriviTemporaneo(p, contenuto, vecchio, false);
+        }
+    }
+    if (::close(fd) != 0 && codice == 0 && errno != EINTR) {
+        codice = errno;
+    }
+    return codice;
+}
+
+int PreparaSostituzione(Preparato &p, const QByteArray &nome, const QByteArray &contenuto) {
+    QByteArray reale = nome;
+    if (const int codice = SeguiCollegamenti(reale)) {
+        return codice;
+    }
+    const auto [cartella, foglia] = Dividi(reale);
+    if (foglia.isEmpty() || foglia == "." || foglia == "..") {
+        return EISDIR;
+    }
+    p.cartella = ::open(cartella.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (p.cartella < 0) {
+        return errno;
+    }
+    p.foglia = foglia;
+    struct stat vecchio {};
+    const bool esiste = ::fstatat(p.cartella, foglia.constData(), &vecchio, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!esiste && errno != ENOENT) {
+        return errno; // a name too long for the folder, a folder that may not be searched
+    }
+    if (esiste && S_ISDIR(vecchio.st_mode)) {
+        return EISDIR;
+    }
+    return ScriviTemporaneo(p, contenuto, esiste ? &vecchio : nullptr, true);
+}
+
+} // namespace
 
 ScritturaInsieme::ScritturaInsieme() = default;
 
-ScritturaInsieme::~ScritturaInsieme() {
-    for (const auto &p : m_file) {
-        if (p->sostituzione) {
-            p->sostituzione->cancelWriting();
-        }
-    }
-}
+ScritturaInsieme::~ScritturaInsieme() = default;
 
 EsitoScrittura ScritturaInsieme::Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio) {
     for (const FileDaScrivere &f : file) {
@@ -144,90 +304,81 @@ EsitoScrittura ScritturaInsieme::Prepara(const QList<FileDaScrivere> &file, Bers
             return esito;
         }
     }
-    return EsitoScrittura{true, {}, {}};
+    return Riuscita();
 }
 
 EsitoScrittura ScritturaInsieme::PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio) {
     auto p = std::make_unique<Preparato>();
     p->percorso = file.percorso;
-    p->contenuto = file.contenuto;
-    const QByteArray nome = QFile::encodeName(file.percorso);
+    const QByteArray nome = ByteNomeFile(file.percorso);
     const auto fd = DescrittoreNominato(nome);
     struct stat st {};
     const bool speciale =
         fd || (::stat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
     if (speciale && bersaglio == Bersaglio::SoloFileRegolare) {
-        return Fallita(QStringLiteral("non è un file regolare"));
+        return Fallita(NonRegolare);
     }
     if (fd) {
         const int flag = ::fcntl(*fd, F_GETFL);
         if (flag < 0) {
-            return Fallita(qt_error_string(errno));
+            return Fallita(errno);
         }
         if ((flag & O_ACCMODE) == O_RDONLY) {
-            return Fallita(qt_error_string(EBADF));
+            return Fallita(EBADF);
         }
         p->tipo = Preparato::Tipo::Descrittore;
-        p->descrittore = *fd;
+        p->fd = *fd;
+        p->contenuto = file.contenuto;
     } else if (speciale) {
         // A device or a pipe named as the target (a FIFO, /dev/null) cannot
         // be replaced atomically, and replacing it would destroy the node:
         // its bytes go straight to it.
         p->tipo = Preparato::Tipo::Diretto;
-        p->diretto = std::make_unique<QFile>(file.percorso);
-        if (!p->diretto->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            return Fallita(p->diretto->errorString());
+        p->fd = ::open(nome.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (p->fd < 0) {
+            return Fallita(errno);
         }
-    } else {
-        p->sostituzione = std::make_unique<QSaveFile>(file.percorso);
-        QSaveFile &s = *p->sostituzione;
-        // Unbuffered, so that a full disk fails the write itself: a buffered
-        // write would only fail in the flush inside commit(), which QSaveFile
-        // does not count, and commit() would rename a short file into place.
-        if (!s.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            return Fallita(s.errorString());
-        }
-        if (!ScriviTutto(s, file.contenuto)) {
-            const QString errore = s.errorString();
-            s.cancelWriting();
-            p->sostituzione.reset();
-            return Fallita(errore);
-        }
-        p->contenuto.clear();
+        p->contenuto = file.contenuto;
+    } else if (const int codice = PreparaSostituzione(*p, nome, file.contenuto)) {
+        return Fallita(codice);
     }
     m_file.push_back(std::move(p));
-    return EsitoScrittura{true, {}, {}};
+    return Riuscita();
 }
 
 EsitoScrittura ScritturaInsieme::Conferma() {
     // What cannot be taken back goes first: once a descriptor or a device
     // has refused its bytes, no file has been replaced yet.
     for (const auto &p : m_file) {
-        EsitoScrittura esito{true, {}, {}};
-        if (p->tipo == Preparato::Tipo::Descrittore) {
-            esito = ScriviNelDescrittore(p->descrittore, p->contenuto);
-        } else if (p->tipo == Preparato::Tipo::Diretto) {
-            if (!ScriviTutto(*p->diretto, p->contenuto)) {
-                esito = Fallita(p->diretto->errorString());
-            } else {
-                p->diretto->close();
-                if (p->diretto->error() != QFileDevice::NoError) {
-                    esito = Fallita(p->diretto->errorString());
-                }
-            }
+        if (p->tipo == Preparato::Tipo::Sostituzione) {
+            continue;
         }
-        if (!esito.ok) {
+        int codice = ScriviTutto(p->fd, p->contenuto);
+        if (p->tipo == Preparato::Tipo::Diretto) {
+            if (::close(p->fd) != 0 && codice == 0 && errno != EINTR) {
+                codice = errno;
+            }
+            p->fd = -1;
+        }
+        if (codice != 0) {
+            EsitoScrittura esito = Fallita(codice);
             esito.percorso = p->percorso;
             return esito;
         }
     }
     for (const auto &p : m_file) {
-        if (p->sostituzione && !p->sostituzione->commit()) {
-            return EsitoScrittura{false, p->sostituzione->errorString(), p->percorso};
+        if (p->tipo != Preparato::Tipo::Sostituzione) {
+            continue;
         }
+        if (::renameat(p->cartella, p->temporaneo.constData(), p->cartella, p->foglia.constData()) != 0) {
+            EsitoScrittura esito = Fallita(errno);
+            esito.percorso = p->percorso;
+            return esito;
+        }
+        p->temporaneo.clear();
     }
     m_file.clear();
-    return EsitoScrittura{true, {}, {}};
+    return Riuscita();
 }
 
 EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto, Bersaglio bersaglio) {

@@ -18,8 +18,13 @@ struct EsitoScrittura {
     QString percorso;
 };
 
-// Writes the bytes atomically (QSaveFile): on failure an existing file stays
-// as it was and no partial or temporary file is left behind. A name that
+// Writes the bytes atomically: into a temporary file beside the target
+// (unnamed where the file system allows it, else with a short name of its
+// own, so a name of up to the system's 255 bytes can be replaced), then
+// renamed over it. On failure an existing file stays as it was and no
+// partial or temporary file is left behind. A link is followed to the file it
+// reaches; the replaced file keeps its mode bits. The name goes to the
+// system as the bytes ByteNomeFile gives (nomifile.h). A name that
 // stands for an open descriptor of this process (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N) is written straight into that descriptor, where it stands
 // or at its end when it was opened for appending; a device or a pipe named as
@@ -52,8 +57,9 @@ public:
     EsitoScrittura Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio = Bersaglio::Qualsiasi);
     EsitoScrittura Conferma();
 
+    struct Preparato; // one target made ready
+
 private:
-    struct Preparato;
     EsitoScrittura PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio);
     std::vector<std::unique_ptr<Preparato>> m_file;
 };

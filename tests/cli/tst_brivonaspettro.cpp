@@ -10,9 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <functional>
 #include <sys/resource.h>
 
@@ -101,6 +104,24 @@ QStringList Contenuto(const QString &cartella) {
                                     QDir::Name);
 }
 
+// The entries' names as the system holds them, sorted.
+QList<QByteArray> NomiInByte(const QString &cartella) {
+    QList<QByteArray> nomi;
+    DIR *d = ::opendir(QFile::encodeName(cartella).constData());
+    if (d == nullptr) {
+        return nomi;
+    }
+    while (const dirent *voce = ::readdir(d)) {
+        const QByteArray nome(voce->d_name);
+        if (nome != "." && nome != "..") {
+            nomi.append(nome);
+        }
+    }
+    ::closedir(d);
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
 QByteArray Descrizione(int codice) {
     return QByteArray(std::strerror(codice));
 }
@@ -138,6 +159,8 @@ private slots:
     void graficoNonScritto();
     void usciteInsieme_data();
     void usciteInsieme();
+    void nomiInByte_data();
+    void nomiInByte();
     void graficoFuoriDallaCompilazione();
     void aiutoVersione_data();
     void aiutoVersione();
@@ -354,7 +377,7 @@ void TestBrivonaSpettro::usoErrato() {
 void TestBrivonaSpettro::scritturaFallita_data() {
     QTest::addColumn<QString>("bersaglio");
     QTest::addColumn<QByteArray>("descrizione");
-    QTest::newRow("name is a folder") << "cartella" << QByteArray("Filename refers to a directory");
+    QTest::newRow("name is a folder") << "cartella" << Descrizione(EISDIR);
     QTest::newRow("folder is really a file") << "esistente.txt/spettro.txt" << Descrizione(ENOTDIR);
 }
 
@@ -648,7 +671,7 @@ void TestBrivonaSpettro::graficoNonScritto() {
     // Qt itself may warn on the way (no runtime folder set, say): the tool's
     // own message is the last line.
     const QByteArray messaggio =
-        "brivona-spettro: impossibile scrivere 'g.png': Filename refers to a directory\n";
+        "brivona-spettro: impossibile scrivere 'g.png': " + Descrizione(EISDIR) + '\n';
     QVERIFY2(esito.err == messaggio || esito.err.endsWith('\n' + messaggio), esito.err.constData());
     QCOMPARE(Contenuto(cartella.path()), QStringList{"g.png"});
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("g.png"))), QStringList());
@@ -681,6 +704,68 @@ void TestBrivonaSpettro::usciteInsieme() {
     QCOMPARE(Leggi(cartella.filePath(QStringLiteral("keep.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), (QStringList{"cartella", "keep.txt"}));
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
+}
+
+// Names given as bytes, through the shell: the files carry exactly those
+// bytes, whatever the regional settings; line 1 stays one line of UTF-8.
+void TestBrivonaSpettro::nomiInByte_data() {
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("comando"); // "$0" is the tool
+    QTest::addColumn<QList<QByteArray>>("nomi");
+    QTest::addColumn<QByteArray>("riga1"); // of the spectrum file, the first name
+    const QList<QByteArray> cafe{QByteArray("caf\xe9.txt")};
+    const QByteArray sostituito = "caf\xef\xbf\xbd";
+    QTest::newRow("Latin-1 byte, C") << "C"
+                                     << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("Latin-1 byte, C.UTF-8")
+        << "C.UTF-8"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("Latin-1 byte, it_IT.UTF-8")
+        << "it_IT.UTF-8"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("with its chart")
+        << "C"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')" --svg "$(printf 'caf\351.svg')")sh"
+        << QList<QByteArray>{"caf\xe9.svg", "caf\xe9.txt"} << QByteArray();
+    QTest::newRow("line feed in the name")
+        << "C"
+        << R"sh("$0" -o "$(printf 'a\nb.txt')")sh" << QList<QByteArray>{"a\nb.txt"} << QByteArray("a b");
+    const QByteArray lungo(255, 'n');
+    QTest::newRow("255 bytes, replaced")
+        << "C"
+        << R"sh(: >"$1"; "$0" -o "$1")sh" << QList<QByteArray>{lungo} << lungo;
+}
+
+void TestBrivonaSpettro::nomiInByte() {
+    QFETCH(QString, lcAll);
+    QFETCH(QString, comando);
+    QFETCH(QList<QByteArray>, nomi);
+    QFETCH(QByteArray, riga1);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcess shell;
+    shell.setProcessEnvironment(Ambiente(lcAll));
+    shell.setWorkingDirectory(cartella.path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando, QStringLiteral(BRIVONA_SPETTRO),
+                                            QString(255, QLatin1Char('n'))});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    const QByteArray err = shell.readAllStandardError();
+    QVERIFY2(shell.exitCode() == 0, err.constData());
+    QCOMPARE(NomiInByte(cartella.path()), nomi);
+    if (!riga1.isEmpty()) {
+        QByteArray testo;
+        // The name may not be UTF-8: opened by its bytes.
+        const QByteArray byte = QFile::encodeName(cartella.path()) + '/' + nomi.last();
+        if (FILE *f = std::fopen(byte.constData(), "rb")) {
+            char blocco[4096];
+            for (std::size_t n; (n = std::fread(blocco, 1, sizeof blocco, f)) > 0;) {
+                testo.append(blocco, qsizetype(n));
+            }
+            std::fclose(f);
+        }
+        QCOMPARE(testo, riga1 + "\r\n" + RigheDatiEsempio);
+    }
 }
 
 // An installed tool does not look in the build tree: a copy outside it draws

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <cerrno>
 #include <memory>
 
 using namespace Brivona;
@@ -382,7 +384,7 @@ private slots:
         QCOMPARE(esegui(), EsitoSalvataggio::Fallito);
         QCOMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
-        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Filename refers to a directory"));
+        QCOMPARE(messaggi.ricevuti[0].testo, qt_error_string(EISDIR));
         QVERIFY(QFileInfo(risposte.percorso).isDir());
 
         risposte.percorso = cartella.filePath(QStringLiteral("file/dentro"));

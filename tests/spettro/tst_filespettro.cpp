@@ -90,6 +90,8 @@ private slots:
     void intestazione_data();
     void intestazione();
     void zoneDiStampa();
+    void rigaNome_data();
+    void rigaNome();
     void togliEstensione_data();
     void togliEstensione();
     void virgolaInPunto_data();
@@ -183,6 +185,31 @@ void TestFileSpettro::zoneDiStampa() {
                                                                       "-1.234568E-07 1.5E-05\r\n"
                                                                       "12345.68      -0.0001\r\n"
                                                                       "0             3E+07\r\n"));
+}
+
+// Line 1 is one line of UTF-8 whatever the name holds: a CR or LF becomes a
+// blank, so the file keeps its line count, and a code unit that is no
+// character (a byte of a name that was not UTF-8) the replacement character.
+void TestFileSpettro::rigaNome_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("riga1");
+    QTest::newRow("line feed") << "a\nb" << QByteArray("a b");
+    QTest::newRow("carriage return and line feed") << "a\r\nb" << QByteArray("a  b");
+    QTest::newRow("only line ends") << "\n\r" << QByteArray("  ");
+    QTest::newRow("Italian") << "città" << QByteArray("citt\xc3\xa0");
+    QTest::newRow("byte that was not UTF-8")
+        << QStringLiteral("caf") + QChar(0xdce9) << QByteArray("caf\xef\xbf\xbd");
+    QTest::newRow("outside the BMP") << QString::fromUtf8("\xf0\x9f\x98\x80")
+                                     << QByteArray("\xf0\x9f\x98\x80");
+}
+
+void TestFileSpettro::rigaNome() {
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, riga1);
+    const StatoSpettro stato = Calcolato(1, 1, 1.5f, 20);
+    const QByteArray testo = TestoFileSpettro(nome, stato);
+    QCOMPARE(testo, riga1 + "\r\n" + RigheDatiEsempio);
+    QCOMPARE(testo.count('\n'), stato.NumPunti + 2);
 }
 
 void TestFileSpettro::togliEstensione_data() {

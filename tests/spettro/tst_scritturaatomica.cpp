@@ -1,5 +1,6 @@
 // The one writer on real files and descriptors: what it replaces, what it
 // writes through, and what it leaves as it was.
+#include "spettro/nomifile.h"
 #include "spettro/scritturaatomica.h"
 #include "support/file.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,24 @@ namespace {
 QStringList Contenuto(const QString &cartella) {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                     QDir::Name);
+}
+
+// The entries' names as the system holds them, sorted.
+QList<QByteArray> NomiInByte(const QString &cartella) {
+    QList<QByteArray> nomi;
+    DIR *d = ::opendir(QFile::encodeName(cartella).constData());
+    if (d == nullptr) {
+        return nomi;
+    }
+    while (const dirent *voce = ::readdir(d)) {
+        const QByteArray nome(voce->d_name);
+        if (nome != "." && nome != "..") {
+            nomi.append(nome);
+        }
+    }
+    ::closedir(d);
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
 }
 
 ino_t Inode(const QString &percorso) {
@@ -57,6 +77,9 @@ private slots:
     void descrittoreNonScrivibile_data();
     void descrittoreNonScrivibile();
     void insieme();
+    void nomeInByte();
+    void nomeLungo_data();
+    void nomeLungo();
     void insiemeFallito_data();
     void insiemeFallito();
 };
@@ -144,6 +167,57 @@ void TestScritturaAtomica::insieme() {
     QCOMPARE(LeggiFile(a), QByteArray("nuovo a"));
     QCOMPARE(LeggiFile(b), QByteArray("nuovo b"));
     QCOMPARE(Contenuto(cartella.path()), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.svg")}));
+}
+
+// A name that is not UTF-8 is written with its own bytes.
+void TestScritturaAtomica::nomeInByte() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray nome = "caf\xe9 \x80.txt";
+    const QString percorso = cartella.path() + QLatin1Char('/') + NomeFileDaByte(nome);
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, "spettro\r\n");
+    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QCOMPARE(NomiInByte(cartella.path()), QList<QByteArray>{nome});
+    // And replaced in place of the same entry.
+    QVERIFY(ScriviFileAtomico(percorso, "nuovo\r\n").ok);
+    QCOMPARE(NomiInByte(cartella.path()), QList<QByteArray>{nome});
+}
+
+// Names up to the system's limit of 255 bytes are written and replaced: the
+// temporary file beside them has a short name of its own. One byte more is
+// refused, and nothing is made.
+void TestScritturaAtomica::nomeLungo_data() {
+    QTest::addColumn<int>("lunghezza");
+    QTest::addColumn<bool>("esistente");
+    QTest::newRow("249 bytes, replaced") << 249 << true;
+    QTest::newRow("250 bytes, replaced") << 250 << true;
+    QTest::newRow("255 bytes, replaced") << 255 << true;
+    QTest::newRow("255 bytes, new") << 255 << false;
+    QTest::newRow("255 bytes of UTF-8, replaced") << -255 << true;
+    QTest::newRow("256 bytes") << 256 << false;
+}
+
+void TestScritturaAtomica::nomeLungo() {
+    QFETCH(int, lunghezza);
+    QFETCH(bool, esistente);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    // Negative: two-byte characters (à) and one ASCII letter to make the count.
+    const QString nome = lunghezza > 0 ? QString(lunghezza, QLatin1Char('s'))
+                                       : QString(-lunghezza / 2, QChar(0xe0)) + QLatin1Char('s');
+    const QString percorso = cartella.filePath(nome);
+    if (esistente) {
+        QVERIFY(Prove::ScriviFile(percorso, "vecchio"));
+    }
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, "spettro\r\n");
+    if (std::abs(lunghezza) > 255) {
+        QVERIFY(!esito.ok);
+        QVERIFY(Contenuto(cartella.path()).isEmpty());
+        return;
+    }
+    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QCOMPARE(LeggiFile(percorso), QByteArray("spettro\r\n"));
+    QCOMPARE(Contenuto(cartella.path()), QStringList{nome});
 }
 
 // One target that fails, while it is made ready or while the bytes go out:
