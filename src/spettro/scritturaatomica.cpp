@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace Brivona {
@@ -160,7 +162,7 @@ QByteArray NomeTemporaneo() {
 // One target made ready by Prepara: a descriptor checked, a device or pipe
 // opened, or the new bytes of a replaced file written to its temporary file.
 struct ScritturaInsieme::Preparato {
-    enum class Tipo { Descrittore, Diretto, Sostituzione };
+    enum class Tipo { Descrittore, Diretto, InPosto, Sostituzione };
 
     Preparato() = default;
     Preparato(const Preparato &) = delete;
@@ -172,15 +174,15 @@ struct ScritturaInsieme::Preparato {
         if (cartella >= 0) {
             ::close(cartella);
         }
-        if (tipo == Tipo::Diretto && fd >= 0) {
+        if ((tipo == Tipo::Diretto || tipo == Tipo::InPosto) && fd >= 0) {
             ::close(fd);
         }
     }
 
     Tipo tipo = Tipo::Sostituzione;
     QString percorso;      // as given, for the messages
-    QByteArray contenuto;  // for a descriptor, a device or a pipe
-    int fd = -1;           // the descriptor (not ours), or the device opened
+    QByteArray contenuto;  // for a descriptor, a device, a pipe, a file written in place
+    int fd = -1;           // the descriptor (not ours), or what was opened
     int cartella = -1;     // the replaced file's folder
     QByteArray foglia;     // the replaced file's name in it
     QByteArray temporaneo; // the temporary file's name in it
@@ -249,6 +251,12 @@ int ScriviTemporaneo(Preparato &p, const QByteArray &contenuto, const struct sta
         codice = errno;
     }
     if (codice == 0 && vecchio != nullptr) {
+        // The old owner and group where this process may give them (root
+        // may; a user may give a group of theirs), then the mode bits, which
+        // a change of owner would clear of set-user-ID and set-group-ID.
+        if (::fchown(fd, vecchio->st_uid, vecchio->st_gid) != 0) {
+            [[maybe_unused]] const int gruppo = ::fchown(fd, uid_t(-1), vecchio->st_gid);
+        }
         ::fchmod(fd, vecchio->st_mode & 07777);
     }
     if (codice == 0 && anonimo) {
@@ -263,6 +271,58 @@ int ScriviTemporaneo(Preparato &p, const QByteArray &contenuto, const struct sta
         codice = errno;
     }
     return codice;
+}
+
+// True when the file carries an access ACL, which a new file in its place
+// would not have.
+bool HaAcl(const QByteArray &nome) {
+    return ::lgetxattr(nome.constData(), "system.posix_acl_access", nullptr, 0) >= 0;
+}
+
+// The file opened to be written over where it is, and the room for the new
+// bytes taken beforehand: a full disk or a file size limit then fails here,
+// with the old bytes untouched, instead of half-way through the write.
+int PreparaInPosto(Preparato &p, const QByteArray &contenuto) {
+    p.tipo = Preparato::Tipo::InPosto;
+    p.fd = ::openat(p.cartella, p.foglia.constData(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (p.fd < 0) {
+        return errno;
+    }
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY &&
+        rlim_t(contenuto.size()) > limite.rlim_cur) {
+        return EFBIG;
+    }
+    if (!contenuto.isEmpty() && ::fallocate(p.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(contenuto.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        return errno;
+    }
+    p.contenuto = contenuto;
+    return 0;
+}
+
+int ScriviInPosto(Preparato &p) {
+    qsizetype scritti = 0;
+    while (scritti < p.contenuto.size()) {
+        const ssize_t n = ::pwrite(p.fd, p.contenuto.constData() + scritti,
+                                   std::size_t(p.contenuto.size() - scritti), off_t(scritti));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        scritti += n;
+    }
+    if (::ftruncate(p.fd, off_t(p.contenuto.size())) != 0) {
+        return errno;
+    }
+    if (::fsync(p.fd) != 0 && errno != EINVAL) {
+        return errno;
+    }
+    const int fd = p.fd;
+    p.fd = -1;
+    return ::close(fd) != 0 && errno != EINTR ? errno : 0;
 }
 
 int PreparaSostituzione(Preparato &p, const QByteArray &nome, const QByteArray &contenuto) {
@@ -287,7 +347,20 @@ int PreparaSostituzione(Preparato &p, const QByteArray &nome, const QByteArray &
     if (esiste && S_ISDIR(vecchio.st_mode)) {
         return EISDIR;
     }
-    return ScriviTemporaneo(p, contenuto, esiste ? &vecchio : nullptr, true);
+    const bool regolare = esiste && S_ISREG(vecchio.st_mode);
+    // A file with another name (a hard link) or an ACL is written where it
+    // is: a new file in its place would part it from its other names and
+    // lose the ACL.
+    if (regolare && (vecchio.st_nlink > 1 || HaAcl(reale))) {
+        return PreparaInPosto(p, contenuto);
+    }
+    const int codice = ScriviTemporaneo(p, contenuto, esiste ? &vecchio : nullptr, true);
+    if ((codice == EACCES || codice == EPERM) && regolare) {
+        // A folder the user may not change, with a file they may write: the
+        // system allows the write, so the writer does it, in place.
+        return PreparaInPosto(p, contenuto);
+    }
+    return codice;
 }
 
 } // namespace
@@ -350,7 +423,7 @@ EsitoScrittura ScritturaInsieme::Conferma() {
     // What cannot be taken back goes first: once a descriptor or a device
     // has refused its bytes, no file has been replaced yet.
     for (const auto &p : m_file) {
-        if (p->tipo == Preparato::Tipo::Sostituzione) {
+        if (p->tipo != Preparato::Tipo::Descrittore && p->tipo != Preparato::Tipo::Diretto) {
             continue;
         }
         int codice = ScriviTutto(p->fd, p->contenuto);
@@ -361,6 +434,18 @@ EsitoScrittura ScritturaInsieme::Conferma() {
             p->fd = -1;
         }
         if (codice != 0) {
+            EsitoScrittura esito = Fallita(codice);
+            esito.percorso = p->percorso;
+            return esito;
+        }
+    }
+    // Then the files written where they are, whose room was taken
+    // beforehand, and last the renames, which replace whole files at once.
+    for (const auto &p : m_file) {
+        if (p->tipo != Preparato::Tipo::InPosto) {
+            continue;
+        }
+        if (const int codice = ScriviInPosto(*p)) {
             EsitoScrittura esito = Fallita(codice);
             esito.percorso = p->percorso;
             return esito;

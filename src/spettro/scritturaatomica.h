@@ -23,7 +23,12 @@ struct EsitoScrittura {
 // own, so a name of up to the system's 255 bytes can be replaced), then
 // renamed over it. On failure an existing file stays as it was and no
 // partial or temporary file is left behind. A link is followed to the file it
-// reaches; the replaced file keeps its mode bits. The name goes to the
+// reaches. The replaced file keeps its mode bits, and its owner and group
+// where this process may set them. A file with more than one hard link or
+// with an access ACL, and a writable file in a folder this process may not
+// change, are written in place instead (the room for the new bytes taken
+// first, so a full disk or a size limit still leaves them as they were): a
+// file is refused only where the system refuses the write. The name goes to the
 // system as the bytes ByteNomeFile gives (nomifile.h). A name that
 // stands for an open descriptor of this process (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N) is written straight into that descriptor, where it stands

@@ -18,6 +18,8 @@
 #include <dirent.h>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Brivona::Prove::RigheDatiEsempio;
 
@@ -159,6 +161,7 @@ private slots:
     void graficoNonScritto();
     void usciteInsieme_data();
     void usciteInsieme();
+    void sovrascritturaConserva();
     void nomiInByte_data();
     void nomiInByte();
     void graficoFuoriDallaCompilazione();
@@ -704,6 +707,28 @@ void TestBrivonaSpettro::usciteInsieme() {
     QCOMPARE(Leggi(cartella.filePath(QStringLiteral("keep.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), (QStringList{"cartella", "keep.txt"}));
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
+}
+
+// -o over a read-only file with a second name: both names show the new
+// file, which stays read-only.
+void TestBrivonaSpettro::sovrascritturaConserva() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray file = QFile::encodeName(cartella.filePath(QStringLiteral("spettro.txt")));
+    const QByteArray altro = QFile::encodeName(cartella.filePath(QStringLiteral("altro.txt")));
+    Scrivi(cartella.filePath(QStringLiteral("spettro.txt")), "vecchio\r\n");
+    QCOMPARE(::link(file.constData(), altro.constData()), 0);
+    QCOMPARE(::chmod(file.constData(), 0444), 0);
+    const Esito esito = Esegui({"-o", "spettro.txt"}, cartella.path());
+    QCOMPARE(esito.err, QByteArray());
+    QCOMPARE(esito.codice, 0);
+    const QByteArray atteso = "spettro\r\n" + RigheDatiEsempio;
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), atteso);
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("altro.txt"))), atteso);
+    struct stat st {};
+    QCOMPARE(::stat(file.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0444);
+    QCOMPARE(st.st_nlink, nlink_t(2));
 }
 
 // Names given as bytes, through the shell: the files carry exactly those

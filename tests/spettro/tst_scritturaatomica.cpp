@@ -6,12 +6,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
+#include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace Brivona;
@@ -47,6 +55,63 @@ ino_t Inode(const QString &percorso) {
     return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+struct stat Stato(const QString &percorso) {
+    struct stat st {};
+    ::stat(QFile::encodeName(percorso).constData(), &st);
+    return st;
+}
+
+// An access ACL as the system stores it: user::rw-, user:1234:r--,
+// group::r--, mask::r--, other::---.
+QByteArray Acl() {
+    QByteArray acl;
+    const auto aggiungi = [&acl](quint32 valore, int byte) {
+        for (int i = 0; i < byte; ++i) {
+            acl += char((valore >> (8 * i)) & 0xffu);
+        }
+    };
+    aggiungi(2, 4); // the format's version
+    const quint32 nessuno = 0xffffffffu;
+    for (const auto &[tag, permessi, id] :
+         {std::tuple{1u, 6u, nessuno}, std::tuple{2u, 4u, 1234u}, std::tuple{4u, 4u, nessuno},
+          std::tuple{0x10u, 4u, nessuno}, std::tuple{0x20u, 0u, nessuno}}) {
+        aggiungi(tag, 2);
+        aggiungi(permessi, 2);
+        aggiungi(id, 4);
+    }
+    return acl;
+}
+
+QByteArray LeggiAcl(const QString &percorso) {
+    QByteArray acl(256, '\0');
+    const ssize_t n = ::getxattr(QFile::encodeName(percorso).constData(), "system.posix_acl_access",
+                                 acl.data(), std::size_t(acl.size()));
+    return n < 0 ? QByteArray() : acl.left(n);
+}
+
+// While it lives, this process acts as an ordinary user: root passes every
+// permission check the tests are about.
+class UtenteComune {
+public:
+    UtenteComune() : m_root(::geteuid() == 0) {
+        if (m_root) {
+            m_ok = ::seteuid(65534) == 0;
+        }
+    }
+    ~UtenteComune() {
+        if (m_root && m_ok) {
+            [[maybe_unused]] const int tornato = ::seteuid(0);
+        }
+    }
+    UtenteComune(const UtenteComune &) = delete;
+    UtenteComune &operator=(const UtenteComune &) = delete;
+    bool ok() const { return !m_root || m_ok; }
+
+private:
+    bool m_root;
+    bool m_ok = false;
+};
+
 // A descriptor of this process, closed with the object.
 class Descrittore {
 public:
@@ -77,6 +142,16 @@ private slots:
     void descrittoreNonScrivibile_data();
     void descrittoreNonScrivibile();
     void insieme();
+    void modoConservato_data();
+    void modoConservato();
+    void proprietarioConservato();
+    void collegamentoFisico_data();
+    void collegamentoFisico();
+    void inPostoSenzaSpazio_data();
+    void inPostoSenzaSpazio();
+    void aclConservata();
+    void permessi_data();
+    void permessi();
     void nomeInByte();
     void nomeLungo_data();
     void nomeLungo();
@@ -167,6 +242,210 @@ void TestScritturaAtomica::insieme() {
     QCOMPARE(LeggiFile(a), QByteArray("nuovo a"));
     QCOMPARE(LeggiFile(b), QByteArray("nuovo b"));
     QCOMPARE(Contenuto(cartella.path()), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.svg")}));
+}
+
+// The replaced file has the old one's mode bits: a read-only file stays
+// read-only, an executable one executable.
+void TestScritturaAtomica::modoConservato_data() {
+    QTest::addColumn<int>("modo");
+    QTest::newRow("0444") << 0444;
+    QTest::newRow("0400") << 0400;
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0600") << 0600;
+    QTest::newRow("0755") << 0755;
+    QTest::newRow("0604") << 0604;
+}
+
+void TestScritturaAtomica::modoConservato() {
+    QFETCH(int, modo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = cartella.filePath(QStringLiteral("spettro.txt"));
+    QVERIFY(Prove::ScriviFile(percorso, "vecchio"));
+    QCOMPARE(::chmod(QFile::encodeName(percorso).constData(), mode_t(modo)), 0);
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, "nuovo\r\n");
+    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QCOMPARE(LeggiFile(percorso), QByteArray("nuovo\r\n"));
+    QCOMPARE(int(Stato(percorso).st_mode & 07777), modo);
+    QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
+}
+
+// Root replacing a user's file leaves it the user's, set-group-ID bit and
+// all (a change of owner clears it, so the mode comes after).
+void TestScritturaAtomica::proprietarioConservato() {
+    if (::geteuid() != 0) {
+        QSKIP("only root may give a file to another owner");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = cartella.filePath(QStringLiteral("spettro.txt"));
+    const QByteArray nome = QFile::encodeName(percorso);
+    QVERIFY(Prove::ScriviFile(percorso, "vecchio"));
+    QCOMPARE(::chown(nome.constData(), 4321, 8765), 0);
+    QCOMPARE(::chmod(nome.constData(), 02750), 0);
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, "nuovo\r\n");
+    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QCOMPARE(LeggiFile(percorso), QByteArray("nuovo\r\n"));
+    const struct stat st = Stato(percorso);
+    QCOMPARE(st.st_uid, uid_t(4321));
+    QCOMPARE(st.st_gid, gid_t(8765));
+    QCOMPARE(int(st.st_mode & 07777), 02750);
+}
+
+// A file with a second name is written in place: both names show the new
+// bytes, shorter or longer than the old ones.
+void TestScritturaAtomica::collegamentoFisico_data() {
+    QTest::addColumn<QByteArray>("nuovo");
+    QTest::newRow("shorter") << QByteArray("corto\r\n");
+    QTest::newRow("longer") << QByteArray(100000, '7');
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestScritturaAtomica::collegamentoFisico() {
+    QFETCH(QByteArray, nuovo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = cartella.filePath(QStringLiteral("spettro.txt"));
+    const QString altro = cartella.filePath(QStringLiteral("altro nome.txt"));
+    QVERIFY(Prove::ScriviFile(percorso, QByteArray(4096, 'x')));
+    QCOMPARE(::link(QFile::encodeName(percorso).constData(), QFile::encodeName(altro).constData()), 0);
+    QCOMPARE(Stato(percorso).st_nlink, nlink_t(2));
+    const ino_t inode = Inode(percorso);
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, nuovo);
+    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QCOMPARE(LeggiFile(percorso), nuovo);
+    QCOMPARE(LeggiFile(altro), nuovo);
+    QCOMPARE(Inode(percorso), inode);
+    QCOMPARE(Stato(altro).st_nlink, nlink_t(2));
+    QCOMPARE(Contenuto(cartella.path()),
+             (QStringList{QStringLiteral("altro nome.txt"), QStringLiteral("spettro.txt")}));
+}
+
+// A file written in place that has no room for the new bytes (a file size
+// limit, a full disk) keeps its old bytes under both names: the room is
+// taken before the first byte is written.
+void TestScritturaAtomica::inPostoSenzaSpazio_data() {
+    QTest::addColumn<bool>("discoPieno"); // else a file size limit
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full tmpfs") << true;
+}
+
+void TestScritturaAtomica::inPostoSenzaSpazio() {
+    QFETCH(bool, discoPieno);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QString base = cartella.path();
+    bool montata = false;
+    const auto smonta = qScopeGuard([&] {
+        if (montata) {
+            QProcess::execute(QStringLiteral("umount"), {base});
+        }
+    });
+    if (discoPieno) {
+        base = cartella.filePath(QStringLiteral("tmpfs"));
+        QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("tmpfs")));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=64k"), QStringLiteral("tmpfs"), base});
+        montata = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit &&
+                  mount.exitCode() == 0;
+        if (!montata) {
+            QSKIP("mounting a tmpfs is not permitted here");
+        }
+    }
+    const QString percorso = base + QStringLiteral("/spettro.txt");
+    const QString altro = base + QStringLiteral("/altro.txt");
+    const QByteArray vecchio(8192, 'v');
+    QVERIFY(Prove::ScriviFile(percorso, vecchio));
+    QCOMPARE(::link(QFile::encodeName(percorso).constData(), QFile::encodeName(altro).constData()), 0);
+    if (discoPieno) {
+        QFile riempi(base + QStringLiteral("/riempi"));
+        QVERIFY(riempi.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (riempi.write(QByteArray(512, 'x')) == 512) {
+        }
+    }
+    const QByteArray nuovo(256 * 1024, '7');
+    EsitoScrittura esito;
+    {
+        rlimit prima{};
+        ::getrlimit(RLIMIT_FSIZE, &prima);
+        const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+        if (!discoPieno) {
+            rlimit limite = prima;
+            limite.rlim_cur = 65536;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        }
+        esito = ScriviFileAtomico(percorso, nuovo);
+        ::setrlimit(RLIMIT_FSIZE, &prima);
+        std::signal(SIGXFSZ, segnale);
+    }
+    QVERIFY(!esito.ok);
+    QVERIFY(!esito.errore.isEmpty());
+    QCOMPARE(LeggiFile(percorso), vecchio);
+    QCOMPARE(LeggiFile(altro), vecchio);
+}
+
+// A file with an access ACL is written in place: the ACL stays.
+void TestScritturaAtomica::aclConservata() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = cartella.filePath(QStringLiteral("spettro.txt"));
+    QVERIFY(Prove::ScriviFile(percorso, "vecchio"));
+    const QByteArray acl = Acl();
+    if (::setxattr(QFile::encodeName(percorso).constData(), "system.posix_acl_access", acl.constData(),
+                   std::size_t(acl.size()), 0) != 0) {
+        QSKIP(qPrintable(QStringLiteral("no ACLs on this file system: ") + qt_error_string(errno)));
+    }
+    const QByteArray prima = LeggiAcl(percorso);
+    QVERIFY(!prima.isEmpty());
+    const ino_t inode = Inode(percorso);
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, "nuovo\r\n");
+    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QCOMPARE(LeggiFile(percorso), QByteArray("nuovo\r\n"));
+    QCOMPARE(LeggiAcl(percorso), prima);
+    QCOMPARE(Inode(percorso), inode);
+    QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
+}
+
+// As an ordinary user, the writer refuses a file only where the system
+// refuses the write: a read-only file in a folder the user may change is
+// replaced (and stays read-only), a writable file in a folder the user may
+// not change is written in place, and a read-only file there is refused and
+// left as it was.
+void TestScritturaAtomica::permessi_data() {
+    QTest::addColumn<int>("modoCartella");
+    QTest::addColumn<int>("modoFile");
+    QTest::addColumn<bool>("scritto");
+    QTest::newRow("read-only file, writable folder") << 0777 << 0444 << true;
+    QTest::newRow("writable file, read-only folder") << 0555 << 0666 << true;
+    QTest::newRow("read-only file, read-only folder") << 0555 << 0444 << false;
+}
+
+void TestScritturaAtomica::permessi() {
+    QFETCH(int, modoCartella);
+    QFETCH(int, modoFile);
+    QFETCH(bool, scritto);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString dentro = cartella.filePath(QStringLiteral("dentro"));
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("dentro")));
+    const QString percorso = dentro + QStringLiteral("/spettro.txt");
+    QVERIFY(Prove::ScriviFile(percorso, "vecchio"));
+    QCOMPARE(::chmod(QFile::encodeName(percorso).constData(), mode_t(modoFile)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dentro).constData(), mode_t(modoCartella)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(cartella.path()).constData(), 0755), 0);
+    EsitoScrittura esito;
+    {
+        const UtenteComune utente;
+        QVERIFY(utente.ok());
+        esito = ScriviFileAtomico(percorso, "nuovo\r\n");
+    }
+    ::chmod(QFile::encodeName(dentro).constData(), 0755);
+    QCOMPARE(esito.ok, scritto);
+    QCOMPARE(LeggiFile(percorso), scritto ? QByteArray("nuovo\r\n") : QByteArray("vecchio"));
+    QCOMPARE(int(Stato(percorso).st_mode & 07777), modoFile);
+    QCOMPARE(Contenuto(dentro), QStringList{QStringLiteral("spettro.txt")});
 }
 
 // A name that is not UTF-8 is written with its own bytes.
