@@ -26,13 +26,6 @@ EsitoScrittura ScriviStandardOutput(const QByteArray &testo) {
     return EsitoScrittura{true, {}, {}};
 }
 
-EsitoScrittura Messaggio(const EsitoScrittura &esito) {
-    return EsitoScrittura{false,
-                          QStringLiteral("impossibile scrivere '") + esito.percorso + QStringLiteral("': ") +
-                              esito.errore,
-                          esito.percorso};
-}
-
 } // namespace
 
 EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite) {
@@ -43,7 +36,7 @@ EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite) {
         }
         const EsitoScrittura esito = file.Prepara({FileDaScrivere{uscita.nome, uscita.contenuto}});
         if (!esito.ok) {
-            return Messaggio(esito);
+            return esito;
         }
     }
     for (const FileUscita &uscita : uscite) {
@@ -54,8 +47,7 @@ EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite) {
             }
         }
     }
-    const EsitoScrittura esito = file.Conferma();
-    return esito.ok ? esito : Messaggio(esito);
+    return file.Conferma();
 }
 
 } // namespace Brivona::Cli

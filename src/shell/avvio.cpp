@@ -99,7 +99,8 @@ EsitoScrittura SalvaFotografia(frmMain &finestra, const QString &percorso) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !finestra.grab().save(&buffer, "PNG")) {
-        return EsitoScrittura{false, QStringLiteral("impossibile preparare l'immagine"), percorso};
+        return EsitoScrittura{false, QStringLiteral("Impossibile preparare l'immagine della finestra."),
+                              percorso};
     }
     return ScriviFileAtomico(percorso, png);
 }

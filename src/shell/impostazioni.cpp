@@ -21,50 +21,50 @@ namespace {
 // Far above any settings file the program writes.
 constexpr qint64 DimensioneMassima = 16 * 1024 * 1024;
 
-EsitoScrittura Fallita(const QString &errore) {
-    return EsitoScrittura{false, errore, PercorsoImpostazioni()};
+EsitoScrittura Fallita(const QString &percorso, int codice) {
+    return EsitoScrittura{false, TestoErroreScrittura(percorso, codice), percorso};
 }
 
 // The file's bytes; empty when there is none yet. A name that is not a
 // regular file is never opened: a FIFO would block the read until someone
 // writes to it, and opening some devices already acts on them.
-std::optional<QByteArray> LeggiEsistente(const QString &percorso, QString &errore) {
+std::optional<QByteArray> LeggiEsistente(const QString &percorso, int &codice) {
     const QByteArray nome = QFile::encodeName(percorso);
     struct stat st {};
     if (::stat(nome.constData(), &st) != 0) {
         if (errno == ENOENT) {
             return QByteArray();
         }
-        errore = qt_error_string(errno);
+        codice = errno;
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        errore = QStringLiteral("non è un file regolare");
+        codice = ErroreNonFileRegolare;
         return std::nullopt;
     }
     // O_NONBLOCK: a FIFO put in its place since the check still cannot block.
     const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        errore = qt_error_string(errno);
+        codice = errno;
         return std::nullopt;
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        errore = file.errorString();
+        codice = EIO;
         return std::nullopt;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        errore = QStringLiteral("non è un file regolare");
+        codice = ErroreNonFileRegolare;
         return std::nullopt;
     }
     if (st.st_size > DimensioneMassima) {
-        errore = qt_error_string(EFBIG);
+        codice = EFBIG;
         return std::nullopt;
     }
     QByteArray dati = file.read(DimensioneMassima + 1);
     if (file.error() != QFileDevice::NoError) {
-        errore = file.errorString();
+        codice = EIO;
         return std::nullopt;
     }
     return dati;
@@ -87,23 +87,23 @@ QString PercorsoImpostazioni() {
 
 EsitoScrittura ScriviImpostazioni(const QString &gruppo, const QList<QPair<QString, QString>> &valori) {
     const QString percorso = PercorsoImpostazioni();
-    QString errore;
-    const std::optional<QByteArray> esistente = LeggiEsistente(percorso, errore);
+    int codice = 0;
+    const std::optional<QByteArray> esistente = LeggiEsistente(percorso, codice);
     if (!esistente) {
-        return Fallita(errore);
+        return Fallita(percorso, codice);
     }
     // QSettings merges the keys into the text in a private copy; the one
     // writer then puts the result in place.
     QTemporaryDir lavoro;
     if (!lavoro.isValid()) {
-        return Fallita(lavoro.errorString());
+        return Fallita(lavoro.path(), EIO);
     }
     const QString copia = lavoro.filePath(QStringLiteral("impostazioni.conf"));
     {
         QFile file(copia);
         if (!file.open(QIODevice::WriteOnly) || file.write(*esistente) != esistente->size() ||
             !file.flush()) {
-            return Fallita(file.errorString());
+            return Fallita(copia, EIO);
         }
     }
     QByteArray testo;
@@ -118,11 +118,11 @@ EsitoScrittura ScriviImpostazioni(const QString &gruppo, const QList<QPair<QStri
         // A FormatError only says that some bytes of the old text were no
         // settings: the keys are written all the same.
         if (impostazioni.status() == QSettings::AccessError) {
-            return Fallita(qt_error_string(EIO));
+            return Fallita(copia, EIO);
         }
         QFile file(copia);
         if (!file.open(QIODevice::ReadOnly)) {
-            return Fallita(file.errorString());
+            return Fallita(copia, EIO);
         }
         testo = file.readAll();
     }

@@ -109,8 +109,7 @@ int main(int argc, char *argv[]) {
             } else if (!opzioni.fotografia.isEmpty()) {
                 const EsitoScrittura scritta = SalvaFotografia(finestra, opzioni.fotografia);
                 if (!scritta.ok) {
-                    std::fprintf(stderr, "brivona: cannot write %s: %s\n", qUtf8Printable(opzioni.fotografia),
-                                 qUtf8Printable(scritta.errore));
+                    std::fprintf(stderr, "brivona: %s\n", qUtf8Printable(scritta.errore));
                     esito = 1;
                 }
             }

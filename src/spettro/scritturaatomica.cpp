@@ -19,22 +19,45 @@ namespace Brivona {
 
 namespace {
 
-// Not an errno: the target is a device, a pipe or a descriptor where only a
-// regular file is taken.
-constexpr int NonRegolare = -1;
+constexpr int NonRegolare = ErroreNonFileRegolare;
 
 // As many links as the system follows in one name.
 constexpr int MassimoCollegamenti = 40;
 
-QString Descrizione(int codice) {
-    if (codice == NonRegolare) {
+QString Causa(int codice) {
+    switch (codice) {
+    case NonRegolare:
         return QStringLiteral("non è un file regolare");
+    case EROFS:
+        return QStringLiteral("il file system è in sola lettura");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permesso negato");
+    case ENOSPC:
+        return QStringLiteral("il disco è pieno");
+    case EDQUOT:
+        return QStringLiteral("la quota disco è esaurita");
+    case ENOENT:
+        return QStringLiteral("la cartella non esiste");
+    case ENOTDIR:
+        return QStringLiteral("una parte del percorso non è una cartella");
+    case ENAMETOOLONG:
+        return QStringLiteral("il nome è troppo lungo");
+    case EISDIR:
+        return QStringLiteral("è una cartella");
+    case EFBIG:
+        return QStringLiteral("il file supera la dimensione massima consentita");
+    case ELOOP:
+        return QStringLiteral("troppi collegamenti simbolici");
+    case EBADF:
+        return QStringLiteral("il descrittore non è aperto in scrittura");
+    default:
+        return qt_error_string(codice);
     }
-    return qt_error_string(codice);
 }
 
-EsitoScrittura Fallita(int codice) {
-    return EsitoScrittura{false, Descrizione(codice), {}};
+EsitoScrittura Fallita(const QString &percorso, int codice) {
+    return EsitoScrittura{false, TestoErroreScrittura(percorso, codice), percorso};
 }
 
 EsitoScrittura Riuscita() {
@@ -158,6 +181,11 @@ QByteArray NomeTemporaneo() {
 }
 
 } // namespace
+
+QString TestoErroreScrittura(const QString &percorso, int codice) {
+    return QStringLiteral("Impossibile scrivere il file '") + percorso + QStringLiteral("': ") +
+           Causa(codice) + QLatin1Char('.');
+}
 
 // One target made ready by Prepara: a descriptor checked, a device or pipe
 // opened, or the new bytes of a replaced file written to its temporary file.
@@ -371,9 +399,8 @@ ScritturaInsieme::~ScritturaInsieme() = default;
 
 EsitoScrittura ScritturaInsieme::Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio) {
     for (const FileDaScrivere &f : file) {
-        EsitoScrittura esito = PreparaUno(f, bersaglio);
+        const EsitoScrittura esito = PreparaUno(f, bersaglio);
         if (!esito.ok) {
-            esito.percorso = f.percorso;
             return esito;
         }
     }
@@ -388,16 +415,17 @@ EsitoScrittura ScritturaInsieme::PreparaUno(const FileDaScrivere &file, Bersagli
     struct stat st {};
     const bool speciale =
         fd || (::stat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
-    if (speciale && bersaglio == Bersaglio::SoloFileRegolare) {
-        return Fallita(NonRegolare);
+    // A socket takes no bytes through an open, and is no file to replace.
+    if (speciale && (bersaglio == Bersaglio::SoloFileRegolare || (!fd && S_ISSOCK(st.st_mode)))) {
+        return Fallita(file.percorso, NonRegolare);
     }
     if (fd) {
         const int flag = ::fcntl(*fd, F_GETFL);
         if (flag < 0) {
-            return Fallita(errno);
+            return Fallita(file.percorso, errno);
         }
         if ((flag & O_ACCMODE) == O_RDONLY) {
-            return Fallita(EBADF);
+            return Fallita(file.percorso, EBADF);
         }
         p->tipo = Preparato::Tipo::Descrittore;
         p->fd = *fd;
@@ -409,11 +437,11 @@ EsitoScrittura ScritturaInsieme::PreparaUno(const FileDaScrivere &file, Bersagli
         p->tipo = Preparato::Tipo::Diretto;
         p->fd = ::open(nome.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (p->fd < 0) {
-            return Fallita(errno);
+            return Fallita(file.percorso, errno);
         }
         p->contenuto = file.contenuto;
     } else if (const int codice = PreparaSostituzione(*p, nome, file.contenuto)) {
-        return Fallita(codice);
+        return Fallita(file.percorso, codice);
     }
     m_file.push_back(std::move(p));
     return Riuscita();
@@ -434,9 +462,7 @@ EsitoScrittura ScritturaInsieme::Conferma() {
             p->fd = -1;
         }
         if (codice != 0) {
-            EsitoScrittura esito = Fallita(codice);
-            esito.percorso = p->percorso;
-            return esito;
+            return Fallita(p->percorso, codice);
         }
     }
     // Then the files written where they are, whose room was taken
@@ -446,9 +472,7 @@ EsitoScrittura ScritturaInsieme::Conferma() {
             continue;
         }
         if (const int codice = ScriviInPosto(*p)) {
-            EsitoScrittura esito = Fallita(codice);
-            esito.percorso = p->percorso;
-            return esito;
+            return Fallita(p->percorso, codice);
         }
     }
     for (const auto &p : m_file) {
@@ -456,9 +480,7 @@ EsitoScrittura ScritturaInsieme::Conferma() {
             continue;
         }
         if (::renameat(p->cartella, p->temporaneo.constData(), p->cartella, p->foglia.constData()) != 0) {
-            EsitoScrittura esito = Fallita(errno);
-            esito.percorso = p->percorso;
-            return esito;
+            return Fallita(p->percorso, errno);
         }
         p->temporaneo.clear();
     }

@@ -10,13 +10,26 @@
 
 namespace Brivona {
 
-// Result of a write: ok, or the system's description of the failure and
-// the name of the target that failed.
+// Result of a write: ok, or the message of the failure (TestoErroreScrittura)
+// and the name of the target that failed.
 struct EsitoScrittura {
     bool ok = false;
     QString errore;
     QString percorso;
 };
+
+// Not an errno: the target is not a regular file where only one is taken
+// (a socket, or with Bersaglio::SoloFileRegolare a device or a pipe).
+inline constexpr int ErroreNonFileRegolare = -1;
+
+// "Impossibile scrivere il file '<percorso>': <causa>.", the text the window
+// shows and the tool prints. The cause is the program's own Italian text for
+// a read-only file system, a permission denied, a full disk or quota, a
+// missing folder, a folder in the path that is a file, a name too long, a
+// target that is a folder or not a regular file, a size limit, a link loop
+// and a descriptor not open for writing; the system's description for any
+// other errno.
+QString TestoErroreScrittura(const QString &percorso, int codice);
 
 // Writes the bytes atomically: into a temporary file beside the target
 // (unnamed where the file system allows it, else with a short name of its

@@ -380,8 +380,9 @@ void TestBrivonaSpettro::usoErrato() {
 void TestBrivonaSpettro::scritturaFallita_data() {
     QTest::addColumn<QString>("bersaglio");
     QTest::addColumn<QByteArray>("descrizione");
-    QTest::newRow("name is a folder") << "cartella" << Descrizione(EISDIR);
-    QTest::newRow("folder is really a file") << "esistente.txt/spettro.txt" << Descrizione(ENOTDIR);
+    QTest::newRow("name is a folder") << "cartella" << QByteArray("è una cartella");
+    QTest::newRow("folder is really a file")
+        << "esistente.txt/spettro.txt" << QByteArray("una parte del percorso non è una cartella");
 }
 
 void TestBrivonaSpettro::scritturaFallita() {
@@ -395,8 +396,8 @@ void TestBrivonaSpettro::scritturaFallita() {
     const QStringList prima = Contenuto(cartella.path());
     const Esito esito = Esegui({"-o", bersaglio}, cartella.path());
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             "brivona-spettro: impossibile scrivere '" + bersaglio.toUtf8() + "': " + descrizione + '\n');
+    QCOMPARE(esito.err, "brivona-spettro: Impossibile scrivere il file '" + bersaglio.toUtf8() +
+                            "': " + descrizione + ".\n");
     QCOMPARE(esito.out, QByteArray());
     QCOMPARE(Contenuto(cartella.path()), prima);
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
@@ -418,7 +419,9 @@ void TestBrivonaSpettro::scritturaInterrotta() {
             ::setrlimit(RLIMIT_FSIZE, &limite);
         });
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err, "brivona-spettro: impossibile scrivere 'spettro.txt': " + Descrizione(EFBIG) + '\n');
+    QCOMPARE(esito.err,
+             QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.txt': il file supera "
+                        "la dimensione massima consentita.\n"));
     QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
@@ -663,7 +666,7 @@ void TestBrivonaSpettro::grafico() {
     QCOMPARE(intero(20), 2u * 377u);
 }
 
-// A chart file that cannot be written: exit 1 with the system's description,
+// A chart file that cannot be written: exit 1 with the reason,
 // and the spectrum file named with it is not written either.
 void TestBrivonaSpettro::graficoNonScritto() {
     QTemporaryDir cartella;
@@ -673,8 +676,7 @@ void TestBrivonaSpettro::graficoNonScritto() {
     QCOMPARE(esito.codice, 1);
     // Qt itself may warn on the way (no runtime folder set, say): the tool's
     // own message is the last line.
-    const QByteArray messaggio =
-        "brivona-spettro: impossibile scrivere 'g.png': " + Descrizione(EISDIR) + '\n';
+    const QByteArray messaggio = "brivona-spettro: Impossibile scrivere il file 'g.png': è una cartella.\n";
     QVERIFY2(esito.err == messaggio || esito.err.endsWith('\n' + messaggio), esito.err.constData());
     QCOMPARE(Contenuto(cartella.path()), QStringList{"g.png"});
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("g.png"))), QStringList());
@@ -702,7 +704,7 @@ void TestBrivonaSpettro::usciteInsieme() {
     Scrivi(cartella.filePath(QStringLiteral("keep.txt")), vecchio);
     const Esito esito = Esegui(argomenti, cartella.path());
     QCOMPARE(esito.codice, 1);
-    QVERIFY2(esito.err.contains("brivona-spettro: impossibile scrivere '"), esito.err.constData());
+    QVERIFY2(esito.err.contains("brivona-spettro: Impossibile scrivere il file '"), esito.err.constData());
     QCOMPARE(esito.out, QByteArray());
     QCOMPARE(Leggi(cartella.filePath(QStringLiteral("keep.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), (QStringList{"cartella", "keep.txt"}));

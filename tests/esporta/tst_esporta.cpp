@@ -30,8 +30,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-
-#include <cerrno>
 #include <memory>
 
 using namespace Brivona;
@@ -384,7 +382,8 @@ private slots:
         QCOMPARE(esegui(), EsitoSalvataggio::Fallito);
         QCOMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
-        QCOMPARE(messaggi.ricevuti[0].testo, qt_error_string(EISDIR));
+        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Impossibile scrivere il file '") +
+                                                 risposte.percorso + QStringLiteral("': è una cartella."));
         QVERIFY(QFileInfo(risposte.percorso).isDir());
 
         risposte.percorso = cartella.filePath(QStringLiteral("file/dentro"));

@@ -138,15 +138,24 @@ Guasto Prepara(Tipo tipo, const QString &base) {
     return g;
 }
 
+// Each place with the cause the message gives for it, the same in the
+// window's box and on the tool's standard error.
 void DatiGuasti() {
     QTest::addColumn<int>("tipo");
-    QTest::newRow("missing folder") << int(Tipo::CartellaMancante);
-    QTest::newRow("/dev/full") << int(Tipo::DevFull);
-    QTest::newRow("name is a folder") << int(Tipo::NomeCartella);
-    QTest::newRow("path over PATH_MAX") << int(Tipo::PercorsoLungo);
-    QTest::newRow("folder is a file") << int(Tipo::CartellaFile);
-    QTest::newRow("read-only tmpfs") << int(Tipo::SolaLettura);
-    QTest::newRow("full tmpfs") << int(Tipo::Pieno);
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("missing folder") << int(Tipo::CartellaMancante) << "la cartella non esiste";
+    QTest::newRow("/dev/full") << int(Tipo::DevFull) << "il disco è pieno";
+    QTest::newRow("name is a folder") << int(Tipo::NomeCartella) << "è una cartella";
+    QTest::newRow("path over PATH_MAX") << int(Tipo::PercorsoLungo) << "il nome è troppo lungo";
+    QTest::newRow("folder is a file")
+        << int(Tipo::CartellaFile) << "una parte del percorso non è una cartella";
+    QTest::newRow("read-only tmpfs") << int(Tipo::SolaLettura) << "il file system è in sola lettura";
+    QTest::newRow("full tmpfs") << int(Tipo::Pieno) << "il disco è pieno";
+}
+
+QString TestoAtteso(const Guasto &g, const QString &causa) {
+    return QStringLiteral("Impossibile scrivere il file '") + g.percorso + QStringLiteral("': ") + causa +
+           QLatin1Char('.');
 }
 
 bool DevFullIntatto() {
@@ -171,6 +180,7 @@ private slots:
 
 void TestGuastiFile::scriveFile() {
     QFETCH(int, tipo);
+    QFETCH(QString, causa);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const Guasto g = Prepara(Tipo(tipo), cartella.path());
@@ -201,7 +211,7 @@ void TestGuastiFile::scriveFile() {
     QCOMPARE(messaggi.ricevuti.size(), 1);
     QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
     QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
-    QVERIFY(!messaggi.ricevuti[0].testo.trimmed().isEmpty());
+    QCOMPARE(messaggi.ricevuti[0].testo, TestoAtteso(g, causa));
     QCOMPARE(Istantanea(g.osservata), prima);
     QCOMPARE(finestra.windowTitle(), caption);
     QVERIFY(DevFullIntatto());
@@ -216,6 +226,7 @@ void TestGuastiFile::scriveFile() {
 
 void TestGuastiFile::strumento() {
     QFETCH(int, tipo);
+    QFETCH(QString, causa);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const Guasto g = Prepara(Tipo(tipo), cartella.path());
@@ -233,9 +244,7 @@ void TestGuastiFile::strumento() {
     QCOMPARE(processo.exitCode(), 1);
     QVERIFY(processo.readAllStandardOutput().isEmpty());
     const QString errore = QString::fromUtf8(processo.readAllStandardError());
-    QVERIFY2(errore.startsWith(QStringLiteral("brivona-spettro: impossibile scrivere '") + g.percorso +
-                               QStringLiteral("': ")),
-             qPrintable(errore));
+    QCOMPARE(errore, QStringLiteral("brivona-spettro: ") + TestoAtteso(g, causa) + QLatin1Char('\n'));
     QCOMPARE(Istantanea(g.osservata), prima);
     QVERIFY(DevFullIntatto());
 }

@@ -48,8 +48,10 @@ QStringList Contenuto(const QString &cartella) {
                                     QDir::Name);
 }
 
-QString DescrizioneSistema(int codice) {
-    return QString::fromLocal8Bit(std::strerror(codice));
+// The writer's message for the file and its cause.
+QString Messaggio(const QString &percorso, const char *causa) {
+    return QStringLiteral("Impossibile scrivere il file '") + percorso + QStringLiteral("': ") +
+           QString::fromUtf8(causa) + QLatin1Char('.');
 }
 
 // Writes past a size limit fail with EFBIG, for root too: the limit holds
@@ -308,15 +310,18 @@ void TestFileSpettro::sostituisceUnFileEsistente() {
 
 void TestFileSpettro::scritturaFallita_data() {
     QTest::addColumn<QString>("bersaglio"); // relative to the temporary folder
-    QTest::addColumn<QString>("descrizione");
-    QTest::newRow("name is a folder") << "cartella" << QString();
-    QTest::newRow("folder is really a file") << "esistente.txt/spettro.txt" << DescrizioneSistema(ENOTDIR);
-    QTest::newRow("folder missing") << "manca/spettro.txt" << DescrizioneSistema(ENOENT);
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("name is a folder") << "cartella"
+                                      << "è una cartella";
+    QTest::newRow("folder is really a file") << "esistente.txt/spettro.txt"
+                                             << "una parte del percorso non è una cartella";
+    QTest::newRow("folder missing") << "manca/spettro.txt"
+                                    << "la cartella non esiste";
 }
 
 void TestFileSpettro::scritturaFallita() {
     QFETCH(QString, bersaglio);
-    QFETCH(QString, descrizione);
+    QFETCH(QString, causa);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
@@ -331,10 +336,7 @@ void TestFileSpettro::scritturaFallita() {
     const EsitoScrittura esito =
         ScriviFileAtomico(cartella.filePath(bersaglio), QByteArray("prova\r\n") + RigheDatiEsempio);
     QVERIFY(!esito.ok);
-    QVERIFY(!esito.errore.isEmpty());
-    if (!descrizione.isEmpty()) {
-        QCOMPARE(esito.errore, descrizione);
-    }
+    QCOMPARE(esito.errore, Messaggio(cartella.filePath(bersaglio), causa.toUtf8().constData()));
     QCOMPARE(Contenuto(cartella.path()), prima);
     QVERIFY(Contenuto(cartella.filePath(QStringLiteral("cartella"))).isEmpty());
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
@@ -361,7 +363,7 @@ void TestFileSpettro::scritturaInterrottaLasciaIlFile() {
         esito = ScriviFileAtomico(percorso, nuovo);
     }
     QVERIFY(!esito.ok);
-    QCOMPARE(esito.errore, DescrizioneSistema(EFBIG));
+    QCOMPARE(esito.errore, Messaggio(percorso, "il file supera la dimensione massima consentita"));
     QCOMPARE(LeggiFile(percorso), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
@@ -381,7 +383,7 @@ void TestFileSpettro::dispositivoNonSostituito() {
     QVERIFY2(scritto.ok, qPrintable(scritto.errore));
     const EsitoScrittura rifiutato = ScriviFileAtomico(QFile::decodeName(pieno), RigheDatiEsempio);
     QVERIFY(!rifiutato.ok);
-    QCOMPARE(rifiutato.errore, DescrizioneSistema(ENOSPC));
+    QCOMPARE(rifiutato.errore, Messaggio(QFile::decodeName(pieno), "il disco è pieno"));
 
     struct stat info {};
     QCOMPARE(::stat(nullo.constData(), &info), 0);

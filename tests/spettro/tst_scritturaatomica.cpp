@@ -18,7 +18,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -93,7 +96,7 @@ QByteArray LeggiAcl(const QString &percorso) {
 // permission check the tests are about.
 class UtenteComune {
 public:
-    UtenteComune() : m_root(::geteuid() == 0) {
+    explicit UtenteComune(bool attivo = true) : m_root(attivo && ::geteuid() == 0) {
         if (m_root) {
             m_ok = ::seteuid(65534) == 0;
         }
@@ -141,6 +144,8 @@ private slots:
     void descrittoreNominato();
     void descrittoreNonScrivibile_data();
     void descrittoreNonScrivibile();
+    void testiErrore_data();
+    void testiErrore();
     void insieme();
     void modoConservato_data();
     void modoConservato();
@@ -223,6 +228,112 @@ void TestScritturaAtomica::descrittoreNonScrivibile() {
     QVERIFY(!esito.errore.isEmpty());
     QCOMPARE(LeggiFile(percorso), QByteArray("KEEP\n"));
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("letto")});
+}
+
+// The message of a failed write: Italian, naming the file as given, with the
+// program's own text for the common causes and the system's for the rest.
+// %1 in a name is the temporary folder.
+void TestScritturaAtomica::testiErrore_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("permission denied") << "utente"
+                                       << "%1/chiusa/spettro.txt"
+                                       << "permesso negato";
+    QTest::newRow("folder missing") << ""
+                                    << "%1/manca/spettro.txt"
+                                    << "la cartella non esiste";
+    QTest::newRow("folder is a file") << ""
+                                      << "%1/file/spettro.txt"
+                                      << "una parte del percorso non è una cartella";
+    QTest::newRow("name too long") << ""
+                                   << "%1/" + QString(256, QLatin1Char('n')) << "il nome è troppo lungo";
+    QTest::newRow("a folder") << ""
+                              << "%1/chiusa"
+                              << "è una cartella";
+    QTest::newRow("a socket") << "socket"
+                              << "%1/presa"
+                              << "non è un file regolare";
+    QTest::newRow("a device where only files are taken") << "regolare"
+                                                         << "/dev/null"
+                                                         << "non è un file regolare";
+    QTest::newRow("no space") << ""
+                              << "/dev/full"
+                              << "il disco è pieno";
+    QTest::newRow("size limit") << "limite"
+                                << "%1/spettro.txt"
+                                << "il file supera la dimensione massima consentita";
+    QTest::newRow("link loop") << "anello"
+                               << "%1/anello"
+                               << "troppi collegamenti simbolici";
+    QTest::newRow("descriptor not open") << ""
+                                         << "/dev/fd/987"
+                                         << "il descrittore non è aperto in scrittura";
+    QTest::newRow("any other: the system's text") << "dispositivo"
+                                                  << "%1/nessuno" << qt_error_string(ENXIO);
+}
+
+void TestScritturaAtomica::testiErrore() {
+    QFETCH(QString, caso);
+    QFETCH(QString, nome);
+    QFETCH(QString, causa);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = nome.contains(QLatin1String("%1")) ? nome.arg(cartella.path()) : nome;
+    const QByteArray byte = QFile::encodeName(percorso);
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("chiusa")));
+    QVERIFY(Prove::ScriviFile(cartella.filePath(QStringLiteral("file")), "file"));
+    ::chmod(QFile::encodeName(cartella.filePath(QStringLiteral("chiusa"))).constData(), 0555);
+    ::chmod(QFile::encodeName(cartella.path()).constData(), 0755);
+    if (!QFile::exists(percorso) && percorso.startsWith(QLatin1String("/dev/full"))) {
+        QSKIP("no /dev/full on this system");
+    }
+    int presa = -1;
+    const auto chiudi = qScopeGuard([&] {
+        if (presa >= 0) {
+            ::close(presa);
+        }
+    });
+    if (caso == QLatin1String("socket")) {
+        presa = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        if (byte.size() >= qsizetype(sizeof(indirizzo.sun_path))) {
+            QSKIP("the temporary folder's name is too long for a socket");
+        }
+        std::memcpy(indirizzo.sun_path, byte.constData(), std::size_t(byte.size()));
+        QCOMPARE(::bind(presa, reinterpret_cast<sockaddr *>(&indirizzo), sizeof(indirizzo)), 0);
+    } else if (caso == QLatin1String("anello")) {
+        QCOMPARE(::symlink("anello", byte.constData()), 0);
+    } else if (caso == QLatin1String("dispositivo")) {
+        // A character device no driver answers to.
+        if (::mknod(byte.constData(), S_IFCHR | 0666, makedev(4095, 4095)) != 0) {
+            QSKIP("device nodes cannot be made here (needs root)");
+        }
+    }
+    EsitoScrittura esito;
+    {
+        const UtenteComune utente(caso == QLatin1String("utente"));
+        QVERIFY(utente.ok());
+        rlimit prima{};
+        ::getrlimit(RLIMIT_FSIZE, &prima);
+        const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+        if (caso == QLatin1String("limite")) {
+            rlimit limite = prima;
+            limite.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        }
+        esito = ScriviFileAtomico(percorso, QByteArray(65536, '7'),
+                                  caso == QLatin1String("regolare") ? Bersaglio::SoloFileRegolare
+                                                                    : Bersaglio::Qualsiasi);
+        ::setrlimit(RLIMIT_FSIZE, &prima);
+        std::signal(SIGXFSZ, segnale);
+    }
+    ::chmod(QFile::encodeName(cartella.filePath(QStringLiteral("chiusa"))).constData(), 0755);
+    QVERIFY(!esito.ok);
+    QCOMPARE(esito.percorso, percorso);
+    QCOMPARE(esito.errore, QStringLiteral("Impossibile scrivere il file '") + percorso +
+                               QStringLiteral("': ") + causa + QLatin1Char('.'));
 }
 
 void TestScritturaAtomica::insieme() {
