@@ -161,6 +161,7 @@ private slots:
     void graficoNonScritto();
     void usciteInsieme_data();
     void usciteInsieme();
+    void sovrascritturaConserva_data();
     void sovrascritturaConserva();
     void nomiInByte_data();
     void nomiInByte();
@@ -711,26 +712,39 @@ void TestBrivonaSpettro::usciteInsieme() {
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
 }
 
-// -o over a read-only file with a second name: both names show the new
-// file, which stays read-only.
+// -o over an existing file keeps what the user set: a read-only file stays
+// read-only, and a file with a second name shows the new bytes under both.
+void TestBrivonaSpettro::sovrascritturaConserva_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("collegato");
+    QTest::newRow("read-only") << 0444 << false;
+    QTest::newRow("hard link") << 0640 << true;
+}
+
 void TestBrivonaSpettro::sovrascritturaConserva() {
+    QFETCH(int, modo);
+    QFETCH(bool, collegato);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const QByteArray file = QFile::encodeName(cartella.filePath(QStringLiteral("spettro.txt")));
     const QByteArray altro = QFile::encodeName(cartella.filePath(QStringLiteral("altro.txt")));
     Scrivi(cartella.filePath(QStringLiteral("spettro.txt")), "vecchio\r\n");
-    QCOMPARE(::link(file.constData(), altro.constData()), 0);
-    QCOMPARE(::chmod(file.constData(), 0444), 0);
+    if (collegato) {
+        QCOMPARE(::link(file.constData(), altro.constData()), 0);
+    }
+    QCOMPARE(::chmod(file.constData(), mode_t(modo)), 0);
     const Esito esito = Esegui({"-o", "spettro.txt"}, cartella.path());
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     const QByteArray atteso = "spettro\r\n" + RigheDatiEsempio;
     QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), atteso);
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("altro.txt"))), atteso);
     struct stat st {};
     QCOMPARE(::stat(file.constData(), &st), 0);
-    QCOMPARE(int(st.st_mode & 07777), 0444);
-    QCOMPARE(st.st_nlink, nlink_t(2));
+    QCOMPARE(int(st.st_mode & 07777), modo);
+    if (collegato) {
+        QCOMPARE(Leggi(cartella.filePath(QStringLiteral("altro.txt"))), atteso);
+        QCOMPARE(st.st_nlink, nlink_t(2));
+    }
 }
 
 // Names given as bytes, through the shell: the files carry exactly those
