@@ -189,6 +189,8 @@ private slots:
     void sovrascritturaConserva();
     void nomiInByte_data();
     void nomiInByte();
+    void graficoSenzaDisplay_data();
+    void graficoSenzaDisplay();
     void graficoFuoriDallaCompilazione();
     void aiutoVersione_data();
     void aiutoVersione();
@@ -940,6 +942,52 @@ void TestBrivonaSpettro::nomiInByte() {
         }
         QCOMPARE(testo, riga1 + "\r\n" + RigheDatiEsempio);
     }
+}
+
+// Asked for a platform that needs a display it cannot reach, the chart is
+// drawn offscreen: the files are written, exit 0, no abort.
+void TestBrivonaSpettro::graficoSenzaDisplay_data() {
+    QTest::addColumn<QString>("piattaforma");
+    QTest::addColumn<QString>("display"); // "-": DISPLAY unset
+    QTest::newRow("xcb, DISPLAY empty") << "xcb"
+                                        << "";
+    QTest::newRow("xcb, DISPLAY unset") << "xcb"
+                                        << "-";
+    QTest::newRow("xcb, a display that does not answer") << "xcb"
+                                                         << ":97";
+    QTest::newRow("a list of platforms without a display") << "wayland;xcb"
+                                                           << "";
+}
+
+void TestBrivonaSpettro::graficoSenzaDisplay() {
+    QFETCH(QString, piattaforma);
+    QFETCH(QString, display);
+    if (display == QLatin1String(":97") && QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X97"))) {
+        QSKIP("an X server answers on display :97");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcessEnvironment ambiente = Ambiente(QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
+    ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (display == QLatin1String("-")) {
+        ambiente.remove(QStringLiteral("DISPLAY"));
+    } else {
+        ambiente.insert(QStringLiteral("DISPLAY"), display);
+    }
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.setWorkingDirectory(cartella.path());
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), {"-o", "s.txt", "--png", "p.png", "--svg", "g.svg"});
+    QVERIFY(processo.waitForFinished(30000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(processo.exitCode() == 0, processo.readAllStandardError().constData());
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.svg", "p.png", "s.txt"}));
+    const QByteArray png = Leggi(cartella.filePath(QStringLiteral("p.png")));
+    QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+    // IHDR: width and height, big-endian, at bytes 16 and 20.
+    QCOMPARE(png.mid(16, 8), QByteArray::fromHex("00000422000002f2")); // 2 x 529, 2 x 377
+    QCOMPARE(TracciatiSvg(Leggi(cartella.filePath(QStringLiteral("g.svg"))), "#ff0000", "polyline"), 1);
 }
 
 // An installed tool does not look in the build tree: a copy outside it draws
