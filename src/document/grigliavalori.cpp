@@ -81,6 +81,22 @@ Griglia::Griglia(QWidget *parent) : QTableView(parent), m_modello(new ModelloTab
     resize(Pixel(6855), Pixel(5055));
 }
 
+void Griglia::updateGeometries() {
+    if (!isVisible()) {
+        m_geometrieRimandate = true;
+        return;
+    }
+    m_geometrieRimandate = false;
+    QTableView::updateGeometries();
+}
+
+void Griglia::showEvent(QShowEvent *evento) {
+    if (m_geometrieRimandate) {
+        updateGeometries();
+    }
+    QTableView::showEvent(evento);
+}
+
 int Griglia::Pixel(int twips) const {
     return TwipsInPixel(twips, logicalDpiX());
 }

@@ -55,6 +55,13 @@ public:
     // Pixels of a length in twips at this widget's logical resolution.
     int Pixel(int twips) const;
 
+protected:
+    // The headers' and scroll bars' geometry is worked out when the table
+    // is shown, not for every curve while it is hidden behind the chart:
+    // measuring the header texts is most of the cost of a new curve.
+    void updateGeometries() override;
+    void showEvent(QShowEvent *evento) override;
+
 private:
     void ApplicaLarghezze();
 
@@ -64,6 +71,7 @@ private:
     std::vector<float> m_vSd;
     SeparatoriRegionali m_separatori;
     bool m_costruita = false;
+    bool m_geometrieRimandate = false;
 };
 
 } // namespace Brivona

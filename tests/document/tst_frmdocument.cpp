@@ -11,10 +11,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <bit>
@@ -172,6 +174,33 @@ private slots:
         QVERIFY(!finestra->Grid1()->isVisible());
         QVERIFY(finestra->Graph1()->isVisible());
         QCOMPARE(valori->text(), QStringLiteral("Valori"));
+    }
+
+    // A curve computed while the table is hidden behind the chart shows, once
+    // the table is brought up, with the same headers and scroll ranges as in
+    // a window whose table was in front when the curve changed.
+    void tabellaCalcolataDaNascosta() {
+        const auto nascosta = Finestra();
+        const auto davanti = Finestra();
+        QTest::mouseClick(Controllo<QPushButton>(*davanti, "cmdValori"), Qt::LeftButton);
+        for (frmDocument *finestra : {nascosta.get(), davanti.get()}) {
+            Digita(Casella(*finestra, "txtNpunti"), QStringLiteral("200"));
+            QTest::mouseClick(Controllo(*finestra, "cmdCalcola"), Qt::LeftButton);
+        }
+        QVERIFY(nascosta->Grid1()->isHidden());
+        QTest::mouseClick(Controllo<QPushButton>(*nascosta, "cmdValori"), Qt::LeftButton);
+        const Griglia *a = nascosta->Grid1();
+        const Griglia *b = davanti->Grid1();
+        QVERIFY(a->Tabella().righe > 200);
+        QCOMPARE(a->Tabella().righe, b->Tabella().righe);
+        // Both views finish their layout in the event loop.
+        QTRY_COMPARE(a->verticalScrollBar()->maximum(), b->verticalScrollBar()->maximum());
+        QCOMPARE(a->horizontalHeader()->geometry(), b->horizontalHeader()->geometry());
+        QCOMPARE(a->verticalHeader()->geometry(), b->verticalHeader()->geometry());
+        QVERIFY(a->horizontalHeader()->height() > 0);
+        QVERIFY(a->verticalScrollBar()->maximum() > 100);
+        QCOMPARE(a->horizontalScrollBar()->maximum(), b->horizontalScrollBar()->maximum());
+        QCOMPARE(a->viewport()->geometry(), b->viewport()->geometry());
     }
 
     void invio_data() {
