@@ -15,7 +15,13 @@ void StileSerie(int serie, Grafico &grafico, int r, int g, int b, int stile, int
 
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
                    const StatoSpettro &stato, Griglia &Grid1, Grafico &Graph1) {
-    Grid1.MostraCurva(n, vT, vSd);
+    MostraSpettro(n, vT, vSd, stato, {}, Grid1, Graph1);
+}
+
+void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, Griglia &Grid1,
+                   Grafico &Graph1) {
+    Grid1.MostraCurva(n, vT, vSd, altre);
     Graph1.ImpostaDati(DatiSpettro(n, vT, vSd, stato));
     for (const StileSpettro &voce : StiliSpettro) {
         const StileSerieDati &s = voce.stile;

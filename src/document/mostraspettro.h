@@ -26,5 +26,10 @@ void StileSerie(int serie, Grafico &grafico, int r, int g, int b, int stile, int
 // rebuilt for a new curve or new regional separators).
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
                    const StatoSpettro &stato, Griglia &Grid1, Grafico &Graph1);
+// The same refresh with the other spectra checked in the window: their
+// columns in the table after Sd. Without columns, the refresh above.
+void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, Griglia &Grid1,
+                   Grafico &Graph1);
 
 } // namespace Brivona

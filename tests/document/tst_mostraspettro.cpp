@@ -284,6 +284,48 @@ private slots:
         QCOMPARE(grid.model()->data(grid.model()->index(0, 1)).toString(), QStringLiteral(" 0.350"));
     }
 
+    // The other spectra's columns after Sd: named, laid out with every value
+    // column, three significant digits like T and Sd. Grid1 rebuilds its
+    // texts for new columns on the same curve, and drops them again.
+    void altriSpettri() {
+        FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+        const StatoSpettro stato = Esempio(2);
+        SceltaAltriSpettri scelta;
+        scelta.Imposta(TipoSpettro::Spostamento, true);
+        scelta.Imposta(TipoSpettro::Elastico, true);
+        const std::vector<ColonnaSpettro> colonne = ColonneAltriSpettri(stato, scelta);
+        const TabellaValori t = TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, colonne);
+        QCOMPARE(t.righe, 6);
+        QCOMPARE(t.colonne, 5);
+        QCOMPARE(t.larghezze, (std::vector<int>{762, 1524, 1524, 1524, 1524})); // 6855 / 9
+        QStringList testi;
+        for (int r = 0; r < t.righe; ++r) {
+            QStringList riga;
+            for (int c = 0; c < t.colonne; ++c)
+                riga << t.Testo(r, c);
+            testi << riga.join(QLatin1Char('|'));
+        }
+        QCOMPARE(testi, (QStringList{"|T|Sd|Se|SDe", "1| 0| 0,350| 0,350| 0",
+                                     "2| 0,150| 0,583| 0,875| 0,00489", "3| 0,400| 0,583| 0,875| 0,0348",
+                                     "4| 2,00| 0,117| 0,175| 0,174", "5| 4,00| 0,0700| 0,0437| 0,174"}));
+        QVERIFY(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, {}) ==
+                TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd));
+
+        Griglia grid;
+        Grafico graph;
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        const TabellaValori senza = grid.Tabella();
+        QCOMPARE(grid.model()->columnCount(), 2);
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, colonne, grid, graph);
+        QCOMPARE(grid.model()->columnCount(), 4);
+        QCOMPARE(grid.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SDe"));
+        QCOMPARE(grid.model()->data(grid.model()->index(1, 3)).toString(), QStringLiteral(" 0,00489"));
+        QCOMPARE(grid.horizontalHeader()->sectionSize(3), grid.Pixel(1524));
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        QVERIFY(grid.Tabella() == senza);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(0), grid.Pixel(senza.larghezze[1]));
+    }
+
     void stiliSerie() {
         const StatoSpettro stato = Esempio();
         Griglia grid;
