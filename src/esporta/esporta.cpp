@@ -8,15 +8,13 @@
 #include "numtext/messaggi.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
-#include "spettro/scritturaatomica.h"
-#include "ui/cartellainiziale.h"
 #include "ui/dialogocomune.h"
+#include "ui/salvaesportazione.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,53 +25,8 @@ namespace Brivona {
 
 namespace {
 
-// The folder the export dialogs open in: where the last export went, at
-// first the program's start folder. The spectrum file keeps its own.
-QString &CartellaEsportazioni() {
-    static QString cartella;
-    return cartella;
-}
-
-struct Scelta {
-    QString percorso;
-    int filtro = 1; // 1-based
-};
-
-// The save dialog; nullopt for a cancel.
-std::optional<Scelta> ChiediFile(DialogoComune &dialogo, const QString &titolo, const QString &filtro,
-                                 const QString &nomeOfferto) {
-    const QString cartella = CartellaEsportazioni();
-    RichiestaDialogo richiesta;
-    richiesta.tipo = TipoDialogo::Salva;
-    richiesta.titolo = titolo;
-    richiesta.cartella = cartella.isEmpty() ? CartellaIniziale() : cartella;
-    richiesta.nomeFile = nomeOfferto;
-    richiesta.filtri = DialogoComune::FiltriQt(filtro);
-    richiesta.filtroScelto = 0;
-    richiesta.flags = FlagDialogo::ConfermaSovrascrittura;
-    const RispostaDialogo risposta = dialogo.Mostra(richiesta);
-    if (!risposta.confermato) {
-        return std::nullopt;
-    }
-    return Scelta{risposta.percorso, risposta.filtroScelto + 1};
-}
-
 void Errore(Messaggi &messaggi, const QString &testo) {
     messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
-}
-
-EsitoSalvataggio Scrivi(const QString &percorso, const QByteArray &contenuto, Messaggi &messaggi) {
-    if (contenuto.isEmpty()) {
-        Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
-        return EsitoSalvataggio::Fallito;
-    }
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        Errore(messaggi, esito.errore);
-        return EsitoSalvataggio::Fallito;
-    }
-    CartellaEsportazioni() = QFileInfo(percorso).absolutePath();
-    return EsitoSalvataggio::Salvato;
 }
 
 QString NomeOfferto(const frmDocument &finestra, const char *estensione) {
@@ -159,7 +112,7 @@ void CopiaTabella(frmDocument &finestra) {
 
 EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
     DialogoComune &dialogo = finestra.Dialogo();
-    const std::optional<Scelta> scelta = ChiediFile(
+    const std::optional<SceltaFile> scelta = ChiediFileEsportazione(
         dialogo, QStringLiteral("Esporta grafico"),
         QStringLiteral("Immagine PNG (*.png)|*.png|Immagine SVG (*.svg)|*.svg|Documento PDF (*.pdf)|*.pdf"),
         NomeOfferto(finestra, "png"));
@@ -179,18 +132,18 @@ EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
         contenuto = PngGrafico(grafico);
         break;
     }
-    return Scrivi(scelta->percorso, contenuto, messaggi);
+    return ScriviEsportazione(scelta->percorso, contenuto, messaggi);
 }
 
 EsitoSalvataggio EsportaCsv(frmDocument &finestra, Messaggi &messaggi) {
     DialogoComune &dialogo = finestra.Dialogo();
-    const std::optional<Scelta> scelta =
-        ChiediFile(dialogo, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)|*.csv"),
-                   NomeOfferto(finestra, "csv"));
+    const std::optional<SceltaFile> scelta =
+        ChiediFileEsportazione(dialogo, QStringLiteral("Esporta CSV"),
+                               QStringLiteral("File CSV (*.csv)|*.csv"), NomeOfferto(finestra, "csv"));
     if (!scelta) {
         return EsitoSalvataggio::Annullato;
     }
-    return Scrivi(scelta->percorso, TestoCsv(finestra.Stato()), messaggi);
+    return ScriviEsportazione(scelta->percorso, TestoCsv(finestra.Stato()), messaggi);
 }
 
 EsitoSalvataggio StampaGraficoFinestra(frmDocument &finestra, Messaggi &messaggi) {
@@ -215,9 +168,9 @@ EsitoSalvataggio EsportaRelazione(frmDocument &finestra, Messaggi &messaggi) {
         return EsitoSalvataggio::Annullato;
     }
     DialogoComune &dialogo = finestra.Dialogo();
-    const std::optional<Scelta> scelta =
-        ChiediFile(dialogo, QStringLiteral("Esporta relazione PDF"),
-                   QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(finestra, "pdf"));
+    const std::optional<SceltaFile> scelta =
+        ChiediFileEsportazione(dialogo, QStringLiteral("Esporta relazione PDF"),
+                               QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(finestra, "pdf"));
     if (!scelta) {
         return EsitoSalvataggio::Annullato;
     }
@@ -226,7 +179,8 @@ EsitoSalvataggio EsportaRelazione(frmDocument &finestra, Messaggi &messaggi) {
     dati.intervalli = TestoCasella(finestra, "txtNpunti");
     dati.versione = QCoreApplication::applicationVersion();
     dati.data = QDate::currentDate();
-    return Scrivi(scelta->percorso, RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati), messaggi);
+    return ScriviEsportazione(scelta->percorso, RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati),
+                              messaggi);
 }
 
 } // namespace Brivona
