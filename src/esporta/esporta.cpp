@@ -6,6 +6,8 @@
 #include "esporta/esportagrafico.h"
 #include "esporta/esportarelazione.h"
 #include "numtext/messaggi.h"
+#include "ordinanza/dialogosmorzamento.h"
+#include "spettro/curveordinanza.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
 #include "ui/dialogocomune.h"
@@ -72,6 +74,25 @@ QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
                      [grafico](bool acceso) { grafico->ImpostaAsseLogaritmico(acceso); });
     menu->addSeparator();
     Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    menu->addSeparator();
+    QMenu *altri = menu->addMenu(QString::fromUtf8(VoceAltriSpettri));
+    altri->setObjectName(QStringLiteral("MenuAltriSpettri"));
+    for (TipoSpettro tipo : AltriSpettri) {
+        QAction *voce = altri->addAction(TitoloSpettro(tipo));
+        voce->setCheckable(true);
+        voce->setChecked(finestra.AltriSpettriScelti().Scelto(tipo));
+        // The choice as the window holds it when the command runs, not as
+        // the menu found it.
+        QObject::connect(
+            voce, &QAction::toggled, &finestra,
+            [&finestra, tipo](bool scelto) {
+                SceltaAltriSpettri scelta = finestra.AltriSpettriScelti();
+                scelta.Imposta(tipo, scelto);
+                finestra.ImpostaAltriSpettri(scelta);
+            },
+            Qt::QueuedConnection);
+    }
+    Collega(Voce(menu, VoceSmorzamento), finestra, [&finestra] { ChiediSmorzamento(finestra); });
     return menu;
 }
 

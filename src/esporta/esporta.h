@@ -23,13 +23,18 @@ inline constexpr const char *VoceAsseLogaritmico = "Asse dei periodi logaritmico
 inline constexpr const char *VoceCopiaTabella = "Copia tabella";
 inline constexpr const char *VoceEsportaCsv = "Esporta CSV...";
 inline constexpr const char *VoceEsportaRelazione = "Esporta relazione PDF...";
+// The ordinance's other spectra: a submenu of check items (TitoloSpettro of
+// each of AltriSpettri) and the damping dialog.
+inline constexpr const char *VoceAltriSpettri = "Altri spettri";
+inline constexpr const char *VoceSmorzamento = "Smorzamento \u03BE...";
 
 // Gives Graph1 and Grid1 of the window their context menus (right click and
 // the menu key). Called once by the window.
 void InstallaEsportazioni(frmDocument &finestra);
 
 // The menus as shown, built afresh each time (the log-axis item shows the
-// chart's current view). The caller owns them. A command chosen in them runs
+// chart's current view, the other spectra's items the window's choice). The
+// caller owns them. A command chosen in them runs
 // from the event loop once the menu has finished with the click.
 QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore);
 QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore);

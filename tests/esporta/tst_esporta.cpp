@@ -4,6 +4,7 @@
 #include "document/frmdocument.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
+#include "engine/altrispettri.h"
 #include "esporta/esporta.h"
 #include "spettro/esportatesto.h"
 #include "support/file.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -112,6 +114,20 @@ void Scegli(QMenu *menu, const char *testo) {
     QTest::qWait(20);
 }
 
+// Opens the submenu of an open menu with a click on its item, as a user does.
+QMenu *Sottomenu(QMenu *menu, const char *testo) {
+    QAction *azione = Azione(menu, testo);
+    if (!azione || !azione->menu()) {
+        qWarning("no submenu %s", testo);
+        return nullptr;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(azione).center());
+    [&] {
+        QTRY_VERIFY(azione->menu()->isVisible());
+    }();
+    return azione->menu();
+}
+
 QStringList Testi(QMenu *menu) {
     QStringList testi;
     for (QAction *a : menu->actions()) {
@@ -162,10 +178,21 @@ private slots:
         Finestra f(QStringLiteral("it_IT"));
         QVERIFY(f.esposta);
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        QCOMPARE(Testi(menu), (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...", "-",
-                                           "Asse dei periodi logaritmico", "-", "Esporta relazione PDF..."}));
+        QCOMPARE(Testi(menu),
+                 (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...", "-",
+                              "Asse dei periodi logaritmico", "-", "Esporta relazione PDF...", "-",
+                              "Altri spettri", QString::fromUtf8("Smorzamento \u03BE...")}));
         QVERIFY(Azione(menu, VoceAsseLogaritmico)->isCheckable());
         QVERIFY(!Azione(menu, VoceAsseLogaritmico)->isChecked());
+        QMenu *altri = Azione(menu, VoceAltriSpettri)->menu();
+        QVERIFY(altri != nullptr);
+        QCOMPARE(Testi(altri), (QStringList{"Elastico orizzontale Se", "Elastico verticale Sve",
+                                            "Progetto verticale SLU Sdv", "SLD orizzontale", "SLD verticale",
+                                            "Spostamento elastico SDe"}));
+        for (QAction *voce : altri->actions()) {
+            QVERIFY(voce->isCheckable());
+            QVERIFY(!voce->isChecked());
+        }
         menu->close();
         // The menu key opens the same menu.
         f.finestra->Graph1()->setFocus();
@@ -460,6 +487,135 @@ private slots:
         grafico->ImpostaAsseLogaritmico(false);
         QCOMPARE(grafico->LineaDisegnata(1), curvaLineare);
         QCOMPARE(grafico->Dati(), dati);
+    }
+
+    // A spectrum checked in the chart's menu adds its column to the table,
+    // the menu shows it checked, and unchecked it goes; the window's own
+    // texts, columns and chart stay as they were.
+    void altriSpettri() {
+        Finestra f(QStringLiteral("it_IT"));
+        frmDocument &finestra = *f.finestra;
+        const QString sd = finestra.findChild<QLineEdit *>(QStringLiteral("txtSd"))->text();
+        const DatiGrafico dati = finestra.Graph1()->Dati();
+        const TabellaValori tabella = finestra.Grid1()->Tabella();
+        QAbstractItemModel *modello = finestra.Grid1()->model();
+
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Spostamento elastico SDe");
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Elastico orizzontale Se");
+        QCOMPARE(finestra.AltriSpettriScelti().Spettri(),
+                 (std::vector<TipoSpettro>{TipoSpettro::Elastico, TipoSpettro::Spostamento}));
+        QCOMPARE(modello->columnCount(), 4);
+        QCOMPARE(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Se"));
+        QCOMPARE(modello->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SDe"));
+        // T = 0,15 s: Se = 0.35 * 2.5 = 0.875 g.
+        QCOMPARE(modello->data(modello->index(1, 2)).toString(), QStringLiteral(" 0,875"));
+        for (int riga = 0; riga < modello->rowCount(); ++riga) {
+            QCOMPARE(modello->data(modello->index(riga, 0)).toString(), tabella.Testo(riga + 1, 1));
+            QCOMPARE(modello->data(modello->index(riga, 1)).toString(), tabella.Testo(riga + 1, 2));
+        }
+        QCOMPARE(finestra.findChild<QLineEdit *>(QStringLiteral("txtSd"))->text(), sd);
+        QCOMPARE(finestra.Graph1()->Dati(), dati);
+
+        QMenu *altri = Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri);
+        QStringList scelti;
+        for (QAction *voce : altri->actions()) {
+            if (voce->isChecked()) {
+                scelti << voce->text();
+            }
+        }
+        QCOMPARE(scelti, (QStringList{"Elastico orizzontale Se", "Spostamento elastico SDe"}));
+        Scegli(altri, "Elastico orizzontale Se");
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Spostamento elastico SDe");
+        QVERIFY(finestra.AltriSpettriScelti().Spettri().empty());
+        QVERIFY(finestra.Grid1()->Tabella() == tabella);
+        QCOMPARE(finestra.Graph1()->Dati(), dati);
+    }
+
+    // "Smorzamento ξ...": the dialog with the window's damping, typed in with
+    // real keys; a value outside 0,5-30 % is refused with its message and
+    // the dialog stays; Esc leaves the damping as it was.
+    void smorzamento_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<double>("accettato"); // 0: refused
+        QTest::newRow("it_IT 10") << "it_IT"
+                                  << "10" << 10.0;
+        QTest::newRow("it_IT 7,5") << "it_IT"
+                                   << "7,5" << 7.5;
+        QTest::newRow("it_IT 0,5, the least") << "it_IT"
+                                              << "0,5" << 0.5;
+        QTest::newRow("it_IT 30, the most") << "it_IT"
+                                            << "30" << 30.0;
+        QTest::newRow("en_US 2.5") << "en_US"
+                                   << "2.5" << 2.5;
+        QTest::newRow("it_IT 0,4") << "it_IT"
+                                   << "0,4" << 0.0;
+        QTest::newRow("it_IT 30,5") << "it_IT"
+                                    << "30,5" << 0.0;
+        QTest::newRow("it_IT 0") << "it_IT"
+                                 << "0" << 0.0;
+        QTest::newRow("it_IT text") << "it_IT"
+                                    << "dieci" << 0.0;
+        QTest::newRow("it_IT empty") << "it_IT"
+                                     << "" << 0.0;
+        QTest::newRow("it_IT 10 %") << "it_IT"
+                                    << "10 %" << 0.0;
+    }
+    void smorzamento() {
+        QFETCH(QString, locale);
+        QFETCH(QString, testo);
+        QFETCH(double, accettato);
+        Finestra f(locale);
+        frmDocument &finestra = *f.finestra;
+        SceltaAltriSpettri scelta;
+        scelta.Imposta(TipoSpettro::Elastico, true);
+        finestra.ImpostaAltriSpettri(scelta);
+        MessaggiRegistrati messaggi;
+
+        Scegli(MenuAperto(finestra.Graph1()), VoceSmorzamento);
+        QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialogo != nullptr);
+        QCOMPARE(dialogo->objectName(), QStringLiteral("DialogoSmorzamento"));
+        QCOMPARE(dialogo->windowTitle(), QString::fromUtf8("Smorzamento \u03BE"));
+        auto *casella = dialogo->findChild<QLineEdit *>(QStringLiteral("txtSmorzamento"));
+        QVERIFY(casella != nullptr);
+        QCOMPARE(casella->text(), QStringLiteral("5"));
+        QTRY_VERIFY(casella->hasFocus());
+        QCOMPARE(casella->selectedText(), QStringLiteral("5"));
+        QTest::keyClick(casella, Qt::Key_Backspace);
+        QTest::keyClicks(casella, testo);
+        QTest::keyClick(casella, Qt::Key_Return);
+        QTest::qWait(20);
+        if (accettato > 0.0) {
+            QTRY_VERIFY(dialogo.isNull());
+            QCOMPARE(messaggi.ricevuti.size(), 0);
+            QCOMPARE(finestra.AltriSpettriScelti().Smorzamento(), accettato);
+            QCOMPARE(finestra.ColonneAltriSpettri().front().valori,
+                     ValoriSpettro(finestra.Stato(), TipoSpettro::Elastico, accettato));
+            // Opened again, it shows the window's own damping.
+            Scegli(MenuAperto(finestra.Graph1()), VoceSmorzamento);
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            QCOMPARE(QApplication::activeModalWidget()
+                         ->findChild<QLineEdit *>(QStringLiteral("txtSmorzamento"))
+                         ->text(),
+                     testo);
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            return;
+        }
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+        QCOMPARE(messaggi.ricevuti[0].testo,
+                 QString::fromUtf8(
+                     "Lo smorzamento viscoso \u03BE deve essere un numero da 0,5 a 30 (per cento)."));
+        QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
+        QVERIFY(!dialogo.isNull());
+        QVERIFY(dialogo->isVisible());
+        QCOMPARE(casella->selectedText(), testo);
+        QCOMPARE(finestra.AltriSpettriScelti().Smorzamento(), 5.0);
+        QTest::keyClick(casella, Qt::Key_Escape);
+        QTRY_VERIFY(dialogo.isNull());
+        QCOMPARE(finestra.AltriSpettriScelti().Smorzamento(), 5.0);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
     }
 
     void relazione_data() {
