@@ -128,7 +128,8 @@ void CopiaGrafico(frmDocument &finestra) {
 }
 
 void CopiaTabella(frmDocument &finestra) {
-    QGuiApplication::clipboard()->setText(TestoTabellaAppunti(finestra.Stato()));
+    QGuiApplication::clipboard()->setText(
+        TestoTabellaAppunti(finestra.Stato(), finestra.ColonneAltriSpettri()));
 }
 
 EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
@@ -164,7 +165,8 @@ EsitoSalvataggio EsportaCsv(frmDocument &finestra, Messaggi &messaggi) {
     if (!scelta) {
         return EsitoSalvataggio::Annullato;
     }
-    return ScriviEsportazione(scelta->percorso, TestoCsv(finestra.Stato()), messaggi);
+    return ScriviEsportazione(scelta->percorso, TestoCsv(finestra.Stato(), finestra.ColonneAltriSpettri()),
+                              messaggi);
 }
 
 EsitoSalvataggio StampaGraficoFinestra(frmDocument &finestra, Messaggi &messaggi) {
@@ -200,6 +202,7 @@ EsitoSalvataggio EsportaRelazione(frmDocument &finestra, Messaggi &messaggi) {
     dati.intervalli = TestoCasella(finestra, "txtNpunti");
     dati.versione = QCoreApplication::applicationVersion();
     dati.data = QDate::currentDate();
+    dati.altri = finestra.AltriSpettriScelti();
     return ScriviEsportazione(scelta->percorso, RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati),
                               messaggi);
 }

@@ -42,7 +42,8 @@ QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore);
 // The commands.
 // The chart as an image on the clipboard, at the screen's pixel density.
 void CopiaGrafico(frmDocument &finestra);
-// The curve as the clipboard table (TestoTabellaAppunti).
+// The curve as the clipboard table (TestoTabellaAppunti), with the window's
+// other spectra as further columns; the CSV file the same.
 void CopiaTabella(frmDocument &finestra);
 // PNG (twice the on-screen size), SVG or PDF, as the dialog's filter says;
 // the file takes the chosen name unchanged.

@@ -4,6 +4,7 @@
 #include "document/grafico.h"
 #include "esporta/esportagrafico.h"
 #include "numtext/formato.h"
+#include "spettro/curveordinanza.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -12,8 +13,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <vector>
 
 namespace Brivona {
 
@@ -22,6 +23,8 @@ namespace {
 constexpr int Risoluzione = 96; // painter units are the screen's logical pixels
 constexpr double AltezzaRigaTabella = 15.0;
 constexpr int BlocchiTabella = 3; // n, T, Sd three times across the page
+// With other spectra, as many blocks as this many columns allow (at least one).
+constexpr int ColonneTabella = 9;
 
 QString NomeSuolo(int suolo) {
     switch (suolo) {
@@ -76,14 +79,43 @@ void DisegnaPiede(QPainter &p, const Impaginazione &imp, const DatiRelazione &da
     p.setPen(Qt::black);
 }
 
+// The table's columns: n, T, Sd, then the other spectra.
+struct Tabella {
+    int blocchi = BlocchiTabella;
+    std::vector<double> quote; // shares of a block, one per column
+    QStringList intestazioni;
+    std::vector<ColonnaSpettro> altre;
+};
+
+Tabella PreparaTabella(const StatoSpettro &stato, const SceltaAltriSpettri &scelta) {
+    Tabella tabella;
+    tabella.altre = ColonneAltriSpettri(stato, scelta);
+    tabella.intestazioni << QStringLiteral("n") << QStringLiteral("T [s]") << QStringLiteral("Sd [g]");
+    if (tabella.altre.empty()) {
+        tabella.quote = {0.22, 0.39, 0.39};
+        return tabella;
+    }
+    const int colonne = 3 + int(tabella.altre.size());
+    tabella.blocchi = std::max(1, ColonneTabella / colonne);
+    // The number column keeps its share of a three-column block.
+    const double numero = 0.66 / colonne;
+    tabella.quote.assign(std::size_t(colonne), (1.0 - numero) / (colonne - 1));
+    tabella.quote.front() = numero;
+    for (const ColonnaSpettro &colonna : tabella.altre) {
+        tabella.intestazioni << NomeSpettro(colonna.tipo) + QStringLiteral(" [") +
+                                    UnitaSpettro(colonna.tipo) + QLatin1Char(']');
+    }
+    return tabella;
+}
+
 // Rows [primo, primo + righe * blocchi) of the table from y down, block by
 // block.
-void DisegnaTabella(QPainter &p, const StatoSpettro &stato, double y, double larghezza, std::size_t primo,
-                    int righe) {
+void DisegnaTabella(QPainter &p, const StatoSpettro &stato, const Tabella &tabella, double y,
+                    double larghezza, std::size_t primo, int righe) {
     const std::size_t n = Punti(stato);
-    const double blocco = larghezza / BlocchiTabella;
-    const std::array<double, 3> colonne = {0.22, 0.39, 0.39}; // shares of a block
-    for (int b = 0; b < BlocchiTabella; ++b) {
+    const double blocco = larghezza / tabella.blocchi;
+    const std::vector<double> &colonne = tabella.quote;
+    for (int b = 0; b < tabella.blocchi; ++b) {
         const std::size_t inizio = primo + std::size_t(b) * std::size_t(righe);
         if (inizio >= n) {
             break;
@@ -91,11 +123,10 @@ void DisegnaTabella(QPainter &p, const StatoSpettro &stato, double y, double lar
         const double x0 = b * blocco;
         double x = x0;
         p.setFont(Carattere(8.5, true));
-        const std::array<QString, 3> intestazioni = {QStringLiteral("n"), QStringLiteral("T [s]"),
-                                                     QStringLiteral("Sd [g]")};
-        for (std::size_t c = 0; c < 3; ++c) {
+        for (std::size_t c = 0; c < colonne.size(); ++c) {
             const double w = colonne[c] * (blocco - 10);
-            p.drawText(QRectF(x, y, w, AltezzaRigaTabella), Qt::AlignCenter, intestazioni[c]);
+            p.drawText(QRectF(x, y, w, AltezzaRigaTabella), Qt::AlignCenter,
+                       tabella.intestazioni[qsizetype(c)]);
             x += w;
         }
         p.setPen(QPen(QColor(120, 120, 120), 0.6));
@@ -105,12 +136,16 @@ void DisegnaTabella(QPainter &p, const StatoSpettro &stato, double y, double lar
         for (int r = 0; r < righe && inizio + std::size_t(r) < n; ++r) {
             const std::size_t i = inizio + std::size_t(r);
             const double yr = y + AltezzaRigaTabella * (r + 1);
-            const std::array<QString, 3> testi = {TestoGenerale(int(i + 1)), TestoGenerale(stato.vT[i]),
-                                                  TestoGenerale(stato.vSd[i])};
+            QStringList testi{TestoGenerale(int(i + 1)), TestoGenerale(stato.vT[i]),
+                              TestoGenerale(stato.vSd[i])};
+            for (const ColonnaSpettro &colonna : tabella.altre) {
+                testi << (i < colonna.valori.size() ? TestoGenerale(static_cast<float>(colonna.valori[i]))
+                                                    : QString());
+            }
             x = x0;
-            for (std::size_t c = 0; c < 3; ++c) {
+            for (std::size_t c = 0; c < colonne.size(); ++c) {
                 const double w = colonne[c] * (blocco - 10);
-                p.drawText(QRectF(x, yr, w, AltezzaRigaTabella), Qt::AlignCenter, testi[c]);
+                p.drawText(QRectF(x, yr, w, AltezzaRigaTabella), Qt::AlignCenter, testi[qsizetype(c)]);
                 x += w;
             }
         }
@@ -134,6 +169,17 @@ QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &d
     if (stato.q > 0.0f) {
         righe << QStringLiteral("Periodo T = %1 s: Sd = %2 g")
                      .arg(TestoGenerale(stato.T), TestoGenerale(SpettroSd(stato, stato.T)));
+    }
+    const std::vector<TipoSpettro> &altri = dati.altri.Spettri();
+    const bool smorzati = std::any_of(
+        altri.begin(), altri.end(), [](TipoSpettro tipo) { return tipo != TipoSpettro::ProgettoVerticale; });
+    if (smorzati) {
+        righe << QStringLiteral("Smorzamento viscoso \u03BE = %1 %")
+                     .arg(TestoGenerale(dati.altri.Smorzamento()));
+    }
+    for (TipoSpettro tipo : altri) {
+        righe << NomeSpettro(tipo) + QStringLiteral(" [") + UnitaSpettro(tipo) + QStringLiteral("]: ") +
+                     TitoloSpettro(tipo);
     }
     return righe;
 }
@@ -216,20 +262,21 @@ QByteArray RelazionePdf(const StatoSpettro &stato, Grafico &grafico, const DatiR
     imp.inizioTabella = y;
     imp.righePrima = RighePerBlocco(y, imp.altezza);
     imp.righeSeguenti = RighePerBlocco(0.0, imp.altezza);
+    const Tabella tabella = PreparaTabella(stato, dati.altri);
     const std::size_t n = Punti(stato);
-    const std::size_t suPrima = std::size_t(imp.righePrima) * BlocchiTabella;
-    const std::size_t perPagina = std::size_t(imp.righeSeguenti) * BlocchiTabella;
+    const std::size_t suPrima = std::size_t(imp.righePrima) * std::size_t(tabella.blocchi);
+    const std::size_t perPagina = std::size_t(imp.righeSeguenti) * std::size_t(tabella.blocchi);
     if (n > suPrima) {
         imp.pagine = 1 + int((n - suPrima + perPagina - 1) / perPagina);
     }
-    DisegnaTabella(p, stato, imp.inizioTabella, imp.larghezza, 0, imp.righePrima);
+    DisegnaTabella(p, stato, tabella, imp.inizioTabella, imp.larghezza, 0, imp.righePrima);
     DisegnaPiede(p, imp, dati, 1);
     std::size_t primo = suPrima;
     for (int pagina = 2; pagina <= imp.pagine; ++pagina) {
         if (!scrittore.newPage()) {
             return {};
         }
-        DisegnaTabella(p, stato, 0.0, imp.larghezza, primo, imp.righeSeguenti);
+        DisegnaTabella(p, stato, tabella, 0.0, imp.larghezza, primo, imp.righeSeguenti);
         DisegnaPiede(p, imp, dati, pagina);
         primo += perPagina;
     }

@@ -618,6 +618,66 @@ private slots:
         QCOMPARE(messaggi.ricevuti.size(), 1);
     }
 
+    // With other spectra checked the clipboard table, the CSV file and the
+    // report carry their columns after Sd and say which they are.
+    void esportazioniConAltriSpettri() {
+        Finestra f(QStringLiteral("it_IT"));
+        frmDocument &finestra = *f.finestra;
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Elastico orizzontale Se");
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Progetto verticale SLU Sdv");
+        finestra.findChild<QPushButton *>(QStringLiteral("cmdValori"))->click();
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(QStringLiteral("spettro.csv"));
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+
+        QGuiApplication::clipboard()->clear();
+        Scegli(MenuAperto(finestra.Grid1()), VoceCopiaTabella);
+        const QStringList appunti = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(appunti.size(), 24); // the header, 22 points, the empty text after the last CR LF
+        QCOMPARE(appunti[0], QStringLiteral("T [s]\tSd [g]\tSe [g]\tSdv [g]"));
+        // T 0: Se = ag = 0.35; Sdv = 0.9 ag = 0.315. T 0.15 s: Se = 2.5 ag =
+        // 0.875; Sdv = 0.9 ag 3 / 1.5 TC / T = 0.63 * 0.15 / T, where T is the
+        // grid's float just above 0.15: 0.6299999.
+        QCOMPARE(appunti[1], QStringLiteral("0\t0,35\t0,35\t0,315"));
+        QCOMPARE(appunti[2], QStringLiteral("0,15\t0,5833333\t0,875\t0,6299999"));
+        QCOMPARE(appunti[23], QString());
+
+        Scegli(MenuAperto(finestra.Grid1()), VoceEsportaCsv);
+        const QList<QByteArray> csv = LeggiFile(risposte.percorso).split('\n');
+        QCOMPARE(csv.size(), 24);
+        QCOMPARE(csv[0], QByteArray("T_s,Sd_g,Se_g,Sdv_g\r"));
+        QCOMPARE(csv[2], QByteArray("0.15,0.5833333,0.875,0.6299999\r"));
+        // T 4 s: Se = 0.875 * 0.4 * 2 / 16 = 0.04375; Sdv at its bound 0.2 ag = 0.07.
+        QCOMPARE(csv[22], QByteArray("4,0.07,0.04375,0.07\r"));
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed: the report's text cannot be read back");
+        }
+        risposte.percorso = cartella.filePath(QStringLiteral("relazione.pdf"));
+        Scegli(MenuAperto(finestra.Grid1()), VoceEsportaRelazione);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        QStringList linee = PdfInTesto(risposte.percorso).split(QLatin1Char('\n'));
+        for (QString &l : linee) {
+            l.remove(QLatin1Char(' '));
+        }
+        for (const char *riga :
+             {"Smorzamento viscoso \u03BE = 5 %", "Se [g]: Elastico orizzontale Se",
+              "Sdv [g]: Progetto verticale SLU Sdv", "Periodo T = 0,3 s: Sd = 0,5833333 g"}) {
+            QVERIFY2(linee.contains(QString::fromUtf8(riga).remove(QLatin1Char(' '))), riga);
+        }
+        const QString layout = PdfInTesto(risposte.percorso, true);
+        QVERIFY(layout.contains(QRegularExpression(
+            QStringLiteral("\\bn\\s+T \\[s\\]\\s+Sd \\[g\\]\\s+Se \\[g\\]\\s+Sdv \\[g\\]"))));
+        QVERIFY(layout.contains(
+            QRegularExpression(QStringLiteral("\\b2\\s+0,15\\s+0,5833333\\s+0,875\\s+0,6299999\\b"))));
+        QVERIFY(
+            layout.contains(QRegularExpression(QStringLiteral("\\b22\\s+4\\s+0,07\\s+0,04375\\s+0,07\\b"))));
+    }
+
     void relazione_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("intervalli");
@@ -679,6 +739,9 @@ private slots:
                      qPrintable(riga + QStringLiteral(" in ") + linee.join(QLatin1Char('|')).left(400)));
         }
         QVERIFY(testo.contains(QStringLiteral("Brivona 1.0.0")));
+        // No other spectrum checked: no word of them.
+        QVERIFY(!testo.contains(QStringLiteral("Smorzamento")));
+        QVERIFY(!testo.contains(QStringLiteral("Se [g]")));
         QVERIFY(testo.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
         // The first points, as table rows: number, period, ordinate.
         const QString layout = PdfInTesto(risposte.percorso, true);
