@@ -7,6 +7,7 @@
 #include "esporta/esportarelazione.h"
 #include "numtext/messaggi.h"
 #include "ordinanza/dialogosmorzamento.h"
+#include "ordinanza/frmperiodi.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
@@ -93,6 +94,7 @@ QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
             Qt::QueuedConnection);
     }
     Collega(Voce(menu, VoceSmorzamento), finestra, [&finestra] { ChiediSmorzamento(finestra); });
+    Collega(Voce(menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
     return menu;
 }
 
@@ -103,6 +105,8 @@ QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
     Collega(Voce(menu, VoceEsportaCsv), finestra, [&finestra] { EsportaCsv(finestra); });
     menu->addSeparator();
     Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    menu->addSeparator();
+    Collega(Voce(menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
     return menu;
 }
 

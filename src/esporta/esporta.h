@@ -27,6 +27,8 @@ inline constexpr const char *VoceEsportaRelazione = "Esporta relazione PDF...";
 // each of AltriSpettri) and the damping dialog.
 inline constexpr const char *VoceAltriSpettri = "Altri spettri";
 inline constexpr const char *VoceSmorzamento = "Smorzamento \u03BE...";
+// The window of the structure's own periods (both menus).
+inline constexpr const char *VocePeriodiPropri = "Periodi propri...";
 
 // Gives Graph1 and Grid1 of the window their context menus (right click and
 // the menu key). Called once by the window.

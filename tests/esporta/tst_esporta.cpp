@@ -4,10 +4,10 @@
 #include "document/frmdocument.h"
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
-#include "engine/altrispettri.h"
 #include "esporta/esporta.h"
 #include "spettro/esportatesto.h"
 #include "support/file.h"
+#include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"
@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -35,9 +34,16 @@
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Prove::Azione;
+using Brivona::Prove::Finestra;
 using Brivona::Prove::LeggiFile;
+using Brivona::Prove::MenuAperto;
 using Brivona::Prove::MessaggiRegistrati;
 using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::Risposte;
+using Brivona::Prove::Scegli;
+using Brivona::Prove::Sottomenu;
+using Brivona::Prove::Testi;
 
 namespace {
 
@@ -60,93 +66,6 @@ QByteArray Colonne(const QByteArray &intestazione, char separatore, char decimal
     }
     return testo;
 }
-
-// Answers every save dialog with one path and filter, and records the requests.
-struct Risposte {
-    QString percorso;
-    int filtro = 0; // 0-based
-    bool conferma = true;
-    QList<RichiestaDialogo> richieste;
-    RisponditoreDialogo Risponditore() {
-        return [this](const RichiestaDialogo &richiesta) {
-            richieste.append(richiesta);
-            RispostaDialogo risposta;
-            risposta.confermato = conferma;
-            risposta.percorso = percorso;
-            risposta.filtroScelto = filtro;
-            return risposta;
-        };
-    }
-};
-
-// The menu a right click on the widget's viewport opens (non-blocking).
-QMenu *MenuAperto(QAbstractScrollArea *area) {
-    // Through the window, as the platform delivers a click: the context menu
-    // event is made from the press.
-    QWidget *finestra = area->window();
-    QTest::mouseClick(finestra->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      area->viewport()->mapTo(finestra, area->viewport()->rect().center()));
-    QMenu *menu = nullptr;
-    [&] {
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-    }();
-    return menu;
-}
-
-QAction *Azione(QMenu *menu, const char *testo) {
-    for (QAction *a : menu->actions()) {
-        if (a->text() == QString::fromUtf8(testo)) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
-// Chooses a command of an open menu as a user does, with a click on its item;
-// the menu closes and deletes itself. The loop then runs on until the
-// command, which starts once the menu is done with the click, has run.
-void Scegli(QMenu *menu, const char *testo) {
-    QAction *azione = Azione(menu, testo);
-    QVERIFY2(azione != nullptr, testo);
-    const QPointer<QMenu> aperto(menu);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(azione).center());
-    QTRY_VERIFY(aperto.isNull());
-    QTest::qWait(20);
-}
-
-// Opens the submenu of an open menu with a click on its item, as a user does.
-QMenu *Sottomenu(QMenu *menu, const char *testo) {
-    QAction *azione = Azione(menu, testo);
-    if (!azione || !azione->menu()) {
-        qWarning("no submenu %s", testo);
-        return nullptr;
-    }
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(azione).center());
-    [&] {
-        QTRY_VERIFY(azione->menu()->isVisible());
-    }();
-    return azione->menu();
-}
-
-QStringList Testi(QMenu *menu) {
-    QStringList testi;
-    for (QAction *a : menu->actions()) {
-        testi << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    }
-    return testi;
-}
-
-struct Finestra {
-    explicit Finestra(const QString &locale) : regionali(locale) {
-        finestra = std::make_unique<frmDocument>();
-        InstallaEsportazioni(*finestra);
-        finestra->show();
-        esposta = QTest::qWaitForWindowExposed(finestra.get());
-    }
-    RegionaliFissate regionali;
-    std::unique_ptr<frmDocument> finestra;
-    bool esposta = false;
-};
 
 QString PdfInTesto(const QString &pdf, bool layout = false) {
     QProcess processo;
@@ -178,10 +97,10 @@ private slots:
         Finestra f(QStringLiteral("it_IT"));
         QVERIFY(f.esposta);
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        QCOMPARE(Testi(menu),
-                 (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...", "-",
-                              "Asse dei periodi logaritmico", "-", "Esporta relazione PDF...", "-",
-                              "Altri spettri", QString::fromUtf8("Smorzamento \u03BE...")}));
+        QCOMPARE(Testi(menu), (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...", "-",
+                                           "Asse dei periodi logaritmico", "-", "Esporta relazione PDF...",
+                                           "-", "Altri spettri", QString::fromUtf8("Smorzamento \u03BE..."),
+                                           "Periodi propri..."}));
         QVERIFY(Azione(menu, VoceAsseLogaritmico)->isCheckable());
         QVERIFY(!Azione(menu, VoceAsseLogaritmico)->isChecked());
         QMenu *altri = Azione(menu, VoceAltriSpettri)->menu();
@@ -245,8 +164,8 @@ private slots:
             QVERIFY(f.finestra->Grid1()->isVisible());
         }
 
-        QMenu *menu = MenuAperto(grafico ? static_cast<QAbstractScrollArea *>(f.finestra->Graph1())
-                                         : f.finestra->Grid1());
+        QMenu *menu =
+            MenuAperto(grafico ? static_cast<QWidget *>(f.finestra->Graph1()) : f.finestra->Grid1());
         QCOMPARE(menu->objectName(), QLatin1String(grafico ? "MenuGraph1" : "MenuGrid1"));
         QVERIFY(menu != nullptr);
         const QByteArray testo = voce.toUtf8();
@@ -289,8 +208,8 @@ private slots:
         QVERIFY(f.finestra->Grid1()->isVisible());
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Grid1());
-        QCOMPARE(Testi(menu),
-                 (QStringList{"Copia tabella", "Esporta CSV...", "-", "Esporta relazione PDF..."}));
+        QCOMPARE(Testi(menu), (QStringList{"Copia tabella", "Esporta CSV...", "-", "Esporta relazione PDF...",
+                                           "-", "Periodi propri..."}));
         Scegli(menu, VoceCopiaTabella);
         QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(),
                  Colonne("T [s]\tSd [g]", '\t', decimale, "\r\n"));
@@ -529,93 +448,6 @@ private slots:
         QVERIFY(finestra.AltriSpettriScelti().Spettri().empty());
         QVERIFY(finestra.Grid1()->Tabella() == tabella);
         QCOMPARE(finestra.Graph1()->Dati(), dati);
-    }
-
-    // "Smorzamento ξ...": the dialog with the window's damping, typed in with
-    // real keys; a value outside 0,5-30 % is refused with its message and
-    // the dialog stays; Esc leaves the damping as it was.
-    void smorzamento_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("testo");
-        QTest::addColumn<double>("accettato"); // 0: refused
-        QTest::newRow("it_IT 10") << "it_IT"
-                                  << "10" << 10.0;
-        QTest::newRow("it_IT 7,5") << "it_IT"
-                                   << "7,5" << 7.5;
-        QTest::newRow("it_IT 0,5, the least") << "it_IT"
-                                              << "0,5" << 0.5;
-        QTest::newRow("it_IT 30, the most") << "it_IT"
-                                            << "30" << 30.0;
-        QTest::newRow("en_US 2.5") << "en_US"
-                                   << "2.5" << 2.5;
-        QTest::newRow("it_IT 0,4") << "it_IT"
-                                   << "0,4" << 0.0;
-        QTest::newRow("it_IT 30,5") << "it_IT"
-                                    << "30,5" << 0.0;
-        QTest::newRow("it_IT 0") << "it_IT"
-                                 << "0" << 0.0;
-        QTest::newRow("it_IT text") << "it_IT"
-                                    << "dieci" << 0.0;
-        QTest::newRow("it_IT empty") << "it_IT"
-                                     << "" << 0.0;
-        QTest::newRow("it_IT 10 %") << "it_IT"
-                                    << "10 %" << 0.0;
-    }
-    void smorzamento() {
-        QFETCH(QString, locale);
-        QFETCH(QString, testo);
-        QFETCH(double, accettato);
-        Finestra f(locale);
-        frmDocument &finestra = *f.finestra;
-        SceltaAltriSpettri scelta;
-        scelta.Imposta(TipoSpettro::Elastico, true);
-        finestra.ImpostaAltriSpettri(scelta);
-        MessaggiRegistrati messaggi;
-
-        Scegli(MenuAperto(finestra.Graph1()), VoceSmorzamento);
-        QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialogo != nullptr);
-        QCOMPARE(dialogo->objectName(), QStringLiteral("DialogoSmorzamento"));
-        QCOMPARE(dialogo->windowTitle(), QString::fromUtf8("Smorzamento \u03BE"));
-        auto *casella = dialogo->findChild<QLineEdit *>(QStringLiteral("txtSmorzamento"));
-        QVERIFY(casella != nullptr);
-        QCOMPARE(casella->text(), QStringLiteral("5"));
-        QTRY_VERIFY(casella->hasFocus());
-        QCOMPARE(casella->selectedText(), QStringLiteral("5"));
-        QTest::keyClick(casella, Qt::Key_Backspace);
-        QTest::keyClicks(casella, testo);
-        QTest::keyClick(casella, Qt::Key_Return);
-        QTest::qWait(20);
-        if (accettato > 0.0) {
-            QTRY_VERIFY(dialogo.isNull());
-            QCOMPARE(messaggi.ricevuti.size(), 0);
-            QCOMPARE(finestra.AltriSpettriScelti().Smorzamento(), accettato);
-            QCOMPARE(finestra.ColonneAltriSpettri().front().valori,
-                     ValoriSpettro(finestra.Stato(), TipoSpettro::Elastico, accettato));
-            // Opened again, it shows the window's own damping.
-            Scegli(MenuAperto(finestra.Graph1()), VoceSmorzamento);
-            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-            QCOMPARE(QApplication::activeModalWidget()
-                         ->findChild<QLineEdit *>(QStringLiteral("txtSmorzamento"))
-                         ->text(),
-                     testo);
-            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-            return;
-        }
-        QCOMPARE(messaggi.ricevuti.size(), 1);
-        QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
-        QCOMPARE(messaggi.ricevuti[0].testo,
-                 QString::fromUtf8(
-                     "Lo smorzamento viscoso \u03BE deve essere un numero da 0,5 a 30 (per cento)."));
-        QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
-        QVERIFY(!dialogo.isNull());
-        QVERIFY(dialogo->isVisible());
-        QCOMPARE(casella->selectedText(), testo);
-        QCOMPARE(finestra.AltriSpettriScelti().Smorzamento(), 5.0);
-        QTest::keyClick(casella, Qt::Key_Escape);
-        QTRY_VERIFY(dialogo.isNull());
-        QCOMPARE(finestra.AltriSpettriScelti().Smorzamento(), 5.0);
-        QCOMPARE(messaggi.ricevuti.size(), 1);
     }
 
     // With other spectra checked the clipboard table, the CSV file and the
