@@ -5,6 +5,7 @@
 #include "document/grigliavalori.h"
 #include "esporta/esportagrafico.h"
 #include "esporta/esportarelazione.h"
+#include "esporta/esportasolutore.h"
 #include "numtext/messaggi.h"
 #include "ordinanza/dialogosmorzamento.h"
 #include "ordinanza/frmperiodi.h"
@@ -53,6 +54,16 @@ template <typename Comando> void Collega(QAction *voce, frmDocument &finestra, C
     QObject::connect(voce, &QAction::triggered, &finestra, comando, Qt::QueuedConnection);
 }
 
+// "Esporta per...": one entry per solver format.
+void AggiungiEsportaPer(QMenu *menu, frmDocument &finestra) {
+    QMenu *solutori = menu->addMenu(QString::fromUtf8(VoceEsportaPer));
+    solutori->setObjectName(QStringLiteral("MenuEsportaPer"));
+    for (FormatoSolutore formato : FormatiSolutore) {
+        Collega(solutori->addAction(VoceSolutore(formato)), finestra,
+                [&finestra, formato] { ChiediEsportaPerSolutore(finestra, formato); });
+    }
+}
+
 void MostraMenu(QMenu *menu, QWidget *dove, const QPoint &posizione) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(dove->mapToGlobal(posizione));
@@ -95,6 +106,7 @@ QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
     }
     Collega(Voce(menu, VoceSmorzamento), finestra, [&finestra] { ChiediSmorzamento(finestra); });
     Collega(Voce(menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
+    AggiungiEsportaPer(menu, finestra);
     return menu;
 }
 
@@ -107,6 +119,7 @@ QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
     Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
     menu->addSeparator();
     Collega(Voce(menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
+    AggiungiEsportaPer(menu, finestra);
     return menu;
 }
 

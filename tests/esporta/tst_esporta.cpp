@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(Testi(menu), (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...", "-",
                                            "Asse dei periodi logaritmico", "-", "Esporta relazione PDF...",
                                            "-", "Altri spettri", QString::fromUtf8("Smorzamento \u03BE..."),
-                                           "Periodi propri..."}));
+                                           "Periodi propri...", "Esporta per..."}));
         QVERIFY(Azione(menu, VoceAsseLogaritmico)->isCheckable());
         QVERIFY(!Azione(menu, VoceAsseLogaritmico)->isChecked());
         QMenu *altri = Azione(menu, VoceAltriSpettri)->menu();
@@ -209,7 +209,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Grid1());
         QCOMPARE(Testi(menu), (QStringList{"Copia tabella", "Esporta CSV...", "-", "Esporta relazione PDF...",
-                                           "-", "Periodi propri..."}));
+                                           "-", "Periodi propri...", "Esporta per..."}));
         Scegli(menu, VoceCopiaTabella);
         QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(),
                  Colonne("T [s]\tSd [g]", '\t', decimale, "\r\n"));
