@@ -2,13 +2,13 @@
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
+#include "cli/spettri.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
-#include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
 #include "spettro/periodo.h"
 #include "spettro/scritturaatomica.h"
@@ -168,16 +168,36 @@ DisegnatoreGrafico *CaricaDisegnatore(const QString &cartellaProgramma, QString 
     return nullptr;
 }
 
-QByteArray TestoNelFormato(Formato formato, const QString &intestazione, const StatoSpettro &stato) {
-    switch (formato) {
-    case Formato::Csv:
-        return TestoCsv(stato);
-    case Formato::Tsv:
-        return TestoTsv(stato);
-    case Formato::Testo:
+// The spectrum at the periods of a list: the refused entries on standard
+// error, the others still on standard output; any refusal, or no period at
+// all, is a refused input.
+int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettro tipo, double xi) {
+    const bool standardInput = percorso == QLatin1String("-");
+    const QString citato = QLatin1Char('\'') + percorso + QLatin1Char('\'');
+    const QString fonte = standardInput ? QStringLiteral("lo standard input") : citato;
+    const QString nellaFonte =
+        standardInput ? QStringLiteral("nello standard input") : QStringLiteral("in ") + citato;
+    const TestoPeriodi letto = LeggiTestoPeriodi(percorso);
+    switch (letto.esito) {
+    case TestoPeriodi::Esito::Illeggibile:
+        StampaErrore(QStringLiteral("impossibile leggere ") + fonte + QStringLiteral(": ") + letto.errore);
+        return UscitaScrittura;
+    case TestoPeriodi::Esito::TroppoGrande:
+        StampaErrore(QStringLiteral("l'elenco dei periodi ") + nellaFonte + QStringLiteral(" supera 1 MiB"));
+        return UscitaUso;
+    case TestoPeriodi::Esito::Letto:
         break;
     }
-    return TestoFileSpettro(intestazione, stato);
+    const OrdinateElenco ordinate = OrdinateAiPeriodi(letto.testo, stato, tipo, xi);
+    if (ordinate.vuoto) {
+        StampaErrore(QStringLiteral("nessun periodo ") + nellaFonte);
+        return UscitaUso;
+    }
+    for (const QString &rifiuto : ordinate.rifiuti) {
+        StampaErrore(rifiuto);
+    }
+    const int uscita = ScriviStandardOutput(ordinate.righe);
+    return uscita == UscitaOk && !ordinate.rifiuti.isEmpty() ? UscitaUso : uscita;
 }
 
 int ScriviFile(const QString &percorso, const QByteArray &contenuto) {
@@ -233,6 +253,10 @@ int main(int argc, char **argv) {
     if (!numPunti) {
         return Rifiuto(MsgIntervalli);
     }
+    const auto xi = LeggiSmorzamento(opzioni.smorzamento);
+    if (!xi) {
+        return ErroreUsoUscita(QString::fromUtf8(MsgSmorzamento));
+    }
     std::optional<double> valorePeriodo;
     int indicePeriodo = CasellaPeriodo;
     const char *msgPeriodo = nullptr;
@@ -250,6 +274,7 @@ int main(int argc, char **argv) {
         break;
     case Uscita::File:
     case Uscita::Tabella:
+    case Uscita::Periodi:
         break;
     }
     if (msgPeriodo != nullptr) {
@@ -265,6 +290,10 @@ int main(int argc, char **argv) {
     AccettaIngressi(stato, static_cast<std::int16_t>(*zona), static_cast<std::int16_t>(*suolo),
                     static_cast<float>(*q), *numPunti);
     stato.T = 0.3f;
+
+    if (opzioni.uscita == Uscita::Periodi) {
+        return StampaPeriodi(opzioni.filePeriodi, stato, opzioni.spettro, *xi);
+    }
 
     if (valorePeriodo) {
         // The entry needs no curve: the boxes show T, f, w and Sd(T).
@@ -305,14 +334,14 @@ int main(int argc, char **argv) {
 
     int uscita = UscitaOk;
     if (!opzioni.output) {
-        uscita =
-            ScriviStandardOutput(TestoNelFormato(opzioni.formato, IntestazioneDescrittiva(stato), stato));
+        uscita = ScriviStandardOutput(
+            TestoSpettro(opzioni, QString(), IntestazioneSpettro(stato, opzioni.spettro, *xi), stato, *xi));
     } else {
         // Line 1 is the file's name as the save dialog leaves it: no folder,
         // and nothing from its first "." on.
         const QString &percorso = *opzioni.output;
         const QString intestazione = TogliEstensione(QFileInfo(percorso).fileName());
-        uscita = ScriviFile(percorso, TestoNelFormato(opzioni.formato, intestazione, stato));
+        uscita = ScriviFile(percorso, TestoSpettro(opzioni, percorso, intestazione, stato, *xi));
     }
     if (uscita == UscitaOk && opzioni.svg) {
         uscita = ScriviFile(*opzioni.svg, svg);

@@ -184,7 +184,7 @@ QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &d
     return righe;
 }
 
-QByteArray RelazionePdf(const StatoSpettro &stato, Grafico &grafico, const DatiRelazione &dati) {
+QByteArray RelazionePdf(const StatoSpettro &stato, const Grafico &grafico, const DatiRelazione &dati) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);

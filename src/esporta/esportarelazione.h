@@ -30,9 +30,10 @@ struct DatiRelazione {
 // checked spectrum depends on it) and one line per spectrum with its column
 // title and what it is ("Se [g]: Elastico orizzontale Se"), and the table
 // has their columns after Sd, in fewer blocks across the page. Numbers are
-// the general number text with the regional decimal character. Every page ends with the program's name and
-// version, the date and its page number. Empty when the PDF cannot be made.
-QByteArray RelazionePdf(const StatoSpettro &stato, Grafico &grafico, const DatiRelazione &dati);
+// the general number text with the regional decimal character. Every page
+// ends with the program's name and version, the date and its page number.
+// Empty when the PDF cannot be made.
+QByteArray RelazionePdf(const StatoSpettro &stato, const Grafico &grafico, const DatiRelazione &dati);
 
 // The input lines of the report, as printed.
 QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &dati);

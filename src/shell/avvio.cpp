@@ -56,7 +56,7 @@ private:
 };
 
 QWidget *SuperficieDipinta(QWidget *controllo) {
-    // A chart view or a table paints on its viewport.
+    // A table paints on its viewport.
     if (auto *area = qobject_cast<QAbstractScrollArea *>(controllo)) {
         return area->viewport();
     }

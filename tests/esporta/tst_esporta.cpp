@@ -10,6 +10,7 @@
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
+#include "support/tracciatisvg.h"
 #include "ui/dialogocomune.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QLogValueAxis>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -44,6 +44,7 @@ using Brivona::Prove::Risposte;
 using Brivona::Prove::Scegli;
 using Brivona::Prove::Sottomenu;
 using Brivona::Prove::Testi;
+using Brivona::Prove::TracciatiSvg;
 
 namespace {
 
@@ -116,8 +117,8 @@ private slots:
         // The menu key opens the same menu.
         f.finestra->Graph1()->setFocus();
         QContextMenuEvent tasto(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                                f.finestra->Graph1()->viewport()->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(f.finestra->Graph1()->viewport(), &tasto);
+                                f.finestra->Graph1()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(f.finestra->Graph1(), &tasto);
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr);
         QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("MenuGraph1"));
     }
@@ -222,7 +223,7 @@ private slots:
         Scegli(MenuAperto(grafico), VoceCopiaGrafico);
         const QImage immagine = QGuiApplication::clipboard()->image();
         QVERIFY(!immagine.isNull());
-        QCOMPARE(immagine.size(), grafico->viewport()->size() * grafico->devicePixelRatio());
+        QCOMPARE(immagine.size(), grafico->size() * grafico->devicePixelRatio());
         // The curve's red and the marker at T's blue are in the picture.
         bool rosso = false;
         bool blu = false;
@@ -269,13 +270,15 @@ private slots:
         QVERIFY2(file.startsWith(inizio), file.left(16).constData());
         if (filtro == 0) {
             const QImage png = QImage::fromData(file, "PNG");
-            QCOMPARE(png.size(), f.finestra->Graph1()->viewport()->size() * 2);
+            QCOMPARE(png.size(), f.finestra->Graph1()->size() * 2);
         }
         if (filtro == 1) {
-            // The five series: the curve, three corner markers, the marker at T.
-            QCOMPARE(file.count("stroke=\"#ff0000\""), 1);
-            QCOMPARE(file.count("stroke=\"#00ffff\""), 3);
-            QVERIFY(file.count("stroke=\"#0000ff\"") >= 2);
+            // The five series: the curve, three corner markers, the marker at T
+            // with its three circles.
+            QCOMPARE(TracciatiSvg(file, "#ff0000", "polyline"), 1);
+            QCOMPARE(TracciatiSvg(file, "#00ffff", "polyline"), 3);
+            QCOMPARE(TracciatiSvg(file, "#0000ff", "polyline"), 1);
+            QCOMPARE(TracciatiSvg(file, "#0000ff", "path"), 3);
         }
     }
 
@@ -386,8 +389,9 @@ private slots:
         const QList<QPointF> curva = grafico->LineaDisegnata(1);
         QCOMPARE(curva.size(), curvaLineare.size() - 1);
         QCOMPARE(curva, curvaLineare.mid(1));
-        QCOMPARE(grafico->AsseXLogaritmico()->min(), double(0.15f));
-        QCOMPARE(grafico->AsseXLogaritmico()->max(), 4.0);
+        QVERIFY(grafico->ScalaX().logaritmico);
+        QCOMPARE(grafico->ScalaX().minimo, double(0.15f));
+        QCOMPARE(grafico->ScalaX().massimo, 4.0);
         for (int serie : {1, 3, 5, 7, 9}) {
             for (const QPointF &p : grafico->LineaDisegnata(serie) + grafico->MarcatoriDisegnati(serie)) {
                 QVERIFY2(p.x() > 0.0, qPrintable(QStringLiteral("serie %1").arg(serie)));

@@ -124,7 +124,7 @@ private slots:
             << QByteArray("; Brivona - Se: Ordinanza 3274 - spettro elastico orizzontale\n"
                           "; Ascissa: frequenza f = 1/T [Hz], crescente\n"
                           "; Ordinata: Se [m/s2] (g = 9.80665 m/s2)\n"
-                          "; Punto T = 0 s omesso (frequenza infinita): Se(T = 0) = 3.43232744154781 m/s2\n"
+                          "; Punto T = 0 s omesso (frequenza infinita): Se(T = 0) = 3.432328 m/s2\n"
                           "; Zona sismica = 1\n"
                           "; ag = 0.35 g\n"
                           "; Categoria di suolo = A\n"
@@ -139,10 +139,10 @@ private slots:
                           "*UNIT&TYPE, M, ACCEL\n"
                           "*FLAGS, 0, 0\n"
                           "*DATA\n"
-                          "0.25, 0.429040936586684\n"
-                          "0.5, 1.71616374634674\n"
-                          "2.5, 8.58081860386953\n"
-                          "6.666667, 8.58081860386953\n"
+                          "0.25, 0.4290409\n"
+                          "0.5, 1.716164\n"
+                          "2.5, 8.580819\n"
+                          "6.666667, 8.580819\n"
                           "*ENDDATA\n");
         const QByteArray percorsoSerie =
             "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' tagSpettro.\n";
@@ -309,12 +309,13 @@ private slots:
         QCOMPARE(righe.size(), 6);
         QCOMPARE(righe[0], QByteArray("0 0"));
         // T = 0.15 s, the float just above TB: on the plateau, 0.35 * 2.5 *
-        // sqrt(10 / 15) * (T / 2 pi)^2 * 9.80665 = 0.003993 m, in double
-        // precision (15 digits), in the engine's order of operations.
+        // sqrt(10 / 15) * (T / 2 pi)^2 * 9.80665 = 0.003993 m, computed in
+        // double in the engine's order of operations and written with the
+        // float's 7 digits.
         const double T = double(0.15f);
         const double r = T / (2.0 * 3.14159265358979323846);
         const double atteso = double(0.35f) * (2.5 * std::sqrt(10.0 / 15.0)) * (r * r) * 9.80665;
-        QCOMPARE(righe[1], "0.15 " + TestoGenerale(atteso, QLatin1Char('.')).toUtf8());
+        QCOMPARE(righe[1], "0.15 " + TestoGenerale(static_cast<float>(atteso), QLatin1Char('.')).toUtf8());
         QVERIFY(righe[1].startsWith("0.15 0.003993"));
     }
 };
