@@ -333,6 +333,7 @@ bool frmDocument::Calcola() {
     CalcolaSpettro(m_stato);
     m_colonneAltri = Brivona::ColonneAltriSpettri(m_stato, m_altriSpettri);
     MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, m_colonneAltri, *m_grid1, *m_graph1);
+    MostraAltriSpettri(m_stato, m_altriSpettri, m_colonneAltri, *m_graph1);
     txtT_Change(0);
     emit SpettroCambiato();
     return true;
@@ -344,6 +345,7 @@ void frmDocument::ImpostaAltriSpettri(const SceltaAltriSpettri &scelta) {
     m_altriSpettri = scelta;
     m_colonneAltri = Brivona::ColonneAltriSpettri(m_stato, m_altriSpettri);
     MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, m_colonneAltri, *m_grid1, *m_graph1);
+    MostraAltriSpettri(m_stato, m_altriSpettri, m_colonneAltri, *m_graph1);
     emit SpettroCambiato();
 }
 

@@ -61,8 +61,9 @@ public:
 
     // The ordinance's other spectra this window shows besides Sd, and their
     // damping: none checked and 5 % at first, kept while the window lives.
-    // A new choice redraws the table on the curve already calculated: the
-    // inputs are not read again.
+    // They are drawn in the chart beside Sd and added to the table as
+    // columns. A new choice redraws both on the curve already calculated:
+    // the inputs are not read again.
     const SceltaAltriSpettri &AltriSpettriScelti() const noexcept { return m_altriSpettri; }
     void ImpostaAltriSpettri(const SceltaAltriSpettri &scelta);
     // Their ordinates on the curve, the columns the table shows after Sd.

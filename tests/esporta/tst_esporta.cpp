@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -412,9 +413,10 @@ private slots:
         QCOMPARE(grafico->Dati(), dati);
     }
 
-    // A spectrum checked in the chart's menu adds its column to the table,
-    // the menu shows it checked, and unchecked it goes; the window's own
-    // texts, columns and chart stay as they were.
+    // A spectrum checked in the chart's menu adds its curve to the chart,
+    // named in a legend, and its column to the table; the menu shows it
+    // checked, and unchecked it goes. The window's own texts, columns,
+    // curve and markers stay as they were.
     void altriSpettri() {
         Finestra f(QStringLiteral("it_IT"));
         frmDocument &finestra = *f.finestra;
@@ -422,6 +424,15 @@ private slots:
         const DatiGrafico dati = finestra.Graph1()->Dati();
         const TabellaValori tabella = finestra.Grid1()->Tabella();
         QAbstractItemModel *modello = finestra.Grid1()->model();
+        QCoreApplication::processEvents();
+        const QImage prima = finestra.Graph1()->grab().toImage();
+        QHash<int, QList<QPointF>> linee;
+        QHash<int, QList<QPointF>> marcatori;
+        for (int serie : {1, 3, 5, 7, 9}) {
+            linee[serie] = finestra.Graph1()->LineaDisegnata(serie);
+            marcatori[serie] = finestra.Graph1()->MarcatoriDisegnati(serie);
+        }
+        QVERIFY(finestra.Graph1()->Legenda().isEmpty());
 
         Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Spostamento elastico SDe");
         Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Elastico orizzontale Se");
@@ -438,6 +449,30 @@ private slots:
         }
         QCOMPARE(finestra.findChild<QLineEdit *>(QStringLiteral("txtSd"))->text(), sd);
         QCOMPARE(finestra.Graph1()->Dati(), dati);
+        // Drawn beside the window's curve, with a legend; the window's five
+        // series draw the same points as before.
+        Grafico &grafico = *finestra.Graph1();
+        QCOMPARE(grafico.CurveAggiuntive().size(), 2);
+        QStringList legenda;
+        for (const VoceLegendaDisegnata &voce : grafico.Legenda()) {
+            legenda << voce.testo;
+        }
+        QCOMPARE(legenda, (QStringList{"Sd", "Se", "SDe [m]"}));
+        for (int serie : {1, 3, 5, 7, 9}) {
+            QCOMPARE(grafico.LineaDisegnata(serie), linee[serie]);
+            QCOMPARE(grafico.MarcatoriDisegnati(serie), marcatori[serie]);
+        }
+        QVERIFY(grafico.ScalaY().massimo >= 0.875);
+        QCoreApplication::processEvents();
+        const QImage con = grafico.grab().toImage();
+        // On the plateau of Se, 0.875 g between TB and TC (off the marker at
+        // T, 0.3 s): its green.
+        const QPoint suSe = grafico.InPixel({0.25, 0.875}).toPoint();
+        bool verde = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            verde = verde || con.pixelColor(suSe + QPoint(0, dy)) == QColor(0, 128, 0);
+        }
+        QVERIFY(verde);
 
         QMenu *altri = Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri);
         QStringList scelti;
@@ -452,6 +487,11 @@ private slots:
         QVERIFY(finestra.AltriSpettriScelti().Spettri().empty());
         QVERIFY(finestra.Grid1()->Tabella() == tabella);
         QCOMPARE(finestra.Graph1()->Dati(), dati);
+        // Unchecked, the window's own picture again.
+        QVERIFY(finestra.Graph1()->CurveAggiuntive().isEmpty());
+        QVERIFY(finestra.Graph1()->Legenda().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(finestra.Graph1()->grab().toImage(), prima);
     }
 
     // With other spectra checked the clipboard table, the CSV file and the
