@@ -1,8 +1,10 @@
 // What the document window gives to other programs: the context menus of
 // Graph1 and Grid1 and their commands (clipboard copies, the chart's image
-// files and printing, the CSV file, the PDF report). Every file goes through
-// the save dialog object and the atomic writer; a failed write shows the
-// system's description (title "Brivona", OK); a cancel does nothing.
+// files and printing, the CSV file, the PDF report, the solvers' files),
+// with the ordinance's other spectra and the structure's periods. Every file
+// goes through the save dialog object and the atomic writer; a failed write
+// shows the system's description (title "Brivona", OK); a cancel does
+// nothing.
 #pragma once
 
 #include "numtext/messaggi.h"
@@ -36,8 +38,8 @@ void InstallaEsportazioni(frmDocument &finestra);
 
 // The menus as shown, built afresh each time (the log-axis item shows the
 // chart's current view, the other spectra's items the window's choice). The
-// caller owns them. A command chosen in them runs
-// from the event loop once the menu has finished with the click.
+// caller owns them. A command chosen in them runs from the event loop once
+// the menu has finished with the click.
 QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore);
 QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore);
 
