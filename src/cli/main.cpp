@@ -3,6 +3,7 @@
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
 #include "cli/spettri.h"
+#include "cli/uscite.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
@@ -10,8 +11,8 @@
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "spettro/filespettro.h"
+#include "spettro/nomifile.h"
 #include "spettro/periodo.h"
-#include "spettro/scritturaatomica.h"
 #include "spettro/testirifiuto.h"
 #include "spettro/valorispettro.h"
 
@@ -43,7 +44,8 @@ void Stampa(std::FILE *flusso, const QByteArray &testo) {
 }
 
 void StampaErrore(const QString &messaggio) {
-    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + messaggio.toUtf8() + '\n');
+    // A file name in the message comes out with the bytes it was given as.
+    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n');
 }
 
 int ErroreUsoUscita(const QString &messaggio) {
@@ -200,23 +202,14 @@ int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettr
     return uscita == UscitaOk && !ordinate.rifiuti.isEmpty() ? UscitaUso : uscita;
 }
 
-int ScriviFile(const QString &percorso, const QByteArray &contenuto) {
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        StampaErrore(QStringLiteral("impossibile scrivere '") + percorso + QStringLiteral("': ") +
-                     esito.errore);
-        return UscitaScrittura;
-    }
-    return UscitaOk;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
     QStringList argomenti;
     argomenti.reserve(argc);
     for (int i = 1; i < argc; ++i) {
-        argomenti.append(QString::fromLocal8Bit(argv[i]));
+        // Every byte kept: a file name need not be UTF-8.
+        argomenti.append(NomeFileDaByte(argv[i]));
     }
 
     OpzioniTestuali opzioni;
@@ -332,22 +325,25 @@ int main(int argc, char **argv) {
         }
     }
 
-    int uscita = UscitaOk;
-    if (!opzioni.output) {
-        uscita = ScriviStandardOutput(
-            TestoSpettro(opzioni, QString(), IntestazioneSpettro(stato, opzioni.spettro, *xi), stato, *xi));
-    } else {
-        // Line 1 is the file's name as the save dialog leaves it: no folder,
-        // and nothing from its first "." on.
-        const QString &percorso = *opzioni.output;
-        const QString intestazione = TogliEstensione(QFileInfo(percorso).fileName());
-        uscita = ScriviFile(percorso, TestoSpettro(opzioni, percorso, intestazione, stato, *xi));
+    // Line 1 is the file's name as the save dialog leaves it: no folder,
+    // and nothing from its first "." on; "-" is standard output, as for most
+    // tools, with the descriptive name.
+    const QString percorso = opzioni.output.value_or(QStringLiteral("-"));
+    const bool standardOutput = percorso == QLatin1String("-");
+    const QString intestazione = standardOutput ? IntestazioneSpettro(stato, opzioni.spettro, *xi)
+                                                : TogliEstensione(QFileInfo(percorso).fileName());
+    QList<FileUscita> uscite{
+        {percorso, TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi)}};
+    if (opzioni.svg) {
+        uscite.append({*opzioni.svg, svg});
     }
-    if (uscita == UscitaOk && opzioni.svg) {
-        uscita = ScriviFile(*opzioni.svg, svg);
+    if (opzioni.png) {
+        uscite.append({*opzioni.png, png});
     }
-    if (uscita == UscitaOk && opzioni.png) {
-        uscita = ScriviFile(*opzioni.png, png);
+    const EsitoScrittura esito = ScriviUscite(uscite);
+    if (!esito.ok) {
+        StampaErrore(esito.errore);
+        return UscitaScrittura;
     }
-    return uscita;
+    return UscitaOk;
 }

@@ -11,11 +11,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Brivona::Prove::RigheDatiEsempio;
 using Brivona::Prove::TracciatiSvg;
@@ -125,6 +130,24 @@ QStringList Contenuto(const QString &cartella) {
                                     QDir::Name);
 }
 
+// The entries' names as the system holds them, sorted.
+QList<QByteArray> NomiInByte(const QString &cartella) {
+    QList<QByteArray> nomi;
+    DIR *d = ::opendir(QFile::encodeName(cartella).constData());
+    if (d == nullptr) {
+        return nomi;
+    }
+    while (const dirent *voce = ::readdir(d)) {
+        const QByteArray nome(voce->d_name);
+        if (nome != "." && nome != "..") {
+            nomi.append(nome);
+        }
+    }
+    ::closedir(d);
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
 QByteArray Descrizione(int codice) {
     return QByteArray(std::strerror(codice));
 }
@@ -149,6 +172,8 @@ private slots:
     void scritturaFallita();
     void scritturaInterrotta();
     void standardOutputPieno();
+    void uscitaSuDescrittore_data();
+    void uscitaSuDescrittore();
     void periodo_data();
     void periodo();
     void tabella_data();
@@ -158,6 +183,14 @@ private slots:
     void grafico_data();
     void grafico();
     void graficoNonScritto();
+    void usciteInsieme_data();
+    void usciteInsieme();
+    void sovrascritturaConserva_data();
+    void sovrascritturaConserva();
+    void nomiInByte_data();
+    void nomiInByte();
+    void graficoSenzaDisplay_data();
+    void graficoSenzaDisplay();
     void graficoFuoriDallaCompilazione();
     void aiutoVersione_data();
     void aiutoVersione();
@@ -459,8 +492,9 @@ void TestBrivonaSpettro::usoErrato() {
 void TestBrivonaSpettro::scritturaFallita_data() {
     QTest::addColumn<QString>("bersaglio");
     QTest::addColumn<QByteArray>("descrizione");
-    QTest::newRow("name is a folder") << "cartella" << QByteArray("Filename refers to a directory");
-    QTest::newRow("folder is really a file") << "esistente.txt/spettro.txt" << Descrizione(ENOTDIR);
+    QTest::newRow("name is a folder") << "cartella" << QByteArray("è una cartella");
+    QTest::newRow("folder is really a file")
+        << "esistente.txt/spettro.txt" << QByteArray("una parte del percorso non è una cartella");
 }
 
 void TestBrivonaSpettro::scritturaFallita() {
@@ -474,8 +508,8 @@ void TestBrivonaSpettro::scritturaFallita() {
     const QStringList prima = Contenuto(cartella.path());
     const Esito esito = Esegui({"-o", bersaglio}, cartella.path());
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             "brivona-spettro: impossibile scrivere '" + bersaglio.toUtf8() + "': " + descrizione + '\n');
+    QCOMPARE(esito.err, "brivona-spettro: Impossibile scrivere il file '" + bersaglio.toUtf8() +
+                            "': " + descrizione + ".\n");
     QCOMPARE(esito.out, QByteArray());
     QCOMPARE(Contenuto(cartella.path()), prima);
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
@@ -497,7 +531,9 @@ void TestBrivonaSpettro::scritturaInterrotta() {
             ::setrlimit(RLIMIT_FSIZE, &limite);
         });
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err, "brivona-spettro: impossibile scrivere 'spettro.txt': " + Descrizione(EFBIG) + '\n');
+    QCOMPARE(esito.err,
+             QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.txt': il file supera "
+                        "la dimensione massima consentita.\n"));
     QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
@@ -510,6 +546,56 @@ void TestBrivonaSpettro::standardOutputPieno() {
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err,
              "brivona-spettro: impossibile scrivere lo standard output: " + Descrizione(ENOSPC) + '\n');
+}
+
+// A target that names an open descriptor, and "-" for standard output, is
+// written straight into the descriptor the shell opened: what the shell wrote
+// there before and after stays, appending where it was opened for appending.
+// The shell's own words; "$0" is the tool.
+void TestBrivonaSpettro::uscitaSuDescrittore_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QByteArray>("prima");  // what the shell wrote before
+    QTest::addColumn<QByteArray>("atteso"); // the tool's output
+    QTest::addColumn<QByteArray>("dopo");   // what the shell wrote after
+    const auto file = [](const QByteArray &nome) {
+        return nome + "\r\n" + RigheDatiEsempio;
+    };
+    QTest::newRow("/dev/stdout appended") << R"(printf 'KEEP\n' >f; "$0" -o /dev/stdout >>f)"
+                                          << QByteArray("KEEP\n") << file("stdout") << QByteArray();
+    QTest::newRow("/dev/stdout between two lines")
+        << R"((echo A; "$0" -o /dev/stdout; echo B) >f)" << QByteArray("A\n") << file("stdout")
+        << QByteArray("B\n");
+    QTest::newRow("/dev/fd/1") << R"((echo A; "$0" -o /dev/fd/1; echo B) >f)" << QByteArray("A\n")
+                               << file("1") << QByteArray("B\n");
+    QTest::newRow("/proc/self/fd/1") << R"(printf 'KEEP\n' >f; "$0" -o /proc/self/fd/1 >>f)"
+                                     << QByteArray("KEEP\n") << file("1") << QByteArray();
+    QTest::newRow("/dev/stderr") << R"({ echo A >&2; "$0" -o /dev/stderr; echo B >&2; } 2>f)"
+                                 << QByteArray("A\n") << file("stderr") << QByteArray("B\n");
+    QTest::newRow("descriptor 3 appended") << R"(printf 'KEEP\n' >f; "$0" -o /dev/fd/3 3>>f)"
+                                           << QByteArray("KEEP\n") << file("3") << QByteArray();
+    QTest::newRow("-o - between two lines") << R"((echo A; "$0" -o -; echo B) >f)" << QByteArray("A\n")
+                                            << file("Spettro-Zona=1-Suolo=1-q=1.5") << QByteArray("B\n");
+    QTest::newRow("-o - with csv") << R"("$0" --formato csv -o - >f)" << QByteArray()
+                                   << "T_s,Sd_g\r\n" + DatiEsempio(',', "\r\n") << QByteArray();
+}
+
+void TestBrivonaSpettro::uscitaSuDescrittore() {
+    QFETCH(QString, comando);
+    QFETCH(QByteArray, prima);
+    QFETCH(QByteArray, atteso);
+    QFETCH(QByteArray, dopo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcess shell;
+    shell.setProcessEnvironment(Ambiente(QStringLiteral("C")));
+    shell.setWorkingDirectory(cartella.path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando, QStringLiteral(BRIVONA_SPETTRO)});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("f"))), prima + atteso + dopo);
+    QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("f")});
 }
 
 void TestBrivonaSpettro::periodo_data() {
@@ -716,8 +802,8 @@ void TestBrivonaSpettro::grafico() {
     QCOMPARE(intero(20), 2u * 377u);
 }
 
-// A chart file that cannot be written: exit 1 with the system's description,
-// the spectrum file written before it stays, no partial picture.
+// A chart file that cannot be written: exit 1 with the reason,
+// and the spectrum file named with it is not written either.
 void TestBrivonaSpettro::graficoNonScritto() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
@@ -726,11 +812,182 @@ void TestBrivonaSpettro::graficoNonScritto() {
     QCOMPARE(esito.codice, 1);
     // Qt itself may warn on the way (no runtime folder set, say): the tool's
     // own message is the last line.
-    const QByteArray messaggio =
-        "brivona-spettro: impossibile scrivere 'g.png': Filename refers to a directory\n";
+    const QByteArray messaggio = "brivona-spettro: Impossibile scrivere il file 'g.png': è una cartella.\n";
     QVERIFY2(esito.err == messaggio || esito.err.endsWith('\n' + messaggio), esito.err.constData());
-    QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.png", "s.txt"}));
+    QCOMPARE(Contenuto(cartella.path()), QStringList{"g.png"});
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("g.png"))), QStringList());
+}
+
+// The outputs are one job: when any target cannot be written, none is
+// written, an existing file stays as it was and standard output gets nothing.
+void TestBrivonaSpettro::usciteInsieme_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::newRow("chart into a missing folder, after -o")
+        << QStringList{"-o", "keep.txt", "--svg", "manca/g.svg"};
+    QTest::newRow("png on a folder, after svg")
+        << QStringList{"--svg", "g.svg", "--png", "cartella", "-o", "keep.txt"};
+    QTest::newRow("file into a missing folder, before the chart")
+        << QStringList{"--png", "g.png", "-o", "manca/s.txt"};
+    QTest::newRow("chart on a folder, file on standard output") << QStringList{"--svg", "cartella"};
+}
+
+void TestBrivonaSpettro::usciteInsieme() {
+    QFETCH(QStringList, argomenti);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
+    const QByteArray vecchio = "vecchio\r\n";
+    Scrivi(cartella.filePath(QStringLiteral("keep.txt")), vecchio);
+    const Esito esito = Esegui(argomenti, cartella.path());
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.err.contains("brivona-spettro: Impossibile scrivere il file '"), esito.err.constData());
+    QCOMPARE(esito.out, QByteArray());
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("keep.txt"))), vecchio);
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{"cartella", "keep.txt"}));
+    QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
+}
+
+// -o over an existing file keeps what the user set: a read-only file stays
+// read-only, and a file with a second name shows the new bytes under both.
+void TestBrivonaSpettro::sovrascritturaConserva_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("collegato");
+    QTest::newRow("read-only") << 0444 << false;
+    QTest::newRow("hard link") << 0640 << true;
+}
+
+void TestBrivonaSpettro::sovrascritturaConserva() {
+    QFETCH(int, modo);
+    QFETCH(bool, collegato);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray file = QFile::encodeName(cartella.filePath(QStringLiteral("spettro.txt")));
+    const QByteArray altro = QFile::encodeName(cartella.filePath(QStringLiteral("altro.txt")));
+    Scrivi(cartella.filePath(QStringLiteral("spettro.txt")), "vecchio\r\n");
+    if (collegato) {
+        QCOMPARE(::link(file.constData(), altro.constData()), 0);
+    }
+    QCOMPARE(::chmod(file.constData(), mode_t(modo)), 0);
+    const Esito esito = Esegui({"-o", "spettro.txt"}, cartella.path());
+    QCOMPARE(esito.err, QByteArray());
+    QCOMPARE(esito.codice, 0);
+    const QByteArray atteso = "spettro\r\n" + RigheDatiEsempio;
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), atteso);
+    struct stat st {};
+    QCOMPARE(::stat(file.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), modo);
+    if (collegato) {
+        QCOMPARE(Leggi(cartella.filePath(QStringLiteral("altro.txt"))), atteso);
+        QCOMPARE(st.st_nlink, nlink_t(2));
+    }
+}
+
+// Names given as bytes, through the shell: the files carry exactly those
+// bytes, whatever the regional settings; line 1 stays one line of UTF-8.
+void TestBrivonaSpettro::nomiInByte_data() {
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("comando"); // "$0" is the tool
+    QTest::addColumn<QList<QByteArray>>("nomi");
+    QTest::addColumn<QByteArray>("riga1"); // of the spectrum file, the first name
+    const QList<QByteArray> cafe{QByteArray("caf\xe9.txt")};
+    const QByteArray sostituito = "caf\xef\xbf\xbd";
+    QTest::newRow("Latin-1 byte, C") << "C"
+                                     << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("Latin-1 byte, C.UTF-8")
+        << "C.UTF-8"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("Latin-1 byte, it_IT.UTF-8")
+        << "it_IT.UTF-8"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("with its chart")
+        << "C"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')" --svg "$(printf 'caf\351.svg')")sh"
+        << QList<QByteArray>{"caf\xe9.svg", "caf\xe9.txt"} << QByteArray();
+    QTest::newRow("line feed in the name")
+        << "C"
+        << R"sh("$0" -o "$(printf 'a\nb.txt')")sh" << QList<QByteArray>{"a\nb.txt"} << QByteArray("a b");
+    const QByteArray lungo(255, 'n');
+    QTest::newRow("255 bytes, replaced")
+        << "C"
+        << R"sh(: >"$1"; "$0" -o "$1")sh" << QList<QByteArray>{lungo} << lungo;
+}
+
+void TestBrivonaSpettro::nomiInByte() {
+    QFETCH(QString, lcAll);
+    QFETCH(QString, comando);
+    QFETCH(QList<QByteArray>, nomi);
+    QFETCH(QByteArray, riga1);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcess shell;
+    shell.setProcessEnvironment(Ambiente(lcAll));
+    shell.setWorkingDirectory(cartella.path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando, QStringLiteral(BRIVONA_SPETTRO),
+                                            QString(255, QLatin1Char('n'))});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    const QByteArray err = shell.readAllStandardError();
+    QVERIFY2(shell.exitCode() == 0, err.constData());
+    QCOMPARE(NomiInByte(cartella.path()), nomi);
+    if (!riga1.isEmpty()) {
+        QByteArray testo;
+        // The name may not be UTF-8: opened by its bytes.
+        const QByteArray byte = QFile::encodeName(cartella.path()) + '/' + nomi.last();
+        if (FILE *f = std::fopen(byte.constData(), "rb")) {
+            char blocco[4096];
+            for (std::size_t n; (n = std::fread(blocco, 1, sizeof blocco, f)) > 0;) {
+                testo.append(blocco, qsizetype(n));
+            }
+            std::fclose(f);
+        }
+        QCOMPARE(testo, riga1 + "\r\n" + RigheDatiEsempio);
+    }
+}
+
+// Asked for a platform that needs a display it cannot reach, the chart is
+// drawn offscreen: the files are written, exit 0, no abort.
+void TestBrivonaSpettro::graficoSenzaDisplay_data() {
+    QTest::addColumn<QString>("piattaforma");
+    QTest::addColumn<QString>("display"); // "-": DISPLAY unset
+    QTest::newRow("xcb, DISPLAY empty") << "xcb"
+                                        << "";
+    QTest::newRow("xcb, DISPLAY unset") << "xcb"
+                                        << "-";
+    QTest::newRow("xcb, a display that does not answer") << "xcb"
+                                                         << ":97";
+    QTest::newRow("a list of platforms without a display") << "wayland;xcb"
+                                                           << "";
+}
+
+void TestBrivonaSpettro::graficoSenzaDisplay() {
+    QFETCH(QString, piattaforma);
+    QFETCH(QString, display);
+    if (display == QLatin1String(":97") && QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X97"))) {
+        QSKIP("an X server answers on display :97");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcessEnvironment ambiente = Ambiente(QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
+    ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (display == QLatin1String("-")) {
+        ambiente.remove(QStringLiteral("DISPLAY"));
+    } else {
+        ambiente.insert(QStringLiteral("DISPLAY"), display);
+    }
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.setWorkingDirectory(cartella.path());
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), {"-o", "s.txt", "--png", "p.png", "--svg", "g.svg"});
+    QVERIFY(processo.waitForFinished(30000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(processo.exitCode() == 0, processo.readAllStandardError().constData());
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.svg", "p.png", "s.txt"}));
+    const QByteArray png = Leggi(cartella.filePath(QStringLiteral("p.png")));
+    QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+    // IHDR: width and height, big-endian, at bytes 16 and 20.
+    QCOMPARE(png.mid(16, 8), QByteArray::fromHex("00000422000002f2")); // 2 x 529, 2 x 377
+    QCOMPARE(TracciatiSvg(Leggi(cartella.filePath(QStringLiteral("g.svg"))), "#ff0000", "polyline"), 1);
 }
 
 // An installed tool does not look in the build tree: a copy outside it draws
@@ -1266,7 +1523,9 @@ void TestBrivonaSpettro::scritturaFallitaSolutore() {
                    ::setrlimit(RLIMIT_FSIZE, &limite);
                });
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err, "brivona-spettro: impossibile scrivere 'spettro.tcl': " + Descrizione(EFBIG) + '\n');
+    QCOMPARE(esito.err,
+             QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.tcl': il file supera "
+                        "la dimensione massima consentita.\n"));
     QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.tcl"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.tcl")});
 }

@@ -75,6 +75,57 @@ QColor Pixel(const QImage &immagine, QPointF p) {
     return immagine.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
 }
 
+// A curve's colour, even antialiased over white or grey: the frame, the grid
+// and the texts are all grey.
+bool Colorato(QColor c) {
+    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
+}
+
+bool Rossastro(QColor c) {
+    return c.red() > 200 && c.green() < 90 && c.blue() < 90;
+}
+
+// Coloured pixels of the image outside zona.
+int ColoratiFuori(const QImage &immagine, const QRect &zona) {
+    int n = 0;
+    for (int y = 0; y < immagine.height(); ++y) {
+        for (int x = 0; x < immagine.width(); ++x) {
+            n += !zona.contains(x, y) && Colorato(immagine.pixelColor(x, y));
+        }
+    }
+    return n;
+}
+
+int Scuri(const QImage &immagine, const QRectF &zona) {
+    int n = 0;
+    const QRect dentro = zona.toAlignedRect().intersected(immagine.rect());
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+        for (int x = dentro.left(); x <= dentro.right(); ++x) {
+            n += qGray(immagine.pixel(x, y)) < 128;
+        }
+    }
+    return n;
+}
+
+QStringList Testi(const QList<TaccaDisegnata> &tacche) {
+    QStringList testi;
+    for (const TaccaDisegnata &t : tacche) {
+        testi.append(t.testo);
+    }
+    return testi;
+}
+
+StatoSpettro Stato(std::int16_t suolo, int intervalli, float periodo) {
+    StatoSpettro stato;
+    ParametriSuolo(stato, suolo);
+    AccelerazioneZona(stato, 1);
+    stato.q = 1.5f;
+    stato.T = periodo;
+    stato.NumPunti = std::int16_t(intervalli + 1);
+    CalcolaSpettro(stato);
+    return stato;
+}
+
 } // namespace
 
 class TestGrafico : public QObject {
@@ -287,6 +338,79 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(graph.grab().toImage(), prima);
         QCOMPARE(graph.accessibleDescription(), descrizione);
+    }
+
+    // The chart of documented states as the window paints it (Italian
+    // settings): the curve red where the mapping puts points of it, the
+    // marker at T blue, nothing coloured outside the plot area, and the tick
+    // texts the chart says it drew, each inked where it says.
+    void statiDocumentati_data() {
+        QTest::addColumn<int>("suolo");
+        QTest::addColumn<int>("intervalli");
+        QTest::addColumn<float>("periodo");
+        QTest::addColumn<bool>("logaritmico");
+        QTest::addColumn<QList<double>>("sullaCurva"); // periods where the curve runs almost flat
+        QTest::addColumn<QStringList>("tacchePeriodi");
+        QTest::addColumn<QStringList>("taccheOrdinate");
+        const QStringList periodi{"0", "1", "2", "3", "4"};
+        const QStringList ordinate{"0,0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"};
+        QTest::newRow("start-up") << 1 << 20 << 0.3f << false << QList<double>{0.35, 3.0, 3.9} << periodi
+                                  << ordinate;
+        QTest::newRow("soil D") << 3 << 20 << 0.3f << false << QList<double>{0.5, 0.7, 3.5} << periodi
+                                << QStringList{"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"};
+        QTest::newRow("T beyond 4 s") << 1 << 20 << 5.0f << false << QList<double>{0.2, 0.3, 0.35}
+                                      << QStringList{"0", "1", "2", "3", "4", "5"} << ordinate;
+        QTest::newRow("logarithmic axis") << 1 << 20 << 0.3f << true << QList<double>{0.35, 3.0, 3.9}
+                                          << QStringList{"0,25", "0,5", "1", "2", "4"} << ordinate;
+        QTest::newRow("32763 intervals")
+            << 1 << 32763 << 0.3f << false << QList<double>{0.35, 3.0, 3.9} << periodi << ordinate;
+    }
+    void statiDocumentati() {
+        QFETCH(int, suolo);
+        QFETCH(int, intervalli);
+        QFETCH(float, periodo);
+        QFETCH(bool, logaritmico);
+        QFETCH(QList<double>, sullaCurva);
+        QFETCH(QStringList, tacchePeriodi);
+        QFETCH(QStringList, taccheOrdinate);
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const StatoSpettro stato = Stato(std::int16_t(suolo), intervalli, periodo);
+        Griglia grid;
+        Grafico graph;
+        graph.ImpostaAsseLogaritmico(logaritmico);
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        QCoreApplication::processEvents();
+        const QImage immagine = graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(immagine.size(), graph.size() * graph.devicePixelRatio());
+
+        for (double T : sullaCurva) {
+            const QColor c = Pixel(immagine, graph.InPixel({T, double(SpettroSd(stato, float(T)))}));
+            QVERIFY2(Rossastro(c), qPrintable(QStringLiteral("T %1: %2").arg(T).arg(c.name())));
+        }
+        // The marker at T, a filled blue circle on the top layer (probed just
+        // left of its centre, which may lie on the area's right edge).
+        QCOMPARE(Pixel(immagine,
+                       graph.InPixel({double(periodo), double(SpettroSd(stato, periodo))}) + QPointF(-2, 0)),
+                 QColor(0, 0, 255));
+        // The vertical marker at TC in cyan, halfway up.
+        const QColor tc =
+            Pixel(immagine, graph.InPixel({double(stato.TC), double(SpettroSd(stato, stato.TC)) / 2}));
+        QVERIFY2(tc.green() > 200 && tc.blue() > 200 && tc.red() < 100, qPrintable(tc.name()));
+        // Curves and markers stay inside the plot area, clipped at its edges:
+        // the circle at (T, 0) on the bottom edge shows its upper half.
+        QCOMPARE(ColoratiFuori(immagine, graph.AreaDati().toAlignedRect()), 0);
+        QVERIFY(Colorato(Pixel(immagine, graph.InPixel({double(periodo), 0.0}) + QPointF(-2, -2))));
+
+        QCOMPARE(Testi(graph.TaccheX()), tacchePeriodi);
+        QCOMPARE(Testi(graph.TaccheY()), taccheOrdinate);
+        for (const QList<TaccaDisegnata> &tacche : {graph.TaccheX(), graph.TaccheY()}) {
+            for (const TaccaDisegnata &t : tacche) {
+                QVERIFY2(!graph.AreaDati().intersects(t.rettangoloTesto), qPrintable(t.testo));
+                QVERIFY2(Scuri(immagine, t.rettangoloTesto) >= 3 * t.testo.size(), qPrintable(t.testo));
+            }
+        }
     }
 };
 

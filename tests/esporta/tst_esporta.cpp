@@ -332,7 +332,8 @@ private slots:
         QCOMPARE(esegui(), EsitoSalvataggio::Fallito);
         QCOMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
-        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Filename refers to a directory"));
+        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Impossibile scrivere il file '") +
+                                                 risposte.percorso + QStringLiteral("': è una cartella."));
         QVERIFY(QFileInfo(risposte.percorso).isDir());
 
         risposte.percorso = cartella.filePath(QStringLiteral("file/dentro"));

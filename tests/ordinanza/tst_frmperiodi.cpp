@@ -219,7 +219,8 @@ private slots:
         risposte.percorso = cartella.path();
         QCOMPARE(periodi->EsportaCsv(), EsitoSalvataggio::Fallito);
         QCOMPARE(messaggi.ricevuti.size(), 1);
-        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Filename refers to a directory"));
+        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Impossibile scrivere il file '") +
+                                                 cartella.path() + QStringLiteral("': \u00E8 una cartella."));
     }
 
     // The table follows the document window: a new curve, a spectrum
