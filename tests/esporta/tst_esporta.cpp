@@ -13,6 +13,7 @@
 #include "support/tracciatisvg.h"
 #include "ui/dialogocomune.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -80,6 +82,36 @@ QString PdfInTesto(const QString &pdf, bool layout = false) {
         return {};
     }
     return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+// The window's own texts: every box, label and button with its state, and
+// the caption.
+QStringList TestiFinestra(const frmDocument &finestra) {
+    QStringList testi{finestra.windowTitle()};
+    for (const QLineEdit *casella : finestra.findChildren<QLineEdit *>()) {
+        testi << casella->objectName() + QLatin1Char('=') + casella->text();
+    }
+    for (const QLabel *etichetta : finestra.findChildren<QLabel *>()) {
+        testi << etichetta->objectName() + QLatin1Char('=') + etichetta->text();
+    }
+    for (const QAbstractButton *pulsante : finestra.findChildren<QAbstractButton *>()) {
+        testi << pulsante->objectName() + QLatin1Char('=') + pulsante->text() +
+                     QLatin1String(pulsante->isChecked() ? " (x)" : "");
+    }
+    return testi;
+}
+
+// The table's texts as shown, one row a line, "|" between the columns.
+QStringList RigheTabella(const QAbstractItemModel &modello) {
+    QStringList righe;
+    for (int r = 0; r < modello.rowCount(); ++r) {
+        QStringList riga;
+        for (int c = 0; c < modello.columnCount(); ++c) {
+            riga << modello.data(modello.index(r, c)).toString();
+        }
+        righe << riga.join(QLatin1Char('|'));
+    }
+    return righe;
 }
 
 } // namespace
@@ -493,6 +525,118 @@ private slots:
         QVERIFY(finestra.Graph1()->Legenda().isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(finestra.Graph1()->grab().toImage(), prima);
+    }
+
+    // Each other spectrum checked in the chart's menu, on the curve of 40
+    // intervals (a point every 0,1 s, TB merged in): the legend names it
+    // beside Sd and its column follows Sd, with a value on each branch
+    // worked out here by hand; unchecked, column and legend go. The window's
+    // own texts, and its T and Sd columns, stay as they were throughout.
+    // Zone 1, soil A: ag 0,35, S 1, TB 0,15, TC 0,4, TD 2 s (the vertical
+    // spectra: S 1, TB 0,05, TC 0,15, TD 1 s); xi 5 %, eta 1.
+    void altroSpettroPerRamo_data() {
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("colonna");
+        QTest::addColumn<QStringList>("valori"); // "T|ordinate", the table's texts
+        // Rising 0,35 (1 + 0,1 / 0,15 * 1,5) = 0,7; plateau 2,5 ag = 0,875;
+        // 0,875 * 0,4 / 1 = 0,35; 0,875 * 0,4 * 2 / 9 = 0,0778.
+        QTest::newRow("Se: 0,7 at 0,1 s, 0,875 at 0,3, 0,35 at 1, 0,0778 at 3")
+            << "Elastico orizzontale Se"
+            << "Se"
+            << "Se"
+            << QStringList{" 0| 0,350", " 0,100| 0,700", " 0,300| 0,875", " 1,00| 0,350", " 3,00| 0,0778"};
+        // 0,9 ag = 0,315 at T 0; plateau 0,315 * 3 = 0,945 from 0,05 s;
+        // 0,945 * 0,15 / 0,6 = 0,236; 0,945 * 0,15 * 1 / 4 = 0,0354.
+        QTest::newRow("Sve: 0,315 at 0, 0,945 at 0,1, 0,236 at 0,6, 0,0354 at 2")
+            << "Elastico verticale Sve"
+            << "Sve"
+            << "Sve" << QStringList{" 0| 0,315", " 0,100| 0,945", " 0,600| 0,236", " 2,00| 0,0354"};
+        // q 1,5: plateau 0,315 * 3 / 1,5 = 0,63; 0,63 * 0,15 / 0,5 = 0,189;
+        // 0,63 * 0,15 / 1,1^2 = 0,0781; at 2 s 0,0236, kept at 0,2 ag = 0,07.
+        QTest::newRow("Sdv: 0,315 at 0, 0,63 at 0,1, 0,189 at 0,5, 0,0781 at 1,1, 0,07 at 2")
+            << "Progetto verticale SLU Sdv"
+            << "Sdv"
+            << "Sdv"
+            << QStringList{" 0| 0,315", " 0,100| 0,630", " 0,500| 0,189", " 1,10| 0,0781", " 2,00| 0,0700"};
+        // Se / 2,5: 0,14, 0,28, 0,35, 0,14, 0,0311.
+        QTest::newRow("SdSLD: 0,28 at 0,1, 0,35 at 0,3, 0,14 at 1, 0,0311 at 3")
+            << "SLD orizzontale"
+            << "SdSLD"
+            << "SdSLD"
+            << QStringList{" 0| 0,140", " 0,100| 0,280", " 0,300| 0,350", " 1,00| 0,140", " 3,00| 0,0311"};
+        // Sve / 2,5: 0,126, 0,378, 0,0945, 0,0142.
+        QTest::newRow("SdvSLD: 0,126 at 0, 0,378 at 0,1, 0,0945 at 0,6, 0,0142 at 2")
+            << "SLD verticale"
+            << "SdvSLD"
+            << "SdvSLD" << QStringList{" 0| 0,126", " 0,100| 0,378", " 0,600| 0,0945", " 2,00| 0,0142"};
+        // Se (T / 2 pi)^2 g, g 9,80665: 0,7 * 0,00248405 = 0,00174 at 0,1 s;
+        // 0,875 * 0,0223565 = 0,0196 at 0,3; 0,35 * 0,248405 = 0,0869 at 1;
+        // beyond TD 0,875 * 0,4 * 2 * 0,248405 = 0,174 whatever T.
+        QTest::newRow("SDe: 0 at 0, 0,00174 at 0,1, 0,0196 at 0,3, 0,0869 at 1, 0,174 at 3")
+            << "Spostamento elastico SDe"
+            << "SDe [m]"
+            << "SDe"
+            << QStringList{" 0| 0", " 0,100| 0,00174", " 0,300| 0,0196", " 1,00| 0,0869", " 3,00| 0,174"};
+    }
+    void altroSpettroPerRamo() {
+        QFETCH(QString, voce);
+        QFETCH(QString, legenda);
+        QFETCH(QString, colonna);
+        QFETCH(QStringList, valori);
+        Finestra f(QStringLiteral("it_IT"));
+        QVERIFY(f.esposta);
+        frmDocument &finestra = *f.finestra;
+        auto *intervalli = finestra.findChild<QLineEdit *>(QStringLiteral("txtNpunti"));
+        intervalli->setFocus(Qt::OtherFocusReason);
+        intervalli->selectAll();
+        QTest::keyClicks(intervalli, QStringLiteral("40"));
+        QTest::mouseClick(finestra.findChild<QPushButton *>(QStringLiteral("cmdCalcola")), Qt::LeftButton);
+        QCOMPARE(finestra.Stato().NumPunti, std::int16_t(42)); // 41 and TB
+        const QAbstractItemModel &modello = *finestra.Grid1()->model();
+        const QStringList tabella = RigheTabella(modello);
+        const QStringList testi = TestiFinestra(finestra);
+        const DatiGrafico dati = finestra.Graph1()->Dati();
+        QVERIFY(finestra.Graph1()->Legenda().isEmpty());
+
+        const QByteArray testoVoce = voce.toUtf8();
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), testoVoce.constData());
+        QStringList voci;
+        for (const VoceLegendaDisegnata &v : finestra.Graph1()->Legenda()) {
+            voci << v.testo;
+        }
+        QCOMPARE(voci, (QStringList{"Sd", legenda}));
+        QCOMPARE(modello.columnCount(), 3);
+        QCOMPARE(modello.headerData(0, Qt::Horizontal).toString(), QStringLiteral("T"));
+        QCOMPARE(modello.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Sd"));
+        QCOMPARE(modello.headerData(2, Qt::Horizontal).toString(), colonna);
+        const QStringList con = RigheTabella(modello);
+        QCOMPARE(con.size(), tabella.size());
+        for (qsizetype r = 0; r < con.size(); ++r) {
+            // T and Sd as they were, the new column after them.
+            QCOMPARE(con[r].section(QLatin1Char('|'), 0, 1), tabella[r]);
+        }
+        for (const QString &atteso : std::as_const(valori)) {
+            const QString periodo = atteso.section(QLatin1Char('|'), 0, 0);
+            const auto riga = std::find_if(con.begin(), con.end(), [&](const QString &r) {
+                return r.section(QLatin1Char('|'), 0, 0) == periodo;
+            });
+            QVERIFY2(riga != con.end(), qPrintable(periodo));
+            QCOMPARE(riga->section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') +
+                         riga->section(QLatin1Char('|'), 2, 2),
+                     atteso);
+        }
+        QCOMPARE(TestiFinestra(finestra), testi);
+        QCOMPARE(finestra.Graph1()->Dati(), dati);
+
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), testoVoce.constData());
+        QVERIFY(finestra.AltriSpettriScelti().Spettri().empty());
+        QCOMPARE(modello.columnCount(), 2);
+        QCOMPARE(RigheTabella(modello), tabella);
+        QVERIFY(finestra.Graph1()->Legenda().isEmpty());
+        QVERIFY(finestra.Graph1()->CurveAggiuntive().isEmpty());
+        QCOMPARE(TestiFinestra(finestra), testi);
+        QCOMPARE(finestra.Graph1()->Dati(), dati);
     }
 
     // With other spectra checked the clipboard table, the CSV file and the
