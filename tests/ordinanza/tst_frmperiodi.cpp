@@ -223,6 +223,64 @@ private slots:
                                                  cartella.path() + QStringLiteral("': \u00E8 una cartella."));
     }
 
+    // 1002 lines pasted, 0,01 to 10,02 s, one of them no number: the first
+    // 1000 periods computed, the wrong line and the one beyond the
+    // thousandth listed; the copy and the CSV file hold the 1000 rows.
+    void incollatiOltreIMille() {
+        Finestra f(QStringLiteral("it_IT"));
+        frmDocument &finestra = *f.finestra;
+        Scegli(MenuAperto(finestra.Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(finestra);
+        QVERIFY(periodi != nullptr);
+        QString testo;
+        for (int i = 1; i <= PeriodiMassimi + 2; ++i) {
+            testo += i == 500 ? QStringLiteral("5,OO")
+                              : QStringLiteral("%1,%2").arg(i / 100).arg(i % 100, 2, 10, QLatin1Char('0'));
+            testo += QStringLiteral("\n");
+        }
+        QGuiApplication::clipboard()->setText(testo);
+        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+        casella->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        const QStringList tabella = Tabella(periodi);
+        QCOMPARE(tabella.size(), PeriodiMassimi + 1);
+        // 0,01 s on the rising branch: 0,35 (1 + 0,01 / 0,15 (2,5 / 1,5 - 1))
+        // = 0,3655556; 4,99 s and 5,01 s beyond TD: 0,5833333 * 0,4 * 2 /
+        // T^2 = 0,0187, kept at 0,2 ag = 0,07.
+        QCOMPARE(tabella[1], QStringLiteral("0,01|100|0,3655556"));
+        QCOMPARE(tabella[499], QStringLiteral("4,99|0,2004008|0,07"));
+        QCOMPARE(tabella[500], QStringLiteral("5,01|0,1996008|0,07"));
+        QCOMPARE(tabella.last(), QStringLiteral("10,01|0,0999001|0,07"));
+        auto *rifiuti = Controllo<QPlainTextEdit>(periodi, "txtRifiuti");
+        QVERIFY(rifiuti->isVisible());
+        QCOMPARE(rifiuti->toPlainText(),
+                 QString::fromUtf8("Riga 500, \u00AB5,OO\u00BB: non \u00E8 un numero\n"
+                                   "Riga 1002, \u00AB10,02\u00BB: oltre i 1000 periodi"));
+
+        QGuiApplication::clipboard()->clear();
+        Clic(periodi, "cmdCopia");
+        const QStringList copia = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(copia.size(), PeriodiMassimi + 2); // the header, the rows, the empty text after the last
+        QCOMPARE(copia[0], QStringLiteral("T [s]\tf [Hz]\tSd [g]"));
+        QCOMPARE(copia[PeriodiMassimi], QStringLiteral("10,01\t0,0999001\t0,07"));
+        QCOMPARE(copia.last(), QString());
+
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(QStringLiteral("periodi.csv"));
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+        Clic(periodi, "cmdEsportaCsv");
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        const QList<QByteArray> csv = LeggiFile(risposte.percorso).split('\n');
+        QCOMPARE(csv.size(), PeriodiMassimi + 2);
+        QCOMPARE(csv[0], QByteArray("T_s,f_Hz,Sd_g\r"));
+        QCOMPARE(csv[1], QByteArray("0.01,100,0.3655556\r"));
+        QCOMPARE(csv[PeriodiMassimi], QByteArray("10.01,0.0999001,0.07\r"));
+        QCOMPARE(csv.last(), QByteArray());
+    }
+
     // The table follows the document window: a new curve, a spectrum
     // checked, a new damping.
     void segueLaFinestra() {
