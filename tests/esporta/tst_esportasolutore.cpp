@@ -240,6 +240,90 @@ private slots:
         QCOMPARE(LeggiFile(risposte.percorso), file);
     }
 
+    // Every format from the chart's menu and from the table's, the dialog
+    // left as it opens (Sd, g, period): the same request and the same file,
+    // the window's curve of 20 intervals from its first point to its last.
+    void dueMenu_data() {
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<QByteArray>("inizio");
+        QTest::addColumn<QByteArray>("dentro");
+        QTest::addColumn<QByteArray>("fine");
+        const QByteArray titolo = "Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n";
+        QTest::newRow("CSI") << Voci[0] << 0 << "$ " + titolo
+                             << QByteArray("q = 1.5\n0 0.35\n0.15 0.5833333\n")
+                             << QByteArray("\n3.8 0.07\n4 0.07\n");
+        QTest::newRow("Midas") << Voci[1] << 0 << "; " + titolo
+                               << QByteArray(
+                                      "*X-AXIS, Period (sec)\n*Y-AXIS, Sd (g)\n*UNIT&TYPE, GRAV, ACCEL\n"
+                                      "*FLAGS, 0, 0\n*DATA\n0, 0.35\n0.15, 0.5833333\n")
+                               << QByteArray("\n4, 0.07\n*ENDDATA\n");
+        QTest::newRow("OpenSees, Tcl") << Voci[2] << 0 << "# " + titolo
+                                       << QByteArray("\nset Tn {0 0.15 0.2 0.4 0.6 0.8 1 1.2 1.4 1.6 1.8 2 "
+                                                     "2.2 2.4 2.6 2.8 3 3.2 3.4 3.6 3.8 4}\n"
+                                                     "set Sa {0.35 0.5833333 0.5833333 0.5833333 0.3888889 ")
+                                       << QByteArray("# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n");
+        QTest::newRow("OpenSees, Python")
+            << Voci[2] << 1 << "# " + titolo
+            << QByteArray("\nimport openseespy.opensees as ops\nTn = [0, 0.15, 0.2, 0.4, 0.6, ")
+            << QByteArray("# ops.responseSpectrumAnalysis(dir, '-Tn', *Tn, '-Sa', *Sa)\n");
+        QTest::newRow("Robot") << Voci[3] << 0 << QByteArray("0 0.35\n0.15 0.5833333\n0.2 0.5833333\n")
+                               << QByteArray("\n0.6 0.3888889\n") << QByteArray("\n3.8 0.07\n4 0.07\n");
+        QTest::newRow("Straus7") << Voci[4] << 0 << QByteArray("0\t0.35\n0.15\t0.5833333\n0.2\t0.5833333\n")
+                                 << QByteArray("\n0.6\t0.3888889\n") << QByteArray("\n3.8\t0.07\n4\t0.07\n");
+        QTest::newRow("CSV") << Voci[5] << 0 << QByteArray("T_s,Sd_g\r\n0,0.35\r\n0.15,0.5833333\r\n")
+                             << QByteArray("\r\n0.6,0.3888889\r\n")
+                             << QByteArray("\r\n3.8,0.07\r\n4,0.07\r\n");
+        QTest::newRow("TSV") << Voci[6] << 0 << QByteArray("T_s\tSd_g\n0\t0.35\n0.15\t0.5833333\n")
+                             << QByteArray("\n0.6\t0.3888889\n") << QByteArray("\n3.8\t0.07\n4\t0.07\n");
+    }
+    void dueMenu() {
+        QFETCH(QString, voce);
+        QFETCH(int, filtro);
+        QFETCH(QByteArray, inizio);
+        QFETCH(QByteArray, dentro);
+        QFETCH(QByteArray, fine);
+        Finestra f(QStringLiteral("it_IT"));
+        QVERIFY(f.esposta);
+        frmDocument &finestra = *f.finestra;
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.filtro = filtro;
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+        const QByteArray testoVoce = voce.toUtf8();
+        const auto esporta = [&](QWidget *dove, const QString &nome) {
+            risposte.percorso = cartella.filePath(nome);
+            Scegli(Sottomenu(MenuAperto(dove), VoceEsportaPer), testoVoce.constData());
+            QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialogo != nullptr);
+            QCOMPARE(dialogo->objectName(), QStringLiteral("DialogoSolutore"));
+            QTRY_VERIFY(dialogo->focusWidget() != nullptr);
+            QTest::keyClick(dialogo->focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(dialogo.isNull());
+            QTest::qWait(20);
+        };
+        esporta(finestra.Graph1(), QStringLiteral("dal-grafico"));
+        QCOMPARE(risposte.richieste.size(), 1);
+        finestra.findChild<QPushButton *>(QStringLiteral("cmdValori"))->click();
+        QVERIFY(finestra.Grid1()->isVisible());
+        esporta(finestra.Grid1(), QStringLiteral("dalla-tabella"));
+        QCOMPARE(risposte.richieste.size(), 2);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+
+        const RichiestaDialogo &grafico = risposte.richieste[0];
+        const RichiestaDialogo &tabella = risposte.richieste[1];
+        QCOMPARE(tabella.titolo, grafico.titolo);
+        QCOMPARE(tabella.filtri, grafico.filtri);
+        QCOMPARE(tabella.nomeFile, grafico.nomeFile);
+        const QByteArray file = LeggiFile(cartella.filePath(QStringLiteral("dal-grafico")));
+        QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("dalla-tabella"))), file);
+        QVERIFY2(file.startsWith(inizio), file.left(200).constData());
+        QVERIFY2(file.contains(dentro), file.left(600).constData());
+        QVERIFY2(file.endsWith(fine), file.right(200).constData());
+    }
+
     // The dialog offers Sd and the checked spectra, in the menu's order;
     // Esc asks for no file, a cancelled save dialog writes none.
     void sceltaEAnnulli() {
