@@ -5,6 +5,7 @@
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "esporta/esportarelazione.h"
+#include "spettro/curveordinanza.h"
 #include "support/regionalifissate.h"
 
 #include <QBuffer>
@@ -66,6 +67,7 @@ DatiRelazione Dati(const frmDocument &finestra) {
     dati.intervalli = finestra.findChild<QLineEdit *>(QStringLiteral("txtNpunti"))->text();
     dati.versione = QStringLiteral("1.0.0");
     dati.data = QDate(2026, 12, 31);
+    dati.altri = finestra.AltriSpettriScelti();
     return dati;
 }
 
@@ -107,9 +109,28 @@ int Scuri(const QImage &pagina, const QRectF &zona) {
 const QString TitoloLungo =
     QStringLiteral("Verifica sismica dell'edificio scolastico di via Roma 12, corpo B, ala nord-est.");
 
+SceltaAltriSpettri Scelta(std::initializer_list<TipoSpettro> spettri, double xi = SmorzamentoNormale) {
+    SceltaAltriSpettri scelta;
+    for (TipoSpettro tipo : spettri) {
+        scelta.Imposta(tipo, true);
+    }
+    scelta.ImpostaSmorzamento(xi);
+    return scelta;
+}
+
+SceltaAltriSpettri Tutti(double xi) {
+    SceltaAltriSpettri scelta;
+    for (TipoSpettro tipo : AltriSpettri) {
+        scelta.Imposta(tipo, true);
+    }
+    scelta.ImpostaSmorzamento(xi);
+    return scelta;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ingressi)
+Q_DECLARE_METATYPE(Brivona::SceltaAltriSpettri)
 
 class TestEsportaRelazione : public QObject {
     Q_OBJECT
@@ -119,25 +140,45 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<Ingressi>("ingressi");
         QTest::addColumn<QString>("riga"); // an input line printed whole
-        QTest::newRow("start-up") << "it_IT" << Ingressi{} << "Periodo T = 0,3 s: Sd = 0,5833333 g";
-        QTest::newRow("soil D, q 1,6, T 0,1234568 s") << "it_IT" << Ingressi{2, "1,6", "0,1234568", {}, {}}
-                                                      << "Periodo T = 0,1234568 s: Sd = 0,6365625 g";
-        QTest::newRow("80-character title in words")
-            << "it_IT" << Ingressi{0, {}, {}, {}, TitoloLungo} << "Periodo T = 0,3 s: Sd = 0,5833333 g";
+        QTest::addColumn<SceltaAltriSpettri>("altri");
+        const SceltaAltriSpettri nessuno;
+        QTest::newRow("start-up") << "it_IT" << Ingressi{} << "Periodo T = 0,3 s: Sd = 0,5833333 g"
+                                  << nessuno;
+        QTest::newRow("soil D, q 1,6, T 0,1234568 s")
+            << "it_IT" << Ingressi{2, "1,6", "0,1234568", {}, {}}
+            << "Periodo T = 0,1234568 s: Sd = 0,6365625 g" << nessuno;
+        QTest::newRow("80-character title in words") << "it_IT" << Ingressi{0, {}, {}, {}, TitoloLungo}
+                                                     << "Periodo T = 0,3 s: Sd = 0,5833333 g" << nessuno;
         QTest::newRow("80 wide letters without a blank")
-            << "it_IT" << Ingressi{0, {}, {}, {}, QString(80, QLatin1Char('W'))} << "Categoria di suolo: A";
+            << "it_IT" << Ingressi{0, {}, {}, {}, QString(80, QLatin1Char('W'))} << "Categoria di suolo: A"
+            << nessuno;
         QTest::newRow("q 1E-30, T 3,999999 s, 2000 intervals")
             << "en_US" << Ingressi{1, "1E-30", "3.999999", "2000", TitoloLungo}
-            << "Fattore di struttura q = 1E-30";
+            << "Fattore di struttura q = 1E-30" << nessuno;
+        // With the other spectra: their lines among the inputs, their columns
+        // after Sd in fewer blocks; the table starts lower on page 1.
+        QTest::newRow("all six other spectra, xi 10 %, long title")
+            << "it_IT" << Ingressi{0, {}, {}, {}, TitoloLungo}
+            << QString::fromUtf8("Smorzamento viscoso \u03BE = 10 %") << Tutti(10.0);
+        QTest::newRow("Sdv alone, soil D, no damping line")
+            << "it_IT" << Ingressi{2, "1,6", {}, {}, {}} << "Sdv [g]: Progetto verticale SLU Sdv"
+            << Scelta({TipoSpettro::ProgettoVerticale});
+        // Displacements of some 1E-07 m near T = 0, at a step of 0,002 s.
+        QTest::newRow("Se and SDe, xi 0,5 %, 2000 intervals, en_US")
+            << "en_US" << Ingressi{1, "1E-30", "3.999999", "2000", {}} << "SDe [m]: Spostamento elastico SDe"
+            << Scelta({TipoSpettro::Elastico, TipoSpettro::Spostamento}, 0.5);
     }
     void alSuoPosto() {
         QFETCH(QString, locale);
         QFETCH(Ingressi, ingressi);
         QFETCH(QString, riga);
+        QFETCH(SceltaAltriSpettri, altri);
         RegionaliFissate regionali(locale);
         const auto finestra = Finestra(ingressi);
         QVERIFY(finestra);
+        finestra->ImpostaAltriSpettri(altri);
         const DatiRelazione dati = Dati(*finestra);
+        QCOMPARE(dati.altri, altri);
         QVERIFY(RigheDatiRelazione(finestra->Stato(), dati).contains(riga));
 
         QBuffer buffer;
@@ -197,7 +238,7 @@ private slots:
         for (const TestoRelazione &t : imp.testi) {
             celle += t.stile == StileTesto::Cella;
         }
-        QCOMPARE(celle, 3 * int(finestra->Stato().NumPunti));
+        QCOMPARE(celle, (3 + int(dati.altri.Spettri().size())) * int(finestra->Stato().NumPunti));
     }
 
     // The report as Poppler renders its first page: the whole of the period
