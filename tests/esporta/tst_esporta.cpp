@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -30,6 +31,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -637,6 +639,81 @@ private slots:
         QVERIFY(finestra.Graph1()->CurveAggiuntive().isEmpty());
         QCOMPARE(TestiFinestra(finestra), testi);
         QCOMPARE(finestra.Graph1()->Dati(), dati);
+    }
+
+    // Each window keeps its own choice, made in its menus: the spectrum
+    // checked and the damping typed in one leave the other's menu and dialog
+    // as they were, and a new calculation keeps them.
+    void sceltePerFinestra() {
+        Finestra f(QStringLiteral("it_IT"));
+        QVERIFY(f.esposta);
+        frmDocument &prima = *f.finestra;
+        auto seconda = std::make_unique<frmDocument>();
+        InstallaEsportazioni(*seconda);
+        seconda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(seconda.get()));
+        const auto scelti = [](frmDocument &finestra) {
+            QMenu *altri = Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri);
+            QStringList voci;
+            for (QAction *voce : altri ? altri->actions() : QList<QAction *>{}) {
+                if (voce->isChecked()) {
+                    voci << voce->text();
+                }
+            }
+            while (QWidget *aperto = QApplication::activePopupWidget()) {
+                aperto->close();
+            }
+            return voci;
+        };
+        // The damping dialog's box as it opens; with testo, typed over and
+        // confirmed with Return, else left with Esc; the dialog then closes.
+        const auto smorzamento = [](frmDocument &finestra, const QString &testo) {
+            finestra.activateWindow();
+            Scegli(MenuAperto(finestra.Graph1()), VoceSmorzamento);
+            QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialogo) {
+                return QStringLiteral("no dialog");
+            }
+            auto *casella = dialogo->findChild<QLineEdit *>(QStringLiteral("txtSmorzamento"));
+            const QString prima = casella->text();
+            if (testo.isEmpty()) {
+                QTest::keyClick(casella, Qt::Key_Escape);
+            } else {
+                casella->selectAll();
+                QTest::keyClicks(casella, testo);
+                QTest::keyClick(casella, Qt::Key_Return);
+            }
+            for (int i = 0; i < 250 && !dialogo.isNull(); ++i) {
+                QTest::qWait(20);
+            }
+            QTest::qWait(20);
+            return dialogo.isNull() ? prima : QStringLiteral("dialog still open");
+        };
+
+        prima.activateWindow();
+        Scegli(Sottomenu(MenuAperto(prima.Graph1()), VoceAltriSpettri), "SLD orizzontale");
+        QCOMPARE(smorzamento(prima, QStringLiteral("12")), QStringLiteral("5"));
+        QCOMPARE(prima.AltriSpettriScelti().Smorzamento(), 12.0);
+
+        seconda->activateWindow();
+        QCOMPARE(scelti(*seconda), QStringList{});
+        QCOMPARE(smorzamento(*seconda, QString()), QStringLiteral("5"));
+        QCOMPARE(seconda->Grid1()->model()->columnCount(), 2);
+        QVERIFY(seconda->Graph1()->Legenda().isEmpty());
+
+        // Zone 2 calculated in the first window: ag 0,25; SdSLD at 0,2 s on
+        // the plateau 0,25 * 2,5 * sqrt(10 / 17) / 2,5 = 0,192.
+        prima.activateWindow();
+        QTest::mouseClick(prima.findChild<QRadioButton *>(QStringLiteral("OptZona(1)")), Qt::LeftButton);
+        QTest::mouseClick(prima.findChild<QPushButton *>(QStringLiteral("cmdCalcola")), Qt::LeftButton);
+        QCOMPARE(scelti(prima), QStringList{"SLD orizzontale"});
+        QCOMPARE(smorzamento(prima, QString()), QStringLiteral("12"));
+        QAbstractItemModel *modello = prima.Grid1()->model();
+        QCOMPARE(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SdSLD"));
+        QCOMPARE(modello->data(modello->index(2, 0)).toString(), QStringLiteral(" 0,200"));
+        QCOMPARE(modello->data(modello->index(2, 2)).toString(), QStringLiteral(" 0,192"));
+        seconda.reset();
+        QCOMPARE(scelti(prima), QStringList{"SLD orizzontale"});
     }
 
     // With other spectra checked the clipboard table, the CSV file and the
