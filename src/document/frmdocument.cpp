@@ -331,9 +331,22 @@ bool frmDocument::Calcola() {
     if (!LeggeForm())
         return false;
     CalcolaSpettro(m_stato);
-    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, *m_grid1, *m_graph1);
+    m_colonneAltri = Brivona::ColonneAltriSpettri(m_stato, m_altriSpettri);
+    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, m_colonneAltri, *m_grid1, *m_graph1);
+    MostraAltriSpettri(m_stato, m_altriSpettri, m_colonneAltri, *m_graph1);
     txtT_Change(0);
+    emit SpettroCambiato();
     return true;
+}
+
+void frmDocument::ImpostaAltriSpettri(const SceltaAltriSpettri &scelta) {
+    if (scelta == m_altriSpettri)
+        return;
+    m_altriSpettri = scelta;
+    m_colonneAltri = Brivona::ColonneAltriSpettri(m_stato, m_altriSpettri);
+    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, m_colonneAltri, *m_grid1, *m_graph1);
+    MostraAltriSpettri(m_stato, m_altriSpettri, m_colonneAltri, *m_graph1);
+    emit SpettroCambiato();
 }
 
 void frmDocument::txtT_Change(int indice) {
@@ -362,7 +375,7 @@ void frmDocument::AggiornaTxtT(std::int16_t indice) {
         m_txtT[CasellaFrequenza]->setText(testi.f);
     if (indice != CasellaPulsazione)
         m_txtT[CasellaPulsazione]->setText(testi.w);
-    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, *m_grid1, *m_graph1);
+    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, m_colonneAltri, *m_grid1, *m_graph1);
 }
 
 void frmDocument::cmdValori_Click() {

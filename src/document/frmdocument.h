@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/spettro.h"
+#include "spettro/sceltaspettri.h"
 #include "ui/salvacondialogo.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -57,6 +59,16 @@ public:
     bool AggiornaAttivo() const noexcept { return m_aggiornaAttivo; }
     DialogoComune &Dialogo() const noexcept { return *m_dialogo; }
 
+    // The ordinance's other spectra this window shows besides Sd, and their
+    // damping: none checked and 5 % at first, kept while the window lives.
+    // They are drawn in the chart beside Sd and added to the table as
+    // columns. A new choice redraws both on the curve already calculated:
+    // the inputs are not read again.
+    const SceltaAltriSpettri &AltriSpettriScelti() const noexcept { return m_altriSpettri; }
+    void ImpostaAltriSpettri(const SceltaAltriSpettri &scelta);
+    // Their ordinates on the curve, the columns the table shows after Sd.
+    const std::vector<ColonnaSpettro> &ColonneAltriSpettri() const noexcept { return m_colonneAltri; }
+
     Grafico *Graph1() const noexcept { return m_graph1; }
     Griglia *Grid1() const noexcept { return m_grid1; }
 
@@ -66,6 +78,10 @@ public:
 
     // Design size in pixels at the screen's logical resolution.
     QSize DimensioneProgetto() const;
+
+signals:
+    // After each new curve and each new choice of the other spectra.
+    void SpettroCambiato();
 
 private:
     void CreaControlli();
@@ -80,6 +96,8 @@ private:
     void txtT_Change(int indice);
 
     StatoSpettro m_stato;
+    SceltaAltriSpettri m_altriSpettri;
+    std::vector<ColonnaSpettro> m_colonneAltri;
     bool m_aggiornaAttivo = false;
     QString m_intestazioneFile;
     std::unique_ptr<DialogoComune> m_dialogoProprio;

@@ -122,26 +122,28 @@ void Griglia::ApplicaLarghezze() {
     }
 }
 
-void Griglia::MostraCurva(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd) {
+void Griglia::MostraCurva(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                          const std::vector<ColonnaSpettro> &altre) {
     const std::size_t punti = n <= 0 ? 0 : std::min({std::size_t(n), vT.size(), vSd.size()});
     const SeparatoriRegionali separatori = FonteRegionale::Correnti();
     const bool stessaCurva = m_costruita && separatori == m_separatori && m_vT.size() == punti &&
                              std::equal(m_vT.begin(), m_vT.end(), vT.begin()) &&
-                             std::equal(m_vSd.begin(), m_vSd.end(), vSd.begin());
+                             std::equal(m_vSd.begin(), m_vSd.end(), vSd.begin()) && m_altre == altre;
     if (stessaCurva) {
         // Same texts: only the widths can follow a new grid width. The
         // widths do not depend on the rows: lay out none, rather than an
         // empty text for every cell at each new period.
-        TabellaValori schema = PreparaGriglia(Width(), 2, 0);
+        TabellaValori schema = PreparaGriglia(Width(), 2 + int(altre.size()), 0);
         if (schema.larghezze != Tabella().larghezze) {
             m_modello->ImpostaColonne(std::move(schema.larghezze), std::move(schema.allineamenti));
             ApplicaLarghezze();
         }
         return;
     }
-    Imposta(TabellaSpettro(Width(), std::int16_t(punti), vT, vSd));
+    Imposta(TabellaSpettro(Width(), std::int16_t(punti), vT, vSd, altre));
     m_vT.assign(vT.begin(), vT.begin() + std::ptrdiff_t(punti));
     m_vSd.assign(vSd.begin(), vSd.begin() + std::ptrdiff_t(punti));
+    m_altre = altre;
     m_separatori = separatori;
     m_costruita = true;
 }

@@ -48,9 +48,11 @@ public:
     void Imposta(TabellaValori tabella);
     const TabellaValori &Tabella() const noexcept { return m_modello->Tabella(); }
 
-    // The table of a curve, rebuilding the texts only when the curve or the
-    // regional separators differ from those last shown.
-    void MostraCurva(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd);
+    // The table of a curve, with the other spectra's columns after Sd,
+    // rebuilding the texts only when the curve, the columns or the regional
+    // separators differ from those last shown.
+    void MostraCurva(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                     const std::vector<ColonnaSpettro> &altre = {});
 
     // Pixels of a length in twips at this widget's logical resolution.
     int Pixel(int twips) const;
@@ -69,6 +71,7 @@ private:
     // What the texts were built from.
     std::vector<float> m_vT;
     std::vector<float> m_vSd;
+    std::vector<ColonnaSpettro> m_altre;
     SeparatoriRegionali m_separatori;
     bool m_costruita = false;
     bool m_geometrieRimandate = false;

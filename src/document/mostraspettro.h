@@ -2,7 +2,10 @@
 // the values of spettro/valorispettro.h; the widgets only show them.
 #pragma once
 
+#include "grafico/curva.h"
 #include "spettro/valorispettro.h"
+
+#include <QList>
 
 #include <cstdint>
 #include <vector>
@@ -26,5 +29,34 @@ void StileSerie(int serie, Grafico &grafico, int r, int g, int b, int stile, int
 // rebuilt for a new curve or new regional separators).
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
                    const StatoSpettro &stato, Griglia &Grid1, Grafico &Graph1);
+// The same refresh with the other spectra checked in the window: their
+// columns in the table after Sd. Without columns, the refresh above.
+void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, Griglia &Grid1,
+                   Grafico &Graph1);
+
+// The look of each other spectrum's curve beside the window's red Sd, its
+// cyan corner markers and its blue marker at T, 1.5 pixels wide (1/64 inch),
+// no markers: green for the elastic spectra, purple for the vertical design
+// one, orange for the damage limitation ones, grey for the displacement; the
+// horizontal spectra solid, the vertical ones dashed, the displacement
+// dash-dot.
+AspettoCurva AspettoAltroSpettro(TipoSpettro tipo);
+
+// The other spectra as curves of the chart, on the curve's periods (the
+// state's vT, as many as each column has values): named as in the table
+// ("Se", "Sdv"), the displacement spectrum, drawn in m against the same
+// axis, "SDe [m]". The vertical spectra also get a point at each of their
+// own corner periods (TBVerticale, TCVerticale, TDVerticale) inside the
+// grid, computed with the choice's damping, so that their plateau is drawn
+// where it lies and not cut between the soil's grid points.
+QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                               const std::vector<ColonnaSpettro> &altre);
+
+// Draws them in Graph1 with the window's curve and markers, a legend naming
+// each once there is one; none leaves the window's own picture. Called when
+// the columns change (a new curve or a new choice), not for a new period.
+void MostraAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                        const std::vector<ColonnaSpettro> &altre, Grafico &Graph1);
 
 } // namespace Brivona

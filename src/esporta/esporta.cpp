@@ -5,18 +5,20 @@
 #include "document/grigliavalori.h"
 #include "esporta/esportagrafico.h"
 #include "esporta/esportarelazione.h"
+#include "esporta/esportasolutore.h"
 #include "numtext/messaggi.h"
+#include "ordinanza/dialogosmorzamento.h"
+#include "ordinanza/frmperiodi.h"
+#include "spettro/curveordinanza.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
-#include "spettro/scritturaatomica.h"
-#include "ui/cartellainiziale.h"
 #include "ui/dialogocomune.h"
+#include "ui/salvaesportazione.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,53 +29,8 @@ namespace Brivona {
 
 namespace {
 
-// The folder the export dialogs open in: where the last export went, at
-// first the program's start folder. The spectrum file keeps its own.
-QString &CartellaEsportazioni() {
-    static QString cartella;
-    return cartella;
-}
-
-struct Scelta {
-    QString percorso;
-    int filtro = 1; // 1-based
-};
-
-// The save dialog; nullopt for a cancel.
-std::optional<Scelta> ChiediFile(DialogoComune &dialogo, const QString &titolo, const QString &filtro,
-                                 const QString &nomeOfferto) {
-    const QString cartella = CartellaEsportazioni();
-    RichiestaDialogo richiesta;
-    richiesta.tipo = TipoDialogo::Salva;
-    richiesta.titolo = titolo;
-    richiesta.cartella = cartella.isEmpty() ? CartellaIniziale() : cartella;
-    richiesta.nomeFile = nomeOfferto;
-    richiesta.filtri = DialogoComune::FiltriQt(filtro);
-    richiesta.filtroScelto = 0;
-    richiesta.flags = FlagDialogo::ConfermaSovrascrittura;
-    const RispostaDialogo risposta = dialogo.Mostra(richiesta);
-    if (!risposta.confermato) {
-        return std::nullopt;
-    }
-    return Scelta{risposta.percorso, risposta.filtroScelto + 1};
-}
-
 void Errore(Messaggi &messaggi, const QString &testo) {
     messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
-}
-
-EsitoSalvataggio Scrivi(const QString &percorso, const QByteArray &contenuto, Messaggi &messaggi) {
-    if (contenuto.isEmpty()) {
-        Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
-        return EsitoSalvataggio::Fallito;
-    }
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        Errore(messaggi, esito.errore);
-        return EsitoSalvataggio::Fallito;
-    }
-    CartellaEsportazioni() = QFileInfo(percorso).absolutePath();
-    return EsitoSalvataggio::Salvato;
 }
 
 QString NomeOfferto(const frmDocument &finestra, const char *estensione) {
@@ -95,6 +52,16 @@ QAction *Voce(QMenu *menu, const char *testo) {
 // menu's own handling, it could delete the menu under the code still using it.
 template <typename Comando> void Collega(QAction *voce, frmDocument &finestra, Comando comando) {
     QObject::connect(voce, &QAction::triggered, &finestra, comando, Qt::QueuedConnection);
+}
+
+// "Esporta per...": one entry per solver format.
+void AggiungiEsportaPer(QMenu *menu, frmDocument &finestra) {
+    QMenu *solutori = menu->addMenu(QString::fromUtf8(VoceEsportaPer));
+    solutori->setObjectName(QStringLiteral("MenuEsportaPer"));
+    for (FormatoSolutore formato : FormatiSolutore) {
+        Collega(solutori->addAction(VoceSolutore(formato)), finestra,
+                [&finestra, formato] { ChiediEsportaPerSolutore(finestra, formato); });
+    }
 }
 
 void MostraMenu(QMenu *menu, QWidget *dove, const QPoint &posizione) {
@@ -119,6 +86,27 @@ QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
                      [grafico](bool acceso) { grafico->ImpostaAsseLogaritmico(acceso); });
     menu->addSeparator();
     Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    menu->addSeparator();
+    QMenu *altri = menu->addMenu(QString::fromUtf8(VoceAltriSpettri));
+    altri->setObjectName(QStringLiteral("MenuAltriSpettri"));
+    for (TipoSpettro tipo : AltriSpettri) {
+        QAction *voce = altri->addAction(TitoloSpettro(tipo));
+        voce->setCheckable(true);
+        voce->setChecked(finestra.AltriSpettriScelti().Scelto(tipo));
+        // The choice as the window holds it when the command runs, not as
+        // the menu found it.
+        QObject::connect(
+            voce, &QAction::toggled, &finestra,
+            [&finestra, tipo](bool scelto) {
+                SceltaAltriSpettri scelta = finestra.AltriSpettriScelti();
+                scelta.Imposta(tipo, scelto);
+                finestra.ImpostaAltriSpettri(scelta);
+            },
+            Qt::QueuedConnection);
+    }
+    Collega(Voce(menu, VoceSmorzamento), finestra, [&finestra] { ChiediSmorzamento(finestra); });
+    Collega(Voce(menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
+    AggiungiEsportaPer(menu, finestra);
     return menu;
 }
 
@@ -129,6 +117,9 @@ QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
     Collega(Voce(menu, VoceEsportaCsv), finestra, [&finestra] { EsportaCsv(finestra); });
     menu->addSeparator();
     Collega(Voce(menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    menu->addSeparator();
+    Collega(Voce(menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
+    AggiungiEsportaPer(menu, finestra);
     return menu;
 }
 
@@ -154,12 +145,13 @@ void CopiaGrafico(frmDocument &finestra) {
 }
 
 void CopiaTabella(frmDocument &finestra) {
-    QGuiApplication::clipboard()->setText(TestoTabellaAppunti(finestra.Stato()));
+    QGuiApplication::clipboard()->setText(
+        TestoTabellaAppunti(finestra.Stato(), finestra.ColonneAltriSpettri()));
 }
 
 EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
     DialogoComune &dialogo = finestra.Dialogo();
-    const std::optional<Scelta> scelta = ChiediFile(
+    const std::optional<SceltaFile> scelta = ChiediFileEsportazione(
         dialogo, QStringLiteral("Esporta grafico"),
         QStringLiteral("Immagine PNG (*.png)|*.png|Immagine SVG (*.svg)|*.svg|Documento PDF (*.pdf)|*.pdf"),
         NomeOfferto(finestra, "png"));
@@ -179,18 +171,19 @@ EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
         contenuto = PngGrafico(grafico);
         break;
     }
-    return Scrivi(scelta->percorso, contenuto, messaggi);
+    return ScriviEsportazione(scelta->percorso, contenuto, messaggi);
 }
 
 EsitoSalvataggio EsportaCsv(frmDocument &finestra, Messaggi &messaggi) {
     DialogoComune &dialogo = finestra.Dialogo();
-    const std::optional<Scelta> scelta =
-        ChiediFile(dialogo, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)|*.csv"),
-                   NomeOfferto(finestra, "csv"));
+    const std::optional<SceltaFile> scelta =
+        ChiediFileEsportazione(dialogo, QStringLiteral("Esporta CSV"),
+                               QStringLiteral("File CSV (*.csv)|*.csv"), NomeOfferto(finestra, "csv"));
     if (!scelta) {
         return EsitoSalvataggio::Annullato;
     }
-    return Scrivi(scelta->percorso, TestoCsv(finestra.Stato()), messaggi);
+    return ScriviEsportazione(scelta->percorso, TestoCsv(finestra.Stato(), finestra.ColonneAltriSpettri()),
+                              messaggi);
 }
 
 EsitoSalvataggio StampaGraficoFinestra(frmDocument &finestra, Messaggi &messaggi) {
@@ -215,9 +208,9 @@ EsitoSalvataggio EsportaRelazione(frmDocument &finestra, Messaggi &messaggi) {
         return EsitoSalvataggio::Annullato;
     }
     DialogoComune &dialogo = finestra.Dialogo();
-    const std::optional<Scelta> scelta =
-        ChiediFile(dialogo, QStringLiteral("Esporta relazione PDF"),
-                   QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(finestra, "pdf"));
+    const std::optional<SceltaFile> scelta =
+        ChiediFileEsportazione(dialogo, QStringLiteral("Esporta relazione PDF"),
+                               QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(finestra, "pdf"));
     if (!scelta) {
         return EsitoSalvataggio::Annullato;
     }
@@ -226,7 +219,9 @@ EsitoSalvataggio EsportaRelazione(frmDocument &finestra, Messaggi &messaggi) {
     dati.intervalli = TestoCasella(finestra, "txtNpunti");
     dati.versione = QCoreApplication::applicationVersion();
     dati.data = QDate::currentDate();
-    return Scrivi(scelta->percorso, RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati), messaggi);
+    dati.altri = finestra.AltriSpettriScelti();
+    return ScriviEsportazione(scelta->percorso, RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati),
+                              messaggi);
 }
 
 } // namespace Brivona

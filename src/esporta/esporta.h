@@ -1,8 +1,10 @@
 // What the document window gives to other programs: the context menus of
 // Graph1 and Grid1 and their commands (clipboard copies, the chart's image
-// files and printing, the CSV file, the PDF report). Every file goes through
-// the save dialog object and the atomic writer; a failed write shows the
-// system's description (title "Brivona", OK); a cancel does nothing.
+// files and printing, the CSV file, the PDF report, the solvers' files),
+// with the ordinance's other spectra and the structure's periods. Every file
+// goes through the save dialog object and the atomic writer; a failed write
+// shows the system's description (title "Brivona", OK); a cancel does
+// nothing.
 #pragma once
 
 #include "numtext/messaggi.h"
@@ -23,21 +25,29 @@ inline constexpr const char *VoceAsseLogaritmico = "Asse dei periodi logaritmico
 inline constexpr const char *VoceCopiaTabella = "Copia tabella";
 inline constexpr const char *VoceEsportaCsv = "Esporta CSV...";
 inline constexpr const char *VoceEsportaRelazione = "Esporta relazione PDF...";
+// The ordinance's other spectra: a submenu of check items (TitoloSpettro of
+// each of AltriSpettri) and the damping dialog.
+inline constexpr const char *VoceAltriSpettri = "Altri spettri";
+inline constexpr const char *VoceSmorzamento = "Smorzamento \u03BE...";
+// The window of the structure's own periods (both menus).
+inline constexpr const char *VocePeriodiPropri = "Periodi propri...";
 
 // Gives Graph1 and Grid1 of the window their context menus (right click and
 // the menu key). Called once by the window.
 void InstallaEsportazioni(frmDocument &finestra);
 
 // The menus as shown, built afresh each time (the log-axis item shows the
-// chart's current view). The caller owns them. A command chosen in them runs
-// from the event loop once the menu has finished with the click.
+// chart's current view, the other spectra's items the window's choice). The
+// caller owns them. A command chosen in them runs from the event loop once
+// the menu has finished with the click.
 QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore);
 QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore);
 
 // The commands.
 // The chart as an image on the clipboard, at the screen's pixel density.
 void CopiaGrafico(frmDocument &finestra);
-// The curve as the clipboard table (TestoTabellaAppunti).
+// The curve as the clipboard table (TestoTabellaAppunti), with the window's
+// other spectra as further columns; the CSV file the same.
 void CopiaTabella(frmDocument &finestra);
 // PNG (twice the on-screen size), SVG or PDF, as the dialog's filter says;
 // the file takes the chosen name unchanged.

@@ -4,6 +4,7 @@
 #include "document/grafico.h"
 #include "esporta/esportagrafico.h"
 #include "numtext/formato.h"
+#include "spettro/curveordinanza.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Brivona {
 
@@ -22,6 +24,8 @@ namespace {
 constexpr double AltezzaRigaTabella = 15.0;
 constexpr int BlocchiTabella = 3;                               // n, T, Sd three times across the page
 constexpr std::array<double, 3> QuoteColonne{0.22, 0.39, 0.39}; // shares of a block
+// With other spectra, as many blocks as this many columns allow (at least one).
+constexpr int ColonneTabella = 9;
 constexpr double SpazioBlocchi = 10.0;
 constexpr double AltezzaPiede = 24.0;
 constexpr double LarghezzaDatiMinima = 270.0;
@@ -82,25 +86,53 @@ private:
     ImpaginazioneRelazione &m_imp;
 };
 
+// The table's columns: n, T, Sd, then the other spectra.
+struct Tabella {
+    int blocchi = BlocchiTabella;
+    std::vector<double> quote; // shares of a block, one per column
+    QStringList intestazioni;
+    std::vector<ColonnaSpettro> altre;
+};
+
+Tabella PreparaTabella(const StatoSpettro &stato, const SceltaAltriSpettri &scelta) {
+    Tabella tabella;
+    tabella.altre = ColonneAltriSpettri(stato, scelta);
+    tabella.intestazioni << QStringLiteral("n") << QStringLiteral("T [s]") << QStringLiteral("Sd [g]");
+    if (tabella.altre.empty()) {
+        tabella.quote.assign(QuoteColonne.begin(), QuoteColonne.end());
+        return tabella;
+    }
+    const int colonne = 3 + int(tabella.altre.size());
+    tabella.blocchi = std::max(1, ColonneTabella / colonne);
+    // The number column keeps its share of a three-column block.
+    const double numero = QuoteColonne[0] * 3 / colonne;
+    tabella.quote.assign(std::size_t(colonne), (1.0 - numero) / (colonne - 1));
+    tabella.quote.front() = numero;
+    for (const ColonnaSpettro &colonna : tabella.altre) {
+        tabella.intestazioni << NomeSpettro(colonna.tipo) + QStringLiteral(" [") +
+                                    UnitaSpettro(colonna.tipo) + QLatin1Char(']');
+    }
+    return tabella;
+}
+
 // Rows [primo, primo + righe * blocchi) of the table from y down, block by
 // block.
-void Tabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const StatoSpettro &stato, int pagina,
-             double y, std::size_t primo, int righe) {
+void ImpaginaTabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const StatoSpettro &stato,
+                     const Tabella &tabella, int pagina, double y, std::size_t primo, int righe) {
     const std::size_t n = Punti(stato);
-    const double blocco = esito.area.width() / BlocchiTabella;
-    const std::array<QString, 3> intestazioni = {QStringLiteral("n"), QStringLiteral("T [s]"),
-                                                 QStringLiteral("Sd [g]")};
-    for (int b = 0; b < BlocchiTabella; ++b) {
+    const double blocco = esito.area.width() / tabella.blocchi;
+    const std::vector<double> &quote = tabella.quote;
+    for (int b = 0; b < tabella.blocchi; ++b) {
         const std::size_t inizio = primo + std::size_t(b) * std::size_t(righe);
         if (inizio >= n) {
             break;
         }
         const double x0 = b * blocco;
         double x = x0;
-        for (std::size_t c = 0; c < 3; ++c) {
-            const double w = QuoteColonne[c] * (blocco - SpazioBlocchi);
-            imp.Metti(pagina, StileTesto::TestataTabella, intestazioni[c], x, y, w, AltezzaRigaTabella,
-                      Qt::AlignCenter, false);
+        for (std::size_t c = 0; c < quote.size(); ++c) {
+            const double w = quote[c] * (blocco - SpazioBlocchi);
+            imp.Metti(pagina, StileTesto::TestataTabella, tabella.intestazioni[qsizetype(c)], x, y, w,
+                      AltezzaRigaTabella, Qt::AlignCenter, false);
             x += w;
         }
         esito.linee.append(
@@ -109,13 +141,17 @@ void Tabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const StatoSpettr
         for (int r = 0; r < righe && inizio + std::size_t(r) < n; ++r) {
             const std::size_t i = inizio + std::size_t(r);
             const double yr = y + AltezzaRigaTabella * (r + 1);
-            const std::array<QString, 3> testi = {TestoGenerale(int(i + 1)), TestoGenerale(stato.vT[i]),
-                                                  TestoGenerale(stato.vSd[i])};
+            QStringList testi{TestoGenerale(int(i + 1)), TestoGenerale(stato.vT[i]),
+                              TestoGenerale(stato.vSd[i])};
+            for (const ColonnaSpettro &colonna : tabella.altre) {
+                testi << (i < colonna.valori.size() ? TestoGenerale(static_cast<float>(colonna.valori[i]))
+                                                    : QString());
+            }
             x = x0;
-            for (std::size_t c = 0; c < 3; ++c) {
-                const double w = QuoteColonne[c] * (blocco - SpazioBlocchi);
-                imp.Metti(pagina, StileTesto::Cella, testi[c], x, yr, w, AltezzaRigaTabella, Qt::AlignCenter,
-                          false);
+            for (std::size_t c = 0; c < quote.size(); ++c) {
+                const double w = quote[c] * (blocco - SpazioBlocchi);
+                imp.Metti(pagina, StileTesto::Cella, testi[qsizetype(c)], x, yr, w, AltezzaRigaTabella,
+                          Qt::AlignCenter, false);
                 x += w;
             }
         }
@@ -182,6 +218,17 @@ QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &d
     if (stato.q > 0.0f) {
         righe << QStringLiteral("Periodo T = %1 s: Sd = %2 g")
                      .arg(TestoGenerale(stato.T), TestoGenerale(SpettroSd(stato, stato.T)));
+    }
+    const std::vector<TipoSpettro> &altri = dati.altri.Spettri();
+    const bool smorzati = std::any_of(
+        altri.begin(), altri.end(), [](TipoSpettro tipo) { return tipo != TipoSpettro::ProgettoVerticale; });
+    if (smorzati) {
+        righe << QStringLiteral("Smorzamento viscoso \u03BE = %1 %")
+                     .arg(TestoGenerale(dati.altri.Smorzamento()));
+    }
+    for (TipoSpettro tipo : altri) {
+        righe << NomeSpettro(tipo) + QStringLiteral(" [") + UnitaSpettro(tipo) + QStringLiteral("]: ") +
+                     TitoloSpettro(tipo);
     }
     return righe;
 }
@@ -265,13 +312,15 @@ ImpaginazioneRelazione ImpaginaRelazione(QPainter &painter, QSizeF area, const S
             .bottom() +
         2.0;
     const int righeSeguenti = std::max(1, RighePerBlocco(0.0, fine));
+    const Tabella tabella = PreparaTabella(stato, dati.altri);
+    const std::size_t blocchi = std::size_t(tabella.blocchi);
     std::size_t primo = 0;
-    Tabella(imp, esito, stato, pagina, y, primo, righePrima);
-    primo += std::size_t(righePrima) * BlocchiTabella;
+    ImpaginaTabella(imp, esito, stato, tabella, pagina, y, primo, righePrima);
+    primo += std::size_t(righePrima) * blocchi;
     while (primo < n) {
         ++pagina;
-        Tabella(imp, esito, stato, pagina, 0.0, primo, righeSeguenti);
-        primo += std::size_t(righeSeguenti) * BlocchiTabella;
+        ImpaginaTabella(imp, esito, stato, tabella, pagina, 0.0, primo, righeSeguenti);
+        primo += std::size_t(righeSeguenti) * blocchi;
     }
     esito.pagine = pagina;
 

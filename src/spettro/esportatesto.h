@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/spettro.h"
+#include "spettro/sceltaspettri.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,5 +26,16 @@ QByteArray TestoCsv(const StatoSpettro &stato);
 // Two tab-separated columns: the header "T_s" TAB "Sd_g", then one line per
 // point with the same numbers as the CSV; every line ends with LF.
 QByteArray TestoTsv(const StatoSpettro &stato);
+
+// The same three tables with the window's other spectra as further columns
+// after Sd, in the order given: titled with the spectrum's name and unit
+// ("Se [g]" on the clipboard, "Se_g" in CSV and TSV, "SDe [m]", "SDe_m"),
+// each value the general text of the double rounded to single precision (7
+// significant digits), with the same decimal character as the row's
+// period. A column holds one value per point; a missing one leaves its
+// field empty. Without columns, the bytes of the forms above.
+QString TestoTabellaAppunti(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
+QByteArray TestoCsv(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
+QByteArray TestoTsv(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
 
 } // namespace Brivona

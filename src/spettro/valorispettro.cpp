@@ -1,6 +1,7 @@
 #include "spettro/valorispettro.h"
 
 #include "numtext/formato.h"
+#include "spettro/curveordinanza.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,14 +47,28 @@ TabellaValori PreparaGriglia(int larghezzaTwips, int colonneValori, int righe) {
 
 TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
                              const std::vector<float> &vSd) {
+    return TabellaSpettro(larghezzaTwips, n, vT, vSd, {});
+}
+
+TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
+                             const std::vector<float> &vSd, const std::vector<ColonnaSpettro> &altre) {
     const int punti = PuntiUsabili(n, vT, vSd);
-    TabellaValori tabella = PreparaGriglia(larghezzaTwips, 2, punti);
+    TabellaValori tabella = PreparaGriglia(larghezzaTwips, 2 + int(altre.size()), punti);
     tabella.ImpostaTesto(0, 1, QStringLiteral("T"));
     tabella.ImpostaTesto(0, 2, QStringLiteral("Sd"));
+    for (std::size_t c = 0; c < altre.size(); ++c) {
+        tabella.ImpostaTesto(0, 3 + int(c), NomeSpettro(altre[c].tipo));
+    }
     for (int i = 1; i <= punti; ++i) {
+        const std::size_t punto = std::size_t(i - 1);
         tabella.ImpostaTesto(i, 0, TestoGenerale(i));
-        tabella.ImpostaTesto(i, 1, FormatoCifre(3, double(vT[std::size_t(i - 1)])));
-        tabella.ImpostaTesto(i, 2, FormatoCifre(3, double(vSd[std::size_t(i - 1)])));
+        tabella.ImpostaTesto(i, 1, FormatoCifre(3, double(vT[punto])));
+        tabella.ImpostaTesto(i, 2, FormatoCifre(3, double(vSd[punto])));
+        for (std::size_t c = 0; c < altre.size(); ++c) {
+            if (punto < altre[c].valori.size()) {
+                tabella.ImpostaTesto(i, 3 + int(c), FormatoCifre(3, altre[c].valori[punto]));
+            }
+        }
     }
     return tabella;
 }

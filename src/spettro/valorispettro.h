@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/spettro.h"
+#include "spettro/sceltaspettri.h"
 
 #include <QString>
 #include <Qt>
@@ -82,6 +83,12 @@ TabellaValori PreparaGriglia(int larghezzaTwips, int colonneValori, int righe);
 // Uses the regional separators in force now.
 TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
                              const std::vector<float> &vSd);
+// The same table with one more column per other spectrum after Sd, headed
+// by its name ("Se", "SDe") and laid out by PreparaGriglia for all the value
+// columns; its texts are FormatoCifre(3) of the values, a missing value an
+// empty text. Without columns, the table above.
+TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
+                             const std::vector<float> &vSd, const std::vector<ColonnaSpettro> &altre);
 
 // Writes the vertical marker at periodo into columns colonnaX and colonnaX + 1
 // of rows 1..righe: X periodo everywhere; Y 0 in row 1, SpettroSd(periodo)

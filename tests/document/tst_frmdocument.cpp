@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <bit>
@@ -419,6 +420,48 @@ private slots:
         QCOMPARE(Bit(prima->Stato().T), Bit(0.3f));
         QCOMPARE(prima->Graph1()->Dati().Valore(1, 9), double(0.3f));
         QCOMPARE(Casella(*prima, "txtSd")->text(), QStringLiteral(" 0,788"));
+    }
+
+    // The other spectra belong to each window: one window's choice leaves
+    // the other's table alone; a new calculation and a new period keep it.
+    void altriSpettriPerFinestra() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const auto prima = Finestra();
+        const auto seconda = Finestra();
+        QSignalSpy cambiati(prima.get(), &frmDocument::SpettroCambiato);
+        const TabellaValori tabellaSeconda = seconda->Grid1()->Tabella();
+        QVERIFY(prima->AltriSpettriScelti().Spettri().empty());
+        QCOMPARE(prima->AltriSpettriScelti().Smorzamento(), 5.0);
+
+        SceltaAltriSpettri scelta;
+        scelta.Imposta(TipoSpettro::Elastico, true);
+        QVERIFY(scelta.ImpostaSmorzamento(10.0));
+        prima->ImpostaAltriSpettri(scelta);
+        QCOMPARE(cambiati.count(), 1);
+        QCOMPARE(prima->AltriSpettriScelti(), scelta);
+        QCOMPARE(prima->Grid1()->model()->columnCount(), 3);
+        QCOMPARE(prima->Grid1()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Se"));
+        // T 0,2 s on the plateau: 0.35 * 2.5 * sqrt(10 / 15) = 0.714 g.
+        QCOMPARE(prima->Grid1()->model()->data(prima->Grid1()->model()->index(2, 2)).toString(),
+                 QStringLiteral(" 0,714"));
+        QVERIFY(seconda->Grid1()->Tabella() == tabellaSeconda);
+        QVERIFY(seconda->AltriSpettriScelti().Spettri().empty());
+
+        // Zone 4 calculated: the column follows the new curve.
+        QTest::mouseClick(Controllo(*prima, "OptZona(3)"), Qt::LeftButton);
+        QTest::mouseClick(Controllo(*prima, "cmdCalcola"), Qt::LeftButton);
+        QCOMPARE(cambiati.count(), 2);
+        QCOMPARE(prima->Grid1()->model()->data(prima->Grid1()->model()->index(2, 2)).toString(),
+                 QStringLiteral(" 0,102"));
+        Digita(Casella(*prima, "txtT(0)"), QStringLiteral("1"));
+        QCOMPARE(prima->Grid1()->model()->columnCount(), 3);
+        QCOMPARE(prima->ColonneAltriSpettri(), ColonneAltriSpettri(prima->Stato(), scelta));
+        // The same choice again changes nothing.
+        prima->ImpostaAltriSpettri(scelta);
+        QCOMPARE(cambiati.count(), 2);
+        prima->ImpostaAltriSpettri(SceltaAltriSpettri());
+        QCOMPARE(prima->Grid1()->model()->columnCount(), 2);
+        QVERIFY(prima->ColonneAltriSpettri().empty());
     }
 
     void rifiuti_data() {

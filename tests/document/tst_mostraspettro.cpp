@@ -6,6 +6,7 @@
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "numtext/fonteregionale.h"
+#include "spettro/curveordinanza.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -278,6 +279,103 @@ private slots:
         FonteRegionale::Imposta(QLocale(QStringLiteral("en_US")));
         MostraSpettro(corta.NumPunti, corta.vT, corta.vSd, corta, grid, graph);
         QCOMPARE(grid.model()->data(grid.model()->index(0, 1)).toString(), QStringLiteral(" 0.350"));
+    }
+
+    // The other spectra's columns after Sd: named, laid out with every value
+    // column, three significant digits like T and Sd. Grid1 rebuilds its
+    // texts for new columns on the same curve, and drops them again.
+    void altriSpettri() {
+        FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+        const StatoSpettro stato = Esempio(2);
+        SceltaAltriSpettri scelta;
+        scelta.Imposta(TipoSpettro::Spostamento, true);
+        scelta.Imposta(TipoSpettro::Elastico, true);
+        const std::vector<ColonnaSpettro> colonne = ColonneAltriSpettri(stato, scelta);
+        const TabellaValori t = TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, colonne);
+        QCOMPARE(t.righe, 6);
+        QCOMPARE(t.colonne, 5);
+        QCOMPARE(t.larghezze, (std::vector<int>{762, 1524, 1524, 1524, 1524})); // 6855 / 9
+        QStringList testi;
+        for (int r = 0; r < t.righe; ++r) {
+            QStringList riga;
+            for (int c = 0; c < t.colonne; ++c)
+                riga << t.Testo(r, c);
+            testi << riga.join(QLatin1Char('|'));
+        }
+        QCOMPARE(testi, (QStringList{"|T|Sd|Se|SDe", "1| 0| 0,350| 0,350| 0",
+                                     "2| 0,150| 0,583| 0,875| 0,00489", "3| 0,400| 0,583| 0,875| 0,0348",
+                                     "4| 2,00| 0,117| 0,175| 0,174", "5| 4,00| 0,0700| 0,0437| 0,174"}));
+        QVERIFY(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, {}) ==
+                TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd));
+
+        Griglia grid;
+        Grafico graph;
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        const TabellaValori senza = grid.Tabella();
+        QCOMPARE(grid.model()->columnCount(), 2);
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, colonne, grid, graph);
+        QCOMPARE(grid.model()->columnCount(), 4);
+        QCOMPARE(grid.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SDe"));
+        QCOMPARE(grid.model()->data(grid.model()->index(1, 3)).toString(), QStringLiteral(" 0,00489"));
+        QCOMPARE(grid.horizontalHeader()->sectionSize(3), grid.Pixel(1524));
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        QVERIFY(grid.Tabella() == senza);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(0), grid.Pixel(senza.larghezze[1]));
+    }
+
+    // The chart's curves of the other spectra: the columns over the curve's
+    // periods, named as in the table, each with its own look.
+    void curveAltriSpettri() {
+        const StatoSpettro stato = Esempio(2);
+        SceltaAltriSpettri scelta;
+        for (TipoSpettro tipo : {TipoSpettro::Spostamento, TipoSpettro::Elastico, TipoSpettro::SldVerticale})
+            scelta.Imposta(tipo, true);
+        const std::vector<ColonnaSpettro> colonne = ColonneAltriSpettri(stato, scelta);
+        const QList<Curva> curve = CurveAltriSpettri(stato, scelta, colonne);
+        QCOMPARE(curve.size(), 3);
+        QCOMPARE(curve[0].nome, QStringLiteral("Se"));
+        QCOMPARE(curve[1].nome, QStringLiteral("SdvSLD"));
+        QCOMPARE(curve[2].nome, QStringLiteral("SDe [m]"));
+        // Se at 0, TB 0.15, TC 0.4, TD 2 and 4 s: ag, 2.5 ag on the plateau,
+        // 0.875 * 0.4 * 2 / T^2 beyond TD.
+        QCOMPARE(curve[0].Punti(), (QList<QPointF>{{0.0, double(0.35f)},
+                                                   {double(0.15f), colonne[0].valori[1]},
+                                                   {double(0.4f), colonne[0].valori[2]},
+                                                   {2.0, colonne[0].valori[3]},
+                                                   {4.0, colonne[0].valori[4]}}));
+        QCOMPARE(float(curve[0].Punti()[1].y()), 0.875f);
+        QCOMPARE(float(curve[0].Punti()[4].y()), 0.04375f);
+        // The vertical spectrum gets its own corners 0.05, 0.15 (the soil's
+        // TB is the float just above it) and 1 s between the grid's points:
+        // 0.9 ag S 3 / 2.5 = 0.378 on its plateau, 0.378 * 0.15 at 1 s.
+        QCOMPARE(curve[1].Punti().size(), qsizetype(stato.NumPunti) + 3);
+        QList<double> periodi;
+        for (const QPointF &p : curve[1].Punti())
+            periodi << p.x();
+        QCOMPARE(periodi, (QList<double>{0.0, 0.05, 0.15, double(0.15f), double(0.4f), 1.0, 2.0, 4.0}));
+        QCOMPARE(float(curve[1].Punti()[1].y()), 0.378f);
+        QCOMPARE(float(curve[1].Punti()[2].y()), 0.378f);
+        QCOMPARE(float(curve[1].Punti()[5].y()), float(0.378 * 0.15));
+        for (qsizetype i = 0; i < curve.size(); i += 2) {
+            QCOMPARE(curve[i].Punti().size(), qsizetype(stato.NumPunti));
+        }
+        for (qsizetype i = 0; i < curve.size(); ++i) {
+            QCOMPARE(curve[i].aspetto, AspettoAltroSpettro(colonne[std::size_t(i)].tipo));
+            QVERIFY(!curve[i].aspetto.marcatore.Visibile());
+        }
+        // Each its own look, none the window's red, cyan or blue.
+        QList<QPair<QRgb, int>> aspetti;
+        for (TipoSpettro tipo : AltriSpettri) {
+            const AspettoCurva a = AspettoAltroSpettro(tipo);
+            QCOMPARE(a.spessore, 1.5);
+            QVERIFY(a.LineaVisibile());
+            for (QRgb finestra : {qRgb(255, 0, 0), qRgb(0, 255, 255), qRgb(0, 0, 255)})
+                QVERIFY(a.colore.rgb() != finestra);
+            const QPair<QRgb, int> voce{a.colore.rgb(), int(a.tratto)};
+            QVERIFY(!aspetti.contains(voce));
+            aspetti << voce;
+        }
+        QVERIFY(CurveAltriSpettri(stato, scelta, {}).isEmpty());
     }
 
     void stiliSerie() {

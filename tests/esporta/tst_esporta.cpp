@@ -7,18 +7,23 @@
 #include "esporta/esporta.h"
 #include "spettro/esportatesto.h"
 #include "support/file.h"
+#include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
 #include "support/tracciatisvg.h"
 #include "ui/dialogocomune.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -26,6 +31,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,9 +39,16 @@
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Prove::Azione;
+using Brivona::Prove::Finestra;
 using Brivona::Prove::LeggiFile;
+using Brivona::Prove::MenuAperto;
 using Brivona::Prove::MessaggiRegistrati;
 using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::Risposte;
+using Brivona::Prove::Scegli;
+using Brivona::Prove::Sottomenu;
+using Brivona::Prove::Testi;
 using Brivona::Prove::TracciatiSvg;
 
 namespace {
@@ -60,83 +73,6 @@ QByteArray Colonne(const QByteArray &intestazione, char separatore, char decimal
     return testo;
 }
 
-// Answers every save dialog with one path and filter, and records the requests.
-struct Risposte {
-    QString percorso;
-    int filtro = 0; // 0-based
-    bool conferma = true;
-    QList<RichiestaDialogo> richieste;
-    RisponditoreDialogo Risponditore() {
-        return [this](const RichiestaDialogo &richiesta) {
-            richieste.append(richiesta);
-            RispostaDialogo risposta;
-            risposta.confermato = conferma;
-            risposta.percorso = percorso;
-            risposta.filtroScelto = filtro;
-            return risposta;
-        };
-    }
-};
-
-// The menu a right click in the middle of the widget opens (non-blocking);
-// a scroll area takes the click on its viewport.
-QMenu *MenuAperto(QWidget *controllo) {
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(controllo)) {
-        controllo = area->viewport();
-    }
-    // Through the window, as the platform delivers a click: the context menu
-    // event is made from the press.
-    QWidget *finestra = controllo->window();
-    QTest::mouseClick(finestra->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      controllo->mapTo(finestra, controllo->rect().center()));
-    QMenu *menu = nullptr;
-    [&] {
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-    }();
-    return menu;
-}
-
-QAction *Azione(QMenu *menu, const char *testo) {
-    for (QAction *a : menu->actions()) {
-        if (a->text() == QString::fromUtf8(testo)) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
-// Chooses a command of an open menu as a user does, with a click on its item;
-// the menu closes and deletes itself. The loop then runs on until the
-// command, which starts once the menu is done with the click, has run.
-void Scegli(QMenu *menu, const char *testo) {
-    QAction *azione = Azione(menu, testo);
-    QVERIFY2(azione != nullptr, testo);
-    const QPointer<QMenu> aperto(menu);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(azione).center());
-    QTRY_VERIFY(aperto.isNull());
-    QTest::qWait(20);
-}
-
-QStringList Testi(QMenu *menu) {
-    QStringList testi;
-    for (QAction *a : menu->actions()) {
-        testi << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    }
-    return testi;
-}
-
-struct Finestra {
-    explicit Finestra(const QString &locale) : regionali(locale) {
-        finestra = std::make_unique<frmDocument>();
-        InstallaEsportazioni(*finestra);
-        finestra->show();
-        esposta = QTest::qWaitForWindowExposed(finestra.get());
-    }
-    RegionaliFissate regionali;
-    std::unique_ptr<frmDocument> finestra;
-    bool esposta = false;
-};
-
 QString PdfInTesto(const QString &pdf, bool layout = false) {
     QProcess processo;
     QStringList argomenti;
@@ -148,6 +84,36 @@ QString PdfInTesto(const QString &pdf, bool layout = false) {
         return {};
     }
     return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+// The window's own texts: every box, label and button with its state, and
+// the caption.
+QStringList TestiFinestra(const frmDocument &finestra) {
+    QStringList testi{finestra.windowTitle()};
+    for (const QLineEdit *casella : finestra.findChildren<QLineEdit *>()) {
+        testi << casella->objectName() + QLatin1Char('=') + casella->text();
+    }
+    for (const QLabel *etichetta : finestra.findChildren<QLabel *>()) {
+        testi << etichetta->objectName() + QLatin1Char('=') + etichetta->text();
+    }
+    for (const QAbstractButton *pulsante : finestra.findChildren<QAbstractButton *>()) {
+        testi << pulsante->objectName() + QLatin1Char('=') + pulsante->text() +
+                     QLatin1String(pulsante->isChecked() ? " (x)" : "");
+    }
+    return testi;
+}
+
+// The table's texts as shown, one row a line, "|" between the columns.
+QStringList RigheTabella(const QAbstractItemModel &modello) {
+    QStringList righe;
+    for (int r = 0; r < modello.rowCount(); ++r) {
+        QStringList riga;
+        for (int c = 0; c < modello.columnCount(); ++c) {
+            riga << modello.data(modello.index(r, c)).toString();
+        }
+        righe << riga.join(QLatin1Char('|'));
+    }
+    return righe;
 }
 
 } // namespace
@@ -168,9 +134,20 @@ private slots:
         QVERIFY(f.esposta);
         QMenu *menu = MenuAperto(f.finestra->Graph1());
         QCOMPARE(Testi(menu), (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...", "-",
-                                           "Asse dei periodi logaritmico", "-", "Esporta relazione PDF..."}));
+                                           "Asse dei periodi logaritmico", "-", "Esporta relazione PDF...",
+                                           "-", "Altri spettri", QString::fromUtf8("Smorzamento \u03BE..."),
+                                           "Periodi propri...", "Esporta per..."}));
         QVERIFY(Azione(menu, VoceAsseLogaritmico)->isCheckable());
         QVERIFY(!Azione(menu, VoceAsseLogaritmico)->isChecked());
+        QMenu *altri = Azione(menu, VoceAltriSpettri)->menu();
+        QVERIFY(altri != nullptr);
+        QCOMPARE(Testi(altri), (QStringList{"Elastico orizzontale Se", "Elastico verticale Sve",
+                                            "Progetto verticale SLU Sdv", "SLD orizzontale", "SLD verticale",
+                                            "Spostamento elastico SDe"}));
+        for (QAction *voce : altri->actions()) {
+            QVERIFY(voce->isCheckable());
+            QVERIFY(!voce->isChecked());
+        }
         menu->close();
         // The menu key opens the same menu.
         f.finestra->Graph1()->setFocus();
@@ -267,8 +244,8 @@ private slots:
         QVERIFY(f.finestra->Grid1()->isVisible());
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Grid1());
-        QCOMPARE(Testi(menu),
-                 (QStringList{"Copia tabella", "Esporta CSV...", "-", "Esporta relazione PDF..."}));
+        QCOMPARE(Testi(menu), (QStringList{"Copia tabella", "Esporta CSV...", "-", "Esporta relazione PDF...",
+                                           "-", "Periodi propri...", "Esporta per..."}));
         Scegli(menu, VoceCopiaTabella);
         QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(),
                  Colonne("T [s]\tSd [g]", '\t', decimale, "\r\n"));
@@ -471,6 +448,334 @@ private slots:
         QCOMPARE(grafico->Dati(), dati);
     }
 
+    // A spectrum checked in the chart's menu adds its curve to the chart,
+    // named in a legend, and its column to the table; the menu shows it
+    // checked, and unchecked it goes. The window's own texts, columns,
+    // curve and markers stay as they were.
+    void altriSpettri() {
+        Finestra f(QStringLiteral("it_IT"));
+        frmDocument &finestra = *f.finestra;
+        const QString sd = finestra.findChild<QLineEdit *>(QStringLiteral("txtSd"))->text();
+        const DatiGrafico dati = finestra.Graph1()->Dati();
+        const TabellaValori tabella = finestra.Grid1()->Tabella();
+        QAbstractItemModel *modello = finestra.Grid1()->model();
+        QCoreApplication::processEvents();
+        const QImage prima = finestra.Graph1()->grab().toImage();
+        QHash<int, QList<QPointF>> linee;
+        QHash<int, QList<QPointF>> marcatori;
+        for (int serie : {1, 3, 5, 7, 9}) {
+            linee[serie] = finestra.Graph1()->LineaDisegnata(serie);
+            marcatori[serie] = finestra.Graph1()->MarcatoriDisegnati(serie);
+        }
+        QVERIFY(finestra.Graph1()->Legenda().isEmpty());
+
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Spostamento elastico SDe");
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Elastico orizzontale Se");
+        QCOMPARE(finestra.AltriSpettriScelti().Spettri(),
+                 (std::vector<TipoSpettro>{TipoSpettro::Elastico, TipoSpettro::Spostamento}));
+        QCOMPARE(modello->columnCount(), 4);
+        QCOMPARE(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Se"));
+        QCOMPARE(modello->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SDe"));
+        // T = 0,15 s: Se = 0.35 * 2.5 = 0.875 g.
+        QCOMPARE(modello->data(modello->index(1, 2)).toString(), QStringLiteral(" 0,875"));
+        for (int riga = 0; riga < modello->rowCount(); ++riga) {
+            QCOMPARE(modello->data(modello->index(riga, 0)).toString(), tabella.Testo(riga + 1, 1));
+            QCOMPARE(modello->data(modello->index(riga, 1)).toString(), tabella.Testo(riga + 1, 2));
+        }
+        QCOMPARE(finestra.findChild<QLineEdit *>(QStringLiteral("txtSd"))->text(), sd);
+        QCOMPARE(finestra.Graph1()->Dati(), dati);
+        // Drawn beside the window's curve, with a legend; the window's five
+        // series draw the same points as before.
+        Grafico &grafico = *finestra.Graph1();
+        QCOMPARE(grafico.CurveAggiuntive().size(), 2);
+        QStringList legenda;
+        for (const VoceLegendaDisegnata &voce : grafico.Legenda()) {
+            legenda << voce.testo;
+        }
+        QCOMPARE(legenda, (QStringList{"Sd", "Se", "SDe [m]"}));
+        for (int serie : {1, 3, 5, 7, 9}) {
+            QCOMPARE(grafico.LineaDisegnata(serie), linee[serie]);
+            QCOMPARE(grafico.MarcatoriDisegnati(serie), marcatori[serie]);
+        }
+        QVERIFY(grafico.ScalaY().massimo >= 0.875);
+        QCoreApplication::processEvents();
+        const QImage con = grafico.grab().toImage();
+        // On the plateau of Se, 0.875 g between TB and TC (off the marker at
+        // T, 0.3 s): its green.
+        const QPoint suSe = grafico.InPixel({0.25, 0.875}).toPoint();
+        bool verde = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            verde = verde || con.pixelColor(suSe + QPoint(0, dy)) == QColor(0, 128, 0);
+        }
+        QVERIFY(verde);
+
+        QMenu *altri = Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri);
+        QStringList scelti;
+        for (QAction *voce : altri->actions()) {
+            if (voce->isChecked()) {
+                scelti << voce->text();
+            }
+        }
+        QCOMPARE(scelti, (QStringList{"Elastico orizzontale Se", "Spostamento elastico SDe"}));
+        Scegli(altri, "Elastico orizzontale Se");
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Spostamento elastico SDe");
+        QVERIFY(finestra.AltriSpettriScelti().Spettri().empty());
+        QVERIFY(finestra.Grid1()->Tabella() == tabella);
+        QCOMPARE(finestra.Graph1()->Dati(), dati);
+        // Unchecked, the window's own picture again.
+        QVERIFY(finestra.Graph1()->CurveAggiuntive().isEmpty());
+        QVERIFY(finestra.Graph1()->Legenda().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(finestra.Graph1()->grab().toImage(), prima);
+    }
+
+    // Each other spectrum checked in the chart's menu, on the curve of 40
+    // intervals (a point every 0,1 s, TB merged in): the legend names it
+    // beside Sd and its column follows Sd, with a value on each branch
+    // worked out here by hand; unchecked, column and legend go. The window's
+    // own texts, and its T and Sd columns, stay as they were throughout.
+    // Zone 1, soil A: ag 0,35, S 1, TB 0,15, TC 0,4, TD 2 s (the vertical
+    // spectra: S 1, TB 0,05, TC 0,15, TD 1 s); xi 5 %, eta 1.
+    void altroSpettroPerRamo_data() {
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("colonna");
+        QTest::addColumn<QStringList>("valori"); // "T|ordinate", the table's texts
+        // Rising 0,35 (1 + 0,1 / 0,15 * 1,5) = 0,7; plateau 2,5 ag = 0,875;
+        // 0,875 * 0,4 / 1 = 0,35; 0,875 * 0,4 * 2 / 9 = 0,0778.
+        QTest::newRow("Se: 0,7 at 0,1 s, 0,875 at 0,3, 0,35 at 1, 0,0778 at 3")
+            << "Elastico orizzontale Se"
+            << "Se"
+            << "Se"
+            << QStringList{" 0| 0,350", " 0,100| 0,700", " 0,300| 0,875", " 1,00| 0,350", " 3,00| 0,0778"};
+        // 0,9 ag = 0,315 at T 0; plateau 0,315 * 3 = 0,945 from 0,05 s;
+        // 0,945 * 0,15 / 0,6 = 0,236; 0,945 * 0,15 * 1 / 4 = 0,0354.
+        QTest::newRow("Sve: 0,315 at 0, 0,945 at 0,1, 0,236 at 0,6, 0,0354 at 2")
+            << "Elastico verticale Sve"
+            << "Sve"
+            << "Sve" << QStringList{" 0| 0,315", " 0,100| 0,945", " 0,600| 0,236", " 2,00| 0,0354"};
+        // q 1,5: plateau 0,315 * 3 / 1,5 = 0,63; 0,63 * 0,15 / 0,5 = 0,189;
+        // 0,63 * 0,15 / 1,1^2 = 0,0781; at 2 s 0,0236, kept at 0,2 ag = 0,07.
+        QTest::newRow("Sdv: 0,315 at 0, 0,63 at 0,1, 0,189 at 0,5, 0,0781 at 1,1, 0,07 at 2")
+            << "Progetto verticale SLU Sdv"
+            << "Sdv"
+            << "Sdv"
+            << QStringList{" 0| 0,315", " 0,100| 0,630", " 0,500| 0,189", " 1,10| 0,0781", " 2,00| 0,0700"};
+        // Se / 2,5: 0,14, 0,28, 0,35, 0,14, 0,0311.
+        QTest::newRow("SdSLD: 0,28 at 0,1, 0,35 at 0,3, 0,14 at 1, 0,0311 at 3")
+            << "SLD orizzontale"
+            << "SdSLD"
+            << "SdSLD"
+            << QStringList{" 0| 0,140", " 0,100| 0,280", " 0,300| 0,350", " 1,00| 0,140", " 3,00| 0,0311"};
+        // Sve / 2,5: 0,126, 0,378, 0,0945, 0,0142.
+        QTest::newRow("SdvSLD: 0,126 at 0, 0,378 at 0,1, 0,0945 at 0,6, 0,0142 at 2")
+            << "SLD verticale"
+            << "SdvSLD"
+            << "SdvSLD" << QStringList{" 0| 0,126", " 0,100| 0,378", " 0,600| 0,0945", " 2,00| 0,0142"};
+        // Se (T / 2 pi)^2 g, g 9,80665: 0,7 * 0,00248405 = 0,00174 at 0,1 s;
+        // 0,875 * 0,0223565 = 0,0196 at 0,3; 0,35 * 0,248405 = 0,0869 at 1;
+        // beyond TD 0,875 * 0,4 * 2 * 0,248405 = 0,174 whatever T.
+        QTest::newRow("SDe: 0 at 0, 0,00174 at 0,1, 0,0196 at 0,3, 0,0869 at 1, 0,174 at 3")
+            << "Spostamento elastico SDe"
+            << "SDe [m]"
+            << "SDe"
+            << QStringList{" 0| 0", " 0,100| 0,00174", " 0,300| 0,0196", " 1,00| 0,0869", " 3,00| 0,174"};
+    }
+    void altroSpettroPerRamo() {
+        QFETCH(QString, voce);
+        QFETCH(QString, legenda);
+        QFETCH(QString, colonna);
+        QFETCH(QStringList, valori);
+        Finestra f(QStringLiteral("it_IT"));
+        QVERIFY(f.esposta);
+        frmDocument &finestra = *f.finestra;
+        auto *intervalli = finestra.findChild<QLineEdit *>(QStringLiteral("txtNpunti"));
+        intervalli->setFocus(Qt::OtherFocusReason);
+        intervalli->selectAll();
+        QTest::keyClicks(intervalli, QStringLiteral("40"));
+        QTest::mouseClick(finestra.findChild<QPushButton *>(QStringLiteral("cmdCalcola")), Qt::LeftButton);
+        QCOMPARE(finestra.Stato().NumPunti, std::int16_t(42)); // 41 and TB
+        const QAbstractItemModel &modello = *finestra.Grid1()->model();
+        const QStringList tabella = RigheTabella(modello);
+        const QStringList testi = TestiFinestra(finestra);
+        const DatiGrafico dati = finestra.Graph1()->Dati();
+        QVERIFY(finestra.Graph1()->Legenda().isEmpty());
+
+        const QByteArray testoVoce = voce.toUtf8();
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), testoVoce.constData());
+        QStringList voci;
+        for (const VoceLegendaDisegnata &v : finestra.Graph1()->Legenda()) {
+            voci << v.testo;
+        }
+        QCOMPARE(voci, (QStringList{"Sd", legenda}));
+        QCOMPARE(modello.columnCount(), 3);
+        QCOMPARE(modello.headerData(0, Qt::Horizontal).toString(), QStringLiteral("T"));
+        QCOMPARE(modello.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Sd"));
+        QCOMPARE(modello.headerData(2, Qt::Horizontal).toString(), colonna);
+        const QStringList con = RigheTabella(modello);
+        QCOMPARE(con.size(), tabella.size());
+        for (qsizetype r = 0; r < con.size(); ++r) {
+            // T and Sd as they were, the new column after them.
+            QCOMPARE(con[r].section(QLatin1Char('|'), 0, 1), tabella[r]);
+        }
+        for (const QString &atteso : std::as_const(valori)) {
+            const QString periodo = atteso.section(QLatin1Char('|'), 0, 0);
+            const auto riga = std::find_if(con.begin(), con.end(), [&](const QString &r) {
+                return r.section(QLatin1Char('|'), 0, 0) == periodo;
+            });
+            QVERIFY2(riga != con.end(), qPrintable(periodo));
+            QCOMPARE(riga->section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') +
+                         riga->section(QLatin1Char('|'), 2, 2),
+                     atteso);
+        }
+        QCOMPARE(TestiFinestra(finestra), testi);
+        QCOMPARE(finestra.Graph1()->Dati(), dati);
+
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), testoVoce.constData());
+        QVERIFY(finestra.AltriSpettriScelti().Spettri().empty());
+        QCOMPARE(modello.columnCount(), 2);
+        QCOMPARE(RigheTabella(modello), tabella);
+        QVERIFY(finestra.Graph1()->Legenda().isEmpty());
+        QVERIFY(finestra.Graph1()->CurveAggiuntive().isEmpty());
+        QCOMPARE(TestiFinestra(finestra), testi);
+        QCOMPARE(finestra.Graph1()->Dati(), dati);
+    }
+
+    // Each window keeps its own choice, made in its menus: the spectrum
+    // checked and the damping typed in one leave the other's menu and dialog
+    // as they were, and a new calculation keeps them.
+    void sceltePerFinestra() {
+        Finestra f(QStringLiteral("it_IT"));
+        QVERIFY(f.esposta);
+        frmDocument &prima = *f.finestra;
+        auto seconda = std::make_unique<frmDocument>();
+        InstallaEsportazioni(*seconda);
+        seconda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(seconda.get()));
+        const auto scelti = [](frmDocument &finestra) {
+            QMenu *altri = Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri);
+            QStringList voci;
+            for (QAction *voce : altri ? altri->actions() : QList<QAction *>{}) {
+                if (voce->isChecked()) {
+                    voci << voce->text();
+                }
+            }
+            while (QWidget *aperto = QApplication::activePopupWidget()) {
+                aperto->close();
+            }
+            return voci;
+        };
+        // The damping dialog's box as it opens; with testo, typed over and
+        // confirmed with Return, else left with Esc; the dialog then closes.
+        const auto smorzamento = [](frmDocument &finestra, const QString &testo) {
+            finestra.activateWindow();
+            Scegli(MenuAperto(finestra.Graph1()), VoceSmorzamento);
+            QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialogo) {
+                return QStringLiteral("no dialog");
+            }
+            auto *casella = dialogo->findChild<QLineEdit *>(QStringLiteral("txtSmorzamento"));
+            const QString prima = casella->text();
+            if (testo.isEmpty()) {
+                QTest::keyClick(casella, Qt::Key_Escape);
+            } else {
+                casella->selectAll();
+                QTest::keyClicks(casella, testo);
+                QTest::keyClick(casella, Qt::Key_Return);
+            }
+            for (int i = 0; i < 250 && !dialogo.isNull(); ++i) {
+                QTest::qWait(20);
+            }
+            QTest::qWait(20);
+            return dialogo.isNull() ? prima : QStringLiteral("dialog still open");
+        };
+
+        prima.activateWindow();
+        Scegli(Sottomenu(MenuAperto(prima.Graph1()), VoceAltriSpettri), "SLD orizzontale");
+        QCOMPARE(smorzamento(prima, QStringLiteral("12")), QStringLiteral("5"));
+        QCOMPARE(prima.AltriSpettriScelti().Smorzamento(), 12.0);
+
+        seconda->activateWindow();
+        QCOMPARE(scelti(*seconda), QStringList{});
+        QCOMPARE(smorzamento(*seconda, QString()), QStringLiteral("5"));
+        QCOMPARE(seconda->Grid1()->model()->columnCount(), 2);
+        QVERIFY(seconda->Graph1()->Legenda().isEmpty());
+
+        // Zone 2 calculated in the first window: ag 0,25; SdSLD at 0,2 s on
+        // the plateau 0,25 * 2,5 * sqrt(10 / 17) / 2,5 = 0,192.
+        prima.activateWindow();
+        QTest::mouseClick(prima.findChild<QRadioButton *>(QStringLiteral("OptZona(1)")), Qt::LeftButton);
+        QTest::mouseClick(prima.findChild<QPushButton *>(QStringLiteral("cmdCalcola")), Qt::LeftButton);
+        QCOMPARE(scelti(prima), QStringList{"SLD orizzontale"});
+        QCOMPARE(smorzamento(prima, QString()), QStringLiteral("12"));
+        QAbstractItemModel *modello = prima.Grid1()->model();
+        QCOMPARE(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SdSLD"));
+        QCOMPARE(modello->data(modello->index(2, 0)).toString(), QStringLiteral(" 0,200"));
+        QCOMPARE(modello->data(modello->index(2, 2)).toString(), QStringLiteral(" 0,192"));
+        seconda.reset();
+        QCOMPARE(scelti(prima), QStringList{"SLD orizzontale"});
+    }
+
+    // With other spectra checked the clipboard table, the CSV file and the
+    // report carry their columns after Sd and say which they are.
+    void esportazioniConAltriSpettri() {
+        Finestra f(QStringLiteral("it_IT"));
+        frmDocument &finestra = *f.finestra;
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Elastico orizzontale Se");
+        Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Progetto verticale SLU Sdv");
+        finestra.findChild<QPushButton *>(QStringLiteral("cmdValori"))->click();
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(QStringLiteral("spettro.csv"));
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+
+        QGuiApplication::clipboard()->clear();
+        Scegli(MenuAperto(finestra.Grid1()), VoceCopiaTabella);
+        const QStringList appunti = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(appunti.size(), 24); // the header, 22 points, the empty text after the last CR LF
+        QCOMPARE(appunti[0], QStringLiteral("T [s]\tSd [g]\tSe [g]\tSdv [g]"));
+        // T 0: Se = ag = 0.35; Sdv = 0.9 ag = 0.315. T 0.15 s: Se = 2.5 ag =
+        // 0.875; Sdv = 0.9 ag 3 / 1.5 TC / T = 0.63 * 0.15 / T, where T is the
+        // grid's float just above 0.15: 0.6299999.
+        QCOMPARE(appunti[1], QStringLiteral("0\t0,35\t0,35\t0,315"));
+        QCOMPARE(appunti[2], QStringLiteral("0,15\t0,5833333\t0,875\t0,6299999"));
+        QCOMPARE(appunti[23], QString());
+
+        Scegli(MenuAperto(finestra.Grid1()), VoceEsportaCsv);
+        const QList<QByteArray> csv = LeggiFile(risposte.percorso).split('\n');
+        QCOMPARE(csv.size(), 24);
+        QCOMPARE(csv[0], QByteArray("T_s,Sd_g,Se_g,Sdv_g\r"));
+        QCOMPARE(csv[2], QByteArray("0.15,0.5833333,0.875,0.6299999\r"));
+        // T 4 s: Se = 0.875 * 0.4 * 2 / 16 = 0.04375; Sdv at its bound 0.2 ag = 0.07.
+        QCOMPARE(csv[22], QByteArray("4,0.07,0.04375,0.07\r"));
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed: the report's text cannot be read back");
+        }
+        risposte.percorso = cartella.filePath(QStringLiteral("relazione.pdf"));
+        Scegli(MenuAperto(finestra.Grid1()), VoceEsportaRelazione);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        QStringList linee = PdfInTesto(risposte.percorso).split(QLatin1Char('\n'));
+        for (QString &l : linee) {
+            l.remove(QLatin1Char(' '));
+        }
+        for (const char *riga :
+             {"Smorzamento viscoso \u03BE = 5 %", "Se [g]: Elastico orizzontale Se",
+              "Sdv [g]: Progetto verticale SLU Sdv", "Periodo T = 0,3 s: Sd = 0,5833333 g"}) {
+            QVERIFY2(linee.contains(QString::fromUtf8(riga).remove(QLatin1Char(' '))), riga);
+        }
+        const QString layout = PdfInTesto(risposte.percorso, true);
+        QVERIFY(layout.contains(QRegularExpression(
+            QStringLiteral("\\bn\\s+T \\[s\\]\\s+Sd \\[g\\]\\s+Se \\[g\\]\\s+Sdv \\[g\\]"))));
+        QVERIFY(layout.contains(
+            QRegularExpression(QStringLiteral("\\b2\\s+0,15\\s+0,5833333\\s+0,875\\s+0,6299999\\b"))));
+        QVERIFY(
+            layout.contains(QRegularExpression(QStringLiteral("\\b22\\s+4\\s+0,07\\s+0,04375\\s+0,07\\b"))));
+    }
+
     void relazione_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("intervalli");
@@ -532,6 +837,9 @@ private slots:
                      qPrintable(riga + QStringLiteral(" in ") + linee.join(QLatin1Char('|')).left(400)));
         }
         QVERIFY(testo.contains(QStringLiteral("Brivona 1.0.0")));
+        // No other spectrum checked: no word of them.
+        QVERIFY(!testo.contains(QStringLiteral("Smorzamento")));
+        QVERIFY(!testo.contains(QStringLiteral("Se [g]")));
         QVERIFY(testo.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
         // The first points, as table rows: number, period, ordinate.
         const QString layout = PdfInTesto(risposte.percorso, true);

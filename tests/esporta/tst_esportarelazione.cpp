@@ -5,6 +5,7 @@
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "esporta/esportarelazione.h"
+#include "spettro/curveordinanza.h"
 #include "support/regionalifissate.h"
 
 #include <QBuffer>
@@ -66,6 +67,7 @@ DatiRelazione Dati(const frmDocument &finestra) {
     dati.intervalli = finestra.findChild<QLineEdit *>(QStringLiteral("txtNpunti"))->text();
     dati.versione = QStringLiteral("1.0.0");
     dati.data = QDate(2026, 12, 31);
+    dati.altri = finestra.AltriSpettriScelti();
     return dati;
 }
 
@@ -107,9 +109,42 @@ int Scuri(const QImage &pagina, const QRectF &zona) {
 const QString TitoloLungo =
     QStringLiteral("Verifica sismica dell'edificio scolastico di via Roma 12, corpo B, ala nord-est.");
 
+SceltaAltriSpettri Scelta(std::initializer_list<TipoSpettro> spettri, double xi = SmorzamentoNormale) {
+    SceltaAltriSpettri scelta;
+    for (TipoSpettro tipo : spettri) {
+        scelta.Imposta(tipo, true);
+    }
+    scelta.ImpostaSmorzamento(xi);
+    return scelta;
+}
+
+SceltaAltriSpettri Tutti(double xi) {
+    SceltaAltriSpettri scelta = Scelta({}, xi);
+    for (TipoSpettro tipo : AltriSpettri) {
+        scelta.Imposta(tipo, true);
+    }
+    return scelta;
+}
+
+// Page pagina of the PDF file as Poppler renders it at the report's
+// resolution; a null picture when it cannot.
+QImage Renderizza(const QString &pdftoppm, const QString &pdf, int pagina, const QString &cartella) {
+    QProcess processo;
+    const QString numero = QString::number(pagina);
+    const QString radice = cartella + QStringLiteral("/pagina") + numero;
+    processo.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"),
+                              QString::number(RisoluzioneRelazione), QStringLiteral("-f"), numero,
+                              QStringLiteral("-l"), numero, QStringLiteral("-singlefile"), pdf, radice});
+    if (!processo.waitForFinished(60000) || processo.exitCode() != 0) {
+        return {};
+    }
+    return QImage(radice + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ingressi)
+Q_DECLARE_METATYPE(Brivona::SceltaAltriSpettri)
 
 class TestEsportaRelazione : public QObject {
     Q_OBJECT
@@ -119,25 +154,45 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<Ingressi>("ingressi");
         QTest::addColumn<QString>("riga"); // an input line printed whole
-        QTest::newRow("start-up") << "it_IT" << Ingressi{} << "Periodo T = 0,3 s: Sd = 0,5833333 g";
-        QTest::newRow("soil D, q 1,6, T 0,1234568 s") << "it_IT" << Ingressi{2, "1,6", "0,1234568", {}, {}}
-                                                      << "Periodo T = 0,1234568 s: Sd = 0,6365625 g";
-        QTest::newRow("80-character title in words")
-            << "it_IT" << Ingressi{0, {}, {}, {}, TitoloLungo} << "Periodo T = 0,3 s: Sd = 0,5833333 g";
+        QTest::addColumn<SceltaAltriSpettri>("altri");
+        const SceltaAltriSpettri nessuno;
+        QTest::newRow("start-up") << "it_IT" << Ingressi{} << "Periodo T = 0,3 s: Sd = 0,5833333 g"
+                                  << nessuno;
+        QTest::newRow("soil D, q 1,6, T 0,1234568 s")
+            << "it_IT" << Ingressi{2, "1,6", "0,1234568", {}, {}}
+            << "Periodo T = 0,1234568 s: Sd = 0,6365625 g" << nessuno;
+        QTest::newRow("80-character title in words") << "it_IT" << Ingressi{0, {}, {}, {}, TitoloLungo}
+                                                     << "Periodo T = 0,3 s: Sd = 0,5833333 g" << nessuno;
         QTest::newRow("80 wide letters without a blank")
-            << "it_IT" << Ingressi{0, {}, {}, {}, QString(80, QLatin1Char('W'))} << "Categoria di suolo: A";
+            << "it_IT" << Ingressi{0, {}, {}, {}, QString(80, QLatin1Char('W'))} << "Categoria di suolo: A"
+            << nessuno;
         QTest::newRow("q 1E-30, T 3,999999 s, 2000 intervals")
             << "en_US" << Ingressi{1, "1E-30", "3.999999", "2000", TitoloLungo}
-            << "Fattore di struttura q = 1E-30";
+            << "Fattore di struttura q = 1E-30" << nessuno;
+        // With the other spectra: their lines among the inputs, their columns
+        // after Sd in fewer blocks; the table starts lower on page 1.
+        QTest::newRow("all six other spectra, xi 10 %, long title")
+            << "it_IT" << Ingressi{0, {}, {}, {}, TitoloLungo}
+            << QString::fromUtf8("Smorzamento viscoso \u03BE = 10 %") << Tutti(10.0);
+        QTest::newRow("Sdv alone, soil D, no damping line")
+            << "it_IT" << Ingressi{2, "1,6", {}, {}, {}} << "Sdv [g]: Progetto verticale SLU Sdv"
+            << Scelta({TipoSpettro::ProgettoVerticale});
+        // Displacements of some 1E-07 m near T = 0, at a step of 0,002 s.
+        QTest::newRow("Se and SDe, xi 0,5 %, 2000 intervals, en_US")
+            << "en_US" << Ingressi{1, "1E-30", "3.999999", "2000", {}} << "SDe [m]: Spostamento elastico SDe"
+            << Scelta({TipoSpettro::Elastico, TipoSpettro::Spostamento}, 0.5);
     }
     void alSuoPosto() {
         QFETCH(QString, locale);
         QFETCH(Ingressi, ingressi);
         QFETCH(QString, riga);
+        QFETCH(SceltaAltriSpettri, altri);
         RegionaliFissate regionali(locale);
         const auto finestra = Finestra(ingressi);
         QVERIFY(finestra);
+        finestra->ImpostaAltriSpettri(altri);
         const DatiRelazione dati = Dati(*finestra);
+        QCOMPARE(dati.altri, altri);
         QVERIFY(RigheDatiRelazione(finestra->Stato(), dati).contains(riga));
 
         QBuffer buffer;
@@ -197,7 +252,7 @@ private slots:
         for (const TestoRelazione &t : imp.testi) {
             celle += t.stile == StileTesto::Cella;
         }
-        QCOMPARE(celle, 3 * int(finestra->Stato().NumPunti));
+        QCOMPARE(celle, (3 + int(dati.altri.Spettri().size())) * int(finestra->Stato().NumPunti));
     }
 
     // The report as Poppler renders its first page: the whole of the period
@@ -275,6 +330,99 @@ private slots:
         QVERIFY(Scuri(pagina, prima) > 20);
         // Beside the inputs, the formulas start after the widest line.
         QVERIFY(imp.formule.left() > inchiostro.right() - origine.x());
+    }
+
+    // The report with all six other spectra, xi 10 %, as Poppler renders
+    // page 1: the damping line whole, the nine column titles inked each in
+    // its place with blank paper between them, and under SDe [m] the
+    // displacements at T 0 and 0,15 s. By hand at 0,15 s, on Se's plateau:
+    // 0,35 * 2,5 * sqrt(10 / 15) = 0,7144345 g, times (0,15 / 2 pi)^2 *
+    // 9,80665 = 0,005589123 m: 0,003993 m.
+    void paginaConAltriSpettri() {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty()) {
+            QSKIP("pdftoppm (poppler-utils) is not installed: the report cannot be rendered");
+        }
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const auto finestra = Finestra({});
+        QVERIFY(finestra);
+        finestra->ImpostaAltriSpettri(Tutti(10.0));
+        const DatiRelazione dati = Dati(*finestra);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString percorso = cartella.filePath(QStringLiteral("relazione.pdf"));
+        {
+            QFile file(percorso);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray pdf = RelazionePdf(finestra->Stato(), *finestra->Graph1(), dati);
+            QVERIFY(pdf.startsWith("%PDF-"));
+            QCOMPARE(file.write(pdf), pdf.size());
+        }
+        const QImage pagina = Renderizza(pdftoppm, percorso, 1, cartella.path());
+        QVERIFY(!pagina.isNull());
+
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QPdfWriter scrittore(&buffer);
+        scrittore.setResolution(RisoluzioneRelazione);
+        scrittore.setPageLayout(PaginaRelazione());
+        QPainter painter(&scrittore);
+        const QRect area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione);
+        const ImpaginazioneRelazione imp =
+            ImpaginaRelazione(painter, QSizeF(area.size()), finestra->Stato(), dati,
+                              QSizeF(finestra->Graph1()->size()), QSizeF(PictureFormule().sizeHint()));
+        const auto inchiostro = [&](const TestoRelazione &t) {
+            return Inchiostro(painter, t).translated(area.topLeft());
+        };
+
+        const auto smorzamento =
+            std::find_if(imp.testi.begin(), imp.testi.end(), [](const TestoRelazione &t) {
+                return t.testo == QString::fromUtf8("Smorzamento viscoso \u03BE = 10 %");
+            });
+        QVERIFY(smorzamento != imp.testi.end());
+        QRectF fine = inchiostro(*smorzamento);
+        fine.setLeft(fine.right() - 12.0);
+        QVERIFY2(Scuri(pagina, fine) > 10, qPrintable(QString::number(Scuri(pagina, fine))));
+
+        // The titles of the table's one block, on page 1, left to right.
+        QList<TestoRelazione> titoli;
+        for (const TestoRelazione &t : imp.testi) {
+            if (t.stile == StileTesto::TestataTabella && t.pagina == 1) {
+                titoli << t;
+            }
+        }
+        QStringList testi;
+        for (const TestoRelazione &t : std::as_const(titoli)) {
+            testi << t.testo;
+        }
+        QCOMPARE(testi, (QStringList{"n", "T [s]", "Sd [g]", "Se [g]", "Sve [g]", "Sdv [g]", "SdSLD [g]",
+                                     "SdvSLD [g]", "SDe [m]"}));
+        for (qsizetype c = 0; c < titoli.size(); ++c) {
+            const QRectF qui = inchiostro(titoli[c]);
+            QVERIFY2(Scuri(pagina, qui) > 10, qPrintable(titoli[c].testo));
+            if (c > 0) {
+                // Between two titles only paper.
+                const QRectF prima = inchiostro(titoli[c - 1]);
+                const QRectF tra(QPointF(prima.right() + 1.0, qui.top()),
+                                 QPointF(qui.left() - 1.0, qui.bottom()));
+                QVERIFY2(tra.width() > 2.0, qPrintable(titoli[c].testo));
+                QCOMPARE(Scuri(pagina, tra), 0);
+            }
+        }
+        // Under SDe [m], the first two rows.
+        const TestoRelazione &sde = titoli.last();
+        QList<TestoRelazione> colonna;
+        for (const TestoRelazione &t : imp.testi) {
+            if (t.stile == StileTesto::Cella && t.pagina == 1 && t.posto.left() == sde.posto.left()) {
+                colonna << t;
+            }
+        }
+        QVERIFY(colonna.size() >= 2);
+        QCOMPARE(colonna[0].posto.top(), sde.posto.bottom());
+        QCOMPARE(colonna[0].testo, QStringLiteral("0"));
+        QVERIFY2(colonna[1].testo.startsWith(QStringLiteral("0,003993")), qPrintable(colonna[1].testo));
+        QVERIFY(Scuri(pagina, inchiostro(colonna[0])) > 5);
+        QVERIFY(Scuri(pagina, inchiostro(colonna[1])) > 20);
     }
 };
 

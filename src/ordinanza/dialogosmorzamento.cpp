@@ -1,0 +1,64 @@
+#include "ordinanza/dialogosmorzamento.h"
+
+#include "document/frmdocument.h"
+#include "engine/altrispettri.h"
+#include "numtext/fonteregionale.h"
+#include "numtext/formato.h"
+#include "numtext/lettura.h"
+#include "numtext/messaggi.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Brivona {
+
+DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore)
+    : QDialog(genitore), m_txtSmorzamento(new QLineEdit(this)), m_smorzamento(smorzamento) {
+    setObjectName(QStringLiteral("DialogoSmorzamento"));
+    setWindowTitle(QStringLiteral("Smorzamento \u03BE"));
+    m_txtSmorzamento->setObjectName(QStringLiteral("txtSmorzamento"));
+    m_txtSmorzamento->setAccessibleName(QStringLiteral("Smorzamento viscoso \u03BE [%]"));
+    m_txtSmorzamento->setText(TestoGenerale(smorzamento));
+    m_txtSmorzamento->selectAll();
+
+    auto *modulo = new QFormLayout;
+    modulo->addRow(QStringLiteral("Smorzamento viscoso \u03BE [%]:"), m_txtSmorzamento);
+    auto *pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    connect(pulsanti, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *colonna = new QVBoxLayout(this);
+    colonna->addLayout(modulo);
+    colonna->addWidget(pulsanti);
+}
+
+void DialogoSmorzamento::accept() {
+    const std::optional<double> xi =
+        NumeroRegionaleCompleto(m_txtSmorzamento->text(), FonteRegionale::Correnti());
+    if (!xi || !SmorzamentoValido(*xi)) {
+        MessaggiCorrenti().Mostra({QString::fromUtf8(TitoloApplicazione), QString::fromUtf8(MsgSmorzamento),
+                                   IconaMessaggio::Avviso});
+        m_txtSmorzamento->setFocus(Qt::OtherFocusReason);
+        m_txtSmorzamento->selectAll();
+        return;
+    }
+    m_smorzamento = *xi;
+    QDialog::accept();
+}
+
+void ChiediSmorzamento(frmDocument &finestra) {
+    auto *dialogo = new DialogoSmorzamento(finestra.AltriSpettriScelti().Smorzamento(), &finestra);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialogo, &QDialog::accepted, &finestra, [dialogo, &finestra] {
+        SceltaAltriSpettri scelta = finestra.AltriSpettriScelti();
+        scelta.ImpostaSmorzamento(dialogo->Smorzamento());
+        finestra.ImpostaAltriSpettri(scelta);
+    });
+    dialogo->open();
+}
+
+} // namespace Brivona

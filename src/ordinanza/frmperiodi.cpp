@@ -1,0 +1,210 @@
+#include "ordinanza/frmperiodi.h"
+
+#include "document/frmdocument.h"
+#include "numtext/fonteregionale.h"
+#include "numtext/lettura.h"
+#include "spettro/filespettro.h"
+#include "ui/salvaesportazione.h"
+
+#include <QAbstractTableModel>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace Brivona {
+
+// The ordinates as the table shows them: one row per period, the texts made
+// when asked for.
+class ModelloPeriodi : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Imposta(const OrdinatePeriodi &ordinate) {
+        beginResetModel();
+        m_ordinate = ordinate;
+        m_titoli = IntestazioniPeriodi(ordinate);
+        m_decimale = FonteRegionale::Correnti().decimale;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &genitore = {}) const override {
+        return genitore.isValid() ? 0 : int(m_ordinate.periodi.size());
+    }
+    int columnCount(const QModelIndex &genitore = {}) const override {
+        return genitore.isValid() ? 0 : int(m_titoli.size());
+    }
+    QVariant data(const QModelIndex &indice, int ruolo = Qt::DisplayRole) const override {
+        if (!indice.isValid() || indice.row() >= rowCount() || indice.column() >= columnCount()) {
+            return {};
+        }
+        if (ruolo == Qt::TextAlignmentRole) {
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        if (ruolo != Qt::DisplayRole && ruolo != Qt::AccessibleTextRole) {
+            return {};
+        }
+        const std::size_t riga = std::size_t(indice.row());
+        const double T = m_ordinate.periodi[riga];
+        switch (indice.column()) {
+        case 0:
+            return TestoOrdinata(T, m_decimale);
+        case 1:
+            return TestoOrdinata(1.0 / T, m_decimale);
+        default:
+            return TestoOrdinata(m_ordinate.valori[riga][std::size_t(indice.column() - 2)], m_decimale);
+        }
+    }
+    QVariant headerData(int sezione, Qt::Orientation orientamento,
+                        int ruolo = Qt::DisplayRole) const override {
+        if (ruolo != Qt::DisplayRole) {
+            return {};
+        }
+        if (orientamento == Qt::Horizontal) {
+            return sezione >= 0 && sezione < m_titoli.size() ? QVariant(m_titoli[sezione]) : QVariant();
+        }
+        return sezione + 1;
+    }
+
+private:
+    OrdinatePeriodi m_ordinate;
+    QStringList m_titoli;
+    QChar m_decimale = QLatin1Char('.');
+};
+
+QString TestoRifiuto(const PeriodoRifiutato &rifiuto) {
+    return QStringLiteral("Riga %1, \u00AB%2\u00BB: %3").arg(rifiuto.riga).arg(rifiuto.testo, rifiuto.motivo);
+}
+
+frmPeriodi::frmPeriodi(frmDocument &finestra)
+    : QWidget(&finestra, Qt::Window), m_finestra(finestra), m_modello(new ModelloPeriodi(this)),
+      m_txtPeriodi(new QPlainTextEdit(this)), m_tabPeriodi(new QTableView(this)),
+      m_lblRifiuti(new QLabel(this)), m_txtRifiuti(new QPlainTextEdit(this)),
+      m_cmdCopia(new QPushButton(QStringLiteral("Copia"), this)),
+      m_cmdEsportaCsv(new QPushButton(QStringLiteral("Esporta CSV..."), this)) {
+    setObjectName(QStringLiteral("frmPeriodi"));
+    auto *lblPeriodi = new QLabel(
+        QStringLiteral("Periodi propri T [s], uno per riga o separati da spazi o punti e virgola:"), this);
+    lblPeriodi->setWordWrap(true);
+    lblPeriodi->setObjectName(QStringLiteral("lblPeriodi"));
+    lblPeriodi->setBuddy(m_txtPeriodi);
+    m_txtPeriodi->setObjectName(QStringLiteral("txtPeriodi"));
+    m_txtPeriodi->setAccessibleName(QStringLiteral("Periodi propri T [s]"));
+    m_txtPeriodi->setTabChangesFocus(true);
+    m_lblRifiuti->setObjectName(QStringLiteral("lblRifiuti"));
+    m_lblRifiuti->setText(QStringLiteral("Voci rifiutate:"));
+    m_lblRifiuti->setBuddy(m_txtRifiuti);
+    m_txtRifiuti->setObjectName(QStringLiteral("txtRifiuti"));
+    m_txtRifiuti->setAccessibleName(QStringLiteral("Voci rifiutate"));
+    m_txtRifiuti->setReadOnly(true);
+    m_txtRifiuti->setTabChangesFocus(true);
+    m_txtRifiuti->setMaximumHeight(fontMetrics().height() * 7);
+    m_txtRifiuti->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabPeriodi->setObjectName(QStringLiteral("tabPeriodi"));
+    m_tabPeriodi->setAccessibleName(QStringLiteral("Ordinate ai periodi propri"));
+    m_tabPeriodi->setModel(m_modello);
+    m_tabPeriodi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Room for the longest general text of a float, without measuring rows.
+    m_tabPeriodi->horizontalHeader()->setDefaultSectionSize(
+        fontMetrics().horizontalAdvance(QStringLiteral("-0,0001234567")) + 12);
+    m_tabPeriodi->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tabPeriodi->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_cmdCopia->setObjectName(QStringLiteral("cmdCopia"));
+    m_cmdEsportaCsv->setObjectName(QStringLiteral("cmdEsportaCsv"));
+    auto *cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+
+    auto *sinistra = new QVBoxLayout;
+    sinistra->addWidget(lblPeriodi);
+    sinistra->addWidget(m_txtPeriodi, 1);
+    sinistra->addWidget(m_lblRifiuti);
+    sinistra->addWidget(m_txtRifiuti);
+    auto *centro = new QHBoxLayout;
+    centro->addLayout(sinistra, 1);
+    centro->addWidget(m_tabPeriodi, 3);
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(m_cmdCopia);
+    pulsanti->addWidget(m_cmdEsportaCsv);
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(cmdChiudi);
+    auto *colonna = new QVBoxLayout(this);
+    colonna->addLayout(centro, 1);
+    colonna->addLayout(pulsanti);
+    resize(900, 460);
+
+    connect(m_txtPeriodi, &QPlainTextEdit::textChanged, this, &frmPeriodi::Aggiorna);
+    connect(&m_finestra, &frmDocument::SpettroCambiato, this, &frmPeriodi::Aggiorna);
+    connect(&m_finestra, &QWidget::windowTitleChanged, this, &frmPeriodi::AggiornaTitolo);
+    connect(m_cmdCopia, &QPushButton::clicked, this, &frmPeriodi::Copia);
+    connect(m_cmdEsportaCsv, &QPushButton::clicked, this, [this] { EsportaCsv(); });
+    connect(cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
+    AggiornaTitolo();
+    Aggiorna();
+    m_txtPeriodi->setFocus(Qt::OtherFocusReason);
+}
+
+frmPeriodi::~frmPeriodi() = default;
+
+void frmPeriodi::AggiornaTitolo() {
+    setWindowTitle(QStringLiteral("Periodi propri - ") + m_finestra.windowTitle());
+}
+
+void frmPeriodi::Aggiorna() {
+    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
+    m_elenco = LeggiPeriodi(m_txtPeriodi->toPlainText(), [&separatori](const QString &voce) {
+        return NumeroRegionaleCompleto(voce, separatori);
+    });
+    const SceltaAltriSpettri &scelta = m_finestra.AltriSpettriScelti();
+    m_ordinate =
+        CalcolaOrdinatePeriodi(m_finestra.Stato(), m_elenco.periodi, scelta.Spettri(), scelta.Smorzamento());
+    m_modello->Imposta(m_ordinate);
+    QStringList rifiuti;
+    for (const PeriodoRifiutato &rifiuto : m_elenco.rifiuti) {
+        rifiuti << TestoRifiuto(rifiuto);
+    }
+    m_txtRifiuti->setPlainText(rifiuti.join(QLatin1Char('\n')));
+    m_lblRifiuti->setVisible(!rifiuti.isEmpty());
+    m_txtRifiuti->setVisible(!rifiuti.isEmpty());
+    const bool periodi = !m_ordinate.periodi.empty();
+    m_cmdCopia->setEnabled(periodi);
+    m_cmdEsportaCsv->setEnabled(periodi);
+}
+
+void frmPeriodi::Copia() {
+    if (m_ordinate.periodi.empty()) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(TestoPeriodiAppunti(m_ordinate));
+}
+
+EsitoSalvataggio frmPeriodi::EsportaCsv(Messaggi &messaggi) {
+    if (m_ordinate.periodi.empty()) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const std::optional<SceltaFile> scelta =
+        ChiediFileEsportazione(m_finestra.Dialogo(), QStringLiteral("Esporta CSV dei periodi propri"),
+                               QStringLiteral("File CSV (*.csv)|*.csv"),
+                               IntestazioneDescrittiva(m_finestra.Stato()) + QStringLiteral("-periodi.csv"));
+    if (!scelta) {
+        return EsitoSalvataggio::Annullato;
+    }
+    return ScriviEsportazione(scelta->percorso, CsvPeriodi(m_ordinate), messaggi);
+}
+
+frmPeriodi &MostraPeriodiPropri(frmDocument &finestra) {
+    auto *periodi = finestra.findChild<frmPeriodi *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!periodi) {
+        periodi = new frmPeriodi(finestra);
+    }
+    periodi->show();
+    periodi->raise();
+    periodi->activateWindow();
+    return *periodi;
+}
+
+} // namespace Brivona

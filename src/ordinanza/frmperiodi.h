@@ -1,0 +1,71 @@
+// "Periodi propri...": the window where the user pastes or types the
+// structure's own periods (from a modal analysis) and reads Sd and the
+// checked spectra of the document window at each of them.
+#pragma once
+
+#include "numtext/messaggi.h"
+#include "spettro/periodipropri.h"
+#include "ui/salvacondialogo.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace Brivona {
+
+class frmDocument;
+class ModelloPeriodi;
+
+// The text of a refused entry as the window lists it:
+// "Riga 3, «abc»: non è un numero".
+QString TestoRifiuto(const PeriodoRifiutato &rifiuto);
+
+// A window of its own over the document window, which owns it. The box
+// "txtPeriodi" takes the periods as LeggiPeriodi reads them with the
+// regional characters (one per line, or parted by blanks or semicolons; up
+// to PeriodiMassimi). At every change of the text, and at every new curve or
+// choice of the document window, the table "tabPeriodi" shows T, f, Sd and
+// the checked spectra at each period (CalcolaOrdinatePeriodi, the window's
+// damping), each number TestoOrdinata with the regional decimal character;
+// "txtRifiuti" lists the refused entries, one TestoRifiuto a line, and shows
+// only when there are some. "Copia" puts TestoPeriodiAppunti on the
+// clipboard; "Esporta CSV..." saves CsvPeriodi through the window's save
+// dialog; both wait for a period to be read. The title is "Periodi propri -"
+// and the document window's own.
+class frmPeriodi : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPeriodi(frmDocument &finestra);
+    ~frmPeriodi() override;
+
+    const ElencoPeriodi &Elenco() const noexcept { return m_elenco; }
+    const OrdinatePeriodi &Ordinate() const noexcept { return m_ordinate; }
+
+    void Copia();
+    EsitoSalvataggio EsportaCsv(Messaggi &messaggi = MessaggiCorrenti());
+
+private:
+    void Aggiorna();
+    void AggiornaTitolo();
+
+    frmDocument &m_finestra;
+    ElencoPeriodi m_elenco;
+    OrdinatePeriodi m_ordinate;
+    ModelloPeriodi *m_modello;
+    QPlainTextEdit *m_txtPeriodi;
+    QTableView *m_tabPeriodi;
+    QLabel *m_lblRifiuti;
+    QPlainTextEdit *m_txtRifiuti;
+    QPushButton *m_cmdCopia;
+    QPushButton *m_cmdEsportaCsv;
+};
+
+// Shows the periods window of the document window, raised and active: made at
+// the first call, the same one (with its text) at the next, while the
+// document window lives.
+frmPeriodi &MostraPeriodiPropri(frmDocument &finestra);
+
+} // namespace Brivona

@@ -1,0 +1,57 @@
+#include "ui/salvaesportazione.h"
+
+#include "spettro/scritturaatomica.h"
+#include "ui/cartellainiziale.h"
+#include "ui/dialogocomune.h"
+
+#include <QFileInfo>
+
+namespace Brivona {
+
+namespace {
+
+QString &CartellaEsportazioni() {
+    static QString cartella;
+    return cartella;
+}
+
+void Errore(Messaggi &messaggi, const QString &testo) {
+    messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
+}
+
+} // namespace
+
+std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &titolo,
+                                                 const QString &filtro, const QString &nomeOfferto) {
+    const QString cartella = CartellaEsportazioni();
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Salva;
+    richiesta.titolo = titolo;
+    richiesta.cartella = cartella.isEmpty() ? CartellaIniziale() : cartella;
+    richiesta.nomeFile = nomeOfferto;
+    richiesta.filtri = DialogoComune::FiltriQt(filtro);
+    richiesta.filtroScelto = 0;
+    richiesta.flags = FlagDialogo::ConfermaSovrascrittura;
+    const RispostaDialogo risposta = dialogo.Mostra(richiesta);
+    if (!risposta.confermato) {
+        return std::nullopt;
+    }
+    return SceltaFile{risposta.percorso, risposta.filtroScelto + 1};
+}
+
+EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto,
+                                    Messaggi &messaggi) {
+    if (contenuto.isEmpty()) {
+        Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
+        return EsitoSalvataggio::Fallito;
+    }
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
+    if (!esito.ok) {
+        Errore(messaggi, esito.errore);
+        return EsitoSalvataggio::Fallito;
+    }
+    CartellaEsportazioni() = QFileInfo(percorso).absolutePath();
+    return EsitoSalvataggio::Salvato;
+}
+
+} // namespace Brivona

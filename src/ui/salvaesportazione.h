@@ -1,0 +1,37 @@
+// Saving an export (a chart picture, a table, a file for another program)
+// under a name the user picks in the common dialog. The exports share one
+// folder: where the last export went, at first the program's start folder
+// (CartellaIniziale); the spectrum file keeps its own.
+#pragma once
+
+#include "numtext/messaggi.h"
+#include "ui/salvacondialogo.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace Brivona {
+
+class DialogoComune;
+
+struct SceltaFile {
+    QString percorso;
+    int filtro = 1; // 1-based, in the order of the filter string
+};
+
+// The save dialog with the title, the "desc|pattern|..." filter (its first
+// entry selected) and the offered name, opening in the exports' folder and
+// confirming an overwrite; nullopt for a cancel.
+std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &titolo,
+                                                 const QString &filtro, const QString &nomeOfferto);
+
+// Writes the bytes atomically; only then does the exports' folder become the
+// file's. Empty bytes (a picture or file that could not be made) and a
+// failed write are reported through messaggi (title "Brivona", error icon:
+// "Impossibile preparare il contenuto del file." or the system's
+// description) and leave what stood there.
+EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto,
+                                    Messaggi &messaggi = MessaggiCorrenti());
+
+} // namespace Brivona
