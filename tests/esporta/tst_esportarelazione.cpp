@@ -216,29 +216,45 @@ private slots:
                  qRound(double(formule.sizeHint().width()) / formule.sizeHint().height() * 1000));
         QList<QList<TestoRelazione>> perPagina(imp.pagine + 1);
         bool trovata = false;
+        // Each message is made only when its check fails: the table has
+        // thousands of texts, compared in pairs.
         for (const TestoRelazione &t : imp.testi) {
-            QVERIFY2(t.pagina >= 1 && t.pagina <= imp.pagine, qPrintable(Nome(t)));
+            if (t.pagina < 1 || t.pagina > imp.pagine) {
+                QFAIL(qPrintable(Nome(t)));
+            }
             const QRectF inchiostro = Inchiostro(painter, t);
-            QVERIFY2(Dentro(inchiostro, t.posto),
-                     qPrintable(
-                         Nome(t) +
-                         QStringLiteral(" needs %1 x %2").arg(inchiostro.width()).arg(inchiostro.height())));
-            QVERIFY2(Dentro(t.posto, pagina), qPrintable(Nome(t)));
+            if (!Dentro(inchiostro, t.posto)) {
+                QFAIL(qPrintable(
+                    Nome(t) +
+                    QStringLiteral(" needs %1 x %2").arg(inchiostro.width()).arg(inchiostro.height())));
+            }
+            if (!Dentro(t.posto, pagina)) {
+                QFAIL(qPrintable(Nome(t)));
+            }
             if (t.stile != StileTesto::Piede) {
-                QVERIFY2(t.posto.bottom() <= imp.piede, qPrintable(Nome(t)));
+                if (t.posto.bottom() > imp.piede) {
+                    QFAIL(qPrintable(Nome(t)));
+                }
             }
             if (t.pagina == 1) {
-                QVERIFY2(!t.posto.intersects(imp.formule), qPrintable(Nome(t)));
-                QVERIFY2(!t.posto.intersects(imp.grafico), qPrintable(Nome(t)));
+                if (t.posto.intersects(imp.formule)) {
+                    QFAIL(qPrintable(Nome(t)));
+                }
+                if (t.posto.intersects(imp.grafico)) {
+                    QFAIL(qPrintable(Nome(t)));
+                }
             }
             for (const TestoRelazione &altro : std::as_const(perPagina[t.pagina])) {
-                QVERIFY2(!t.posto.intersects(altro.posto),
-                         qPrintable(Nome(t) + QStringLiteral(" on ") + Nome(altro)));
+                if (t.posto.intersects(altro.posto)) {
+                    QFAIL(qPrintable(Nome(t) + QStringLiteral(" on ") + Nome(altro)));
+                }
             }
             perPagina[t.pagina].append(t);
             trovata = trovata || t.testo == riga;
             // Nothing is cut short.
-            QVERIFY2(!t.testo.contains(QChar(0x2026)), qPrintable(Nome(t)));
+            if (t.testo.contains(QChar(0x2026))) {
+                QFAIL(qPrintable(Nome(t)));
+            }
         }
         QVERIFY(trovata);
         const QString titolo = dati.titolo.trimmed();
