@@ -141,6 +141,32 @@ QImage Renderizza(const QString &pdftoppm, const QString &pdf, int pagina, const
     return QImage(radice + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// The report's layout on a PDF page of its own, to know where each text
+// went; the painter stays open for measuring the texts' ink.
+struct ImpaginazioneMisurata {
+    ImpaginazioneMisurata(frmDocument &finestra, const DatiRelazione &dati) : scrittore(&buffer) {
+        buffer.open(QIODevice::WriteOnly);
+        scrittore.setResolution(RisoluzioneRelazione);
+        scrittore.setPageLayout(PaginaRelazione());
+        painter.begin(&scrittore);
+        area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione);
+        imp = ImpaginaRelazione(painter, QSizeF(area.size()), finestra.Stato(), dati,
+                                QSizeF(finestra.Graph1()->size()), QSizeF(PictureFormule().sizeHint()));
+    }
+    QBuffer buffer;
+    QPdfWriter scrittore;
+    QPainter painter;
+    QRect area;
+    ImpaginazioneRelazione imp;
+};
+
+// The window's report written into percorso; false when it cannot be.
+bool ScriviRelazione(frmDocument &finestra, const DatiRelazione &dati, const QString &percorso) {
+    QFile file(percorso);
+    const QByteArray pdf = RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati);
+    return pdf.startsWith("%PDF-") && file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ingressi)
@@ -286,36 +312,15 @@ private slots:
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         const QString percorso = cartella.filePath(QStringLiteral("relazione.pdf"));
-        {
-            QFile file(percorso);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            const QByteArray pdf = RelazionePdf(finestra->Stato(), *finestra->Graph1(), dati);
-            QVERIFY(pdf.startsWith("%PDF-"));
-            QCOMPARE(file.write(pdf), pdf.size());
-        }
-        QProcess processo;
-        processo.start(
-            pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(RisoluzioneRelazione),
-                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                       QStringLiteral("-singlefile"), percorso, cartella.filePath(QStringLiteral("pagina"))});
-        QVERIFY(processo.waitForFinished(60000));
-        QCOMPARE(processo.exitCode(), 0);
-        const QImage pagina =
-            QImage(cartella.filePath(QStringLiteral("pagina.png"))).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(ScriviRelazione(*finestra, dati, percorso));
+        const QImage pagina = Renderizza(pdftoppm, percorso, 1, cartella.path());
         QVERIFY(!pagina.isNull());
 
         // The same layout, to know where each text went.
-        QBuffer buffer;
-        QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QPdfWriter scrittore(&buffer);
-        scrittore.setResolution(RisoluzioneRelazione);
-        scrittore.setPageLayout(PaginaRelazione());
-        QPainter painter(&scrittore);
-        const QRect area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione);
-        const QPoint origine = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione).topLeft();
-        const ImpaginazioneRelazione imp =
-            ImpaginaRelazione(painter, QSizeF(area.size()), finestra->Stato(), dati,
-                              QSizeF(finestra->Graph1()->size()), QSizeF(PictureFormule().sizeHint()));
+        ImpaginazioneMisurata misurata(*finestra, dati);
+        const ImpaginazioneRelazione &imp = misurata.imp;
+        QPainter &painter = misurata.painter;
+        const QPoint origine = misurata.area.topLeft();
         auto testo = [&](const QString &cercato) {
             for (const TestoRelazione &t : imp.testi) {
                 if (t.testo == cercato) {
@@ -336,7 +341,8 @@ private slots:
         const TestoRelazione titolo = testo(dati.titolo);
         const QRectF righe = Inchiostro(painter, titolo).translated(origine);
         QVERIFY2(righe.height() >
-                     1.5 * QFontMetricsF(CarattereRelazione(StileTesto::Titolo), &scrittore).height(),
+                     1.5 *
+                         QFontMetricsF(CarattereRelazione(StileTesto::Titolo), &misurata.scrittore).height(),
                  qPrintable(QString::number(righe.height())));
         QRectF seconda = righe;
         seconda.setTop(righe.center().y() + 2);
@@ -367,26 +373,14 @@ private slots:
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         const QString percorso = cartella.filePath(QStringLiteral("relazione.pdf"));
-        {
-            QFile file(percorso);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            const QByteArray pdf = RelazionePdf(finestra->Stato(), *finestra->Graph1(), dati);
-            QVERIFY(pdf.startsWith("%PDF-"));
-            QCOMPARE(file.write(pdf), pdf.size());
-        }
+        QVERIFY(ScriviRelazione(*finestra, dati, percorso));
         const QImage pagina = Renderizza(pdftoppm, percorso, 1, cartella.path());
         QVERIFY(!pagina.isNull());
 
-        QBuffer buffer;
-        QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QPdfWriter scrittore(&buffer);
-        scrittore.setResolution(RisoluzioneRelazione);
-        scrittore.setPageLayout(PaginaRelazione());
-        QPainter painter(&scrittore);
-        const QRect area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione);
-        const ImpaginazioneRelazione imp =
-            ImpaginaRelazione(painter, QSizeF(area.size()), finestra->Stato(), dati,
-                              QSizeF(finestra->Graph1()->size()), QSizeF(PictureFormule().sizeHint()));
+        ImpaginazioneMisurata misurata(*finestra, dati);
+        const ImpaginazioneRelazione &imp = misurata.imp;
+        QPainter &painter = misurata.painter;
+        const QRect area = misurata.area;
         const auto inchiostro = [&](const TestoRelazione &t) {
             return Inchiostro(painter, t).translated(area.topLeft());
         };
