@@ -1,0 +1,41 @@
+// The files a site spectrum can be written to: the spectrum file of the
+// ordinance window's format and the files for other programs
+// (formatisolutori.h), with the names menus, dialogs and the command line
+// use for them.
+#pragma once
+
+#include "spettro/curvaspettro.h"
+#include "spettro/formatisolutori.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace Brivona {
+
+enum class FormatoSito { Testo, Csv, Tsv, Csi, Midas, OpenSeesTcl, OpenSeesPython, Robot, Straus7 };
+
+struct DescrizioneFormato {
+    FormatoSito formato;
+    const char *chiave;     // the command line's name ("csi")
+    const char *voce;       // the menu's entry ("CSI (SAP2000, ETABS, CSiBridge)...")
+    const char *filtro;     // the save dialog's filter ("File di testo CSI (*.txt)|*.txt")
+    const char *estensione; // of the file name offered ("txt")
+};
+
+// Every format, the spectrum file first, then CSV and TSV, then the
+// programs in alphabetical order.
+const std::array<DescrizioneFormato, 9> &FormatiSito();
+const DescrizioneFormato &Descrizione(FormatoSito formato);
+// The format of a command-line name (exact, lower case), or nullopt.
+std::optional<FormatoSito> FormatoDaChiave(const QString &chiave);
+
+// The file's bytes; titolo is line 1 of the spectrum file (the other
+// formats carry the curve's own description). Empty when the curve cannot
+// be written (a curve of the site spectra always can).
+QByteArray TestoNelFormato(FormatoSito formato, const QString &titolo, const CurvaSpettro &curva,
+                           const OpzioniSolutore &opzioni = {});
+
+} // namespace Brivona
