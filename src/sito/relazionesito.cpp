@@ -124,7 +124,7 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
                       TestoGradiPrimiSecondi(p.ed50.longitudine, TipoAngolo::Longitudine) + QLatin1Char(')')
                << FonteTesto(calcolo);
     if (p.fonte == Ntc::Fonte::Reticolo) {
-        TabellaRelazione nodi;
+        TabellaTesti nodi;
         nodi.didascalia = QStringLiteral("Punti del reticolo usati (coordinate ED50)");
         nodi.intestazione << QStringLiteral("ID") << QStringLiteral("lat [°]") << QStringLiteral("lon [°]")
                           << QStringLiteral("distanza [m]") << QStringLiteral("peso");
@@ -163,7 +163,7 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
                   << Fattori(calcolo)
                   << QStringLiteral("Diagramma dei periodi: ") + QString::number(d.intervalli) +
                          QStringLiteral(" intervalli uguali da 0 a 4 s, con TB, TC e TD aggiunti.");
-    TabellaRelazione stati;
+    TabellaTesti stati;
     stati.didascalia = QStringLiteral("Parametri degli stati limite");
     stati.intestazione << QStringLiteral("stato") << QStringLiteral("PVR") << QStringLiteral("TR [anni]")
                        << QStringLiteral("TR tabulati") << QStringLiteral("ag [g]") << QStringLiteral("F0")
@@ -183,7 +183,7 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
             NumeroFisso(x.TC, 3),          NumeroFisso(x.TD, 3)};
     }
     spettro.tabelle << stati;
-    TabellaRelazione verticale;
+    TabellaTesti verticale;
     verticale.didascalia = QStringLiteral("Componente verticale (TB = ") + NumeroBreve(0.05, 2) +
                            QStringLiteral(" s, TC = ") + NumeroBreve(0.15, 2) +
                            QStringLiteral(" s, TD = 1 s)");
@@ -212,7 +212,7 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
             "con i pesi della tabella dei punti.");
         for (const Ntc::StatoLimite stato : StatiLimite) {
             const StatoSito &s = calcolo.Stato(stato);
-            TabellaRelazione t;
+            TabellaTesti t;
             t.didascalia = NomeStatoLimite(stato) + QStringLiteral(", TR = ") + NumeroBreve(s.periodo.TR, 1) +
                            QStringLiteral(" anni (tabulati ") + Intervallo(s) + QLatin1Char(')');
             t.intestazione << QStringLiteral("ID") << QStringLiteral("ag [g]") << QStringLiteral("F0")
@@ -255,7 +255,7 @@ QString TestoRelazione(const RelazioneSito &relazione) {
         for (const QString &riga : sezione.righe) {
             testo += riga + QLatin1Char('\n');
         }
-        for (const TabellaRelazione &t : sezione.tabelle) {
+        for (const TabellaTesti &t : sezione.tabelle) {
             if (!t.didascalia.isEmpty()) {
                 testo += t.didascalia + QStringLiteral(":\n");
             }

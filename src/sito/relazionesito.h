@@ -7,6 +7,7 @@
 #pragma once
 
 #include "sito/calcolosito.h"
+#include "sito/tabellatesti.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,16 +17,10 @@
 
 namespace Brivona {
 
-struct TabellaRelazione {
-    QString didascalia; // may be empty
-    QStringList intestazione;
-    QList<QStringList> righe; // as many texts as the heading each
-};
-
 struct SezioneRelazione {
     QString titolo;
     QStringList righe; // paragraphs, before the tables
-    QList<TabellaRelazione> tabelle;
+    QList<TabellaTesti> tabelle;
 };
 
 struct RelazioneSito {

@@ -80,7 +80,7 @@ private slots:
         QVERIFY(sito->righe[1].startsWith(QString::fromUtf8("WGS84: 42,349900° N, 13,399500° E")));
         QVERIFY(sito->righe[2].startsWith(QStringLiteral("ED50: ")));
         QCOMPARE(sito->tabelle.size(), 1);
-        const TabellaRelazione &nodi = sito->tabelle[0];
+        const TabellaTesti &nodi = sito->tabelle[0];
         QCOMPARE(nodi.righe.size(), 4);
         double somma = 0.0;
         for (qsizetype i = 0; i < 4; ++i) {
@@ -89,7 +89,7 @@ private slots:
             somma += QString(nodi.righe[i][4]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         }
         QVERIFY(std::fabs(somma - 1.0) <= 2e-4);
-        const TabellaRelazione &stati = Sezione(r, QStringLiteral("Spettri"))->tabelle[0];
+        const TabellaTesti &stati = Sezione(r, QStringLiteral("Spettri"))->tabelle[0];
         QCOMPARE(stati.righe[0].mid(0, 5), (QStringList{"SLO", "81%", "30,1", "30 - 50", "0,0789"}));
         QCOMPARE(stati.righe[2].mid(0, 4), (QStringList{"SLV", "10%", "474,6", "201 - 475"}));
         QCOMPARE(stati.righe[3].mid(0, 4), (QStringList{"SLC", "5%", "974,8", "475 - 975"}));
