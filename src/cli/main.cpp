@@ -2,12 +2,14 @@
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
+#include "cli/sito.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
+#include "spettro/curveordinanza.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
 #include "spettro/periodo.h"
@@ -176,6 +178,8 @@ QByteArray TestoNelFormato(Formato formato, const QString &intestazione, const S
         return TestoTsv(stato);
     case Formato::Testo:
         break;
+    default:
+        return TestoPerAltriProgrammi(formato, CurvaOrdinanza(stato, TipoSpettro::Progetto));
     }
     return TestoFileSpettro(intestazione, stato);
 }
@@ -212,6 +216,9 @@ int main(int argc, char **argv) {
     if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
         return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
                                QLatin1Char('\''));
+    }
+    if (opzioni.sito.Richiesto()) {
+        return EseguiSito(opzioni, CartellaProgramma(argv[0]));
     }
 
     const auto zona = LeggiZona(opzioni.zona);

@@ -29,7 +29,20 @@ enum class Chiave {
     Svg,
     Png,
     Aiuto,
-    Versione
+    Versione,
+    Sito,
+    Siti,
+    Datum,
+    Vn,
+    Classe,
+    Topografia,
+    Stato,
+    Smorzamento,
+    QVerticale,
+    Verticale,
+    Elastico,
+    Parametri,
+    Isole
 };
 
 struct Opzione {
@@ -39,7 +52,7 @@ struct Opzione {
     bool conValore;
 };
 
-constexpr std::array<Opzione, 15> Opzioni{{
+constexpr std::array<Opzione, 29> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true},
@@ -55,7 +68,40 @@ constexpr std::array<Opzione, 15> Opzioni{{
     {Chiave::Png, QChar(), "png", true},
     {Chiave::Aiuto, QChar(), "help", false},
     {Chiave::Versione, QChar(), "version", false},
+    {Chiave::Sito, QChar(), "sito", true},
+    {Chiave::Siti, QChar(), "siti", true},
+    {Chiave::Datum, QChar(), "datum", true},
+    {Chiave::Vn, QChar(), "vn", true},
+    {Chiave::Classe, QChar(), "classe", true},
+    {Chiave::Topografia, QChar(), "topografia", true},
+    {Chiave::Stato, QChar(), "stato", true},
+    {Chiave::Smorzamento, QChar(), "smorzamento", true},
+    {Chiave::Q, QChar(), "q", true},
+    {Chiave::QVerticale, QChar(), "q-verticale", true},
+    {Chiave::Verticale, QChar(), "verticale", false},
+    {Chiave::Elastico, QChar(), "elastico", false},
+    {Chiave::Parametri, QChar(), "parametri", false},
+    {Chiave::Isole, QChar(), "isole", true},
 }};
+
+// The options of the site spectra alone.
+bool DelSito(Chiave chiave) {
+    switch (chiave) {
+    case Chiave::Datum:
+    case Chiave::Vn:
+    case Chiave::Classe:
+    case Chiave::Topografia:
+    case Chiave::Stato:
+    case Chiave::QVerticale:
+    case Chiave::Verticale:
+    case Chiave::Elastico:
+    case Chiave::Parametri:
+    case Chiave::Isole:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString Citato(const QString &testo) {
     return QLatin1Char('\'') + testo + QLatin1Char('\'');
@@ -100,6 +146,18 @@ std::optional<Formato> LeggiFormato(const QString &testo) {
     }
     if (testo == QLatin1String("tsv")) {
         return Formato::Tsv;
+    }
+    constexpr std::array<std::pair<const char *, Formato>, 6> solutori{
+        {{"csi", Formato::Csi},
+         {"midas", Formato::Midas},
+         {"opensees", Formato::OpenSeesTcl},
+         {"openseespy", Formato::OpenSeesPython},
+         {"robot", Formato::Robot},
+         {"straus7", Formato::Straus7}}};
+    for (const auto &[nome, formato] : solutori) {
+        if (testo == QLatin1String(nome)) {
+            return formato;
+        }
     }
     return std::nullopt;
 }
@@ -164,6 +222,76 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::Versione:
         opzioni.versione = true;
         break;
+    case Chiave::Sito:
+        opzioni.sito.coordinate = valore;
+        break;
+    case Chiave::Siti:
+        opzioni.sito.file = valore;
+        break;
+    case Chiave::Datum:
+        opzioni.sito.datum = valore;
+        break;
+    case Chiave::Vn:
+        opzioni.sito.vn = valore;
+        break;
+    case Chiave::Classe:
+        opzioni.sito.classe = valore;
+        break;
+    case Chiave::Topografia:
+        opzioni.sito.topografia = valore;
+        break;
+    case Chiave::Stato:
+        opzioni.sito.stato = valore;
+        break;
+    case Chiave::Smorzamento:
+        opzioni.smorzamento = valore;
+        break;
+    case Chiave::QVerticale:
+        opzioni.sito.qVerticale = valore;
+        break;
+    case Chiave::Verticale:
+        opzioni.sito.verticale = true;
+        break;
+    case Chiave::Elastico:
+        opzioni.sito.elastico = true;
+        break;
+    case Chiave::Parametri:
+        opzioni.sito.parametri = true;
+        break;
+    case Chiave::Isole:
+        opzioni.sito.isole = valore;
+        break;
+    }
+    return std::nullopt;
+}
+
+// The rules of the site options, once the others have been checked.
+std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opzione *soloSito, bool zona,
+                                       int uscite) {
+    const OpzioniTestuali::Sito &sito = opzioni.sito;
+    if (!sito.Richiesto()) {
+        if (soloSito != nullptr) {
+            return Errore(QStringLiteral("l'opzione ") +
+                          Citato(QStringLiteral("--") + QLatin1String(soloSito->lunga)) +
+                          QStringLiteral(" si usa solo con --sito o --siti"));
+        }
+        return std::nullopt;
+    }
+    if (sito.coordinate && sito.file) {
+        return Errore(QStringLiteral("--sito e --siti si escludono a vicenda"));
+    }
+    if (zona) {
+        return Errore(QStringLiteral("-z non si usa con --sito o --siti"));
+    }
+    if (opzioni.svg || opzioni.png) {
+        return Errore(QStringLiteral("--svg e --png non si usano con --sito o --siti"));
+    }
+    if (sito.parametri && uscite > 0) {
+        return Errore(
+            QStringLiteral("--parametri non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+    }
+    if (sito.parametri && opzioni.formato != Formato::Testo) {
+        return Errore(QStringLiteral("--parametri non si usa con --formato"));
     }
     return std::nullopt;
 }
@@ -172,6 +300,8 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
 
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni) {
     int uscite = 0; // distinct choices among --periodo, --frequenza, --pulsazione, --tabella
+    const Opzione *soloSito = nullptr; // the first site option given
+    bool zona = false;
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
         const QString &argomento = argomenti[i];
         const Opzione *opzione = nullptr;
@@ -227,6 +357,10 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         if (auto errore = Applica(*opzione, valore.value_or(QString()), opzioni, uscite)) {
             return errore;
         }
+        if (DelSito(opzione->chiave) && soloSito == nullptr) {
+            soloSito = opzione;
+        }
+        zona = zona || opzione->chiave == Chiave::Zona;
         if (opzioni.aiuto || opzioni.versione) {
             return std::nullopt;
         }
@@ -246,7 +380,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         return Errore(QStringLiteral(
             "--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella"));
     }
-    return std::nullopt;
+    return ControllaSito(opzioni, soloSito, zona, uscite);
 }
 
 std::optional<int> LeggiZona(const QString &testo) {
@@ -304,6 +438,28 @@ QString TestoAiuto() {
         "      --help               mostra questo aiuto ed esce\n"
         "      --version            mostra la versione ed esce\n"
         "\n"
+        "Spettri del sito secondo le NTC 2018 (invece dell'Ordinanza 3274; -s, -q, -n, -o,\n"
+        "--formato, --tabella, --periodo, --frequenza e --pulsazione valgono anche qui):\n"
+        "      --sito=LAT,LON       coordinate del sito in gradi (42.3499,13.3995)\n"
+        "      --siti=FILE          un sito per riga \"nome lat lon\"; con -o CARTELLA un\n"
+        "                           file per sito, altrimenti tutti sullo standard output\n"
+        "      --datum=DATUM        wgs84 (predefinito) o ed50\n"
+        "      --isole=N            gruppo di isole della Tabella 2 (1..5) per un sito\n"
+        "                           fuori dal reticolo\n"
+        "      --vn=ANNI            vita nominale (predefinita 50)\n"
+        "      --classe=CLASSE      classe d'uso I, II, III, IV (predefinita II)\n"
+        "                           (-s: categoria di suolo A, B, C, D, E)\n"
+        "      --topografia=T       categoria topografica T1..T4 (predefinita T1)\n"
+        "      --smorzamento=XI     smorzamento in % (predefinito 5)\n"
+        "      --stato=STATO        stato limite SLO, SLD, SLV, SLC (predefinito SLV)\n"
+        "      --q=Q                come -q; per SLD al massimo 1,5\n"
+        "      --q-verticale=QV     fattore di struttura verticale (predefinito 1,5)\n"
+        "      --verticale          la componente verticale invece dell'orizzontale\n"
+        "      --elastico           lo spettro elastico invece di quello di progetto\n"
+        "      --parametri          invece dello spettro, la tabella TSV dei quattro stati\n"
+        "                           limite e la relazione con i punti del reticolo usati\n"
+        "  --formato accetta anche csi, midas, opensees, openseespy, robot, straus7.\n"
+        "\n"
         "I numeri accettano \".\" o \",\" come separatore decimale, senza separatore\n"
         "delle migliaia. I numeri del file hanno sempre il punto decimale.\n"
         "\n"
@@ -313,7 +469,8 @@ QString TestoAiuto() {
         "Esempi:\n"
         "  brivona-spettro -z 2 -s D -q 3,25 -o spettro.txt\n"
         "  brivona-spettro --locale it_IT --periodo 2.5\n"
-        "  brivona-spettro -s B,C,E --formato csv -o spettro.csv --png spettro.png\n");
+        "  brivona-spettro -s B,C,E --formato csv -o spettro.csv --png spettro.png\n"
+        "  brivona-spettro --sito 42.3499,13.3995 -s B --stato SLV -q 3,9 --formato csi\n");
 }
 
 QString TestoVersione() {

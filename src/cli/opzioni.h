@@ -12,8 +12,9 @@ namespace Brivona::Cli {
 enum class Uscita { File, Periodo, Frequenza, Pulsazione, Tabella };
 
 // Form of the spectrum file: the text file of the document window, CSV
-// (RFC 4180, header "T_s,Sd_g") or TSV (header "T_s" TAB "Sd_g").
-enum class Formato { Testo, Csv, Tsv };
+// (RFC 4180, header "T_s,Sd_g"), TSV (header "T_s" TAB "Sd_g"), or the file
+// another program reads (formatisolutori.h).
+enum class Formato { Testo, Csv, Tsv, Csi, Midas, OpenSeesTcl, OpenSeesPython, Robot, Straus7 };
 
 // The options as typed, before their values are read.
 struct OpzioniTestuali {
@@ -30,6 +31,24 @@ struct OpzioniTestuali {
     QString valorePeriodo; // the value of --periodo, --frequenza or --pulsazione
     bool aiuto = false;
     bool versione = false;
+    // The site spectra of the current code (--sito or --siti; see sito.h).
+    // -s, -q, -n and the outputs serve them too; -z does not.
+    struct Sito {
+        std::optional<QString> coordinate; // --sito LAT,LON
+        std::optional<QString> file;       // --siti FILE: "name lat lon" lines
+        QString datum = QStringLiteral("wgs84");
+        QString vn = QStringLiteral("50");
+        QString classe = QStringLiteral("II");
+        QString topografia = QStringLiteral("T1");
+        QString stato = QStringLiteral("SLV");
+        QString qVerticale = QStringLiteral("1.5");
+        std::optional<QString> isole; // --isole N: the island group of Tabella 2
+        bool verticale = false;
+        bool elastico = false;
+        bool parametri = false; // the limit states' table and the report
+        bool Richiesto() const noexcept { return coordinate || file; }
+    } sito;
+    std::optional<QString> smorzamento; // --smorzamento XI, % of critical
 };
 
 // Bad usage: the message (Italian) that goes to standard error, exit 2.
@@ -43,7 +62,10 @@ struct ErroreUso {
 // are accepted. The last of a repeated option wins; --help or --version stop
 // the reading where they stand. At most one of --periodo, --frequenza,
 // --pulsazione, --tabella, and none of them together with -o, --formato
-// other than testo, --svg or --png. --formato takes testo, csv or tsv.
+// other than testo, --svg or --png. --formato takes testo, csv or tsv, and
+// the formats of other programs (csi, midas, opensees, openseespy, robot,
+// straus7). The site options ask for --sito or --siti (not both), which
+// take no -z, --svg or --png; --parametri no other output and no --formato.
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni);
 
 // Zone "1".."4"; soil "A", "B,C,E", "BCE", "D" (any case) or "1".."3".
