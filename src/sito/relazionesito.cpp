@@ -22,7 +22,9 @@ QString Intervallo(const StatoSito &s) {
     return NumeroBreve(p.TR1, 0) + QStringLiteral(" - ") + NumeroBreve(p.TR2, 0);
 }
 
-QString FonteTesto(const CalcoloSito &c) {
+} // namespace
+
+QString TestoFonte(const CalcoloSito &c) {
     const Ntc::PosizioneSito &p = c.posizione;
     if (p.fonte == Ntc::Fonte::Tabella2) {
         return QStringLiteral("Pericolosità: Allegato B al D.M. 14/01/2008, Tabella 2, gruppo ") +
@@ -40,6 +42,8 @@ QString FonteTesto(const CalcoloSito &c) {
     }
 }
 
+namespace {
+
 QString Fattori(const CalcoloSito &c) {
     const DatiSito &d = c.dati;
     const Ntc::Progetto &sld = c.Stato(Ntc::StatoLimite::SLD).progetto;
@@ -56,6 +60,43 @@ QString Fattori(const CalcoloSito &c) {
 }
 
 } // namespace
+
+TabellaTesti TabellaPunti(const CalcoloSito &calcolo) {
+    const Ntc::PosizioneSito &p = calcolo.posizione;
+    TabellaTesti nodi;
+    nodi.didascalia = QStringLiteral("Punti del reticolo usati (coordinate ED50)");
+    nodi.intestazione << QStringLiteral("ID") << QStringLiteral("lat [°]") << QStringLiteral("lon [°]")
+                      << QStringLiteral("distanza [m]") << QStringLiteral("peso");
+    for (const Ntc::NodoUsato &n : p.nodi) {
+        nodi.righe << QStringList{QString::number(n.id), NumeroFisso(n.ed50.latitudine, 6),
+                                  NumeroFisso(n.ed50.longitudine, 6), NumeroFisso(n.distanza, 1),
+                                  NumeroFisso(n.peso, 4)};
+    }
+    return nodi;
+}
+
+TabellaTesti TabellaStati(const CalcoloSito &calcolo) {
+    TabellaTesti stati;
+    stati.didascalia = QStringLiteral("Parametri degli stati limite");
+    stati.intestazione << QStringLiteral("stato") << QStringLiteral("PVR") << QStringLiteral("TR [anni]")
+                       << QStringLiteral("TR tabulati") << QStringLiteral("ag [g]") << QStringLiteral("F0")
+                       << QStringLiteral("Tc* [s]") << QStringLiteral("Ss") << QStringLiteral("Cc")
+                       << QStringLiteral("St") << QStringLiteral("S") << QStringLiteral("TB [s]")
+                       << QStringLiteral("TC [s]") << QStringLiteral("TD [s]");
+    for (const Ntc::StatoLimite stato : StatiLimite) {
+        const StatoSito &s = calcolo.Stato(stato);
+        const Ntc::ParametriSpettro &x = s.spettro;
+        stati.righe << QStringList{
+            NomeStatoLimite(stato),        NumeroBreve(s.periodo.PVR * 100.0, 0) + QStringLiteral("%"),
+            NumeroFisso(s.periodo.TR, 1),  Intervallo(s),
+            NumeroFisso(x.sito.ag, 4),     NumeroFisso(x.sito.F0, 3),
+            NumeroFisso(x.sito.TcStar, 3), NumeroFisso(x.Ss, 3),
+            NumeroFisso(x.Cc, 3),          NumeroFisso(x.St, 1),
+            NumeroFisso(x.S, 3),           NumeroFisso(x.TB, 3),
+            NumeroFisso(x.TC, 3),          NumeroFisso(x.TD, 3)};
+    }
+    return stati;
+}
 
 QStringList RegoleApplicate(const CalcoloSito &calcolo) {
     QStringList regole;
@@ -122,18 +163,9 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
                       TestoGradiPrimiSecondi(p.ed50.latitudine, TipoAngolo::Latitudine) +
                       QStringLiteral(", ") +
                       TestoGradiPrimiSecondi(p.ed50.longitudine, TipoAngolo::Longitudine) + QLatin1Char(')')
-               << FonteTesto(calcolo);
+               << TestoFonte(calcolo);
     if (p.fonte == Ntc::Fonte::Reticolo) {
-        TabellaTesti nodi;
-        nodi.didascalia = QStringLiteral("Punti del reticolo usati (coordinate ED50)");
-        nodi.intestazione << QStringLiteral("ID") << QStringLiteral("lat [°]") << QStringLiteral("lon [°]")
-                          << QStringLiteral("distanza [m]") << QStringLiteral("peso");
-        for (const Ntc::NodoUsato &n : p.nodi) {
-            nodi.righe << QStringList{QString::number(n.id), NumeroFisso(n.ed50.latitudine, 6),
-                                      NumeroFisso(n.ed50.longitudine, 6), NumeroFisso(n.distanza, 1),
-                                      NumeroFisso(n.peso, 4)};
-        }
-        sito.tabelle << nodi;
+        sito.tabelle << TabellaPunti(calcolo);
     }
     r.sezioni << sito;
 
@@ -163,26 +195,7 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
                   << Fattori(calcolo)
                   << QStringLiteral("Diagramma dei periodi: ") + QString::number(d.intervalli) +
                          QStringLiteral(" intervalli uguali da 0 a 4 s, con TB, TC e TD aggiunti.");
-    TabellaTesti stati;
-    stati.didascalia = QStringLiteral("Parametri degli stati limite");
-    stati.intestazione << QStringLiteral("stato") << QStringLiteral("PVR") << QStringLiteral("TR [anni]")
-                       << QStringLiteral("TR tabulati") << QStringLiteral("ag [g]") << QStringLiteral("F0")
-                       << QStringLiteral("Tc* [s]") << QStringLiteral("Ss") << QStringLiteral("Cc")
-                       << QStringLiteral("St") << QStringLiteral("S") << QStringLiteral("TB [s]")
-                       << QStringLiteral("TC [s]") << QStringLiteral("TD [s]");
-    for (const Ntc::StatoLimite stato : StatiLimite) {
-        const StatoSito &s = calcolo.Stato(stato);
-        const Ntc::ParametriSpettro &x = s.spettro;
-        stati.righe << QStringList{
-            NomeStatoLimite(stato),        NumeroBreve(s.periodo.PVR * 100.0, 0) + QStringLiteral("%"),
-            NumeroFisso(s.periodo.TR, 1),  Intervallo(s),
-            NumeroFisso(x.sito.ag, 4),     NumeroFisso(x.sito.F0, 3),
-            NumeroFisso(x.sito.TcStar, 3), NumeroFisso(x.Ss, 3),
-            NumeroFisso(x.Cc, 3),          NumeroFisso(x.St, 1),
-            NumeroFisso(x.S, 3),           NumeroFisso(x.TB, 3),
-            NumeroFisso(x.TC, 3),          NumeroFisso(x.TD, 3)};
-    }
-    spettro.tabelle << stati;
+    spettro.tabelle << TabellaStati(calcolo);
     TabellaTesti verticale;
     verticale.didascalia = QStringLiteral("Componente verticale (TB = ") + NumeroBreve(0.05, 2) +
                            QStringLiteral(" s, TC = ") + NumeroBreve(0.15, 2) +

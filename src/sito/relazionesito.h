@@ -34,6 +34,16 @@ struct InfoRelazione {
     QDate data;       // invalid: no date line
 };
 
+// Where the site's hazard comes from, in one sentence: the grid and the
+// cell's points, or the island group of Tabella 2.
+QString TestoFonte(const CalcoloSito &calcolo);
+// The grid points used: ID, ED50 latitude and longitude, distance in m,
+// weight; no rows for Tabella 2.
+TabellaTesti TabellaPunti(const CalcoloSito &calcolo);
+// The four limit states: PVR, TR, the tabulated TR around it, ag, F0, Tc*,
+// Ss, Cc, St, S, TB, TC, TD.
+TabellaTesti TabellaStati(const CalcoloSito &calcolo);
+
 // The rules the program follows where the texts of the code leave a choice,
 // one sentence each, for the report.
 QStringList RegoleApplicate(const CalcoloSito &calcolo);

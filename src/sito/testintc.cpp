@@ -109,6 +109,24 @@ QString DescrizioneSuoloNtc(Ntc::CategoriaSuolo suolo) {
     return QStringLiteral("?");
 }
 
+QString IsoleDelGruppo(int gruppo) {
+    switch (gruppo) {
+    case 1:
+        return QStringLiteral("Arcipelago Toscano, Isole Egadi, Pantelleria, Sardegna, Lampedusa, Linosa, "
+                              "Ponza, Palmarola, Zannone");
+    case 2:
+        return QStringLiteral("Ventotene, Santo Stefano");
+    case 3:
+        return QStringLiteral("Ustica, Tremiti");
+    case 4:
+        return QStringLiteral("Alicudi, Filicudi");
+    case 5:
+        return QStringLiteral("Panarea, Stromboli, Lipari, Vulcano, Salina");
+    default:
+        return {};
+    }
+}
+
 std::optional<Ntc::StatoLimite> LeggiStatoLimite(const QString &testo) {
     const QString forma = Forma(testo);
     for (const Ntc::StatoLimite stato : StatiLimite) {

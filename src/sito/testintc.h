@@ -38,6 +38,10 @@ QString DescrizioneTopografia(Ntc::Topografia topografia);
 // rigidi", ...
 QString DescrizioneSuoloNtc(Ntc::CategoriaSuolo suolo);
 
+// The islands of a group of Tabella 2 (1..5), as the table names them:
+// "Ventotene, Santo Stefano"; empty for another number.
+QString IsoleDelGruppo(int gruppo);
+
 // The short forms as a user types them, any case, blanks around ignored:
 // "SLO".."SLC"; "I".."IV" or "1".."4"; "A".."E"; "T1".."T4" or "1".."4".
 std::optional<Ntc::StatoLimite> LeggiStatoLimite(const QString &testo);

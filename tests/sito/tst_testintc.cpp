@@ -2,6 +2,7 @@
 // refusals and warnings with the regional decimal character.
 #include "sito/testintc.h"
 #include "support/regionalifissate.h"
+#include "tabelleprova.h"
 
 #include <QtTest>
 
@@ -71,6 +72,20 @@ private slots:
             const auto c = static_cast<Ntc::ClasseUso>(i);
             QCOMPARE(LeggiClasseUso(NomeClasseUso(c)), c);
         }
+    }
+
+    // The names of the island groups are those of the shipped table.
+    void isole() {
+        const TabelleNtc &t = TabelleSorgente();
+        for (const Ntc::GruppoIsole &g : t.isole.gruppi) {
+            QStringList nomi;
+            for (const std::string &isola : g.isole) {
+                nomi << QString::fromStdString(isola).trimmed();
+            }
+            QCOMPARE(IsoleDelGruppo(g.numero), nomi.join(QStringLiteral(", ")));
+        }
+        QCOMPARE(IsoleDelGruppo(0), QString());
+        QCOMPARE(IsoleDelGruppo(6), QString());
     }
 
     void numeroBreve_data() {
