@@ -21,15 +21,15 @@ QString Tabella(const TabellaTesti &t) {
     if (!t.didascalia.isEmpty()) {
         html += QStringLiteral("<p><i>") + t.didascalia.toHtmlEscaped() + QStringLiteral("</i></p>");
     }
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><tr>");
     for (const QString &c : t.intestazione) {
-        html += QStringLiteral("<th>") + c.toHtmlEscaped() + QStringLiteral("</th>");
+        html += QStringLiteral("<th nowrap>") + c.toHtmlEscaped() + QStringLiteral("</th>");
     }
     html += QStringLiteral("</tr>");
     for (const QStringList &riga : t.righe) {
         html += QStringLiteral("<tr>");
         for (qsizetype i = 0; i < riga.size(); ++i) {
-            html += (i == 0 ? QStringLiteral("<td>") : QStringLiteral("<td align=\"right\">")) +
+            html += (i == 0 ? QStringLiteral("<td nowrap>") : QStringLiteral("<td nowrap align=\"right\">")) +
                     riga[i].trimmed().toHtmlEscaped() + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>");
@@ -42,7 +42,7 @@ QString Tabella(const TabellaTesti &t) {
 QByteArray RelazionePdfSito(const RelazioneSito &relazione, const Diagramma &grafico,
                             const QString &titoloCurva, const CurvaSpettro &curva) {
     QTextDocument documento;
-    documento.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    documento.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 7));
     QString html = QStringLiteral("<h2>") + relazione.titolo.toHtmlEscaped() + QStringLiteral("</h2><p>") +
                    relazione.intestazione.join(QStringLiteral(" - ")).toHtmlEscaped() +
                    QStringLiteral("</p>");
