@@ -132,19 +132,25 @@ QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
     return menu;
 }
 
-void InstallaEsportazioni(frmDocument &finestra) {
+void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> aggiunta) {
     Grafico *grafico = finestra.Graph1();
     Griglia *griglia = finestra.Grid1();
     grafico->setContextMenuPolicy(Qt::CustomContextMenu);
     griglia->setContextMenuPolicy(Qt::CustomContextMenu);
+    const auto completa = [aggiunta](QMenu *menu) {
+        if (aggiunta) {
+            aggiunta(*menu);
+        }
+        return menu;
+    };
     // Both are scroll areas: the position is in their viewport.
     QObject::connect(grafico, &QWidget::customContextMenuRequested, grafico,
-                     [&finestra, grafico](const QPoint &posizione) {
-                         MostraMenu(MenuGrafico(finestra, grafico), grafico->viewport(), posizione);
+                     [&finestra, grafico, completa](const QPoint &posizione) {
+                         MostraMenu(completa(MenuGrafico(finestra, grafico)), grafico->viewport(), posizione);
                      });
     QObject::connect(griglia, &QWidget::customContextMenuRequested, griglia,
-                     [&finestra, griglia](const QPoint &posizione) {
-                         MostraMenu(MenuTabella(finestra, griglia), griglia->viewport(), posizione);
+                     [&finestra, griglia, completa](const QPoint &posizione) {
+                         MostraMenu(completa(MenuTabella(finestra, griglia)), griglia->viewport(), posizione);
                      });
 }
 

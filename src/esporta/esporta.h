@@ -8,6 +8,8 @@
 #include "numtext/messaggi.h"
 #include "ui/salvacondialogo.h"
 
+#include <functional>
+
 class QMenu;
 class QWidget;
 
@@ -25,8 +27,9 @@ inline constexpr const char *VoceEsportaCsv = "Esporta CSV...";
 inline constexpr const char *VoceEsportaRelazione = "Esporta relazione PDF...";
 
 // Gives Graph1 and Grid1 of the window their context menus (right click and
-// the menu key). Called once by the window.
-void InstallaEsportazioni(frmDocument &finestra);
+// the menu key). Called once by the window. aggiunta, when given, adds the
+// program's further commands at the end of each menu as it is built.
+void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> aggiunta = {});
 
 // The menus as shown, built afresh each time (the log-axis item shows the
 // chart's current view). The caller owns them. A command chosen in them runs
