@@ -1,7 +1,9 @@
 // The command line of brivona-spettro on any arguments (the input split at
 // zero bytes). Besides running to its end:
 // - an accepted command line keeps the rules: no operand, at most one kind
-//   of output, none of them with -o;
+//   of output, none of them with -o, and the spectrum, unit and abscissa
+//   only where they apply; the site options only with a site, which takes
+//   no zone, other spectrum or chart;
 // - the options it read, written back in their long "--name=value" form,
 //   read again to the same options;
 // - NumeroConPuntoOVirgola accepts exactly its grammar and gives the C library's
@@ -24,13 +26,47 @@ bool Uguali(const OpzioniTestuali &a, const OpzioniTestuali &b) {
     return a.zona == b.zona && a.suolo == b.suolo && a.q == b.q && a.intervalli == b.intervalli &&
            a.output == b.output && a.locale == b.locale && a.uscita == b.uscita &&
            (a.uscita == Uscita::File || a.uscita == Uscita::Tabella || a.valorePeriodo == b.valorePeriodo) &&
-           a.aiuto == b.aiuto && a.versione == b.versione;
+           a.aiuto == b.aiuto && a.versione == b.versione && a.formato == b.formato && a.svg == b.svg &&
+           a.png == b.png && a.spettro == b.spettro && a.smorzamento == b.smorzamento && a.unita == b.unita &&
+           a.ascissa == b.ascissa && (a.uscita != Uscita::Periodi || a.filePeriodi == b.filePeriodi) &&
+           a.sito.coordinate == b.sito.coordinate && a.sito.file == b.sito.file &&
+           a.sito.datum == b.sito.datum && a.sito.vn == b.sito.vn && a.sito.classe == b.sito.classe &&
+           a.sito.topografia == b.sito.topografia && a.sito.stato == b.sito.stato &&
+           a.sito.qVerticale == b.sito.qVerticale && a.sito.isole == b.sito.isole &&
+           a.sito.verticale == b.sito.verticale && a.sito.elastico == b.sito.elastico &&
+           a.sito.parametri == b.sito.parametri;
+}
+
+// The site's options as long "--name=value" ones; none without a site.
+QStringList RiscrittiSito(const OpzioniTestuali::Sito &s) {
+    QStringList argomenti;
+    if (!s.Richiesto())
+        return argomenti;
+    if (s.coordinate)
+        argomenti << QStringLiteral("--sito=") + *s.coordinate;
+    if (s.file)
+        argomenti << QStringLiteral("--siti=") + *s.file;
+    argomenti << QStringLiteral("--datum=") + s.datum << QStringLiteral("--vn=") + s.vn
+              << QStringLiteral("--classe=") + s.classe << QStringLiteral("--topografia=") + s.topografia
+              << QStringLiteral("--stato=") + s.stato << QStringLiteral("--q-verticale=") + s.qVerticale;
+    if (s.isole)
+        argomenti << QStringLiteral("--isole=") + *s.isole;
+    if (s.verticale)
+        argomenti << QStringLiteral("--verticale");
+    if (s.elastico)
+        argomenti << QStringLiteral("--elastico");
+    if (s.parametri)
+        argomenti << QStringLiteral("--parametri");
+    return argomenti;
 }
 
 QStringList Riscritti(const OpzioniTestuali &o) {
-    QStringList argomenti = {QStringLiteral("--zona=") + o.zona, QStringLiteral("--suolo=") + o.suolo,
-                             QStringLiteral("--fattore-q=") + o.q,
-                             QStringLiteral("--intervalli=") + o.intervalli};
+    // A site takes no zone: its default stays as it was.
+    QStringList argomenti = RiscrittiSito(o.sito);
+    if (!o.sito.Richiesto())
+        argomenti << QStringLiteral("--zona=") + o.zona;
+    argomenti << QStringLiteral("--suolo=") + o.suolo << QStringLiteral("--fattore-q=") + o.q
+              << QStringLiteral("--intervalli=") + o.intervalli;
     if (o.output)
         argomenti << QStringLiteral("--output=") + *o.output;
     if (o.locale)
@@ -48,9 +84,23 @@ QStringList Riscritti(const OpzioniTestuali &o) {
     case Uscita::Tabella:
         argomenti << QStringLiteral("--tabella");
         break;
+    case Uscita::Periodi:
+        argomenti << QStringLiteral("--periodi=") + o.filePeriodi;
+        break;
     case Uscita::File:
         break;
     }
+    argomenti << QStringLiteral("--formato=") + NomeFormato(o.formato)
+              << QStringLiteral("--spettro=") + NomeSpettroOpzione(o.spettro)
+              << QStringLiteral("--smorzamento=") + o.smorzamento
+              << (o.unita == OpzioniSolutore::Unita::G ? QStringLiteral("--unita=g")
+                                                       : QStringLiteral("--unita=ms2"))
+              << (o.ascissa == OpzioniSolutore::Ascissa::Periodo ? QStringLiteral("--ascissa=periodo")
+                                                                 : QStringLiteral("--ascissa=frequenza"));
+    if (o.svg)
+        argomenti << QStringLiteral("--svg=") + *o.svg;
+    if (o.png)
+        argomenti << QStringLiteral("--png=") + *o.png;
     if (o.aiuto)
         argomenti << QStringLiteral("--help");
     if (o.versione)
@@ -113,6 +163,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
         BRIVONA_VERIFICA(!errore->messaggio.isEmpty(), elenco);
     } else if (!opzioni.aiuto && !opzioni.versione) {
         BRIVONA_VERIFICA(!(opzioni.output && opzioni.uscita != Uscita::File), elenco);
+        const bool finestra = opzioni.uscita != Uscita::File && opzioni.uscita != Uscita::Periodi;
+        BRIVONA_VERIFICA(
+            opzioni.spettro == TipoSpettro::Progetto || !(finestra || opzioni.svg || opzioni.png), elenco);
+        const bool solutore = opzioni.unita != OpzioniSolutore::Unita::G ||
+                              opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo;
+        BRIVONA_VERIFICA(!solutore || (opzioni.uscita == Uscita::File && opzioni.formato != Formato::Testo),
+                         elenco);
+        const OpzioniTestuali::Sito predefinito;
+        if (opzioni.sito.Richiesto()) {
+            BRIVONA_VERIFICA(!(opzioni.sito.coordinate && opzioni.sito.file), elenco);
+            BRIVONA_VERIFICA(opzioni.zona == OpzioniTestuali().zona, elenco);
+            BRIVONA_VERIFICA(opzioni.spettro == TipoSpettro::Progetto && !opzioni.svg && !opzioni.png,
+                             elenco);
+            BRIVONA_VERIFICA(!opzioni.sito.parametri ||
+                                 (opzioni.uscita == Uscita::File && opzioni.formato == Formato::Testo),
+                             elenco);
+        } else {
+            BRIVONA_VERIFICA(opzioni.sito.datum == predefinito.datum && opzioni.sito.vn == predefinito.vn &&
+                                 opzioni.sito.classe == predefinito.classe &&
+                                 opzioni.sito.topografia == predefinito.topografia &&
+                                 opzioni.sito.stato == predefinito.stato &&
+                                 opzioni.sito.qVerticale == predefinito.qVerticale && !opzioni.sito.isole &&
+                                 !opzioni.sito.verticale && !opzioni.sito.elastico && !opzioni.sito.parametri,
+                             elenco);
+        }
         OpzioniTestuali ancora;
         const auto secondo = LeggiArgomenti(Riscritti(opzioni), ancora);
         BRIVONA_VERIFICA(!secondo, elenco + QStringLiteral(" -> ") + Riscritti(opzioni).join(u' ') +

@@ -1,5 +1,8 @@
 #include "cli/sito.h"
 
+#include "cli/spettri.h"
+#include "cli/uscite.h"
+#include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "sito/archiviontc.h"
@@ -10,7 +13,8 @@
 #include "sito/relazionesito.h"
 #include "sito/tabellatesti.h"
 #include "sito/testintc.h"
-#include "spettro/scritturaatomica.h"
+#include "spettro/nomifile.h"
+#include "spettro/periodipropri.h"
 
 #include <QDate>
 #include <QDir>
@@ -35,39 +39,15 @@ constexpr int UscitaOk = 0;
 constexpr int UscitaScrittura = 1;
 constexpr int UscitaUso = 2;
 
-void Stampa(std::FILE *flusso, const QByteArray &testo) {
-    std::fwrite(testo.constData(), 1, std::size_t(testo.size()), flusso);
-}
-
 void StampaErrore(const QString &messaggio) {
-    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + messaggio.toUtf8() + '\n');
+    // A file name in the message comes out with the bytes it was given as.
+    const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n';
+    std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
 }
 
 int Rifiutato(const QString &messaggio) {
     StampaErrore(messaggio);
     return UscitaUso;
-}
-
-int ScriviStandardOutput(const QByteArray &testo) {
-    errno = 0;
-    Stampa(stdout, testo);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int codice = errno;
-        StampaErrore(QStringLiteral("impossibile scrivere lo standard output: ") +
-                     QString::fromLocal8Bit(std::strerror(codice != 0 ? codice : EIO)));
-        return UscitaScrittura;
-    }
-    return UscitaOk;
-}
-
-int ScriviFile(const QString &percorso, const QByteArray &contenuto) {
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        StampaErrore(QStringLiteral("impossibile scrivere '") + percorso + QStringLiteral("': ") +
-                     esito.errore);
-        return UscitaScrittura;
-    }
-    return UscitaOk;
 }
 
 // A site to compute: its name (empty for --sito), the line of the list it
@@ -127,7 +107,7 @@ std::variant<Richiesta, QString> LeggiRichiesta(const OpzioniTestuali &o) {
         return TestoRifiuto({Ntc::CodiceRifiuto::Topografia, 0.0});
     }
     d.condizioni.topografia = *topografia;
-    const auto xi = Numero(o.smorzamento.value_or(QStringLiteral("5")));
+    const auto xi = Numero(o.smorzamento);
     if (!xi) {
         return TestoRifiuto({Ntc::CodiceRifiuto::Smorzamento, 0.0});
     }
@@ -234,19 +214,64 @@ std::variant<double, QString> PeriodoRichiesto(const OpzioniTestuali &o) {
         return 2.0 * std::numbers::pi / *v;
     case Uscita::File:
     case Uscita::Tabella:
+    case Uscita::Periodi:
         break;
     }
     return 0.0;
 }
 
-// The output of one site.
+// The text of --periodi, read once for every site: its entries, or the
+// message and exit status of a list that cannot be had.
+struct Periodi {
+    std::vector<double> periodi;
+    QStringList rifiuti;
+};
+
+std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString &percorso) {
+    const bool standardInput = percorso == QLatin1String("-");
+    const QString citato = QLatin1Char('\'') + percorso + QLatin1Char('\'');
+    const QString nellaFonte =
+        standardInput ? QStringLiteral("nello standard input") : QStringLiteral("in ") + citato;
+    const TestoPeriodi letto = LeggiTestoPeriodi(percorso);
+    switch (letto.esito) {
+    case TestoPeriodi::Esito::Illeggibile:
+        return std::pair{QStringLiteral("impossibile leggere ") +
+                             (standardInput ? QStringLiteral("lo standard input") : citato) +
+                             QStringLiteral(": ") + letto.errore,
+                         UscitaScrittura};
+    case TestoPeriodi::Esito::TroppoGrande:
+        return std::pair{QStringLiteral("l'elenco dei periodi ") + nellaFonte +
+                             QStringLiteral(" supera 1 MiB"),
+                         UscitaUso};
+    case TestoPeriodi::Esito::Letto:
+        break;
+    }
+    // The site spectra end at 4 s: a longer period is refused like any other
+    // entry, in its place among the others.
+    const ElencoPeriodi elenco = LeggiPeriodi(letto.testo, NumeroConPuntoOVirgola, Ntc::PeriodoMassimo);
+    if (elenco.periodi.empty() && elenco.rifiuti.isEmpty()) {
+        return std::pair{QStringLiteral("nessun periodo ") + nellaFonte, UscitaUso};
+    }
+    Periodi p;
+    p.periodi = elenco.periodi;
+    for (const PeriodoRifiutato &rifiuto : elenco.rifiuti) {
+        p.rifiuti << QStringLiteral("riga ") + QString::number(rifiuto.riga) + QStringLiteral(": '") +
+                         rifiuto.testo + QStringLiteral("': ") + rifiuto.motivo;
+    }
+    return p;
+}
+
+// The output of one site; percorso is the file it goes to (empty for
+// standard output), which picks OpenSees's language.
 QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
-                         const QString &nome, double T) {
+                         const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
     if (o.sito.parametri) {
         const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
         return TabellaParametriTsv(calcolo) + '\n' + TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8();
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
+    const StatoSito &s = calcolo.Stato(scelta.stato);
+    const bool verticale = scelta.componente == Componente::Verticale;
     switch (o.uscita) {
     case Uscita::Tabella: {
         const TabellaTesti t = TabellaValoriCurva(curva);
@@ -259,9 +284,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
     case Uscita::Periodo:
     case Uscita::Frequenza:
     case Uscita::Pulsazione: {
-        const StatoSito &s = calcolo.Stato(scelta.stato);
         const Ntc::Ordinate v = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, T).value();
-        const bool verticale = scelta.componente == Componente::Verticale;
         const QChar tab = QLatin1Char('\t');
         const QString f = T > 0.0 ? FormatoCifre(4, 1.0 / T) : QStringLiteral(" inf");
         const QString w = T > 0.0 ? FormatoCifre(4, 2.0 * std::numbers::pi / T) : QStringLiteral(" inf");
@@ -269,19 +292,35 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
                 tab + FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
             .toUtf8();
     }
+    case Uscita::Periodi: {
+        // The value the curve shows: elastic or design, of the component.
+        const QChar decimale = FonteRegionale::Correnti().decimale;
+        QString righe;
+        for (const double t : periodi.periodi) {
+            const Ntc::Ordinate v = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, t).value();
+            const double valore = scelta.elastico ? (verticale ? v.Sve : v.Se) : (verticale ? v.Sdv : v.Sd);
+            righe += TestoOrdinata(t, decimale) + QLatin1Char('\t') + TestoOrdinata(valore, decimale) +
+                     QLatin1Char('\n');
+        }
+        return righe.toUtf8();
+    }
     case Uscita::File:
         break;
     }
     const QString titolo = nome.isEmpty() ? TitoloSpettroNtc(calcolo, scelta)
                                           : nome + QStringLiteral(" - ") + TitoloSpettroNtc(calcolo, scelta);
-    return TestoNelFormato(FormatoDelFile(o.formato), titolo, curva);
+    OpzioniSolutore solutore;
+    solutore.unita = o.unita;
+    solutore.ascissa = o.ascissa;
+    return TestoNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
 }
 
+// The extension of a site's file in the folder of --siti -o.
 QString Estensione(const OpzioniTestuali &o) {
     if (o.sito.parametri || o.uscita != Uscita::File) {
         return QStringLiteral("txt");
     }
-    return QString::fromLatin1(Descrizione(FormatoDelFile(o.formato)).estensione);
+    return QString::fromLatin1(Descrizione(FormatoDelFile(o.formato, QString())).estensione);
 }
 
 // The warnings that concern the curve written: the site's own and its
@@ -297,7 +336,7 @@ void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const Q
 
 } // namespace
 
-FormatoSito FormatoDelFile(Formato formato) {
+FormatoSito FormatoDelFile(Formato formato, const QString &percorso) {
     switch (formato) {
     case Formato::Testo:
         return FormatoSito::Testo;
@@ -309,20 +348,16 @@ FormatoSito FormatoDelFile(Formato formato) {
         return FormatoSito::Csi;
     case Formato::Midas:
         return FormatoSito::Midas;
-    case Formato::OpenSeesTcl:
-        return FormatoSito::OpenSeesTcl;
-    case Formato::OpenSeesPython:
-        return FormatoSito::OpenSeesPython;
+    case Formato::OpenSees:
+        return LinguaggioOpenSees(percorso) == OpzioniSolutore::LinguaggioOpenSees::Python
+                   ? FormatoSito::OpenSeesPython
+                   : FormatoSito::OpenSeesTcl;
     case Formato::Robot:
         return FormatoSito::Robot;
     case Formato::Straus7:
         return FormatoSito::Straus7;
     }
     return FormatoSito::Testo;
-}
-
-QByteArray TestoPerAltriProgrammi(Formato formato, const CurvaSpettro &curva) {
-    return TestoNelFormato(FormatoDelFile(formato), QString(), curva);
 }
 
 int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma) {
@@ -353,9 +388,12 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         }
         voci = std::move(std::get<std::vector<Voce>>(elenco));
     }
+    // "-o -" is standard output, as without -o.
+    const std::optional<QString> output =
+        opzioni.output && *opzioni.output != QLatin1String("-") ? opzioni.output : std::nullopt;
     QString cartella;
-    if (opzioni.sito.file && opzioni.output) {
-        cartella = *opzioni.output;
+    if (opzioni.sito.file && output) {
+        cartella = *output;
         if (!QFileInfo(cartella).isDir()) {
             return Rifiutato(QStringLiteral("con --siti, -o deve essere una cartella esistente: '") +
                              cartella + QLatin1Char('\''));
@@ -371,6 +409,15 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             }
             usati.insert(file, v.riga);
         }
+    }
+    Periodi periodi;
+    if (opzioni.uscita == Uscita::Periodi) {
+        auto letti = LeggiElencoPeriodi(opzioni.filePeriodi);
+        if (const auto *errore = std::get_if<std::pair<QString, int>>(&letti)) {
+            StampaErrore(errore->first);
+            return errore->second;
+        }
+        periodi = std::move(std::get<Periodi>(letti));
     }
 
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
@@ -400,26 +447,40 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         calcoli.push_back(std::move(calcolo).value());
     }
 
+    // Then every output as one job: a target that cannot be written leaves
+    // all of them as they were.
+    QList<FileUscita> uscite;
     for (std::size_t i = 0; i < voci.size(); ++i) {
         const Voce &v = voci[i];
         if (!opzioni.sito.parametri) {
             StampaAvvisi(calcoli[i], r.scelta, v.nome);
         }
-        const QByteArray testo = UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T);
-        int esito = UscitaOk;
         if (opzioni.sito.coordinate) {
-            esito = opzioni.output ? ScriviFile(*opzioni.output, testo) : ScriviStandardOutput(testo);
+            const QString percorso = output.value_or(QString());
+            uscite.append({output.value_or(QStringLiteral("-")),
+                           UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
         } else if (!cartella.isEmpty()) {
-            esito = ScriviFile(
-                QDir(cartella).filePath(NomeFile(v.nome) + QLatin1Char('.') + Estensione(opzioni)), testo);
+            const QString percorso =
+                QDir(cartella).filePath(NomeFile(v.nome) + QLatin1Char('.') + Estensione(opzioni));
+            uscite.append(
+                {percorso, UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
         } else {
-            esito = ScriviStandardOutput(QByteArrayLiteral("# ") + v.nome.toUtf8() + '\n' + testo);
-        }
-        if (esito != UscitaOk) {
-            return esito;
+            uscite.append({QStringLiteral("-"),
+                           QByteArrayLiteral("# ") + v.nome.toUtf8() + '\n' +
+                               UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, QString())});
         }
     }
-    return UscitaOk;
+    for (const QString &rifiuto : periodi.rifiuti) {
+        StampaErrore(rifiuto);
+    }
+    const EsitoScrittura esito = ScriviUscite(uscite);
+    if (!esito.ok) {
+        StampaErrore(esito.errore);
+        return UscitaScrittura;
+    }
+    // As for the ordinance's spectrum: one refused period is a refused input,
+    // the others still written.
+    return periodi.rifiuti.isEmpty() ? UscitaOk : UscitaUso;
 }
 
 } // namespace Brivona::Cli

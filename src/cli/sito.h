@@ -7,7 +7,6 @@
 
 #include "cli/opzioni.h"
 #include "sito/formatisito.h"
-#include "spettro/curvaspettro.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,13 +25,15 @@ namespace Brivona::Cli {
 // Each one's output goes to standard output after a line "# name", or with
 // -o FOLDER to the file "name.ext" in that existing folder (characters other
 // than letters, digits, ".", "-" and "_" become "_"; two sites may not
-// share a file).
+// share a file; OpenSees in Tcl). All outputs are written as one job
+// (ScriviUscite). --periodi gives, for each accepted period of the list up to
+// 4 s, the value the curve shows (Sd, or Se with --elastico, of the
+// component): refused entries go to standard error and the exit status is 2.
 int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma);
 
-// The site's format of a --formato value.
-FormatoSito FormatoDelFile(Formato formato);
-
-// The bytes of a format for another program (not Testo) for any curve.
-QByteArray TestoPerAltriProgrammi(Formato formato, const CurvaSpettro &curva);
+// The site's format of a --formato value for the file percorso (empty for
+// standard output): OpenSees in Python when its name ends in ".py", as for
+// the ordinance's spectrum (LinguaggioOpenSees).
+FormatoSito FormatoDelFile(Formato formato, const QString &percorso);
 
 } // namespace Brivona::Cli

@@ -359,12 +359,13 @@ void Diagramma::ImpostaAspetto(int indice, const AspettoCurva &aspetto) {
     ImpostaCurva(indice, std::move(curva));
 }
 
-void Diagramma::RimuoviCurve() {
-    if (m_contenuto.curve.empty()) {
+void Diagramma::RimuoviCurve(int da) {
+    const std::size_t primo = std::size_t(std::max(da, 0));
+    if (primo >= m_contenuto.curve.size()) {
         return;
     }
-    m_contenuto.curve.clear();
-    m_tracciatiValidi.clear();
+    m_contenuto.curve.erase(m_contenuto.curve.begin() + std::ptrdiff_t(primo), m_contenuto.curve.end());
+    m_tracciatiValidi.resize(primo);
     AggiornaScale();
     InvalidaQuadro();
     AggiornaDescrizione();

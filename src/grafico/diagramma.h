@@ -38,7 +38,9 @@ public:
     void ImpostaCurva(int indice, Curva curva);
     void ImpostaPunti(int indice, QList<QPointF> punti);
     void ImpostaAspetto(int indice, const AspettoCurva &aspetto);
-    void RimuoviCurve();
+    // Removes the curves from index da on (all of them by default); the
+    // ones before keep their indices.
+    void RimuoviCurve(int da = 0);
     int NumeroCurve() const noexcept { return int(m_contenuto.curve.size()); }
     // indice must be valid.
     const Curva &CurvaNumero(int indice) const { return m_contenuto.curve.at(std::size_t(indice)); }
@@ -47,6 +49,8 @@ public:
     void ImpostaAsseY(const Asse &asse);
     const Asse &AsseX() const noexcept { return m_contenuto.asseX; }
     const Asse &AsseY() const noexcept { return m_contenuto.asseY; }
+    // The scales resolved from the axes and the curves, as drawn.
+    const ScaleAssi &Scale() const noexcept { return m_scale; }
     // One range for both linear axes (see RisolviScale).
     void ImpostaScalaComune(bool comune);
     bool ScalaComune() const noexcept { return m_contenuto.scalaComune; }

@@ -213,10 +213,21 @@ private slots:
                                "lon 13.3995\n"));
         QVERIFY(csi.out.contains("\n$ Punti del reticolo = 26305, 26306, 26528, 26527\n"));
         QVERIFY(csi.out.endsWith("\n4 0.0521312887194765\n"));
-        const Esito py = Esegui({"--sito", "42.3499,13.3995", "--formato=openseespy", "--elastico"});
+        // OpenSees in Python for a file named ".py", in Tcl otherwise.
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString script = cartella.filePath(QStringLiteral("se.py"));
+        const Esito py =
+            Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico", "-o", script});
         QCOMPARE(py.codice, 0);
-        QVERIFY(py.out.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
-        QVERIFY(py.out.contains("\nimport openseespy.opensees as ops\nTn = [0, "));
+        const QByteArray python = LeggiFile(script);
+        QVERIFY(python.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
+        QVERIFY(python.contains("\nimport openseespy.opensees as ops\nTn = [0, "));
+        const Esito tcl = Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico"});
+        QCOMPARE(tcl.codice, 0);
+        QVERIFY(tcl.out.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
+        QVERIFY(!tcl.out.contains("import openseespy"));
+        QVERIFY(tcl.out.contains("\nset Tn {0 "));
         // The ordinance's spectrum goes to the same formats.
         const Esito ordinanza = Esegui({"--formato", "midas"});
         QCOMPARE(ordinanza.codice, 0);
@@ -384,7 +395,8 @@ private slots:
                                << QByteArray("--svg e --png non si usano con --sito o --siti") << true;
         QTest::newRow("parameters and table")
             << QStringList{"--sito", "42,13", "--parametri", "--tabella"}
-            << QByteArray("--parametri non si usa con --periodo, --frequenza, --pulsazione o --tabella")
+            << QByteArray("--parametri non si usa con --periodo, --frequenza, --pulsazione, --tabella o "
+                          "--periodi")
             << true;
         QTest::newRow("parameters and format")
             << QStringList{"--sito", "42,13", "--parametri", "--formato", "csi"}

@@ -310,6 +310,41 @@ private slots:
         QCOMPARE(Colorati(Schermo(d), QRect(0, 0, schermo.width(), int(d.AreaDati().top()))), 0);
     }
 
+    // Removing the curves from an index on leaves the picture of the ones
+    // before, as if the others had never been added.
+    void rimuoviDa() {
+        Diagramma d;
+        d.resize(Dimensione);
+        Riempi(d, 22, 1.0);
+        Diagramma solo;
+        solo.resize(Dimensione);
+        Riempi(solo, 22, 1.0);
+        const QImage prima = Schermo(solo);
+        const QString descrizione = solo.accessibleDescription();
+        Curva altra(QStringLiteral("Se(T)"), {QColor(0, 128, 0), Qt::SolidLine, 2.0, {}},
+                    {{0.0, 0.9}, {6.0, 0.2}});
+        altra.inLegenda = true;
+        Curva sd = d.CurvaNumero(CurvaSpettro);
+        sd.inLegenda = true;
+        d.ImpostaCurva(CurvaSpettro, sd);
+        d.AggiungiCurva(altra);
+        d.AggiungiCurva(altra);
+        QCOMPARE(d.NumeroCurve(), 7);
+        QCOMPARE(d.Legenda().size(), 3);
+        QVERIFY(Schermo(d) != prima);
+        d.RimuoviCurve(5);
+        QCOMPARE(d.NumeroCurve(), 5);
+        QVERIFY(d.Legenda().isEmpty());
+        QCOMPARE(d.Scale(), solo.Scale());
+        QCOMPARE(d.accessibleDescription(), descrizione);
+        QCOMPARE(Schermo(d), prima);
+        d.RimuoviCurve(9); // past the end: nothing
+        QCOMPARE(d.NumeroCurve(), 5);
+        d.RimuoviCurve();
+        QCOMPARE(d.NumeroCurve(), 0);
+        QVERIFY(d.LineaDisegnata(0).isEmpty());
+    }
+
     // The logarithmic view leaves out the points at period 0 from the
     // drawing only; the linear view gets them back.
     void logaritmico() {

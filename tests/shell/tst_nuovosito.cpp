@@ -117,8 +117,7 @@ private slots:
     void dalGraficoEDallaTabella() {
         auto *documento = qobject_cast<frmDocument *>(m_finestra->FiglioAttivo());
         QVERIFY(documento != nullptr);
-        QMenu *menu =
-            MenuAperto(documento->Graph1()->viewport(), documento->Graph1()->viewport()->rect().center());
+        QMenu *menu = MenuAperto(documento->Graph1(), documento->Graph1()->rect().center());
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->objectName(), QStringLiteral("MenuGraph1"));
         QCOMPARE(Testi(menu).mid(Testi(menu).size() - 2),
