@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using Brivona::Prove::LeggiFile;
@@ -401,6 +402,22 @@ private slots:
         QTest::newRow("parameters and format")
             << QStringList{"--sito", "42,13", "--parametri", "--formato", "csi"}
             << QByteArray("--parametri non si usa con --formato") << true;
+        QTest::newRow("other spectrum")
+            << QStringList{"--sito", "42,13", "--spettro", "elastico"}
+            << QByteArray("--spettro non si usa con --sito o --siti (lo spettro del sito si sceglie con "
+                          "--stato, --elastico e --verticale)")
+            << true;
+        QTest::newRow("parameters and list")
+            << QStringList{"--sito", "42,13", "--parametri", "--periodi", "-"}
+            << QByteArray("--parametri non si usa con --periodo, --frequenza, "
+                          "--pulsazione, --tabella o --periodi")
+            << true;
+        QTest::newRow("site prefix") << QStringList{"--si", "42,13"}
+                                     << QByteArray("l'opzione '--si' è ambigua") << true;
+        QTest::newRow("negative damping")
+            << QStringList{"--sito", "42,13", "--smorzamento", "-1"}
+            << QByteArray("Lo smorzamento \xce\xbe deve essere un numero non negativo (in percentuale).")
+            << false;
         QTest::newRow("coordinates") << QStringList{"--sito", "42.3"}
                                      << QByteArray("Le coordinate del sito devono essere LAT,LON in gradi "
                                                    "decimali, per esempio --sito 42.3499,13.3995.")
@@ -438,6 +455,157 @@ private slots:
         QCOMPARE(esito.out, QByteArray());
         QCOMPARE(esito.err,
                  "brivona-spettro: " + messaggio + '\n' + (suggerimento ? Suggerimento : QByteArray()));
+    }
+
+    // The site's solver files take --unita and --ascissa as the ordinance's
+    // do; "-o -" and an open descriptor are standard output.
+    void unitaEAscissa() {
+        const Esito esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv",
+                                    "--unita", "ms2", "--ascissa", "frequenza", "-o", "-"});
+        QCOMPARE(esito.err, QByteArray());
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(esito.out, QByteArray("f_Hz,Sd_m/s2\r\n"
+                                       "0.25,0.511233302520854\r\n"
+                                       "0.3784115063477,0.828359257803168\r\n"
+                                       "2.12249486041621,4.64623363130485\r\n"
+                                       "6.36748458124864,4.64623363130485\r\n"));
+        const Esito descrittore =
+            Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv", "--unita", "ms2",
+                    "--ascissa", "frequenza", "-o", "/dev/stdout"});
+        QCOMPARE(descrittore.codice, 0);
+        QCOMPARE(descrittore.out, esito.out);
+        const Esito testo = Esegui({"--sito", "42.3499,13.3995", "--unita", "ms2"});
+        QCOMPARE(testo.codice, 2);
+        QCOMPARE(testo.err, "brivona-spettro: --unita ms2 non si usa con --formato testo\n" + Suggerimento);
+    }
+
+    // --periodi: the value the curve shows at each period of the list, the
+    // refused entries (a period beyond 4 s among them) on standard error,
+    // exit 2 when any was refused.
+    void periodi_data() {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QStringList>("scelta");
+        QTest::addColumn<QByteArray>("elenco");
+        QTest::addColumn<QByteArray>("righe");
+        QTest::addColumn<QByteArray>("rifiuti");
+        QTest::newRow("design, C")
+            << "C" << QStringList{} << QByteArray("0,2 1\n0.4711437;4\n")
+            << QByteArray("0.2\t0.473784\n1\t0.2232203\n0.4711437\t0.4737839\n4\t0.05213129\n")
+            << QByteArray();
+        QTest::newRow("elastic vertical, it_IT")
+            << "it_IT.UTF-8" << QStringList{"--elastico", "--verticale"} << QByteArray("0.1\n")
+            << QByteArray("0,1\t0,4246138\n") << QByteArray();
+        QTest::newRow("refused entries")
+            << "C" << QStringList{} << QByteArray("1\nabc 4.5\n") << QByteArray("1\t0.2232203\n")
+            << QByteArray("brivona-spettro: riga 2: 'abc': non \xc3\xa8 un numero\n"
+                          "brivona-spettro: riga 2: '4.5': il periodo supera 4 s\n");
+    }
+    void periodi() {
+        QFETCH(QString, lcAll);
+        QFETCH(QStringList, scelta);
+        QFETCH(QByteArray, elenco);
+        QFETCH(QByteArray, righe);
+        QFETCH(QByteArray, rifiuti);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString file = cartella.filePath(QStringLiteral("periodi.txt"));
+        QVERIFY(ScriviFile(file, elenco));
+        const Esito esito =
+            Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--periodi", file} + scelta, lcAll);
+        QCOMPARE(esito.err, rifiuti);
+        QCOMPARE(esito.out, righe);
+        QCOMPARE(esito.codice, rifiuti.isEmpty() ? 0 : 2);
+    }
+
+    // A batch is one job: when one site's file cannot be written, the files
+    // already there stay as they were, and none is added.
+    void sitiUnSoloLavoro() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString elenco = cartella.filePath(QStringLiteral("siti.txt"));
+        QVERIFY(
+            ScriviFile(elenco, "Aquila 42.3499 13.3995\nBologna 44.4949 11.3426\nCella 44.26113 8.55138\n"));
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        QVERIFY(ScriviFile(uscita + QStringLiteral("/Aquila.txt"), "vecchio\n"));
+        // A folder where Bologna's file would go.
+        QVERIFY(QDir().mkpath(uscita + QStringLiteral("/Bologna.txt")));
+        const Esito esito = Esegui({"--siti", elenco, "-o", uscita});
+        QCOMPARE(esito.codice, 1);
+        QVERIFY2(esito.err.contains("Bologna.txt"), esito.err.constData());
+        QCOMPARE(LeggiFile(uscita + QStringLiteral("/Aquila.txt")), QByteArray("vecchio\n"));
+        QCOMPARE(QDir(uscita).entryList(QDir::Files | QDir::Hidden), QStringList{"Aquila.txt"});
+    }
+
+    // The site options came after --spettro, --smorzamento, --periodi,
+    // --unita and --ascissa: every prefix that named one of those still
+    // names it, and the site options answer to the prefixes left.
+    void prefissi_data() {
+        QTest::addColumn<QStringList>("abbreviata");
+        QTest::addColumn<QStringList>("intera");
+        const QStringList prime{"zona",    "suolo",   "fattore-q", "intervalli", "output",
+                                "locale",  "periodo", "frequenza", "pulsazione", "tabella",
+                                "formato", "svg",     "png",       "help",       "version"};
+        struct Seconda {
+            const char *nome;
+            QStringList prova; // the value, then what shows the option's meaning
+        };
+        const QList<Seconda> seconde{
+            {"spettro", {"elastico", "-n", "1"}},
+            {"smorzamento", {"10", "--spettro", "elastico", "-n", "1"}},
+            {"periodi", {"-"}},
+            {"unita", {"ms2", "--formato", "csv", "-n", "1"}},
+            {"ascissa", {"frequenza", "--formato", "csv", "-n", "1"}},
+        };
+        for (const Seconda &opzione : seconde) {
+            const QString nome = QString::fromLatin1(opzione.nome);
+            for (qsizetype lunghezza = 1; lunghezza < nome.size(); ++lunghezza) {
+                const QString prefisso = nome.left(lunghezza);
+                const auto inizia = [&](const QString &altra) {
+                    return altra.startsWith(prefisso);
+                };
+                qsizetype seconda = 0;
+                for (const Seconda &altra : seconde) {
+                    seconda += inizia(QString::fromLatin1(altra.nome)) ? 1 : 0;
+                }
+                if (std::none_of(prime.begin(), prime.end(), inizia) && seconda == 1) {
+                    QTest::newRow(qPrintable(QStringLiteral("--") + prefisso))
+                        << QStringList{QStringLiteral("--") + prefisso + QLatin1Char('=') +
+                                       opzione.prova.first()} +
+                               opzione.prova.mid(1)
+                        << QStringList{QStringLiteral("--") + nome + QLatin1Char('=') +
+                                       opzione.prova.first()} +
+                               opzione.prova.mid(1);
+                }
+            }
+        }
+        const QStringList aquila{"--sito", "42.3499,13.3995", "-n", "1"};
+        QTest::newRow("--d") << aquila + QStringList{"--d=ed50"} << aquila + QStringList{"--datum=ed50"};
+        QTest::newRow("--c") << aquila + QStringList{"--c=IV"} << aquila + QStringList{"--classe=IV"};
+        QTest::newRow("--to") << aquila + QStringList{"--to=T4"} << aquila + QStringList{"--topografia=T4"};
+        QTest::newRow("--st") << aquila + QStringList{"--st=SLC"} << aquila + QStringList{"--stato=SLC"};
+        QTest::newRow("--q-") << aquila + QStringList{"--verticale", "--q-=2"}
+                              << aquila + QStringList{"--verticale", "--q-verticale=2"};
+        QTest::newRow("--vert") << aquila + QStringList{"--vert"} << aquila + QStringList{"--verticale"};
+        QTest::newRow("--e") << aquila + QStringList{"--e"} << aquila + QStringList{"--elastico"};
+        QTest::newRow("--is") << QStringList{"--sito", "39.2238,9.1217", "--is=1"}
+                              << QStringList{"--sito", "39.2238,9.1217", "--isole=1"};
+        // What the tool's first options answer to stays theirs.
+        QTest::newRow("--ver") << QStringList{"--ver"} << QStringList{"--version"};
+        QTest::newRow("--i") << QStringList{"--i=1", "--tabella"}
+                             << QStringList{"--intervalli=1", "--tabella"};
+    }
+    void prefissi() {
+        QFETCH(QStringList, abbreviata);
+        QFETCH(QStringList, intera);
+        const Esito breve = Esegui(abbreviata);
+        const Esito lunga = Esegui(intera);
+        QVERIFY2(!lunga.err.contains("ambigua") && !lunga.err.contains("non riconosciuta"),
+                 lunga.err.constData());
+        QCOMPARE(breve.codice, lunga.codice);
+        QCOMPARE(breve.err, lunga.err);
+        QCOMPARE(breve.out, lunga.out);
+        QVERIFY(!lunga.out.isEmpty());
     }
 
     // Without the tables: the folders looked in, exit 1, nothing written.
