@@ -1,6 +1,7 @@
 #include "shell/frmmain.h"
 
 #include "document/frmdocument.h"
+#include "document/grafico.h"
 #include "document/tastiera.h"
 #include "esporta/esporta.h"
 #include "finestrasito/frmsito.h"
@@ -398,6 +399,7 @@ QMdiSubWindow *frmMain::AggiungiFiglio(QWidget *finestra) {
 
 frmDocument *frmMain::CreaDocumento() {
     auto *documento = new frmDocument(nullptr, m_dialogo.get());
+    documento->Graph1()->setToolTip(QString::fromUtf8(SuggerimentoGraph1));
     InstallaEsportazioni(*documento, [this](QMenu &menu) {
         menu.addSeparator();
         // Once the menu is done with the click, as its other commands.

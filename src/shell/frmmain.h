@@ -26,6 +26,9 @@ class frmSito;
 // The command that opens a site spectra window, in the context menus of
 // the document window's chart and table and of the empty MDI area.
 inline constexpr const char *VoceNuovoSito = "Nuovo spettro NTC 2018 (sito)...";
+// The document window's chart says in one line what its right click offers.
+inline constexpr const char *SuggerimentoGraph1 =
+    "Clic destro: esportazioni, altri spettri e spettri NTC 2018 del sito.";
 
 // Where the main window writes its position and size when it closes:
 // organisation and application "Brivona", group "Settings".

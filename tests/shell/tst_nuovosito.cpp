@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -143,6 +144,22 @@ private slots:
         ScegliUltima(menu);
         QVERIFY(SitoAttivo(*m_finestra) != nullptr);
         QCOMPARE(SitoAttivo(*m_finestra)->windowTitle(), QStringLiteral("Spettro NTC 2018 (sito) 2"));
+    }
+
+    // Resting on the document window's chart, the pointer gets one line
+    // that says what the right click offers.
+    void suggerimentoGraph1() {
+        auto *documento = qobject_cast<frmDocument *>(m_finestra->FiglioAttivo());
+        QVERIFY(documento != nullptr);
+        Grafico *grafico = documento->Graph1();
+        const QPoint dove = grafico->rect().center();
+        QHelpEvent evento(QEvent::ToolTip, dove, grafico->mapToGlobal(dove));
+        QApplication::sendEvent(grafico, &evento);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(),
+                 QStringLiteral("Clic destro: esportazioni, altri spettri e spettri NTC 2018 del sito."));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // The empty client area offers the command; over a window's controls
