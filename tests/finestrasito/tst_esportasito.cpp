@@ -153,16 +153,25 @@ private slots:
         QTest::addColumn<bool>("sottomenu");
         QTest::addColumn<QString>("voce");
         QTest::addColumn<QString>("nomeOfferto");
+        QTest::addColumn<QByteArray>("inizio"); // the file's first bytes, where pinned
+        // The ordinance window's layout, line 1 the curve's description.
         QTest::newRow("spectrum file")
             << FormatoSito::Testo << false << QString::fromUtf8(VoceEsportaFileSito)
-            << "NTC2018-SLV-Sd-42,3499-13,3995.txt";
+            << "NTC2018-SLV-Sd-42,3499-13,3995.txt"
+            << QByteArray(
+                   "NTC 2018 SLV Sd di progetto orizzontale - lat 42,3499 lon 13,3995 WGS84 - suolo B T1 - "
+                   "VN 50 classe II - q 1,5\r\n"
+                   "Periodo       Sd\r\n"
+                   "0             0.3006866\r\n"
+                   "0.1570479     0.473784\r\n");
         QTest::newRow("CSV") << FormatoSito::Csv << false << QString::fromUtf8(VoceEsportaCsvSito)
-                             << "NTC2018-SLV-Sd-42,3499-13,3995.csv";
+                             << "NTC2018-SLV-Sd-42,3499-13,3995.csv" << QByteArray("T_s,Sd_g\r\n0,0.30068");
         for (const DescrizioneFormato &d : FormatiSito()) {
             if (d.formato != FormatoSito::Testo) {
                 QTest::newRow(d.chiave)
                     << d.formato << true << QString::fromUtf8(d.voce)
-                    << QStringLiteral("NTC2018-SLV-Sd-42,3499-13,3995.") + QLatin1String(d.estensione);
+                    << QStringLiteral("NTC2018-SLV-Sd-42,3499-13,3995.") + QLatin1String(d.estensione)
+                    << QByteArray();
             }
         }
     }
@@ -171,6 +180,7 @@ private slots:
         QFETCH(bool, sottomenu);
         QFETCH(QString, voce);
         QFETCH(QString, nomeOfferto);
+        QFETCH(QByteArray, inizio);
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
         FinestraSito f;
         f.Aquila();
@@ -197,9 +207,18 @@ private slots:
         const QByteArray atteso = TestoNelFormato(formato, TitoloSpettroNtc(c, scelta), CurvaNtc(c, scelta));
         QVERIFY(!atteso.isEmpty());
         QCOMPARE(LeggiFile(risposte.percorso), atteso);
+        QVERIFY2(atteso.startsWith(inizio), atteso.left(200).constData());
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{"spettro"});
         // The next dialog opens where this file went.
         QCOMPARE(f.finestra->CartellaEsportazioni(), cartella.path());
+        // The loop runs on after the command: the menu is gone, the window
+        // takes a new input and its menu opens again.
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("100"));
+        QTRY_VERIFY(f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).periodo.TR > 900.0);
+        QMenu *ancora = MenuAperto(f.finestra->Graph1());
+        QVERIFY(ancora != nullptr);
+        ancora->close();
     }
 
     // The submenu's options reach the files: m/s² and frequencies.
