@@ -163,6 +163,40 @@ private slots:
         QVERIFY(std::fabs(f.finestra->Calcolo()->dati.sito.coordinate.longitudine - 13.3995) < 1e-12);
     }
 
+    // Coordinates taken from an older report, in ED50 on request: the
+    // official spreadsheet's values at that site (SLV with the VN that gives
+    // TR 475 years; relative tolerance 1e-4, the spreadsheet's distances
+    // differ from the geodesics by up to 1.5e-5); the same numbers read as
+    // WGS84 are another place, about 130 m away.
+    void datumED50() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboDatum"), 1);
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("50,04583"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("44,22468"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("7,149379"));
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QCOMPARE(f.finestra->Calcolo()->dati.sito.datum, Ntc::Datum::ED50);
+        const Ntc::ParametriSpettro &slv = f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro;
+        QVERIFY2(std::fabs(slv.sito.ag - 0.1367679651) <= 1e-4 * 0.1367679651,
+                 qPrintable(QString::number(slv.sito.ag, 'g', 12)));
+        QVERIFY(std::fabs(slv.sito.F0 - 2.471732532) <= 1e-4 * 2.471732532);
+        QVERIFY(std::fabs(slv.sito.TcStar - 0.2851735648) <= 1e-4 * 0.2851735648);
+        QVERIFY(Controllo<QLabel>(*f.finestra, "lblAltroDatum")
+                    ->text()
+                    .contains(QString::fromUtf8("ED50: 44,224680° N, 7,149379° E")));
+        QStringList id;
+        auto *punti = Controllo<QTableView>(*f.finestra, "GridPunti");
+        for (int r = 0; r < punti->model()->rowCount(); ++r) {
+            id << Cella(punti, r, 0);
+        }
+        QCOMPARE(id, (QStringList{"17114", "17115", "17337", "17336"}));
+        const double ed50 = slv.sito.ag;
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboDatum"), 0);
+        QCOMPARE(f.finestra->Calcolo()->dati.sito.datum, Ntc::Datum::WGS84);
+        QVERIFY(f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro.sito.ag != ed50);
+    }
+
     // q for SLD above 1,5: used as 1,5, shown beside the box and among the
     // warnings; q for SLV is not touched. A q of zero is refused with the
     // box's own message.
