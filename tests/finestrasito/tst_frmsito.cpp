@@ -152,6 +152,91 @@ private slots:
         QCOMPARE(messaggi.ricevuti[1].testo, QString::fromUtf8(MsgLatitudine));
     }
 
+    // Every number box refuses what it cannot take with its own message, on
+    // Enter: the focus back in the box with the text selected, the window as
+    // it was before the refused keystroke.
+    void caselleRifiutate_data() {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("longitude") << "txtLongitudine"
+                                   << "200" << QString::fromUtf8(MsgLongitudine);
+        QTest::newRow("VN not a number")
+            << "txtVN"
+            << "cinquanta"
+            << QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero.");
+        QTest::newRow("VN zero")
+            << "txtVN"
+            << "0" << QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero.");
+        QTest::newRow("negative damping")
+            << "txtSmorzamento"
+            << "-1"
+            << QString::fromUtf8("Lo smorzamento ξ deve essere un numero non negativo (in percentuale).");
+        QTest::newRow("q zero") << "txtQ"
+                                << "0"
+                                << QStringLiteral(
+                                       "Il fattore di struttura q deve essere un numero maggiore di zero.");
+        QTest::newRow("qv empty")
+            << "txtQV"
+            << ""
+            << QStringLiteral("Il fattore di struttura verticale qv deve essere un numero maggiore di zero.");
+        QTest::newRow("half an interval")
+            << "txtIntervalli"
+            << "2,5" << QStringLiteral("Il numero di intervalli deve essere un numero intero da 1 a 32763.");
+        QTest::newRow("too many intervals")
+            << "txtIntervalli"
+            << "40000"
+            << QStringLiteral("Il numero di intervalli deve essere un numero intero da 1 a 32763.");
+    }
+    void caselleRifiutate() {
+        QFETCH(QString, casella);
+        QFETCH(QString, testo);
+        QFETCH(QString, messaggio);
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        // Each keystroke computes what it can: the window is compared with
+        // what it showed before the last one.
+        auto *box = Controllo<QLineEdit>(*f.finestra, casella.toLatin1().constData());
+        if (!testo.isEmpty()) {
+            Digita(box, testo.chopped(1));
+        }
+        QVERIFY(f.finestra->Calcolo().has_value());
+        const DatiSito prima = f.finestra->Calcolo()->dati;
+        QStringList celle;
+        for (int c = 0; c < f.finestra->GridParametri()->model()->columnCount(); ++c) {
+            celle << Cella(f.finestra->GridParametri(), 2, c);
+        }
+        const int punti = f.finestra->Graph1()->CurvaNumero(2).Punti().size();
+        MessaggiRegistrati messaggi;
+        if (testo.isEmpty()) {
+            Digita(box, testo);
+        } else {
+            QTest::keyClicks(box, testo.right(1));
+        }
+        QCOMPARE(box->text(), testo);
+        QVERIFY(messaggi.ricevuti.isEmpty());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo, messaggio);
+        QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), testo);
+        const DatiSito &dopo = f.finestra->Calcolo()->dati;
+        QCOMPARE(dopo.sito.coordinate.longitudine, prima.sito.coordinate.longitudine);
+        QCOMPARE(dopo.VN, prima.VN);
+        QCOMPARE(dopo.condizioni.smorzamento, prima.condizioni.smorzamento);
+        QCOMPARE(dopo.q, prima.q);
+        QCOMPARE(dopo.qVerticale, prima.qVerticale);
+        QCOMPARE(dopo.intervalli, prima.intervalli);
+        QStringList ancora;
+        for (int c = 0; c < f.finestra->GridParametri()->model()->columnCount(); ++c) {
+            ancora << Cella(f.finestra->GridParametri(), 2, c);
+        }
+        QCOMPARE(ancora, celle);
+        QCOMPARE(f.finestra->Graph1()->CurvaNumero(2).Punti().size(), punti);
+    }
+
     // Degrees, minutes and seconds give the same site.
     void gradiPrimiSecondi() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
