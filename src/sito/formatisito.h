@@ -1,7 +1,6 @@
 // The files a site spectrum can be written to: the spectrum file of the
 // ordinance window's format and the files for other programs
-// (formatisolutori.h), with the names menus, dialogs and the command line
-// use for them.
+// (formatisolutori.h), with the names menus and dialogs use for them.
 #pragma once
 
 #include "spettro/curvaspettro.h"
@@ -19,7 +18,9 @@ enum class FormatoSito { Testo, Csv, Tsv, Csi, Midas, OpenSeesTcl, OpenSeesPytho
 
 struct DescrizioneFormato {
     FormatoSito formato;
-    const char *chiave;     // the command line's name ("csi")
+    // A short name of its own ("csi", "openseespy"). The tool's --formato
+    // names both OpenSees scripts "opensees", the file's extension choosing.
+    const char *chiave;
     const char *voce;       // the menu's entry ("CSI (SAP2000, ETABS, CSiBridge)...")
     const char *filtro;     // the save dialog's filter ("File di testo CSI (*.txt)|*.txt")
     const char *estensione; // of the file name offered ("txt")
@@ -29,7 +30,7 @@ struct DescrizioneFormato {
 // programs in alphabetical order.
 const std::array<DescrizioneFormato, 9> &FormatiSito();
 const DescrizioneFormato &Descrizione(FormatoSito formato);
-// The format of a command-line name (exact, lower case), or nullopt.
+// The format of a short name (exact, lower case), or nullopt.
 std::optional<FormatoSito> FormatoDaChiave(const QString &chiave);
 
 // The file's bytes; titolo is line 1 of the spectrum file (the other
