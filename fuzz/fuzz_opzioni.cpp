@@ -2,7 +2,8 @@
 // zero bytes). Besides running to its end:
 // - an accepted command line keeps the rules: no operand, at most one kind
 //   of output, none of them with -o, and the spectrum, unit and abscissa
-//   only where they apply;
+//   only where they apply; the site options only with a site, which takes
+//   no zone, other spectrum or chart;
 // - the options it read, written back in their long "--name=value" form,
 //   read again to the same options;
 // - NumeroConPuntoOVirgola accepts exactly its grammar and gives the C library's
@@ -27,13 +28,45 @@ bool Uguali(const OpzioniTestuali &a, const OpzioniTestuali &b) {
            (a.uscita == Uscita::File || a.uscita == Uscita::Tabella || a.valorePeriodo == b.valorePeriodo) &&
            a.aiuto == b.aiuto && a.versione == b.versione && a.formato == b.formato && a.svg == b.svg &&
            a.png == b.png && a.spettro == b.spettro && a.smorzamento == b.smorzamento && a.unita == b.unita &&
-           a.ascissa == b.ascissa && (a.uscita != Uscita::Periodi || a.filePeriodi == b.filePeriodi);
+           a.ascissa == b.ascissa && (a.uscita != Uscita::Periodi || a.filePeriodi == b.filePeriodi) &&
+           a.sito.coordinate == b.sito.coordinate && a.sito.file == b.sito.file &&
+           a.sito.datum == b.sito.datum && a.sito.vn == b.sito.vn && a.sito.classe == b.sito.classe &&
+           a.sito.topografia == b.sito.topografia && a.sito.stato == b.sito.stato &&
+           a.sito.qVerticale == b.sito.qVerticale && a.sito.isole == b.sito.isole &&
+           a.sito.verticale == b.sito.verticale && a.sito.elastico == b.sito.elastico &&
+           a.sito.parametri == b.sito.parametri;
+}
+
+// The site's options as long "--name=value" ones; none without a site.
+QStringList RiscrittiSito(const OpzioniTestuali::Sito &s) {
+    QStringList argomenti;
+    if (!s.Richiesto())
+        return argomenti;
+    if (s.coordinate)
+        argomenti << QStringLiteral("--sito=") + *s.coordinate;
+    if (s.file)
+        argomenti << QStringLiteral("--siti=") + *s.file;
+    argomenti << QStringLiteral("--datum=") + s.datum << QStringLiteral("--vn=") + s.vn
+              << QStringLiteral("--classe=") + s.classe << QStringLiteral("--topografia=") + s.topografia
+              << QStringLiteral("--stato=") + s.stato << QStringLiteral("--q-verticale=") + s.qVerticale;
+    if (s.isole)
+        argomenti << QStringLiteral("--isole=") + *s.isole;
+    if (s.verticale)
+        argomenti << QStringLiteral("--verticale");
+    if (s.elastico)
+        argomenti << QStringLiteral("--elastico");
+    if (s.parametri)
+        argomenti << QStringLiteral("--parametri");
+    return argomenti;
 }
 
 QStringList Riscritti(const OpzioniTestuali &o) {
-    QStringList argomenti = {QStringLiteral("--zona=") + o.zona, QStringLiteral("--suolo=") + o.suolo,
-                             QStringLiteral("--fattore-q=") + o.q,
-                             QStringLiteral("--intervalli=") + o.intervalli};
+    // A site takes no zone: its default stays as it was.
+    QStringList argomenti = RiscrittiSito(o.sito);
+    if (!o.sito.Richiesto())
+        argomenti << QStringLiteral("--zona=") + o.zona;
+    argomenti << QStringLiteral("--suolo=") + o.suolo << QStringLiteral("--fattore-q=") + o.q
+              << QStringLiteral("--intervalli=") + o.intervalli;
     if (o.output)
         argomenti << QStringLiteral("--output=") + *o.output;
     if (o.locale)
@@ -137,6 +170,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
                               opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo;
         BRIVONA_VERIFICA(!solutore || (opzioni.uscita == Uscita::File && opzioni.formato != Formato::Testo),
                          elenco);
+        const OpzioniTestuali::Sito predefinito;
+        if (opzioni.sito.Richiesto()) {
+            BRIVONA_VERIFICA(!(opzioni.sito.coordinate && opzioni.sito.file), elenco);
+            BRIVONA_VERIFICA(opzioni.zona == OpzioniTestuali().zona, elenco);
+            BRIVONA_VERIFICA(opzioni.spettro == TipoSpettro::Progetto && !opzioni.svg && !opzioni.png,
+                             elenco);
+            BRIVONA_VERIFICA(!opzioni.sito.parametri ||
+                                 (opzioni.uscita == Uscita::File && opzioni.formato == Formato::Testo),
+                             elenco);
+        } else {
+            BRIVONA_VERIFICA(opzioni.sito.datum == predefinito.datum && opzioni.sito.vn == predefinito.vn &&
+                                 opzioni.sito.classe == predefinito.classe &&
+                                 opzioni.sito.topografia == predefinito.topografia &&
+                                 opzioni.sito.stato == predefinito.stato &&
+                                 opzioni.sito.qVerticale == predefinito.qVerticale && !opzioni.sito.isole &&
+                                 !opzioni.sito.verticale && !opzioni.sito.elastico && !opzioni.sito.parametri,
+                             elenco);
+        }
         OpzioniTestuali ancora;
         const auto secondo = LeggiArgomenti(Riscritti(opzioni), ancora);
         BRIVONA_VERIFICA(!secondo, elenco + QStringLiteral(" -> ") + Riscritti(opzioni).join(u' ') +

@@ -10,6 +10,7 @@ BRIVONA_PACKAGES=(
   libbenchmark-dev libgeographiclib-dev
   clang libclang-rt-14-dev
   poppler-utils
+  desktop-file-utils appstream
 )
 
 brivona_install_packages() {

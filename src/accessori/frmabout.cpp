@@ -2,8 +2,11 @@
 
 #include "accessori/sysinfo.h"
 #include "numtext/twips.h"
+#include "sito/cartelladati.h"
 #include "ui/risorse.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -103,8 +106,20 @@ frmAbout::frmAbout(QWidget *proprietario)
     Form_Load();
 }
 
+QString TestoProvenienzaDati() {
+    const QString cartella = TrovaCartellaDatiNtc(CartelleDatiNtc(QCoreApplication::applicationDirPath()));
+    const QString file = QString::fromLatin1(NomeFileProvenienza);
+    return QStringLiteral(
+               "Dati di pericolosità sismica NTC 2018 (Allegato B al D.M. 14/01/2008): provenienza "
+               "e verifiche in ") +
+           (cartella.isEmpty() ? file : QDir::toNativeSeparators(QDir(cartella).filePath(file)));
+}
+
 void frmAbout::Form_Load() {
     CaricaTestiRisorse(this);
+    const QString provenienza = TestoProvenienzaDati();
+    m_lblDescription->setToolTip(provenienza);
+    m_lblDescription->setAccessibleDescription(provenienza);
     m_lblVersion->setText(QStringLiteral("Versione %1.%2.%3")
                               .arg(kVersioneMaggiore)
                               .arg(kVersioneMinore)

@@ -21,8 +21,10 @@ class frmAbout : public QDialog {
 public:
     // A fixed dialog of 5865 x 3630 twips at the owner's logical resolution,
     // loaded at once: string-table texts by tag (caption 1042), then the
-    // version "Versione 1.0.0" and the title "Brivona". cmdOK is the default
-    // (Enter) and the Esc button.
+    // version "Versione 1.0.0" and the title "Brivona". The description's
+    // tooltip and accessible description name the provenance file of the
+    // hazard data (TestoProvenienzaDati). cmdOK is the default (Enter) and
+    // the Esc button.
     explicit frmAbout(QWidget *proprietario = nullptr);
 
     // Shows a new box modally, owned by the window, and returns when it has
@@ -53,6 +55,11 @@ private:
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdSysInfo = nullptr;
 };
+
+// "Dati di pericolosità sismica NTC 2018 (Allegato B al D.M. 14/01/2008):
+// provenienza e verifiche in <folder>/PROVENANCE.md", with the folder the
+// program reads them from (the file's name alone when none is found).
+QString TestoProvenienzaDati();
 
 // The program's icon: the application's window icon when one is set,
 // otherwise a small spectrum curve drawn here.

@@ -2,6 +2,7 @@
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
+#include "cli/sito.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
 #include "engine/griglia.h"
@@ -225,6 +226,9 @@ int main(int argc, char **argv) {
     if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
         return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
                                QLatin1Char('\''));
+    }
+    if (opzioni.sito.Richiesto()) {
+        return EseguiSito(opzioni, CartellaProgramma(argv[0]));
     }
 
     const auto zona = LeggiZona(opzioni.zona);

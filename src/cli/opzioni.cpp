@@ -34,7 +34,19 @@ enum class Chiave {
     Smorzamento,
     Periodi,
     Unita,
-    Ascissa
+    Ascissa,
+    Sito,
+    Siti,
+    Datum,
+    Vn,
+    Classe,
+    Topografia,
+    Stato,
+    QVerticale,
+    Verticale,
+    Elastico,
+    Parametri,
+    Isole
 };
 
 struct Opzione {
@@ -47,7 +59,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 20> Opzioni{{
+constexpr std::array<Opzione, 33> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -68,9 +80,28 @@ constexpr std::array<Opzione, 20> Opzioni{{
     {Chiave::Periodi, QChar(), "periodi", true, 1},
     {Chiave::Unita, QChar(), "unita", true, 1},
     {Chiave::Ascissa, QChar(), "ascissa", true, 1},
+    {Chiave::Sito, QChar(), "sito", true, 2},
+    {Chiave::Siti, QChar(), "siti", true, 2},
+    {Chiave::Datum, QChar(), "datum", true, 2},
+    {Chiave::Vn, QChar(), "vn", true, 2},
+    {Chiave::Classe, QChar(), "classe", true, 2},
+    {Chiave::Topografia, QChar(), "topografia", true, 2},
+    {Chiave::Stato, QChar(), "stato", true, 2},
+    {Chiave::Q, QChar(), "q", true, 2},
+    {Chiave::QVerticale, QChar(), "q-verticale", true, 2},
+    {Chiave::Verticale, QChar(), "verticale", false, 2},
+    {Chiave::Elastico, QChar(), "elastico", false, 2},
+    {Chiave::Parametri, QChar(), "parametri", false, 2},
+    {Chiave::Isole, QChar(), "isole", true, 2},
 }};
 
-constexpr int UltimaGenerazione = 1;
+constexpr int UltimaGenerazione = 2;
+
+// The options of the site spectra alone; --q is -q under another name.
+bool DelSito(const Opzione &opzione) {
+    return opzione.generazione == 2 && opzione.chiave != Chiave::Sito && opzione.chiave != Chiave::Siti &&
+           opzione.chiave != Chiave::Q;
+}
 
 struct NomeFormatoRiga {
     Formato formato;
@@ -253,6 +284,42 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
                           QStringLiteral(" (periodo o frequenza)"));
         }
         break;
+    case Chiave::Sito:
+        opzioni.sito.coordinate = valore;
+        break;
+    case Chiave::Siti:
+        opzioni.sito.file = valore;
+        break;
+    case Chiave::Datum:
+        opzioni.sito.datum = valore;
+        break;
+    case Chiave::Vn:
+        opzioni.sito.vn = valore;
+        break;
+    case Chiave::Classe:
+        opzioni.sito.classe = valore;
+        break;
+    case Chiave::Topografia:
+        opzioni.sito.topografia = valore;
+        break;
+    case Chiave::Stato:
+        opzioni.sito.stato = valore;
+        break;
+    case Chiave::QVerticale:
+        opzioni.sito.qVerticale = valore;
+        break;
+    case Chiave::Verticale:
+        opzioni.sito.verticale = true;
+        break;
+    case Chiave::Elastico:
+        opzioni.sito.elastico = true;
+        break;
+    case Chiave::Parametri:
+        opzioni.sito.parametri = true;
+        break;
+    case Chiave::Isole:
+        opzioni.sito.isole = valore;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -269,11 +336,47 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     return std::nullopt;
 }
 
+// The rules of the site options, once the others have been checked.
+std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opzione *soloSito, bool zona) {
+    const OpzioniTestuali::Sito &sito = opzioni.sito;
+    if (!sito.Richiesto()) {
+        if (soloSito != nullptr) {
+            return Errore(QStringLiteral("l'opzione ") +
+                          Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
+                          QStringLiteral(" si usa solo con --sito o --siti"));
+        }
+        return std::nullopt;
+    }
+    if (sito.coordinate && sito.file) {
+        return Errore(QStringLiteral("--sito e --siti si escludono a vicenda"));
+    }
+    if (zona) {
+        return Errore(QStringLiteral("-z non si usa con --sito o --siti"));
+    }
+    if (opzioni.spettro != TipoSpettro::Progetto) {
+        return Errore(QStringLiteral("--spettro non si usa con --sito o --siti (lo spettro del sito si "
+                                     "sceglie con --stato, --elastico e --verticale)"));
+    }
+    if (opzioni.svg || opzioni.png) {
+        return Errore(QStringLiteral("--svg e --png non si usano con --sito o --siti"));
+    }
+    if (sito.parametri && opzioni.uscita != Uscita::File) {
+        return Errore(QStringLiteral(
+            "--parametri non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi"));
+    }
+    if (sito.parametri && opzioni.formato != Formato::Testo) {
+        return Errore(QStringLiteral("--parametri non si usa con --formato"));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni) {
     int uscite = 0;       // distinct choices among --periodo, --frequenza, --pulsazione, --tabella
     bool periodi = false; // --periodi
+    const Opzione *soloSito = nullptr; // the first site option given
+    bool zona = false;
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
         const QString &argomento = argomenti[i];
         const Opzione *opzione = nullptr;
@@ -329,6 +432,10 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         if (auto errore = Applica(*opzione, valore.value_or(QString()), opzioni, uscite, periodi)) {
             return errore;
         }
+        if (DelSito(*opzione) && soloSito == nullptr) {
+            soloSito = opzione;
+        }
+        zona = zona || opzione->chiave == Chiave::Zona;
         if (opzioni.aiuto || opzioni.versione) {
             return std::nullopt;
         }
@@ -391,7 +498,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             return Errore(scelta + QStringLiteral(" non si usa con --formato testo"));
         }
     }
-    return std::nullopt;
+    return ControllaSito(opzioni, soloSito, zona);
 }
 
 QLatin1StringView NomeFormato(Formato formato) {
@@ -503,6 +610,34 @@ QString TestoAiuto() {
         "      --help               mostra questo aiuto ed esce\n"
         "      --version            mostra la versione ed esce\n"
         "\n"
+        "Spettri del sito secondo le NTC 2018, invece dell'Ordinanza 3274: con --sito o\n"
+        "--siti valgono anche -s (A, B, C, D, E), -q, -n, --smorzamento, -o, --tabella,\n"
+        "--periodo, --frequenza, --pulsazione, --periodi, --formato, --unita e --ascissa;\n"
+        "-z, --spettro, --svg e --png no. La riga 1 del file spettro è il titolo che\n"
+        "descrive lo spettro e il sito, anche con -o.\n"
+        "      --sito=LAT,LON       coordinate del sito in gradi (42.3499,13.3995)\n"
+        "      --siti=FILE          un sito per riga \"nome lat lon\"; con -o CARTELLA un\n"
+        "                           file per sito (nome.estensione del formato; OpenSees\n"
+        "                           in Tcl), altrimenti tutti sullo standard output,\n"
+        "                           ciascuno dopo una riga \"# nome\"\n"
+        "      --datum=DATUM        wgs84 (predefinito) o ed50\n"
+        "      --isole=N            gruppo di isole della Tabella 2 (1..5) per un sito\n"
+        "                           fuori dal reticolo\n"
+        "      --vn=ANNI            vita nominale (predefinita 50)\n"
+        "      --classe=CLASSE      classe d'uso I, II, III, IV (predefinita II)\n"
+        "      --topografia=T       categoria topografica T1..T4 (predefinita T1)\n"
+        "      --stato=STATO        stato limite SLO, SLD, SLV, SLC (predefinito SLV)\n"
+        "      --q=Q                come -q; per SLD al massimo 1,5\n"
+        "      --q-verticale=QV     fattore di struttura verticale (predefinito 1,5)\n"
+        "      --verticale          la componente verticale invece dell'orizzontale\n"
+        "      --elastico           lo spettro elastico invece di quello di progetto\n"
+        "      --parametri          invece dello spettro, la tabella TSV dei quattro\n"
+        "                           stati limite e la relazione con i punti del\n"
+        "                           reticolo usati\n"
+        "  Con il sito, --smorzamento vale per ogni stato limite: un numero non negativo\n"
+        "  (predefinito 5); --periodi dà il valore della curva (Sd, Se, Sdv o Sve) ai\n"
+        "  periodi fino a 4 s.\n"
+        "\n"
         "Le opzioni lunghe si possono abbreviare finché restano univoche; --periodi va\n"
         "scritta per intero (ogni sua abbreviazione è di --periodo).\n"
         "I numeri accettano \".\" o \",\" come separatore decimale, senza separatore\n"
@@ -510,9 +645,9 @@ QString TestoAiuto() {
         "\n"
         "Stato di uscita: 0 se tutto va bene, 1 se un file non si può leggere o scrivere,\n"
         "2 per un uso errato o un dato rifiutato (anche un solo periodo di --periodi).\n"
-        "Le uscite (-o, --svg, --png) sono controllate e preparate tutte prima di\n"
-        "scriverne una: se una non si può scrivere, nessun file viene scritto o\n"
-        "sostituito.\n"
+        "Le uscite (-o, --svg, --png, i file di --siti) sono controllate e preparate\n"
+        "tutte prima di scriverne una: se una non si può scrivere, nessun file viene\n"
+        "scritto o sostituito.\n"
         "\n"
         "Esempi:\n"
         "  brivona-spettro -z 2 -s D -q 3,25 -o spettro.txt\n"
@@ -520,7 +655,9 @@ QString TestoAiuto() {
         "  brivona-spettro -s B,C,E --formato csv -o spettro.csv --png spettro.png\n"
         "  brivona-spettro -z 2 --spettro elastico --smorzamento 10 --formato csi -o se.txt\n"
         "  brivona-spettro -z 2 -q 4 --formato opensees --unita ms2 -o spettro.py\n"
-        "  brivona-spettro -z 2 -q 4 --periodi periodi.txt\n");
+        "  brivona-spettro -z 2 -q 4 --periodi periodi.txt\n"
+        "  brivona-spettro --sito 42.3499,13.3995 -s B -q 3,9 --formato csi -o slv.txt\n"
+        "  brivona-spettro --siti siti.txt -s C --stato SLD -o spettri\n");
 }
 
 QString TestoVersione() {

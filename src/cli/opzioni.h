@@ -42,6 +42,24 @@ struct OpzioniTestuali {
     QString filePeriodi;   // the value of --periodi: a file, or "-" for standard input
     bool aiuto = false;
     bool versione = false;
+    // The site spectra of the current code (--sito or --siti; see sito.h).
+    // -s, -q, -n, --smorzamento, --formato, --unita, --ascissa and the
+    // outputs serve them too; -z, --spettro, --svg and --png do not.
+    struct Sito {
+        std::optional<QString> coordinate; // --sito LAT,LON
+        std::optional<QString> file;       // --siti FILE: "name lat lon" lines
+        QString datum = QStringLiteral("wgs84");
+        QString vn = QStringLiteral("50");
+        QString classe = QStringLiteral("II");
+        QString topografia = QStringLiteral("T1");
+        QString stato = QStringLiteral("SLV");
+        QString qVerticale = QStringLiteral("1.5");
+        std::optional<QString> isole; // --isole N: the island group of Tabella 2
+        bool verticale = false;
+        bool elastico = false;
+        bool parametri = false; // the limit states' table and the report
+        bool Richiesto() const noexcept { return coordinate || file; }
+    } sito;
 };
 
 // Bad usage: the message (Italian) that goes to standard error, exit 2.
@@ -66,8 +84,14 @@ struct ErroreUso {
 //   (the window's chart);
 // - --unita ms2 or --ascissa frequenza with --formato testo or without a
 //   file (--periodo, ..., --periodi).
-// --smorzamento is read as text here and checked by the caller; the spectra
-// that do not depend on it (progetto, progetto-verticale) ignore it.
+// - a site option (--datum, --vn, --classe, --topografia, --stato, --q,
+//   --q-verticale, --verticale, --elastico, --parametri, --isole) without
+//   --sito or --siti; --sito with --siti; either with -z, --spettro other
+//   than progetto, --svg or --png; --parametri with another output or with
+//   --formato.
+// --smorzamento is read as text here and checked by the caller; the
+// ordinance spectra that do not depend on it (progetto, progetto-verticale)
+// ignore it, the site spectra use it for every state.
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni);
 
 // The values of --formato and --spettro as typed ("csi", "progetto-verticale").

@@ -123,19 +123,25 @@ QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
     return menu;
 }
 
-void InstallaEsportazioni(frmDocument &finestra) {
+void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> aggiunta) {
     Grafico *grafico = finestra.Graph1();
     Griglia *griglia = finestra.Grid1();
     grafico->setContextMenuPolicy(Qt::CustomContextMenu);
     griglia->setContextMenuPolicy(Qt::CustomContextMenu);
+    const auto completa = [aggiunta](QMenu *menu) {
+        if (aggiunta) {
+            aggiunta(*menu);
+        }
+        return menu;
+    };
     QObject::connect(grafico, &QWidget::customContextMenuRequested, grafico,
-                     [&finestra, grafico](const QPoint &posizione) {
-                         MostraMenu(MenuGrafico(finestra, grafico), grafico, posizione);
+                     [&finestra, grafico, completa](const QPoint &posizione) {
+                         MostraMenu(completa(MenuGrafico(finestra, grafico)), grafico, posizione);
                      });
     // The table is a scroll area: the position is in its viewport.
     QObject::connect(griglia, &QWidget::customContextMenuRequested, griglia,
-                     [&finestra, griglia](const QPoint &posizione) {
-                         MostraMenu(MenuTabella(finestra, griglia), griglia->viewport(), posizione);
+                     [&finestra, griglia, completa](const QPoint &posizione) {
+                         MostraMenu(completa(MenuTabella(finestra, griglia)), griglia->viewport(), posizione);
                      });
 }
 

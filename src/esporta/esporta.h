@@ -10,6 +10,8 @@
 #include "numtext/messaggi.h"
 #include "ui/salvacondialogo.h"
 
+#include <functional>
+
 class QMenu;
 class QWidget;
 
@@ -33,8 +35,9 @@ inline constexpr const char *VoceSmorzamento = "Smorzamento \u03BE...";
 inline constexpr const char *VocePeriodiPropri = "Periodi propri...";
 
 // Gives Graph1 and Grid1 of the window their context menus (right click and
-// the menu key). Called once by the window.
-void InstallaEsportazioni(frmDocument &finestra);
+// the menu key). Called once by the window. aggiunta, when given, adds the
+// program's further commands at the end of each menu as it is built.
+void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> aggiunta = {});
 
 // The menus as shown, built afresh each time (the log-axis item shows the
 // chart's current view, the other spectra's items the window's choice). The

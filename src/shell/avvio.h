@@ -20,6 +20,7 @@ struct OpzioniAvvio {
     QString fotografia;           // --screenshot FILE: the main window as PNG, then quit
     bool vistaValori = false;     // --values: the value table instead of the chart
     bool esciDopoGrafico = false; // --quit-after-paint: quit once the first curve is painted
+    bool sito = false;            // --sito: a site spectra window in front of the document window
 };
 
 // Qt's own translations (qtbase_<language>) for the system locale, installed

@@ -1,8 +1,10 @@
 #include "shell/frmmain.h"
 
 #include "document/frmdocument.h"
+#include "document/grafico.h"
 #include "document/tastiera.h"
 #include "esporta/esporta.h"
+#include "finestrasito/frmsito.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
@@ -200,6 +202,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_dialogo(std::make_uni
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    m_mdi->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_mdi, &QWidget::customContextMenuRequested, this, &frmMain::MenuArea);
 
     CreaToolbar();
     CreaBarraDiStato();
@@ -395,8 +399,43 @@ QMdiSubWindow *frmMain::AggiungiFiglio(QWidget *finestra) {
 
 frmDocument *frmMain::CreaDocumento() {
     auto *documento = new frmDocument(nullptr, m_dialogo.get());
-    InstallaEsportazioni(*documento);
+    documento->Graph1()->setToolTip(QString::fromUtf8(SuggerimentoGraph1));
+    InstallaEsportazioni(*documento, [this](QMenu &menu) {
+        menu.addSeparator();
+        // Once the menu is done with the click, as its other commands.
+        connect(
+            menu.addAction(QString::fromUtf8(VoceNuovoSito)), &QAction::triggered, this,
+            [this] { NuovoSito(); }, Qt::QueuedConnection);
+    });
     return documento;
+}
+
+frmSito *frmMain::NuovoSito() {
+    ++m_contaSiti;
+    auto *sito = new frmSito(nullptr, m_dialogo.get());
+    sito->setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito) ") + QString::number(m_contaSiti));
+    QMdiSubWindow *figlio = m_mdi->addSubWindow(sito);
+    figlio->setAttribute(Qt::WA_DeleteOnClose);
+    figlio->setGeometry(m_mdi->viewport()->rect());
+    figlio->show();
+    m_mdi->setActiveSubWindow(figlio);
+    sito->setFocus(Qt::OtherFocusReason);
+    return sito;
+}
+
+void frmMain::MenuArea(const QPoint &posizione) {
+    // Only the area's own background: a child window's controls keep their
+    // own behaviour.
+    if (m_mdi->viewport()->childAt(posizione) != nullptr) {
+        return;
+    }
+    auto *menu = new QMenu(m_mdi);
+    menu->setObjectName(QStringLiteral("MenuMDIArea"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(
+        menu->addAction(QString::fromUtf8(VoceNuovoSito)), &QAction::triggered, this, [this] { NuovoSito(); },
+        Qt::QueuedConnection);
+    menu->popup(m_mdi->viewport()->mapToGlobal(posizione));
 }
 
 frmDocument *frmMain::NuovoDocumento() {

@@ -21,6 +21,14 @@ namespace Brivona {
 
 class DialogoComune;
 class frmDocument;
+class frmSito;
+
+// The command that opens a site spectra window, in the context menus of
+// the document window's chart and table and of the empty MDI area.
+inline constexpr const char *VoceNuovoSito = "Nuovo spettro NTC 2018 (sito)...";
+// The document window's chart says in one line what its right click offers.
+inline constexpr const char *SuggerimentoGraph1 =
+    "Clic destro: esportazioni, altri spettri e spettri NTC 2018 del sito.";
 
 // Where the main window writes its position and size when it closes:
 // organisation and application "Brivona", group "Settings".
@@ -41,6 +49,11 @@ public:
     // active child.
     frmDocument *NuovoDocumento();
     std::int32_t ContaDocumenti() const noexcept { return m_contaDocumenti; }
+    // Opens "Spettro NTC 2018 (sito) 1", "... 2", ... as the active child, in
+    // a frame of its own (moved and resized like any window), as large as the
+    // client area. Nothing of the hazard tables is read until the window
+    // computes.
+    frmSito *NuovoSito();
 
     // The active child's window (a document or a browser window), or nullptr.
     QWidget *FiglioAttivo() const;
@@ -90,6 +103,7 @@ private:
     frmDocument *CreaDocumento();
     QMdiSubWindow *AggiungiFiglio(QWidget *finestra);
     void CreaMenu();
+    void MenuArea(const QPoint &posizione); // the context menu of the empty client area
     void CreaToolbar();
     void CreaBarraDiStato();
     void AggiornaOrologio();
@@ -126,6 +140,7 @@ private:
     QMap<QString, QIcon> m_icone;
     std::unique_ptr<DialogoComune> m_dialogo;
     std::int32_t m_contaDocumenti = 0;
+    std::int32_t m_contaSiti = 0;
     bool m_caricato = false;
 };
 

@@ -37,7 +37,9 @@ int main(int argc, char *argv[]) {
                                                    "the chart."));
     const QCommandLineOption esci(QStringLiteral("quit-after-paint"),
                                   QStringLiteral("Quit as soon as the first curve has been painted."));
-    riga.addOptions({aiuto, versione, fotografia, valori, esci});
+    const QCommandLineOption sito(QStringLiteral("sito"),
+                                  QStringLiteral("Open a window of the site spectra of NTC 2018 in front."));
+    riga.addOptions({aiuto, versione, fotografia, valori, esci, sito});
     // Qt's own options (-platform, -style, ...) are left to the application.
     riga.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!riga.parse(argomenti) && !riga.unknownOptionNames().isEmpty()) {
@@ -65,7 +67,9 @@ int main(int argc, char *argv[]) {
                    "  --values                 With --screenshot: show the value table instead\n"
                    "                           of the chart.\n"
                    "  --quit-after-paint       Print \"painted\" and quit as soon as the first curve\n"
-                   "                           has been painted.\n",
+                   "                           has been painted.\n"
+                   "  --sito                   Open a window of the site spectra of NTC 2018\n"
+                   "                           (Nuovo spettro NTC 2018 (sito)...) in front.\n",
                    stdout);
         return 0;
     }
@@ -77,6 +81,7 @@ int main(int argc, char *argv[]) {
     opzioni.fotografia = riga.value(fotografia);
     opzioni.vistaValori = riga.isSet(valori);
     opzioni.esciDopoGrafico = riga.isSet(esci);
+    opzioni.sito = riga.isSet(sito);
 
     // The browser window may load Qt WebEngine later; it needs shared
     // contexts from the start.
@@ -96,6 +101,9 @@ int main(int argc, char *argv[]) {
 
     frmMain finestra;
     finestra.show(); // runs its Load handler
+    if (opzioni.sito) {
+        finestra.NuovoSito();
+    }
     int esito = 0;
     if (!opzioni.fotografia.isEmpty() || opzioni.esciDopoGrafico) {
         DopoPrimoGrafico(finestra, opzioni.vistaValori, [&](bool dipinto) {

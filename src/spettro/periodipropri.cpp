@@ -18,7 +18,8 @@ bool Separatore(QChar c) {
 } // namespace
 
 ElencoPeriodi LeggiPeriodi(const QString &testo,
-                           const std::function<std::optional<double>(const QString &)> &lettore) {
+                           const std::function<std::optional<double>(const QString &)> &lettore,
+                           double massimo) {
     ElencoPeriodi elenco;
     const QStringList righe = testo.split(QLatin1Char('\n'));
     for (qsizetype r = 0; r < righe.size(); ++r) {
@@ -33,16 +34,19 @@ ElencoPeriodi LeggiPeriodi(const QString &testo,
             if (i == inizio)
                 continue;
             const QString voce = riga.mid(inizio, i - inizio);
-            const auto rifiuta = [&](const char *motivo) {
-                elenco.rifiuti.append({int(r + 1), voce, QString::fromUtf8(motivo)});
+            const auto rifiuta = [&](const QString &motivo) {
+                elenco.rifiuti.append({int(r + 1), voce, motivo});
             };
             const std::optional<double> valore = lettore(voce);
             if (!valore) {
-                rifiuta("non è un numero");
+                rifiuta(QStringLiteral("non è un numero"));
             } else if (!std::isfinite(*valore) || !(*valore > 0.0)) {
-                rifiuta("il periodo deve essere un numero maggiore di zero");
+                rifiuta(QStringLiteral("il periodo deve essere un numero maggiore di zero"));
+            } else if (*valore > massimo) {
+                rifiuta(QStringLiteral("il periodo supera ") + QString::number(massimo) +
+                        QStringLiteral(" s"));
             } else if (elenco.periodi.size() >= std::size_t(PeriodiMassimi)) {
-                rifiuta("oltre i 1000 periodi");
+                rifiuta(QStringLiteral("oltre i 1000 periodi"));
             } else {
                 elenco.periodi.push_back(*valore);
             }

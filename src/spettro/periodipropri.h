@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -39,9 +40,11 @@ struct ElencoPeriodi {
 // read: a text that is no number ("non è un numero"), a number not finite or
 // not greater than zero ("il periodo deve essere un numero maggiore di
 // zero"), an entry beyond the PeriodiMassimi-th accepted one ("oltre i 1000
-// periodi").
+// periodi"). A finite massimo (s) refuses a longer period too ("il periodo
+// supera 4 s").
 ElencoPeriodi LeggiPeriodi(const QString &testo,
-                           const std::function<std::optional<double>(const QString &)> &lettore);
+                           const std::function<std::optional<double>(const QString &)> &lettore,
+                           double massimo = std::numeric_limits<double>::infinity());
 
 // The ordinates at each period: T, f = 1/T and Sd, then one column per
 // spectrum in altri (their order), in g (m for the displacement spectrum).

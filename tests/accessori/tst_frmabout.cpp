@@ -1,6 +1,7 @@
 #include "accessori/frmabout.h"
 #include "numtext/twips.h"
 #include "registrazioni.h"
+#include "support/file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,6 +31,7 @@ private slots:
     void sysInfoMostraIlMessaggioELaBoxResta();
     void sysInfoAvviaIlProgrammaRegistrato();
     void mostraModaleEDistruggeLaBox();
+    void provenienzaDati();
 
 private:
     std::unique_ptr<QTemporaryDir> m_cartella;
@@ -216,6 +218,32 @@ void TestFrmAbout::mostraModaleEDistruggeLaBox() {
         QVERIFY(vista.isNull()); // destroyed on return; the next one is new
     }
     QVERIFY(proprietario.findChildren<frmAbout *>().isEmpty());
+}
+
+// The description names the provenance file of the hazard data the program
+// reads, wherever they are found.
+void TestFrmAbout::provenienzaDati() {
+    const QString inizio = QStringLiteral("Dati di pericolosità sismica NTC 2018 (Allegato B al D.M. "
+                                          "14/01/2008): provenienza e verifiche in ");
+    {
+        frmAbout box;
+        const QString testo = box.lblDescription()->toolTip();
+        QVERIFY2(testo.startsWith(inizio), qPrintable(testo));
+        QCOMPARE(box.lblDescription()->accessibleDescription(), testo);
+        QFile provenienza(testo.mid(inizio.size()));
+        QVERIFY2(provenienza.open(QIODevice::ReadOnly), qPrintable(provenienza.fileName()));
+        QVERIFY(provenienza.fileName().endsWith(QStringLiteral("/PROVENANCE.md")));
+        QCOMPARE(provenienza.readLine(),
+                 QByteArray("# Provenance of the hazard data shipped with Brivona\n"));
+        QCOMPARE(box.lblDescription()->text(), QStringLiteral("Descrizione applicazione"));
+    }
+    QTemporaryDir altrove;
+    QVERIFY(altrove.isValid());
+    QVERIFY(Brivona::Prove::ScriviFile(altrove.filePath(QStringLiteral("reticolo.csv")), "ID\n"));
+    qputenv("BRIVONA_NTC_DATI", altrove.path().toLocal8Bit());
+    frmAbout box;
+    qunsetenv("BRIVONA_NTC_DATI");
+    QCOMPARE(box.lblDescription()->toolTip(), inizio + altrove.filePath(QStringLiteral("PROVENANCE.md")));
 }
 
 QTEST_MAIN(TestFrmAbout)

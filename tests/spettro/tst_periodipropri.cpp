@@ -78,6 +78,17 @@ private slots:
         QCOMPARE(elenco.rifiuti[1].riga, 1002);
     }
 
+    // A finite maximum refuses the longer periods alone, in their place:
+    // the maximum itself is a period.
+    void massimo() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const ElencoPeriodi elenco = LeggiPeriodi(QStringLiteral("4\n4,01 0,2\n1e3"), Regionale, 4.0);
+        QCOMPARE(elenco.periodi, (std::vector<double>{4.0, 0.2}));
+        QCOMPARE(elenco.rifiuti, (QList<PeriodoRifiutato>{
+                                     {2, QStringLiteral("4,01"), QStringLiteral("il periodo supera 4 s")},
+                                     {3, QStringLiteral("1e3"), QStringLiteral("il periodo supera 4 s")}}));
+    }
+
     // T 0.3 s on the plateau: Sd = 0.35 * 2.5 / 1.5 = 0.5833333 g, Se = 0.35 * 2.5 = 0.875 g;
     // T 1 s on the falling branch: Sd = 0.35 * 2.5 / 1.5 * 0.4 / 1 = 0.2333333 g, Se = 0.35 g;
     // f = 1 / 0.3 = 3.333333 Hz.

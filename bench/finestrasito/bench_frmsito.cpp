@@ -1,0 +1,114 @@
+// The site window as the user drives it: the tables read on the first site,
+// and one keystroke in a coordinate box until the limit states' table and
+// the chart on screen show the new site.
+#include "finestrasito/frmsito.h"
+#include "grafico/diagramma.h"
+#include "numtext/fonteregionale.h"
+#include "sito/archiviontc.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Brivona;
+
+namespace {
+
+// Counts the paint events a widget receives.
+class ContaPitture final : public QObject {
+public:
+    explicit ContaPitture(QWidget *bersaglio) { bersaglio->installEventFilter(this); }
+    int Pitture() const noexcept { return m_pitture; }
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override {
+        if (evento->type() == QEvent::Paint)
+            ++m_pitture;
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    int m_pitture = 0;
+};
+
+QStringList Cartelle() {
+    return {QStringLiteral(BRIVONA_NTC_DATI)};
+}
+
+// reticolo.csv and isole.csv read and checked, as the first site does.
+void BM_TabelleSito(benchmark::State &state) {
+    for (auto _ : state) {
+        ArchivioNtc archivio(Cartelle());
+        if (!archivio.Tabelle().ok()) {
+            state.SkipWithError("the tables could not be read");
+            return;
+        }
+        benchmark::DoNotOptimize(archivio.Tabelle().tabelle.get());
+    }
+}
+BENCHMARK(BM_TabelleSito)->Unit(benchmark::kMillisecond);
+
+// The last keystroke of the longitude, alternately adding and removing a
+// digit: the site is looked up again, the four states computed, and the
+// events processed until the limit states' table and the chart have
+// repainted; then the window's pixels are taken from the screen.
+void BM_TastoSito(benchmark::State &state) {
+    ArchivioNtc archivio(Cartelle());
+    frmSito finestra(nullptr, nullptr, &archivio);
+    finestra.resize(1400, 880);
+    finestra.show();
+    auto *latitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLatitudine"));
+    auto *longitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLongitudine"));
+    latitudine->setText(QStringLiteral("42,3499"));
+    longitudine->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(longitudine, QStringLiteral("13,3995"));
+    QCoreApplication::processEvents();
+    if (!finestra.Calcolo()) {
+        state.SkipWithError("no site computed");
+        return;
+    }
+    const ContaPitture tabella(finestra.GridParametri()->viewport());
+    const ContaPitture grafico(finestra.Graph1());
+    bool aggiungi = true;
+    for (auto _ : state) {
+        const int tabellaPrima = tabella.Pitture();
+        const int graficoPrima = grafico.Pitture();
+        QTest::keyClick(longitudine, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
+        aggiungi = !aggiungi;
+        for (int giro = 0;
+             giro < 100 && (tabella.Pitture() == tabellaPrima || grafico.Pitture() == graficoPrima); ++giro)
+            QCoreApplication::processEvents();
+        if (tabella.Pitture() == tabellaPrima || grafico.Pitture() == graficoPrima) {
+            state.SkipWithError("the table or the chart was not repainted");
+            return;
+        }
+        const QPixmap schermo = finestra.screen()->grabWindow(finestra.winId());
+        if (schermo.isNull()) {
+            state.SkipWithError("the screen gave no picture of the window");
+            return;
+        }
+        benchmark::DoNotOptimize(schermo);
+    }
+}
+BENCHMARK(BM_TastoSito)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Italian settings, as the program's users have them.
+    FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

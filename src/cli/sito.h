@@ -1,0 +1,39 @@
+// brivona-spettro --sito and --siti: the site spectra of the current code
+// (NTC 2018) from the command line, with the outputs the ordinance's
+// spectrum has: the spectrum file or a format for another program, the
+// value table, the ordinates at one period, and the limit states' table
+// with the report (--parametri).
+#pragma once
+
+#include "cli/opzioni.h"
+#include "sito/formatisito.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Brivona::Cli {
+
+// Runs the site spectra the options ask for (opzioni.sito.Richiesto());
+// the hazard tables are looked for from the executable's folder
+// (CartelleDatiNtc). Returns the exit status: 0 done; 2 a refused input
+// (its message on standard error, nothing written); 1 the tables cannot be
+// read or a file cannot be written.
+//
+// --siti FILE reads "name lat lon" lines (UTF-8; the last two words are the
+// angles, everything before them the name; blank lines and lines starting
+// with "#" are skipped). Every site is computed before anything is written.
+// Each one's output goes to standard output after a line "# name", or with
+// -o FOLDER to the file "name.ext" in that existing folder (characters other
+// than letters, digits, ".", "-" and "_" become "_"; two sites may not
+// share a file; OpenSees in Tcl). All outputs are written as one job
+// (ScriviUscite). --periodi gives, for each accepted period of the list up to
+// 4 s, the value the curve shows (Sd, or Se with --elastico, of the
+// component): refused entries go to standard error and the exit status is 2.
+int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma);
+
+// The site's format of a --formato value for the file percorso (empty for
+// standard output): OpenSees in Python when its name ends in ".py", as for
+// the ordinance's spectrum (LinguaggioOpenSees).
+FormatoSito FormatoDelFile(Formato formato, const QString &percorso);
+
+} // namespace Brivona::Cli

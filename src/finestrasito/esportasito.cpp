@@ -1,0 +1,248 @@
+#include "finestrasito/esportasito.h"
+
+#include "finestrasito/frmsito.h"
+#include "finestrasito/relazionepdfsito.h"
+#include "grafico/diagramma.h"
+#include "grafico/esportadiagramma.h"
+#include "sito/curventc.h"
+#include "sito/relazionesito.h"
+#include "sito/tabellatesti.h"
+#include "spettro/scritturaatomica.h"
+#include "ui/cartellainiziale.h"
+#include "ui/dialogocomune.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTableView>
+
+#include <optional>
+
+namespace Brivona {
+
+namespace {
+
+void Errore(Messaggi &messaggi, const QString &testo) {
+    messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
+}
+
+bool CalcoloPronto(frmSito &finestra, Messaggi &messaggi) {
+    if (finestra.Calcolo()) {
+        return true;
+    }
+    messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), QString::fromUtf8(MsgSenzaCalcolo),
+                     IconaMessaggio::Informazione});
+    return false;
+}
+
+struct Scelta {
+    QString percorso;
+    int filtro = 0; // 0-based
+};
+
+std::optional<Scelta> ChiediFile(frmSito &finestra, const QString &titolo, const QString &filtro,
+                                 const QString &nomeOfferto) {
+    const QString &cartella = finestra.CartellaEsportazioni();
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Salva;
+    richiesta.titolo = titolo;
+    richiesta.cartella = cartella.isEmpty() ? CartellaIniziale() : cartella;
+    richiesta.nomeFile = nomeOfferto;
+    richiesta.filtri = DialogoComune::FiltriQt(filtro);
+    richiesta.flags = FlagDialogo::ConfermaSovrascrittura;
+    const RispostaDialogo risposta = finestra.Dialogo().Mostra(richiesta);
+    if (!risposta.confermato) {
+        return std::nullopt;
+    }
+    return Scelta{risposta.percorso, risposta.filtroScelto};
+}
+
+EsitoSalvataggio Scrivi(frmSito &finestra, const QString &percorso, const QByteArray &contenuto,
+                        Messaggi &messaggi) {
+    if (contenuto.isEmpty()) {
+        Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
+        return EsitoSalvataggio::Fallito;
+    }
+    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
+    if (!esito.ok) {
+        Errore(messaggi, esito.errore);
+        return EsitoSalvataggio::Fallito;
+    }
+    finestra.CartellaEsportazioni() = QFileInfo(percorso).absolutePath();
+    return EsitoSalvataggio::Salvato;
+}
+
+QString NomeOfferto(const frmSito &finestra, const char *estensione) {
+    return NomeFileSpettroNtc(*finestra.Calcolo(), finestra.Scelta()) + QLatin1Char('.') +
+           QLatin1String(estensione);
+}
+
+// A command of a context menu runs once the menu has finished with the click
+// that chose it: an export delivers pending events while it draws, and the
+// menu deletes itself when it closes.
+template <typename Comando> void Collega(QAction *voce, frmSito &finestra, Comando comando) {
+    QObject::connect(voce, &QAction::triggered, &finestra, comando, Qt::QueuedConnection);
+}
+
+QAction *Voce(QMenu *menu, const char *testo) {
+    return menu->addAction(QString::fromUtf8(testo));
+}
+
+void MostraMenu(QMenu *menu, QWidget *dove, const QPoint &posizione) {
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(dove->mapToGlobal(posizione));
+}
+
+} // namespace
+
+QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
+    auto *menu = new QMenu(genitore);
+    menu->setObjectName(grafico ? QStringLiteral("MenuGraficoSito") : QStringLiteral("MenuTabellaSito"));
+    if (grafico) {
+        Collega(Voce(menu, VoceCopiaGraficoSito), finestra, [&finestra] { CopiaGraficoSito(finestra); });
+        Collega(Voce(menu, VoceEsportaGraficoSito), finestra, [&finestra] { EsportaGraficoSito(finestra); });
+        QAction *logaritmico = Voce(menu, VoceAsseLogaritmicoSito);
+        logaritmico->setCheckable(true);
+        Diagramma *diagramma = finestra.Graph1();
+        logaritmico->setChecked(diagramma->AsseX().logaritmico);
+        QObject::connect(logaritmico, &QAction::toggled, diagramma, [diagramma](bool acceso) {
+            Asse x = diagramma->AsseX();
+            x.logaritmico = acceso;
+            diagramma->ImpostaAsseX(x);
+        });
+        menu->addSeparator();
+    }
+    Collega(Voce(menu, VoceCopiaTabellaSito), finestra, [&finestra] { CopiaTabellaSito(finestra); });
+    Collega(Voce(menu, VoceEsportaFileSito), finestra,
+            [&finestra] { EsportaFormatoSito(finestra, FormatoSito::Testo); });
+    Collega(Voce(menu, VoceEsportaCsvSito), finestra,
+            [&finestra] { EsportaFormatoSito(finestra, FormatoSito::Csv); });
+    QMenu *per = menu->addMenu(QString::fromUtf8(VoceEsportaPer));
+    per->setObjectName(QStringLiteral("MenuEsportaPer"));
+    for (const DescrizioneFormato &d : FormatiSito()) {
+        if (d.formato == FormatoSito::Testo) {
+            continue;
+        }
+        const FormatoSito formato = d.formato;
+        Collega(Voce(per, d.voce), finestra, [&finestra, formato] { EsportaFormatoSito(finestra, formato); });
+    }
+    per->addSeparator();
+    QAction *metri = Voce(per, VoceMetriSecondo2);
+    metri->setCheckable(true);
+    metri->setChecked(finestra.OpzioniFile().unita == OpzioniSolutore::Unita::MetriSecondo2);
+    QObject::connect(metri, &QAction::toggled, &finestra, [&finestra](bool acceso) {
+        finestra.OpzioniFile().unita =
+            acceso ? OpzioniSolutore::Unita::MetriSecondo2 : OpzioniSolutore::Unita::G;
+    });
+    QAction *frequenze = Voce(per, VoceFrequenze);
+    frequenze->setCheckable(true);
+    frequenze->setChecked(finestra.OpzioniFile().ascissa == OpzioniSolutore::Ascissa::Frequenza);
+    QObject::connect(frequenze, &QAction::toggled, &finestra, [&finestra](bool acceso) {
+        finestra.OpzioniFile().ascissa =
+            acceso ? OpzioniSolutore::Ascissa::Frequenza : OpzioniSolutore::Ascissa::Periodo;
+    });
+    menu->addSeparator();
+    Collega(Voce(menu, VoceEsportaRelazioneSito), finestra, [&finestra] { EsportaRelazioneSito(finestra); });
+    return menu;
+}
+
+void InstallaEsportazioniSito(frmSito &finestra) {
+    Diagramma *grafico = finestra.Graph1();
+    grafico->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grafico, &QWidget::customContextMenuRequested, grafico,
+                     [&finestra, grafico](const QPoint &posizione) {
+                         MostraMenu(MenuSito(finestra, grafico, true), grafico, posizione);
+                     });
+    for (QTableView *tabella : {finestra.GridValori(), finestra.GridParametri()}) {
+        tabella->setContextMenuPolicy(Qt::CustomContextMenu);
+        // A scroll area: the position is in its viewport.
+        QObject::connect(tabella, &QWidget::customContextMenuRequested, tabella,
+                         [&finestra, tabella](const QPoint &posizione) {
+                             MostraMenu(MenuSito(finestra, tabella, false), tabella->viewport(), posizione);
+                         });
+    }
+}
+
+void CopiaGraficoSito(frmSito &finestra) {
+    Diagramma *grafico = finestra.Graph1();
+    QGuiApplication::clipboard()->setImage(ImmagineDiagramma(*grafico, grafico->devicePixelRatioF()));
+}
+
+void CopiaTabellaSito(frmSito &finestra, Messaggi &messaggi) {
+    if (!CalcoloPronto(finestra, messaggi)) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(TestoAppuntiCurva(finestra.CurvaScelta()));
+}
+
+EsitoSalvataggio EsportaGraficoSito(frmSito &finestra, Messaggi &messaggi) {
+    if (!CalcoloPronto(finestra, messaggi)) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const std::optional<Scelta> scelta = ChiediFile(
+        finestra, QStringLiteral("Esporta grafico"),
+        QStringLiteral("Immagine PNG (*.png)|*.png|Immagine SVG (*.svg)|*.svg|Documento PDF (*.pdf)|*.pdf"),
+        NomeOfferto(finestra, "png"));
+    if (!scelta) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const Diagramma &grafico = *finestra.Graph1();
+    const QString titolo = TitoloSpettroNtc(*finestra.Calcolo(), finestra.Scelta());
+    QByteArray contenuto;
+    switch (scelta->filtro) {
+    case 1:
+        contenuto = SvgDiagramma(grafico, titolo, grafico.accessibleDescription());
+        break;
+    case 2:
+        contenuto = PdfDiagramma(grafico, titolo);
+        break;
+    default:
+        contenuto = PngDiagramma(grafico);
+        break;
+    }
+    return Scrivi(finestra, scelta->percorso, contenuto, messaggi);
+}
+
+EsitoSalvataggio EsportaFormatoSito(frmSito &finestra, FormatoSito formato, Messaggi &messaggi) {
+    if (!CalcoloPronto(finestra, messaggi)) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const DescrizioneFormato &d = Descrizione(formato);
+    QString titolo = QString::fromUtf8(d.voce);
+    titolo.chop(3);
+    const std::optional<Scelta> scelta =
+        ChiediFile(finestra, QStringLiteral("Esporta ") + titolo, QString::fromUtf8(d.filtro),
+                   NomeOfferto(finestra, d.estensione));
+    if (!scelta) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const CurvaSpettro curva = finestra.CurvaScelta();
+    return Scrivi(finestra, scelta->percorso,
+                  TestoNelFormato(formato, TitoloSpettroNtc(*finestra.Calcolo(), finestra.Scelta()), curva,
+                                  finestra.OpzioniFile()),
+                  messaggi);
+}
+
+EsitoSalvataggio EsportaRelazioneSito(frmSito &finestra, Messaggi &messaggi) {
+    if (!finestra.Calcola()) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const std::optional<Scelta> scelta =
+        ChiediFile(finestra, QStringLiteral("Esporta relazione PDF"),
+                   QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(finestra, "pdf"));
+    if (!scelta) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const CalcoloSito &calcolo = *finestra.Calcolo();
+    const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
+    return Scrivi(finestra, scelta->percorso,
+                  RelazionePdfSito(RelazioneDelSito(calcolo, info), *finestra.Graph1(),
+                                   TitoloSpettroNtc(calcolo, finestra.Scelta()), finestra.CurvaScelta()),
+                  messaggi);
+}
+
+} // namespace Brivona

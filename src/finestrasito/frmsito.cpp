@@ -1,0 +1,672 @@
+#include "finestrasito/frmsito.h"
+
+#include "finestrasito/esportasito.h"
+#include "finestrasito/modellotabella.h"
+#include "grafico/diagramma.h"
+#include "numtext/formato.h"
+#include "numtext/lettura.h"
+#include "numtext/messaggi.h"
+#include "sito/coordinate.h"
+#include "sito/relazionesito.h"
+#include "sito/tabellatesti.h"
+#include "sito/testintc.h"
+#include "ui/dialogocomune.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Brivona {
+
+namespace {
+
+// The chart draws the spectra on a finer grid than the table's, so that the
+// branches after TC look like the curves they are; the table and the files
+// keep the user's interval count.
+constexpr int IntervalliGrafico = 400;
+
+const std::array<QColor, 4> ColoriStati = {QColor(0x2e, 0x8b, 0x57), QColor(0x1f, 0x5f, 0xbf),
+                                           QColor(0xd9, 0x5f, 0x0e), QColor(0x9e, 0x1b, 0x32)};
+
+const char *TestoGuidaGrafico = "Clic destro: esportazioni del grafico, della tabella e della relazione, e "
+                                "file per i programmi di calcolo.";
+
+QString Regionale(double valore) {
+    return TestoGenerale(valore);
+}
+
+std::optional<double> Numero(const QLineEdit *casella) {
+    return NumeroConPuntoOVirgola(casella->text().trimmed());
+}
+
+QTableView *Tabella(const char *nome, const QString &accessibile, ModelloTabella *modello,
+                    QWidget *genitore) {
+    auto *vista = new QTableView(genitore);
+    vista->setObjectName(QString::fromLatin1(nome));
+    vista->setAccessibleName(accessibile);
+    vista->setModel(modello);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    vista->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return vista;
+}
+
+} // namespace
+
+frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio)
+    : QWidget(parent), m_dialogo(dialogo), m_archivio(archivio) {
+    if (m_dialogo == nullptr) {
+        m_dialogoProprio = std::make_unique<DialogoComune>(this);
+        m_dialogo = m_dialogoProprio.get();
+    }
+    if (m_archivio == nullptr) {
+        m_archivio = &ArchivioProgramma();
+    }
+    setObjectName(QStringLiteral("frmSito"));
+    setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito)"));
+    CreaControlli();
+    m_costruita = true;
+    InstallaEsportazioniSito(*this);
+    Mostra();
+}
+
+frmSito::~frmSito() = default;
+
+void frmSito::CreaControlli() {
+    const auto casella = [this](const char *nome, const QString &accessibile, const QString &testo) {
+        auto *c = new QLineEdit(testo, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setAccessibleName(accessibile);
+        connect(c, &QLineEdit::textEdited, this, [this] { Esegui(false); });
+        connect(c, &QLineEdit::returnPressed, this, [this] { Calcola(); });
+        return c;
+    };
+    const auto scelta = [this](const char *nome, const QString &accessibile, const QStringList &voci,
+                               bool ricalcola) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setAccessibleName(accessibile);
+        c->addItems(voci);
+        if (ricalcola) {
+            connect(c, &QComboBox::currentIndexChanged, this, [this] { Esegui(false); });
+        } else {
+            connect(c, &QComboBox::currentIndexChanged, this, [this] { Mostra(); });
+        }
+        return c;
+    };
+
+    m_txtLatitudine = casella("txtLatitudine", QStringLiteral("Latitudine"), QString());
+    m_txtLatitudine->setPlaceholderText(QStringLiteral("42") + Regionale(0.3499).mid(1) +
+                                        QStringLiteral(" oppure 42°20'59\" N"));
+    m_txtLongitudine = casella("txtLongitudine", QStringLiteral("Longitudine"), QString());
+    m_txtLongitudine->setPlaceholderText(QStringLiteral("13") + Regionale(0.3995).mid(1) +
+                                         QStringLiteral(" oppure 13°23'58\" E"));
+    m_cboDatum = scelta("cboDatum", QStringLiteral("Datum delle coordinate"),
+                        {QStringLiteral("WGS84 (GPS, mappe web)"), QStringLiteral("ED50 (reticolo)")}, true);
+    QStringList gruppi{QStringLiteral("Nessuno: reticolo di riferimento")};
+    for (int g = 1; g <= 5; ++g) {
+        gruppi << QStringLiteral("Gruppo ") + QString::number(g) + QStringLiteral(": ") + IsoleDelGruppo(g);
+    }
+    m_cboIsole = scelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
+    m_lblAltroDatum = new QLabel(this);
+    m_lblAltroDatum->setObjectName(QStringLiteral("lblAltroDatum"));
+    m_lblAltroDatum->setAccessibleName(QStringLiteral("Coordinate nei due datum"));
+    m_lblAltroDatum->setWordWrap(true);
+    m_lblAltroDatum->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_txtVN = casella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
+    m_cboClasse = scelta(
+        "cboClasse", QStringLiteral("Classe d'uso"),
+        {QStringLiteral("I (CU = ") + Regionale(0.7) + QLatin1Char(')'), QStringLiteral("II (CU = 1)"),
+         QStringLiteral("III (CU = ") + Regionale(1.5) + QLatin1Char(')'), QStringLiteral("IV (CU = 2)")},
+        true);
+    m_cboClasse->setCurrentIndex(1);
+    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo 35 anni"), this);
+    m_chkVR35->setObjectName(QStringLiteral("chkVR35"));
+    m_chkVR35->setAccessibleName(QStringLiteral("VR minimo 35 anni"));
+    connect(m_chkVR35, &QCheckBox::toggled, this, [this] { Esegui(false); });
+
+    QStringList suoli;
+    QStringList topografie;
+    for (int i = 0; i < 5; ++i) {
+        suoli << DescrizioneSuoloNtc(static_cast<Ntc::CategoriaSuolo>(i)).section(QStringLiteral(" ("), 0, 0);
+    }
+    for (int i = 0; i < 4; ++i) {
+        topografie << DescrizioneTopografia(static_cast<Ntc::Topografia>(i));
+    }
+    m_cboSuolo = scelta("cboSuolo", QStringLiteral("Categoria di suolo"), suoli, true);
+    m_cboTopografia = scelta("cboTopografia", QStringLiteral("Categoria topografica"), topografie, true);
+    for (QComboBox *c : {m_cboSuolo, m_cboTopografia, m_cboIsole}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(18);
+        for (int i = 0; i < c->count(); ++i) {
+            c->setItemData(i, c->itemText(i), Qt::ToolTipRole);
+        }
+    }
+    m_txtSmorzamento =
+        casella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
+    m_txtQ = casella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"), Regionale(1.5));
+    m_txtQSLD = casella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"), Regionale(1.5));
+    m_lblQSLD = new QLabel(this);
+    m_lblQSLD->setObjectName(QStringLiteral("lblQSLD"));
+    m_lblQSLD->setAccessibleName(QStringLiteral("Limite del fattore q per SLD"));
+    m_txtQV = casella("txtQV", QStringLiteral("Fattore di struttura verticale qv"), Regionale(1.5));
+    m_txtIntervalli =
+        casella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
+    m_cboComponente = scelta("cboComponente", QStringLiteral("Componente"),
+                             {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, false);
+    m_cboSpettro = scelta("cboSpettro", QStringLiteral("Spettro"),
+                          {QStringLiteral("Di progetto"), QStringLiteral("Elastico")}, false);
+    QStringList stati;
+    for (const Ntc::StatoLimite s : StatiLimite) {
+        stati << DescrizioneStatoLimite(s);
+    }
+    m_cboStato =
+        scelta("cboStato", QStringLiteral("Stato limite della tabella dei valori e dei file"), stati, false);
+    m_cboStato->setCurrentIndex(2);
+    auto *riquadroStati = new QWidget(this);
+    auto *righeStati = new QHBoxLayout(riquadroStati);
+    righeStati->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < StatiLimite.size(); ++i) {
+        auto *c = new QCheckBox(NomeStatoLimite(StatiLimite[i]), riquadroStati);
+        c->setObjectName(QStringLiteral("chk") + NomeStatoLimite(StatiLimite[i]));
+        c->setAccessibleName(QStringLiteral("Grafico: ") + DescrizioneStatoLimite(StatiLimite[i]));
+        c->setChecked(true);
+        connect(c, &QCheckBox::toggled, this, [this] { MostraGrafico(); });
+        righeStati->addWidget(c);
+        m_chkStati[i] = c;
+    }
+    righeStati->addStretch();
+
+    m_cmdCalcola = new QPushButton(QStringLiteral("&Calcola"), this);
+    m_cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
+    m_cmdCalcola->setAccessibleName(QStringLiteral("Calcola"));
+    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
+    m_lblStato = new QLabel(this);
+    m_lblStato->setObjectName(QStringLiteral("lblStato"));
+    m_lblStato->setAccessibleName(QStringLiteral("Stato del calcolo"));
+    m_lblStato->setWordWrap(true);
+
+    // Inputs on the left.
+    auto *sito = new QGroupBox(QStringLiteral("Sito"), this);
+    auto *formaSito = new QFormLayout(sito);
+    formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
+    formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
+    formaSito->addRow(QStringLiteral("&Datum"), m_cboDatum);
+    formaSito->addRow(QStringLiteral("&Isole"), m_cboIsole);
+    formaSito->addRow(m_lblAltroDatum);
+    auto *opera = new QGroupBox(QStringLiteral("Opera"), this);
+    auto *formaOpera = new QFormLayout(opera);
+    formaOpera->addRow(QStringLiteral("&Vita nominale VN [anni]"), m_txtVN);
+    formaOpera->addRow(QStringLiteral("Classe d'&uso"), m_cboClasse);
+    formaOpera->addRow(m_chkVR35);
+    auto *spettro = new QGroupBox(QStringLiteral("Spettro"), this);
+    auto *formaSpettro = new QFormLayout(spettro);
+    formaSpettro->addRow(QStringLiteral("&Suolo"), m_cboSuolo);
+    formaSpettro->addRow(QStringLiteral("&Topografia"), m_cboTopografia);
+    formaSpettro->addRow(QStringLiteral("Smorzamento ξ [%]"), m_txtSmorzamento);
+    formaSpettro->addRow(QStringLiteral("&q (SLV, SLC)"), m_txtQ);
+    formaSpettro->addRow(QStringLiteral("q per SL&D"), m_txtQSLD);
+    formaSpettro->addRow(QString(), m_lblQSLD);
+    formaSpettro->addRow(QStringLiteral("q&v verticale"), m_txtQV);
+    formaSpettro->addRow(QStringLiteral("I&ntervalli"), m_txtIntervalli);
+    formaSpettro->addRow(QStringLiteral("Com&ponente"), m_cboComponente);
+    formaSpettro->addRow(QStringLiteral("Sp&ettro"), m_cboSpettro);
+    formaSpettro->addRow(QStringLiteral("Nel grafico"), riquadroStati);
+    formaSpettro->addRow(QStringLiteral("Tabella e &file"), m_cboStato);
+    for (QFormLayout *f : {formaSito, formaOpera, formaSpettro}) {
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    }
+    auto *ingressi = new QWidget(this);
+    auto *colonna = new QVBoxLayout(ingressi);
+    colonna->addWidget(sito);
+    colonna->addWidget(opera);
+    colonna->addWidget(spettro);
+    colonna->addWidget(m_cmdCalcola);
+    colonna->addWidget(m_lblStato);
+    colonna->addStretch();
+    auto *scorrimento = new QScrollArea(this);
+    scorrimento->setObjectName(QStringLiteral("scrIngressi"));
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setWidget(ingressi);
+    scorrimento->setMinimumWidth(ingressi->sizeHint().width() + 24);
+
+    // The chart and the period entry.
+    m_grafico = new Diagramma(this);
+    m_grafico->setObjectName(QStringLiteral("Graph1"));
+    m_grafico->setAccessibleName(QStringLiteral("Grafico degli spettri"));
+    m_grafico->setToolTip(QString::fromUtf8(TestoGuidaGrafico));
+    m_grafico->installEventFilter(this);
+    const QChar decimale = FonteRegionale::Correnti().decimale;
+    m_grafico->ImpostaTestoNumero([decimale](double valore, int decimali) {
+        QString testo = TestoNumeroPredefinito(valore, decimali);
+        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
+        return testo;
+    });
+    m_txtT = new QLineEdit(QStringLiteral("1"), this);
+    m_txtT->setObjectName(QStringLiteral("txtT"));
+    m_txtT->setAccessibleName(QStringLiteral("Periodo T in secondi"));
+    connect(m_txtT, &QLineEdit::textEdited, this, [this] {
+        MostraPeriodo();
+        MostraGrafico();
+    });
+    m_modelloPeriodo = new ModelloTabella(this);
+    m_tabPeriodo = Tabella("GridPeriodo", QStringLiteral("Ordinate al periodo T"), m_modelloPeriodo, this);
+    m_tabPeriodo->setMaximumHeight(m_tabPeriodo->fontMetrics().height() * 9);
+    auto *periodo = new QWidget(this);
+    auto *rigaPeriodo = new QHBoxLayout(periodo);
+    rigaPeriodo->setContentsMargins(0, 0, 0, 0);
+    auto *etichettaT = new QLabel(QStringLiteral("Periodo &T [s]"), periodo);
+    etichettaT->setBuddy(m_txtT);
+    m_txtT->setMaximumWidth(m_txtT->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    rigaPeriodo->addWidget(etichettaT);
+    rigaPeriodo->addWidget(m_txtT);
+    rigaPeriodo->addWidget(m_tabPeriodo, 1);
+    auto *alto = new QWidget(this);
+    auto *colonnaAlta = new QVBoxLayout(alto);
+    colonnaAlta->setContentsMargins(0, 0, 0, 0);
+    colonnaAlta->addWidget(m_grafico, 1);
+    colonnaAlta->addWidget(periodo);
+
+    // The tables.
+    m_modelloParametri = new ModelloTabella(this);
+    m_modelloPunti = new ModelloTabella(this);
+    m_modelloValori = new ModelloTabella(this);
+    m_schede = new QTabWidget(this);
+    m_schede->setObjectName(QStringLiteral("tabSchede"));
+    m_tabParametri =
+        Tabella("GridParametri", QStringLiteral("Parametri degli stati limite"), m_modelloParametri, this);
+    m_schede->addTab(m_tabParametri, QStringLiteral("Parametri"));
+    auto *punti = new QWidget(this);
+    auto *colonnaPunti = new QVBoxLayout(punti);
+    m_lblFonte = new QLabel(punti);
+    m_lblFonte->setObjectName(QStringLiteral("lblFonte"));
+    m_lblFonte->setAccessibleName(QStringLiteral("Fonte della pericolosità"));
+    m_lblFonte->setWordWrap(true);
+    m_tabPunti = Tabella("GridPunti", QStringLiteral("Punti del reticolo usati"), m_modelloPunti, punti);
+    colonnaPunti->addWidget(m_lblFonte);
+    colonnaPunti->addWidget(m_tabPunti, 1);
+    m_schede->addTab(punti, QStringLiteral("Punti del reticolo"));
+    m_tabValori = Tabella("GridValori", QStringLiteral("Tabella dei valori"), m_modelloValori, this);
+    m_schede->addTab(m_tabValori, QStringLiteral("Valori"));
+    m_lstAvvisi = new QListWidget(this);
+    m_lstAvvisi->setObjectName(QStringLiteral("lstAvvisi"));
+    m_lstAvvisi->setAccessibleName(QStringLiteral("Avvisi"));
+    m_lstAvvisi->setWordWrap(true);
+    m_schede->addTab(m_lstAvvisi, QStringLiteral("Avvisi"));
+
+    auto *destra = new QSplitter(Qt::Vertical, this);
+    destra->addWidget(alto);
+    destra->addWidget(m_schede);
+    destra->setStretchFactor(0, 3);
+    destra->setStretchFactor(1, 2);
+    auto *divisore = new QSplitter(Qt::Horizontal, this);
+    divisore->addWidget(scorrimento);
+    divisore->addWidget(destra);
+    divisore->setStretchFactor(1, 1);
+    auto *principale = new QHBoxLayout(this);
+    principale->addWidget(divisore);
+    resize(1180, 760);
+}
+
+Componente frmSito::ComponenteScelta() const {
+    return m_cboComponente->currentIndex() == 1 ? Componente::Verticale : Componente::Orizzontale;
+}
+
+bool frmSito::ElasticoScelto() const {
+    return m_cboSpettro->currentIndex() == 1;
+}
+
+SceltaCurva frmSito::Scelta() const {
+    return {StatiLimite[std::size_t(std::clamp(m_cboStato->currentIndex(), 0, 3))], ComponenteScelta(),
+            ElasticoScelto()};
+}
+
+CurvaSpettro frmSito::CurvaScelta() const {
+    return CurvaNtc(*m_calcolo, Scelta());
+}
+
+std::optional<DatiSito> frmSito::LeggiDati(Rifiuto &rifiuto) const {
+    DatiSito d;
+    if (m_txtLatitudine->text().trimmed().isEmpty() && m_txtLongitudine->text().trimmed().isEmpty()) {
+        rifiuto = {m_txtLatitudine, QStringLiteral("Inserire la latitudine e la longitudine del sito.")};
+        return std::nullopt;
+    }
+    const auto lat = LeggiAngolo(m_txtLatitudine->text(), TipoAngolo::Latitudine);
+    if (!lat) {
+        rifiuto = {m_txtLatitudine, QString::fromUtf8(MsgLatitudine)};
+        return std::nullopt;
+    }
+    const auto lon = LeggiAngolo(m_txtLongitudine->text(), TipoAngolo::Longitudine);
+    if (!lon) {
+        rifiuto = {m_txtLongitudine, QString::fromUtf8(MsgLongitudine)};
+        return std::nullopt;
+    }
+    d.sito.coordinate = {*lat, *lon};
+    d.sito.datum = m_cboDatum->currentIndex() == 1 ? Ntc::Datum::ED50 : Ntc::Datum::WGS84;
+    if (m_cboIsole->currentIndex() > 0) {
+        d.sito.gruppoIsole = m_cboIsole->currentIndex();
+    }
+    const auto numero = [&rifiuto](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
+        const auto v = Numero(c);
+        if (!v) {
+            rifiuto = {c, TestoRifiuto({codice, 0.0})};
+            return false;
+        }
+        valore = *v;
+        return true;
+    };
+    if (!numero(m_txtVN, Ntc::CodiceRifiuto::VitaNominale, d.VN) ||
+        !numero(m_txtSmorzamento, Ntc::CodiceRifiuto::Smorzamento, d.condizioni.smorzamento) ||
+        !numero(m_txtQ, Ntc::CodiceRifiuto::FattoreQ, d.q)) {
+        return std::nullopt;
+    }
+    const auto qSLD = Numero(m_txtQSLD);
+    if (!qSLD) {
+        rifiuto = {m_txtQSLD, TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD})};
+        return std::nullopt;
+    }
+    d.qSLD = *qSLD;
+    double intervalli = 0.0;
+    if (!numero(m_txtQV, Ntc::CodiceRifiuto::FattoreQVerticale, d.qVerticale) ||
+        !numero(m_txtIntervalli, Ntc::CodiceRifiuto::Intervalli, intervalli)) {
+        return std::nullopt;
+    }
+    if (intervalli != std::floor(intervalli) || intervalli < 1.0 || intervalli > Ntc::IntervalliMassimi) {
+        rifiuto = {m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli})};
+        return std::nullopt;
+    }
+    d.intervalli = int(intervalli);
+    d.classe = static_cast<Ntc::ClasseUso>(m_cboClasse->currentIndex());
+    d.VRMinimo35 = m_chkVR35->isChecked();
+    d.condizioni.suolo = static_cast<Ntc::CategoriaSuolo>(m_cboSuolo->currentIndex());
+    d.condizioni.topografia = static_cast<Ntc::Topografia>(m_cboTopografia->currentIndex());
+    return d;
+}
+
+bool frmSito::Calcola() {
+    return Esegui(true);
+}
+
+bool frmSito::Esegui(bool conMessaggio) {
+    if (!m_costruita) {
+        return false;
+    }
+    Rifiuto rifiuto;
+    const std::optional<DatiSito> dati = LeggiDati(rifiuto);
+    if (dati) {
+        const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
+        if (!tabelle.ok()) {
+            rifiuto = {nullptr, tabelle.errore};
+        } else {
+            auto calcolo = CalcolaSito(*tabelle.tabelle, *dati);
+            if (calcolo) {
+                m_calcolo = std::move(calcolo).value();
+                Mostra();
+                return true;
+            }
+            const RifiutoSito &r = calcolo.error();
+            QWidget *casella = nullptr;
+            switch (r.rifiuto.codice) {
+            case Ntc::CodiceRifiuto::VitaNominale:
+                casella = m_txtVN;
+                break;
+            case Ntc::CodiceRifiuto::Coordinate:
+                casella = m_txtLatitudine;
+                break;
+            case Ntc::CodiceRifiuto::FuoriReticolo:
+            case Ntc::CodiceRifiuto::GruppoIsole:
+                casella = m_cboIsole;
+                break;
+            case Ntc::CodiceRifiuto::Smorzamento:
+                casella = m_txtSmorzamento;
+                break;
+            case Ntc::CodiceRifiuto::FattoreQ:
+                casella = r.stato == Ntc::StatoLimite::SLD ? m_txtQSLD : m_txtQ;
+                break;
+            case Ntc::CodiceRifiuto::FattoreQVerticale:
+                casella = m_txtQV;
+                break;
+            case Ntc::CodiceRifiuto::Intervalli:
+                casella = m_txtIntervalli;
+                break;
+            default:
+                break;
+            }
+            rifiuto = {casella, TestoRifiutoSito(r)};
+        }
+    }
+    if (!conMessaggio) {
+        m_lblStato->setText(rifiuto.messaggio);
+        return false;
+    }
+    MessaggiCorrenti().Mostra(
+        {QString::fromUtf8(TitoloApplicazione), rifiuto.messaggio, IconaMessaggio::Avviso});
+    if (rifiuto.casella != nullptr) {
+        rifiuto.casella->setFocus(Qt::OtherFocusReason);
+        if (auto *testo = qobject_cast<QLineEdit *>(rifiuto.casella)) {
+            testo->selectAll();
+        }
+    }
+    return false;
+}
+
+void frmSito::Mostra() {
+    if (!m_costruita) {
+        return;
+    }
+    if (!m_calcolo) {
+        TabellaTesti vuota;
+        m_modelloParametri->Imposta(vuota);
+        m_modelloPunti->Imposta(vuota);
+        m_lblStato->setText(QStringLiteral("Inserire la latitudine e la longitudine del sito."));
+        MostraValori();
+        MostraPeriodo();
+        MostraGrafico();
+        return;
+    }
+    const CalcoloSito &c = *m_calcolo;
+    m_modelloParametri->Imposta(TabellaStati(c), true);
+    m_lblFonte->setText(TestoFonte(c));
+    m_modelloPunti->Imposta(TabellaPunti(c));
+    const Ntc::PosizioneSito &p = c.posizione;
+    m_lblAltroDatum->setText(
+        QStringLiteral("WGS84: ") + TestoGradi(p.wgs84.latitudine, TipoAngolo::Latitudine) +
+        QStringLiteral(", ") + TestoGradi(p.wgs84.longitudine, TipoAngolo::Longitudine) +
+        QStringLiteral("\nED50: ") + TestoGradi(p.ed50.latitudine, TipoAngolo::Latitudine) +
+        QStringLiteral(", ") + TestoGradi(p.ed50.longitudine, TipoAngolo::Longitudine));
+    const Ntc::Progetto &sld = c.Stato(Ntc::StatoLimite::SLD).progetto;
+    m_lblQSLD->setText(sld.q && *sld.q < c.dati.qSLD ? QStringLiteral("usato ") + Regionale(*sld.q) +
+                                                           QStringLiteral(", il massimo per SLD")
+                                                     : QString());
+    m_lstAvvisi->clear();
+    const std::vector<AvvisoSito> avvisi = c.Avvisi();
+    for (const AvvisoSito &a : avvisi) {
+        m_lstAvvisi->addItem(TestoAvvisoSito(a));
+    }
+    m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), avvisi.empty() ? QStringLiteral("Avvisi")
+                                                                        : QStringLiteral("Avvisi (") +
+                                                                              QString::number(avvisi.size()) +
+                                                                              QLatin1Char(')'));
+    m_lblStato->setText(
+        QStringLiteral("Calcolati i quattro stati limite. ") + TestoFonte(c) +
+        (avvisi.empty() ? QString()
+                        : QStringLiteral(" Avvisi: ") + QString::number(avvisi.size()) + QLatin1Char('.')));
+    MostraValori();
+    MostraPeriodo();
+    MostraGrafico();
+}
+
+void frmSito::MostraValori() {
+    if (!m_costruita) {
+        return;
+    }
+    if (!m_calcolo) {
+        m_modelloValori->Imposta({});
+        return;
+    }
+    m_modelloValori->Imposta(TabellaValoriCurva(CurvaScelta()), true);
+}
+
+void frmSito::MostraPeriodo() {
+    if (!m_costruita) {
+        return;
+    }
+    const Componente componente = ComponenteScelta();
+    const auto T = Numero(m_txtT);
+    if (!m_calcolo || !T) {
+        TabellaTesti vuota;
+        vuota.intestazione << QStringLiteral("stato")
+                           << NomeOrdinataNtc(componente, true) + QStringLiteral(" [g]")
+                           << NomeOrdinataNtc(componente, false) + QStringLiteral(" [g]");
+        m_modelloPeriodo->Imposta(vuota, true);
+        return;
+    }
+    m_modelloPeriodo->Imposta(TabellaAlPeriodo(*m_calcolo, componente, *T), true);
+}
+
+void frmSito::MostraGrafico() {
+    if (!m_costruita) {
+        return;
+    }
+    const Componente componente = ComponenteScelta();
+    const bool elastico = ElasticoScelto();
+    const QString ordinata = NomeOrdinataNtc(componente, elastico);
+    Asse x = m_grafico->AsseX();
+    x.titolo = QStringLiteral("T [s]");
+    x.unita = QStringLiteral("s");
+    m_grafico->ImpostaAsseX(x);
+    Asse y = m_grafico->AsseY();
+    y.titolo = ordinata + QStringLiteral(" [g]");
+    y.unita = QStringLiteral("g");
+    m_grafico->ImpostaAsseY(y);
+    m_grafico->RimuoviCurve();
+    if (!m_calcolo) {
+        emit Aggiornato();
+        return;
+    }
+    double massimo = 0.0;
+    const auto T = Numero(m_txtT);
+    for (std::size_t i = 0; i < StatiLimite.size(); ++i) {
+        if (!m_chkStati[i]->isChecked()) {
+            continue;
+        }
+        const StatoSito &s = m_calcolo->Stato(StatiLimite[i]);
+        const auto spettro = Ntc::CalcolaSpettro(s.spettro, s.progetto, IntervalliGrafico);
+        if (!spettro) {
+            continue;
+        }
+        const Ntc::Curva &curva =
+            componente == Componente::Verticale ? spettro.value().verticale : spettro.value().orizzontale;
+        const std::vector<double> &valori = elastico ? curva.elastico : curva.progetto;
+        QList<QPointF> punti;
+        punti.reserve(qsizetype(curva.T.size()));
+        for (std::size_t k = 0; k < curva.T.size(); ++k) {
+            punti.append(QPointF(curva.T[k], valori[k]));
+        }
+        AspettoCurva aspetto;
+        aspetto.colore = ColoriStati[i];
+        aspetto.spessore = 2.0;
+        Curva c(NomeStatoLimite(StatiLimite[i]) + QLatin1Char(' ') + ordinata, aspetto, punti);
+        c.inLegenda = true;
+        m_grafico->AggiungiCurva(std::move(c));
+        if (T && *T >= 0.0 && *T <= Ntc::PeriodoMassimo) {
+            const auto o = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, *T).value();
+            const double v =
+                componente == Componente::Verticale ? (elastico ? o.Sve : o.Sdv) : (elastico ? o.Se : o.Sd);
+            massimo = std::max(massimo, v);
+        }
+    }
+    if (T && *T >= 0.0 && *T <= Ntc::PeriodoMassimo && massimo > 0.0) {
+        AspettoCurva aspetto;
+        aspetto.colore = QColor(90, 90, 90);
+        aspetto.tratto = Qt::DashLine;
+        Curva marcatore(QString(), aspetto, {QPointF(*T, 0.0), QPointF(*T, massimo)});
+        marcatore.sovrapposta = true;
+        m_grafico->AggiungiCurva(std::move(marcatore));
+    }
+    emit Aggiornato();
+}
+
+QString frmSito::TestoAlPeriodo(double T) const {
+    if (!m_calcolo) {
+        return {};
+    }
+    const Componente componente = ComponenteScelta();
+    const bool elastico = ElasticoScelto();
+    QStringList parti;
+    for (std::size_t i = 0; i < StatiLimite.size(); ++i) {
+        if (!m_chkStati[i]->isChecked()) {
+            continue;
+        }
+        const StatoSito &s = m_calcolo->Stato(StatiLimite[i]);
+        const auto o = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, T);
+        if (!o) {
+            return {};
+        }
+        const Ntc::Ordinate &v = o.value();
+        const double valore =
+            componente == Componente::Verticale ? (elastico ? v.Sve : v.Sdv) : (elastico ? v.Se : v.Sd);
+        parti << NomeStatoLimite(StatiLimite[i]) + QLatin1Char(' ') + NomeOrdinataNtc(componente, elastico) +
+                     QStringLiteral(" = ") + FormatoCifre(4, valore).trimmed() + QStringLiteral(" g");
+    }
+    if (parti.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("T = ") + FormatoCifre(3, T).trimmed() + QStringLiteral(" s: ") +
+           parti.join(QStringLiteral("; "));
+}
+
+std::optional<double> frmSito::PeriodoInPunto(const QPoint &punto) const {
+    const QRectF area = m_grafico->AreaDati();
+    if (!area.contains(QPointF(punto)) || area.width() <= 0.0) {
+        return std::nullopt;
+    }
+    const ScalaAsse &scala = m_grafico->DisposizioneSchermo().scale.x;
+    const double frazione = (punto.x() - area.left()) / area.width();
+    double T = 0.0;
+    if (scala.logaritmico) {
+        const double a = std::log10(scala.minimo);
+        const double b = std::log10(scala.massimo);
+        T = std::pow(10.0, a + frazione * (b - a));
+    } else {
+        T = scala.minimo + frazione * (scala.massimo - scala.minimo);
+    }
+    if (!(T >= 0.0) || T > Ntc::PeriodoMassimo) {
+        return std::nullopt;
+    }
+    return T;
+}
+
+bool frmSito::eventFilter(QObject *oggetto, QEvent *evento) {
+    if (oggetto == m_grafico && evento->type() == QEvent::ToolTip) {
+        const auto *aiuto = static_cast<QHelpEvent *>(evento);
+        const std::optional<double> T = PeriodoInPunto(aiuto->pos());
+        const QString testo = T ? TestoAlPeriodo(*T) : QString();
+        if (!testo.isEmpty()) {
+            QToolTip::showText(aiuto->globalPos(), testo, m_grafico);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+} // namespace Brivona

@@ -1,0 +1,96 @@
+#include "sito/calcolosito.h"
+
+#include "sito/testintc.h"
+
+namespace Brivona {
+
+std::vector<AvvisoSito> CalcoloSito::Avvisi() const {
+    std::vector<AvvisoSito> avvisi;
+    for (const Ntc::Avviso &a : posizione.avvisi) {
+        avvisi.push_back({std::nullopt, a});
+    }
+    for (const Ntc::StatoLimite stato : StatiLimite) {
+        const StatoSito &s = Stato(stato);
+        for (const auto *elenco :
+             {&s.periodo.avvisi, &s.spettro.avvisi, &s.progetto.avvisi, &s.curve.avvisi}) {
+            for (const Ntc::Avviso &a : *elenco) {
+                avvisi.push_back({stato, a});
+            }
+        }
+    }
+    return avvisi;
+}
+
+Ntc::Result<CalcoloSito, RifiutoSito> CalcolaSito(const TabelleNtc &tabelle, const DatiSito &dati) {
+    const auto rifiuta = [](const Ntc::Rifiuto &r, std::optional<Ntc::StatoLimite> stato = std::nullopt) {
+        return RifiutoSito{r, stato};
+    };
+    CalcoloSito calcolo;
+    calcolo.dati = dati;
+    for (const Ntc::StatoLimite stato : StatiLimite) {
+        auto periodo = Ntc::CalcolaPeriodoRitorno({dati.VN, dati.classe, stato, dati.VRMinimo35});
+        if (!periodo) {
+            return rifiuta(periodo.error());
+        }
+        calcolo.stati[static_cast<std::size_t>(stato)].periodo = std::move(periodo).value();
+    }
+    auto posizione = Ntc::LocalizzaSito(tabelle.reticolo, dati.sito);
+    if (!posizione) {
+        return rifiuta(posizione.error());
+    }
+    calcolo.posizione = std::move(posizione).value();
+
+    for (const Ntc::StatoLimite stato : StatiLimite) {
+        StatoSito &s = calcolo.stati[static_cast<std::size_t>(stato)];
+        auto parametri =
+            Ntc::InterpolaParametri(tabelle.reticolo, tabelle.isole, calcolo.posizione, s.periodo.TR);
+        if (!parametri) {
+            return rifiuta(parametri.error());
+        }
+        s.parametri = std::move(parametri).value();
+        // The position is the calculation's own; each state needs only its
+        // values.
+        s.parametri.posizione = {};
+        auto spettro = Ntc::CalcolaParametriSpettro(s.parametri.valori, dati.condizioni);
+        if (!spettro) {
+            return rifiuta(spettro.error());
+        }
+        s.spettro = std::move(spettro).value();
+    }
+    // The factors: SLD's own q first, so that a refusal names its box.
+    for (const Ntc::StatoLimite stato :
+         {Ntc::StatoLimite::SLD, Ntc::StatoLimite::SLV, Ntc::StatoLimite::SLC, Ntc::StatoLimite::SLO}) {
+        StatoSito &s = calcolo.stati[static_cast<std::size_t>(stato)];
+        const double q = stato == Ntc::StatoLimite::SLD ? dati.qSLD : dati.q;
+        auto progetto = Ntc::CalcolaProgetto({stato, q, dati.qVerticale});
+        if (!progetto) {
+            const bool propria =
+                progetto.error().codice == Ntc::CodiceRifiuto::FattoreQ && stato == Ntc::StatoLimite::SLD;
+            return rifiuta(progetto.error(), propria ? std::optional(stato) : std::nullopt);
+        }
+        s.progetto = std::move(progetto).value();
+    }
+    for (const Ntc::StatoLimite stato : StatiLimite) {
+        StatoSito &s = calcolo.stati[static_cast<std::size_t>(stato)];
+        auto curve = Ntc::CalcolaSpettro(s.spettro, s.progetto, dati.intervalli);
+        if (!curve) {
+            return rifiuta(curve.error());
+        }
+        s.curve = std::move(curve).value();
+    }
+    return calcolo;
+}
+
+QString TestoRifiutoSito(const RifiutoSito &rifiuto) {
+    if (rifiuto.stato == Ntc::StatoLimite::SLD && rifiuto.rifiuto.codice == Ntc::CodiceRifiuto::FattoreQ) {
+        return QStringLiteral("Il fattore di struttura q per SLD deve essere un numero maggiore di zero.");
+    }
+    return TestoRifiuto(rifiuto.rifiuto);
+}
+
+QString TestoAvvisoSito(const AvvisoSito &avviso) {
+    const QString testo = TestoAvviso(avviso.avviso);
+    return avviso.stato ? NomeStatoLimite(*avviso.stato) + QStringLiteral(": ") + testo : testo;
+}
+
+} // namespace Brivona

@@ -1,0 +1,50 @@
+// Coordinates as a user types and reads them: decimal degrees, or degrees,
+// minutes and seconds, with a sign or a hemisphere letter.
+#pragma once
+
+#include "ntc/datum.h"
+#include "numtext/fonteregionale.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Brivona {
+
+enum class TipoAngolo { Latitudine, Longitudine };
+
+// The messages of a refused coordinate.
+inline constexpr const char *MsgLatitudine =
+    "La latitudine deve essere un angolo da -90° a 90°, in gradi decimali (42,3499) oppure in gradi, "
+    "primi e secondi (42°20'59,6\" N).";
+inline constexpr const char *MsgLongitudine =
+    "La longitudine deve essere un angolo da -180° a 180°, in gradi decimali (13,3995) oppure in gradi, "
+    "primi e secondi (13°23'58,2\" E).";
+
+// The whole text as one angle in degrees, blanks around ignored:
+// - decimal degrees: "42.3499", "42,3499" (either "." or "," as the decimal
+//   mark, or the regional decimal character; no grouping);
+// - degrees, minutes and seconds or degrees and minutes, parted by a mark
+//   (°, º, ', ", ′, ″, ’, ':') or blanks: "42°20'59,6\"", "42 20 59.6",
+//   "42:20.5"; only the last part may have decimals, minutes and seconds
+//   below 60;
+// - an optional sign before, or a hemisphere letter before or after (any
+//   case): N or S for a latitude, E, W or O (ovest) for a longitude; not both.
+// nullopt for any other text and for an angle outside [-90, 90] (latitude)
+// or [-180, 180] (longitude).
+std::optional<double> LeggiAngolo(const QString &testo, TipoAngolo tipo,
+                                  const SeparatoriRegionali &separatori = FonteRegionale::Correnti());
+
+// "LAT,LON" of the command line: the two angles parted by ";" or by blanks,
+// or by the one comma ("42.3499,13.3995"), or by the middle one of three
+// commas ("42,3499,13,3995"). Each angle as LeggiAngolo reads it.
+std::optional<Ntc::Coordinate> LeggiCoordinate(const QString &testo);
+
+// Decimal degrees with that many decimals and the regional decimal
+// character, then the hemisphere letter: "42,349900° N", "13,399500° E".
+QString TestoGradi(double gradi, TipoAngolo tipo, int decimali = 6);
+// Degrees, minutes and seconds with that many decimals of the seconds:
+// "42° 20' 59,64\" N".
+QString TestoGradiPrimiSecondi(double gradi, TipoAngolo tipo, int decimaliSecondi = 2);
+
+} // namespace Brivona

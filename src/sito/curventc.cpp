@@ -1,0 +1,165 @@
+#include "sito/curventc.h"
+
+#include "numtext/formato.h"
+#include "sito/coordinate.h"
+#include "sito/testintc.h"
+
+#include <algorithm>
+
+namespace Brivona {
+
+namespace {
+
+constexpr qsizetype ZonaStampa = 14;
+
+QString Punto(double valore) {
+    return TestoGenerale(valore, QLatin1Char('.'));
+}
+
+const Ntc::Curva &Curva(const StatoSito &s, Componente componente) {
+    return componente == Componente::Verticale ? s.curve.verticale : s.curve.orizzontale;
+}
+
+// The q the curve uses: SLD's is its own, capped; SLO uses none.
+std::optional<double> FattoreUsato(const StatoSito &s, Componente componente) {
+    return componente == Componente::Verticale ? s.progetto.qVerticale : s.progetto.q;
+}
+
+// Print lines of two items: the first filled with blanks to the end of its
+// 14-character zone, so that the second starts at column 15 (or at the next
+// zone boundary when the first fills its zone).
+void Riga(QByteArray &testo, const QByteArray &primo, const QByteArray &secondo) {
+    const qsizetype larghezza = (primo.size() / ZonaStampa + 1) * ZonaStampa;
+    testo += primo;
+    testo += QByteArray(larghezza - primo.size(), ' ');
+    testo += secondo;
+    testo += "\r\n";
+}
+
+} // namespace
+
+QString NomeOrdinataNtc(Componente componente, bool elastico) {
+    if (componente == Componente::Verticale) {
+        return elastico ? QStringLiteral("Sve") : QStringLiteral("Sdv");
+    }
+    return elastico ? QStringLiteral("Se") : QStringLiteral("Sd");
+}
+
+QString TipoOrdinataNtc(Componente componente, bool elastico) {
+    const QString tipo = elastico ? QStringLiteral("elastico") : QStringLiteral("di progetto");
+    return tipo + (componente == Componente::Verticale ? QStringLiteral(" verticale")
+                                                       : QStringLiteral(" orizzontale"));
+}
+
+CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
+    const StatoSito &s = calcolo.Stato(scelta.stato);
+    const Ntc::Curva &curva = Curva(s, scelta.componente);
+    const DatiSito &d = calcolo.dati;
+    const Ntc::ParametriSpettro &p = s.spettro;
+    CurvaSpettro c;
+    c.nome = NomeOrdinataNtc(scelta.componente, scelta.elastico);
+    c.descrizione = QStringLiteral("NTC 2018 - spettro ") +
+                    TipoOrdinataNtc(scelta.componente, scelta.elastico) + QLatin1Char(' ') +
+                    NomeStatoLimite(scelta.stato);
+    c.singolaPrecisione = false;
+    c.periodiSingolaPrecisione = false;
+    c.periodi = curva.T;
+    c.valori = scelta.elastico ? curva.elastico : curva.progetto;
+
+    QStringList &r = c.parametri;
+    r << QStringLiteral("Sito WGS84 = lat ") + Punto(calcolo.posizione.wgs84.latitudine) +
+             QStringLiteral(", lon ") + Punto(calcolo.posizione.wgs84.longitudine)
+      << QStringLiteral("Sito ED50 = lat ") + Punto(calcolo.posizione.ed50.latitudine) +
+             QStringLiteral(", lon ") + Punto(calcolo.posizione.ed50.longitudine);
+    if (calcolo.posizione.fonte == Ntc::Fonte::Tabella2) {
+        r << QStringLiteral("Fonte = Allegato B, Tabella 2, gruppo ") +
+                 QString::number(calcolo.posizione.gruppoIsole);
+    } else {
+        QStringList nodi;
+        for (const Ntc::NodoUsato &n : calcolo.posizione.nodi) {
+            nodi << QString::number(n.id);
+        }
+        r << QStringLiteral("Punti del reticolo = ") + nodi.join(QStringLiteral(", "));
+    }
+    r << QStringLiteral("Stato limite = ") + NomeStatoLimite(scelta.stato)
+      << QStringLiteral("VN = ") + Punto(d.VN) + QStringLiteral(" anni")
+      << QStringLiteral("Classe d'uso = ") + NomeClasseUso(d.classe)
+      << QStringLiteral("VR = ") + Punto(s.periodo.VR) + QStringLiteral(" anni")
+      << QStringLiteral("TR = ") + Punto(s.periodo.TR) + QStringLiteral(" anni")
+      << QStringLiteral("ag = ") + Punto(p.sito.ag) + QStringLiteral(" g")
+      << QStringLiteral("F0 = ") + Punto(p.sito.F0) << QStringLiteral("Tc* = ") + Punto(p.sito.TcStar) + " s"
+      << QStringLiteral("Categoria di suolo = ") + NomeSuoloNtc(d.condizioni.suolo)
+      << QStringLiteral("Categoria topografica = ") + NomeTopografia(d.condizioni.topografia);
+    if (scelta.componente == Componente::Verticale) {
+        r << QStringLiteral("Fv = ") + Punto(p.verticale.Fv) << QStringLiteral("S = ") + Punto(p.verticale.S)
+          << QStringLiteral("TB = ") + Punto(p.verticale.TB) + " s"
+          << QStringLiteral("TC = ") + Punto(p.verticale.TC) + " s"
+          << QStringLiteral("TD = ") + Punto(p.verticale.TD) + " s";
+    } else {
+        r << QStringLiteral("Ss = ") + Punto(p.Ss) << QStringLiteral("Cc = ") + Punto(p.Cc)
+          << QStringLiteral("St = ") + Punto(p.St) << QStringLiteral("S = ") + Punto(p.S)
+          << QStringLiteral("TB = ") + Punto(p.TB) + " s" << QStringLiteral("TC = ") + Punto(p.TC) + " s"
+          << QStringLiteral("TD = ") + Punto(p.TD) + " s";
+    }
+    const std::optional<double> q = FattoreUsato(s, scelta.componente);
+    if (scelta.elastico || !q) {
+        r << QStringLiteral("xi = ") + Punto(d.condizioni.smorzamento) + QStringLiteral(" %")
+          << QStringLiteral("eta = ") + Punto(p.eta);
+    } else {
+        r << (scelta.componente == Componente::Verticale ? QStringLiteral("qv = ") : QStringLiteral("q = ")) +
+                 Punto(*q);
+    }
+    return c;
+}
+
+QString TitoloSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
+    const DatiSito &d = calcolo.dati;
+    const StatoSito &s = calcolo.Stato(scelta.stato);
+    QString titolo = QStringLiteral("NTC 2018 ") + NomeStatoLimite(scelta.stato) + QLatin1Char(' ') +
+                     NomeOrdinataNtc(scelta.componente, scelta.elastico) + QLatin1Char(' ') +
+                     TipoOrdinataNtc(scelta.componente, scelta.elastico) + QStringLiteral(" - lat ") +
+                     TestoGenerale(d.sito.coordinate.latitudine) + QStringLiteral(" lon ") +
+                     TestoGenerale(d.sito.coordinate.longitudine) +
+                     (d.sito.datum == Ntc::Datum::ED50 ? QStringLiteral(" ED50") : QStringLiteral(" WGS84"));
+    if (calcolo.posizione.fonte == Ntc::Fonte::Tabella2) {
+        titolo += QStringLiteral(" (Tabella 2, gruppo ") + QString::number(calcolo.posizione.gruppoIsole) +
+                  QLatin1Char(')');
+    }
+    titolo += QStringLiteral(" - suolo ") + NomeSuoloNtc(d.condizioni.suolo) + QLatin1Char(' ') +
+              NomeTopografia(d.condizioni.topografia) + QStringLiteral(" - VN ") + TestoGenerale(d.VN) +
+              QStringLiteral(" classe ") + NomeClasseUso(d.classe);
+    const std::optional<double> q = FattoreUsato(s, scelta.componente);
+    if (scelta.elastico || !q) {
+        titolo += QStringLiteral(" - xi ") + TestoGenerale(d.condizioni.smorzamento) + QStringLiteral("%");
+    } else {
+        titolo += (scelta.componente == Componente::Verticale ? QStringLiteral(" - qv ")
+                                                              : QStringLiteral(" - q ")) +
+                  TestoGenerale(*q);
+    }
+    return titolo;
+}
+
+QString NomeFileSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
+    const Ntc::Coordinate &c = calcolo.dati.sito.coordinate;
+    return QStringLiteral("NTC2018-") + NomeStatoLimite(scelta.stato) + QLatin1Char('-') +
+           NomeOrdinataNtc(scelta.componente, scelta.elastico) + QLatin1Char('-') +
+           TestoGenerale(c.latitudine) + QLatin1Char('-') + TestoGenerale(c.longitudine);
+}
+
+QByteArray TestoFileSpettroNtc(const QString &titolo, const CurvaSpettro &curva) {
+    QByteArray testo = titolo.toUtf8();
+    testo += "\r\n";
+    const std::size_t punti = std::min(curva.periodi.size(), curva.valori.size());
+    testo.reserve(testo.size() + qsizetype(punti + 1) * 32);
+    Riga(testo, QByteArrayLiteral("Periodo"), curva.nome.toUtf8());
+    char primo[LunghezzaMassimaTestoFloat];
+    char secondo[LunghezzaMassimaTestoFloat];
+    for (std::size_t i = 0; i < punti; ++i) {
+        const char *fineT = TestoGenerale(primo, static_cast<float>(curva.periodi[i]), '.');
+        const char *fineV = TestoGenerale(secondo, static_cast<float>(curva.valori[i]), '.');
+        Riga(testo, QByteArray(primo, fineT - primo), QByteArray(secondo, fineV - secondo));
+    }
+    return testo;
+}
+
+} // namespace Brivona

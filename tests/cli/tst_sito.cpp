@@ -1,0 +1,626 @@
+// brivona-spettro --sito and --siti run as a process: the outputs byte for
+// byte for two sites, the official spreadsheet's values at nine return
+// periods through --parametri, batches of sites, refusals and warnings.
+#include "support/file.h"
+
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using Brivona::Prove::LeggiFile;
+using Brivona::Prove::ScriviFile;
+
+namespace {
+
+struct Esito {
+    int codice = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// LC_ALL alone sets the regional settings; the hazard tables are the
+// build tree's unless datiNtc names a folder.
+Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C"),
+             const QString &datiNtc = QString()) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const QString &nome : ambiente.keys()) {
+        if (nome == QLatin1String("LANG") || nome == QLatin1String("LANGUAGE") ||
+            nome.startsWith(QLatin1String("LC_")) || nome == QLatin1String("BRIVONA_NTC_DATI")) {
+            ambiente.remove(nome);
+        }
+    }
+    ambiente.insert(QStringLiteral("LC_ALL"), lcAll);
+    if (!datiNtc.isEmpty()) {
+        ambiente.insert(QStringLiteral("BRIVONA_NTC_DATI"), datiNtc);
+    }
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
+    Esito esito;
+    if (!processo.waitForFinished(30000) || processo.exitStatus() != QProcess::NormalExit) {
+        return esito;
+    }
+    esito.codice = processo.exitCode();
+    esito.out = processo.readAllStandardOutput();
+    esito.err = processo.readAllStandardError();
+    return esito;
+}
+
+const QByteArray Suggerimento = "Usare 'brivona-spettro --help' per ulteriori informazioni.\n";
+
+// L'Aquila, soil B, SLV, q 1,5: Sd(0) 0,3007, plateau 0,4738, Sd(1 s)
+// 0,2233 and the floor 0,2 ag = 0,05214 of the published check.
+const QByteArray FileAquila = "NTC 2018 SLV Sd di progetto orizzontale - lat 42,3499 lon 13,3995 WGS84 - "
+                              "suolo B T1 - VN 50 classe II - "
+                              "q 1,5\r\n"
+                              "Periodo       Sd\r\n"
+                              "0             0.3006866\r\n"
+                              "0.1570479     0.473784\r\n"
+                              "0.2           0.473784\r\n"
+                              "0.4           0.473784\r\n"
+                              "0.4711437     0.473784\r\n"
+                              "0.6           0.3720339\r\n"
+                              "0.8           0.2790254\r\n"
+                              "1             0.2232203\r\n"
+                              "1.2           0.1860169\r\n"
+                              "1.4           0.1594431\r\n"
+                              "1.6           0.1395127\r\n"
+                              "1.8           0.1240113\r\n"
+                              "2             0.1116102\r\n"
+                              "2.2           0.1014638\r\n"
+                              "2.4           0.09300847\r\n"
+                              "2.6           0.08585397\r\n"
+                              "2.642626      0.08446914\r\n"
+                              "2.8           0.07524078\r\n"
+                              "3             0.06554309\r\n"
+                              "3.2           0.05760623\r\n"
+                              "3.4           0.05213129\r\n"
+                              "3.6           0.05213129\r\n"
+                              "3.8           0.05213129\r\n"
+                              "4             0.05213129\r\n";
+
+// The cell with a vertex missing (ED50), soil C, T2, SLC, q 3,9, 10
+// intervals, as CSV in double precision.
+const QByteArray CsvTreVertici = "T_s,Sd_g\r\n"
+                                 "0,0.123605577415096\r\n"
+                                 "0.165533632164879,0.0851134503063128\r\n"
+                                 "0.4,0.0851134503063128\r\n"
+                                 "0.496600896494638,0.0851134503063128\r\n"
+                                 "0.8,0.0528342696573334\r\n"
+                                 "1.2,0.0352228464382223\r\n"
+                                 "1.6,0.0264171348286667\r\n"
+                                 "1.87467906092244,0.0225464809454206\r\n"
+                                 "2,0.0198094598051465\r\n"
+                                 "2.4,0.0137565693091295\r\n"
+                                 "2.8,0.0137339530461218\r\n"
+                                 "3.2,0.0137339530461218\r\n"
+                                 "3.6,0.0137339530461218\r\n"
+                                 "4,0.0137339530461218\r\n";
+
+const QStringList ArgomentiTreVertici{
+    "--sito", "44.26113,8.55138", "--datum", "ed50", "-s",  "C",  "--topografia",
+    "T2",     "--stato",          "SLC",     "-q",   "3,9", "-n", "10"};
+
+struct Valori {
+    double TR, ag, F0, TcStar;
+};
+
+// The official spreadsheet's values (ED50 input).
+const QList<Valori> Quadrilatero{
+    {30, 0.03447592059, 2.489302847, 0.1983484413}, {50, 0.04641876617, 2.476632065, 0.2182345624},
+    {72, 0.05639214907, 2.482150425, 0.2308566758}, {101, 0.06728947387, 2.468779959, 0.2457482211},
+    {140, 0.07890421975, 2.47026965, 0.2554552845}, {201, 0.09374235877, 2.464750913, 0.2651093987},
+    {475, 0.1367679651, 2.471732532, 0.2851735648}, {975, 0.1832371126, 2.485625584, 0.2998148864},
+    {2475, 0.2624914951, 2.501951547, 0.3186165978}};
+const QList<Valori> Triangolo{
+    {30, 0.01863203324, 2.573561598, 0.158376536},   {50, 0.02422168514, 2.543096165, 0.1867253426},
+    {72, 0.02847939636, 2.550250914, 0.2056050819},  {101, 0.03244083209, 2.563903719, 0.2221462909},
+    {140, 0.03622912903, 2.583961083, 0.2463284383}, {201, 0.04062289986, 2.588977113, 0.2746681871},
+    {475, 0.05479787445, 2.615540938, 0.3055479658}, {975, 0.06867467102, 2.685516905, 0.3270868505},
+    {2475, 0.09059388633, 2.75418182, 0.3463365239}};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Valori>)
+
+class TestSito : public QObject {
+    Q_OBJECT
+
+private slots:
+    void uscite_data() {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QByteArray>("atteso");
+        QTest::addColumn<QByteArray>("avvisi");
+        QTest::newRow("L'Aquila, spectrum file")
+            << "it_IT.UTF-8" << QStringList{"--sito", "42.3499,13.3995", "-s", "B"} << FileAquila
+            << QByteArray();
+        // Line 1 follows the regional settings; the numbers never do.
+        QByteArray aquilaC = FileAquila;
+        aquilaC.replace("42,3499 lon 13,3995", "42.3499 lon 13.3995").replace("q 1,5", "q 1.5");
+        QTest::newRow("L'Aquila, C, --formato testo")
+            << "C" << QStringList{"--sito=42.3499;13.3995", "--suolo=b", "--formato", "testo"} << aquilaC
+            << QByteArray();
+        QTest::newRow("three vertices, CSV")
+            << "it_IT.UTF-8" << ArgomentiTreVertici + QStringList{"--formato", "csv"} << CsvTreVertici
+            << QByteArray(
+                   "brivona-spettro: avviso: La maglia del reticolo che contiene il sito ha un vertice "
+                   "mancante: si usano i tre vertici presenti.\n"
+                   "brivona-spettro: avviso: SLC: Ss = 1,589 ridotto al massimo 1,5 della categoria di "
+                   "suolo.\n");
+        QByteArray tsv = CsvTreVertici;
+        tsv.replace(',', '\t').replace("\r\n", "\n");
+        QTest::newRow("three vertices, TSV")
+            << "C" << ArgomentiTreVertici + QStringList{"--formato", "tsv"} << tsv
+            << QByteArray(
+                   "brivona-spettro: avviso: La maglia del reticolo che contiene il sito ha un vertice "
+                   "mancante: si usano i tre vertici presenti.\n"
+                   "brivona-spettro: avviso: SLC: Ss = 1.589 ridotto al massimo 1.5 della categoria di "
+                   "suolo.\n");
+        QTest::newRow("L'Aquila, value table")
+            << "it_IT.UTF-8" << QStringList{"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--tabella"}
+            << QByteArray("\tT [s]\tSd [g]\n1\t 0\t 0,3007\n2\t 0,1570\t 0,4738\n3\t 0,4711\t 0,4738\n"
+                          "4\t 2,643\t 0,08447\n5\t 4,000\t 0,05213\n")
+            << QByteArray();
+        QTest::newRow("L'Aquila at 1 s")
+            << "it_IT.UTF-8" << QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--periodo", "1"}
+            << QByteArray(" 1,000\t 1,000\t 6,283\t 0,3348\t 0,2232\n") << QByteArray();
+        QTest::newRow("L'Aquila vertical plateau, by frequency")
+            << "C" << QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--verticale", "--frequenza", "10"}
+            << QByteArray(" 0.1000\t 10.00\t 62.83\t 0.4246\t 0.2831\n") << QByteArray();
+        QTest::newRow("SLD caps q")
+            << "C"
+            << QStringList{"--sito", "42.3499,13.3995", "--stato", "sld", "--q", "3", "--periodo", "0.2"}
+            << QByteArray(" 0.2000\t 5.000\t 31.42\t 0.2429\t 0.1619\n")
+            << QByteArray("brivona-spettro: avviso: SLD: q = 3 ridotto a 1.5, il massimo per SLD.\n");
+    }
+    void uscite() {
+        QFETCH(QString, lcAll);
+        QFETCH(QStringList, argomenti);
+        QFETCH(QByteArray, atteso);
+        QFETCH(QByteArray, avvisi);
+        const Esito esito = Esegui(argomenti, lcAll);
+        QCOMPARE(esito.err, avvisi);
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(esito.out, atteso);
+    }
+
+    // The same bytes in a named file, written there and nowhere else.
+    void fileNominato() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString file = cartella.filePath(QStringLiteral("aquila.spettro.txt"));
+        const Esito esito =
+            Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-o", file}, QStringLiteral("it_IT.UTF-8"));
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(LeggiFile(file), FileAquila);
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{"aquila.spettro.txt"});
+    }
+
+    // Files for other programs: their own headers, in double precision.
+    void altriProgrammi() {
+        const Esito csi = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--formato", "csi"});
+        QCOMPARE(csi.codice, 0);
+        QVERIFY(
+            csi.out.startsWith("$ Brivona - Sd: NTC 2018 - spettro di progetto orizzontale SLV\n"
+                               "$ Ascissa: periodo T [s]\n$ Ordinata: Sd [g]\n$ Sito WGS84 = lat 42.3499, "
+                               "lon 13.3995\n"));
+        QVERIFY(csi.out.contains("\n$ Punti del reticolo = 26305, 26306, 26528, 26527\n"));
+        QVERIFY(csi.out.endsWith("\n4 0.0521312887194765\n"));
+        // OpenSees in Python for a file named ".py", in Tcl otherwise.
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString script = cartella.filePath(QStringLiteral("se.py"));
+        const Esito py =
+            Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico", "-o", script});
+        QCOMPARE(py.codice, 0);
+        const QByteArray python = LeggiFile(script);
+        QVERIFY(python.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
+        QVERIFY(python.contains("\nimport openseespy.opensees as ops\nTn = [0, "));
+        const Esito tcl = Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico"});
+        QCOMPARE(tcl.codice, 0);
+        QVERIFY(tcl.out.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
+        QVERIFY(!tcl.out.contains("import openseespy"));
+        QVERIFY(tcl.out.contains("\nset Tn {0 "));
+        // The ordinance's spectrum goes to the same formats.
+        const Esito ordinanza = Esegui({"--formato", "midas"});
+        QCOMPARE(ordinanza.codice, 0);
+        QVERIFY(ordinanza.out.startsWith("; Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"));
+        QVERIFY(ordinanza.out.contains("\n*DATA\n0, 0.35\n"));
+    }
+
+    // ag, F0, Tc* of the official spreadsheet at each tabulated TR, for a
+    // cell of four points and one of three: SLV with the VN that gives that
+    // TR (class II). Relative tolerance 1e-4: the spreadsheet's distances
+    // differ from the geodesics by up to 1.5e-5.
+    void foglioUfficiale_data() {
+        QTest::addColumn<QString>("sito");
+        QTest::addColumn<QStringList>("punti");
+        QTest::addColumn<QList<Valori>>("valori");
+        QTest::newRow("four vertices")
+            << "44.22468,7.149379" << QStringList{"17114", "17115", "17337", "17336"} << Quadrilatero;
+        QTest::newRow("three vertices")
+            << "44.26113,8.55138" << QStringList{"17356", "17357", "17578"} << Triangolo;
+    }
+    void foglioUfficiale() {
+        QFETCH(QString, sito);
+        QFETCH(QStringList, punti);
+        QFETCH(QList<Valori>, valori);
+        for (const Valori &v : valori) {
+            const double VN = -v.TR * std::log1p(-0.10);
+            const Esito esito = Esegui(
+                {"--sito", sito, "--datum", "ed50", "--vn", QString::number(VN, 'g', 17), "--parametri"});
+            QCOMPARE(esito.codice, 0);
+            const QList<QByteArray> righe = esito.out.split('\n');
+            QVERIFY(righe.size() > 5);
+            const QList<QByteArray> slv = righe[3].split('\t');
+            QCOMPARE(slv.value(0), QByteArray("SLV"));
+            QVERIFY2(std::fabs(slv.value(2).toDouble() - v.TR) <= 1e-9 * v.TR, slv.value(2).constData());
+            const double attesi[] = {v.ag, v.F0, v.TcStar};
+            for (int k = 0; k < 3; ++k) {
+                const double letto = slv.value(3 + k).toDouble();
+                QVERIFY2(std::fabs(letto - attesi[k]) <= 1e-4 * attesi[k],
+                         qPrintable(
+                             QStringLiteral("TR %1, field %2: %3").arg(v.TR).arg(k).arg(letto, 0, 'g', 12)));
+            }
+            // The report names the cell's points.
+            const QString relazione = QString::fromUtf8(esito.out);
+            for (const QString &id : punti) {
+                QVERIFY2(relazione.contains(QStringLiteral("\n  ") + id + QStringLiteral("  ")),
+                         qPrintable(id));
+            }
+        }
+    }
+
+    // --parametri: the TSV table, an empty line, the report with the date.
+    void parametri() {
+        const Esito esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--parametri"});
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(esito.err, QByteArray());
+        QVERIFY(esito.out.startsWith(
+            "stato\tPVR\tTR\tag\tF0\tTc*\tSs\tCc\tSt\tS\tTB\tTC\tTD\n"
+            "SLO\t0.81\t30.107220117632\t0.0789353373237645\t2.39950184301979\t0.272182283461636\t1.2\t"
+            "1.42698929294684\t1\t1.2\t0.129467068076525\t0.388401204229575\t1.91574134929506\n"
+            "SLD\t0.63\t50.2890476999767\t0.104163834770403\t2.33199971435818\t0.281096344184359\t1.2\t"
+            "1.41782178703886\t1\t1.2\t0.13284817368052\t0.398544521041559\t2.01665533908161\n"
+            "SLV\t0.1\t474.561079051495\t0.260656443597383\t2.36351086531541\t0.346498081587896\t"
+            "1.15357426537725\t1.35972949494168\t1\t1.15357426537725\t0.15704788715859\t0.471143661475771\t"
+            "2.64262577438953\n"
+            "SLC\t0.05\t974.786287311184\t0.334051171930114\t2.39983104812913\t0.36383224349494\t"
+            "1.07933345037528\t1.34651888338696\t1\t1.07933345037528\t0.163302328750327\t0.489906986250981\t"
+            "2.93620468772046\n"
+            "\n"
+            "Azione sismica NTC 2018 (D.M. 17/01/2018, \xc2\xa7"
+            "3.2) - spettri di risposta del sito\n"
+            "Brivona 1.0.0\n"));
+        QVERIFY(esito.out.contains("\nData: " +
+                                   QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1()));
+        QVERIFY(esito.out.contains("\nRegole applicate\n----------------\n"));
+        QVERIFY(esito.out.endsWith("SLD: Ss = 1.303 ridotto al massimo 1.2 della categoria di suolo.\n"));
+    }
+
+    // A batch: every site's output in its own file, named after it; on
+    // standard output one after the other, each after its name.
+    void siti() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString elenco = cartella.filePath(QStringLiteral("siti.txt"));
+        QVERIFY(ScriviFile(elenco, "# sito lat lon\n"
+                                   "L'Aquila 42.3499 13.3995\n"
+                                   "\n"
+                                   "  Cella a tre vertici\t44,26113  8.55138  \n"));
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        const Esito esito = Esegui({"--siti", elenco, "-o", uscita, "-s", "B", "--datum", "wgs84"});
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(QDir(uscita).entryList(QDir::Files),
+                 (QStringList{"Cella_a_tre_vertici.txt", "L_Aquila.txt"}));
+        const QByteArray aquila = LeggiFile(uscita + QStringLiteral("/L_Aquila.txt"));
+        QVERIFY(
+            aquila.startsWith("L'Aquila - NTC 2018 SLV Sd di progetto orizzontale - lat 42.3499 lon 13.3995 "
+                              "WGS84"));
+        QCOMPARE(aquila.mid(aquila.indexOf("\r\n")), FileAquila.mid(FileAquila.indexOf("\r\n")));
+        QVERIFY(esito.err.contains("avviso: Cella a tre vertici: La maglia"));
+
+        const Esito tutti = Esegui({"--siti", elenco, "--parametri"});
+        QCOMPARE(tutti.codice, 0);
+        QVERIFY(tutti.out.startsWith("# L'Aquila\nstato\tPVR\t"));
+        QCOMPARE(tutti.out.count("\n# Cella a tre vertici\nstato\tPVR\t"), 1);
+
+        const Esito csv = Esegui({"--siti", elenco, "--formato", "csv", "-o", uscita});
+        QCOMPARE(csv.codice, 0);
+        QVERIFY(QFileInfo::exists(uscita + QStringLiteral("/L_Aquila.csv")));
+    }
+
+    // Nothing is written when one site of the batch is refused.
+    void sitiRifiutati_data() {
+        QTest::addColumn<QByteArray>("elenco");
+        QTest::addColumn<QByteArray>("messaggio"); // %1: the list's path
+        QTest::newRow("outside the grid")
+            << QByteArray("Aquila 42.3499 13.3995\nCagliari 39.2238 9.1217\n")
+            << QByteArray(
+                   "brivona-spettro: riga 2 (Cagliari): Il sito \xc3\xa8 fuori dal reticolo di "
+                   "riferimento (Allegato B, Tabella 1). Se \xc3\xa8 su un'isola diversa da Sicilia, "
+                   "Ischia, Procida e Capri, scegliere il suo gruppo di isole della Tabella 2 (--isole "
+                   "1..5).\n");
+        QTest::newRow("no longitude") << QByteArray("Aquila 42.3499 13.3995\nRoma 41.9\n")
+                                      << QByteArray("brivona-spettro: riga 2 di '%1': servono un nome, la "
+                                                    "latitudine e la longitudine.\n");
+        QTest::newRow("bad latitude")
+            << QByteArray("Aquila 92 13.3995\n")
+            << QByteArray(
+                   "brivona-spettro: riga 1 di '%1': La latitudine deve essere un angolo da -90\xc2\xb0 "
+                   "a 90\xc2\xb0, in gradi decimali (42,3499) oppure in gradi, primi e secondi "
+                   "(42\xc2\xb0"
+                   "20'59,6\" N).\n");
+        QTest::newRow("one file for two")
+            << QByteArray("L'Aquila 42.3499 13.3995\nL:Aquila 42.35 13.40\n")
+            << QByteArray("brivona-spettro: le righe 1 e 2 darebbero lo stesso file 'L_Aquila'\n");
+        QTest::newRow("empty") << QByteArray("# nothing\n\n")
+                               << QByteArray("brivona-spettro: nessun sito in '%1'.\n");
+    }
+    void sitiRifiutati() {
+        QFETCH(QByteArray, elenco);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString file = cartella.filePath(QStringLiteral("siti.txt"));
+        QVERIFY(ScriviFile(file, elenco));
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        const Esito esito = Esegui({"--siti", file, "-o", uscita});
+        QCOMPARE(esito.codice, 2);
+        QCOMPARE(esito.err, messaggio.replace("%1", file.toUtf8()));
+        QCOMPARE(QDir(uscita).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void usoErrato_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::addColumn<bool>("suggerimento"); // usage: the pointer to --help follows
+        QTest::newRow("site option alone")
+            << QStringList{"--vn", "30"} << QByteArray("l'opzione '--vn' si usa solo con --sito o --siti")
+            << true;
+        QTest::newRow("zone with a site") << QStringList{"--sito", "42,13", "-z", "2"}
+                                          << QByteArray("-z non si usa con --sito o --siti") << true;
+        QTest::newRow("both sources") << QStringList{"--sito", "42,13", "--siti", "x"}
+                                      << QByteArray("--sito e --siti si escludono a vicenda") << true;
+        QTest::newRow("chart") << QStringList{"--sito", "42,13", "--png", "x.png"}
+                               << QByteArray("--svg e --png non si usano con --sito o --siti") << true;
+        QTest::newRow("parameters and table")
+            << QStringList{"--sito", "42,13", "--parametri", "--tabella"}
+            << QByteArray("--parametri non si usa con --periodo, --frequenza, --pulsazione, --tabella o "
+                          "--periodi")
+            << true;
+        QTest::newRow("parameters and format")
+            << QStringList{"--sito", "42,13", "--parametri", "--formato", "csi"}
+            << QByteArray("--parametri non si usa con --formato") << true;
+        QTest::newRow("other spectrum")
+            << QStringList{"--sito", "42,13", "--spettro", "elastico"}
+            << QByteArray("--spettro non si usa con --sito o --siti (lo spettro del sito si sceglie con "
+                          "--stato, --elastico e --verticale)")
+            << true;
+        QTest::newRow("parameters and list")
+            << QStringList{"--sito", "42,13", "--parametri", "--periodi", "-"}
+            << QByteArray("--parametri non si usa con --periodo, --frequenza, "
+                          "--pulsazione, --tabella o --periodi")
+            << true;
+        QTest::newRow("site prefix") << QStringList{"--si", "42,13"}
+                                     << QByteArray("l'opzione '--si' è ambigua") << true;
+        QTest::newRow("negative damping")
+            << QStringList{"--sito", "42,13", "--smorzamento", "-1"}
+            << QByteArray("Lo smorzamento \xce\xbe deve essere un numero non negativo (in percentuale).")
+            << false;
+        QTest::newRow("coordinates") << QStringList{"--sito", "42.3"}
+                                     << QByteArray("Le coordinate del sito devono essere LAT,LON in gradi "
+                                                   "decimali, per esempio --sito 42.3499,13.3995.")
+                                     << false;
+        QTest::newRow("datum") << QStringList{"--sito", "42,13", "--datum", "roma40"}
+                               << QByteArray("Il datum delle coordinate deve essere wgs84 o ed50.") << false;
+        QTest::newRow("class") << QStringList{"--sito", "42,13", "--classe", "V"}
+                               << QByteArray("La classe d'uso deve essere I, II, III o IV.") << false;
+        QTest::newRow("ordinance soil")
+            << QStringList{"--sito", "42,13", "-s", "B,C,E"}
+            << QByteArray("La categoria di suolo deve essere A, B, C, D o E.") << false;
+        QTest::newRow("zero VN") << QStringList{"--sito", "42.3499,13.3995", "--vn", "0"}
+                                 << QByteArray(
+                                        "La vita nominale VN deve essere un numero di anni maggiore di zero.")
+                                 << false;
+        QTest::newRow("period beyond 4 s")
+            << QStringList{"--sito", "42,13", "--periodo", "4.5"}
+            << QByteArray("Il periodo deve essere un numero da 0 a 4 s.") << false;
+        QTest::newRow("island group") << QStringList{"--sito", "42,13", "--isole", "6"}
+                                      << QByteArray("Il gruppo di isole deve essere un numero da 1 a 5 "
+                                                    "(Allegato B, Tabella 2).")
+                                      << false;
+        QTest::newRow("half an interval")
+            << QStringList{"--sito", "42,13", "-n", "2.5"}
+            << QByteArray("Il numero di intervalli deve essere un numero intero da "
+                          "1 a 32763.")
+            << false;
+    }
+    void usoErrato() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QByteArray, messaggio);
+        QFETCH(bool, suggerimento);
+        const Esito esito = Esegui(argomenti);
+        QCOMPARE(esito.codice, 2);
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(esito.err,
+                 "brivona-spettro: " + messaggio + '\n' + (suggerimento ? Suggerimento : QByteArray()));
+    }
+
+    // The site's solver files take --unita and --ascissa as the ordinance's
+    // do; "-o -" and an open descriptor are standard output.
+    void unitaEAscissa() {
+        const Esito esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv",
+                                    "--unita", "ms2", "--ascissa", "frequenza", "-o", "-"});
+        QCOMPARE(esito.err, QByteArray());
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(esito.out, QByteArray("f_Hz,Sd_m/s2\r\n"
+                                       "0.25,0.511233302520854\r\n"
+                                       "0.3784115063477,0.828359257803168\r\n"
+                                       "2.12249486041621,4.64623363130485\r\n"
+                                       "6.36748458124864,4.64623363130485\r\n"));
+        const Esito descrittore =
+            Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv", "--unita", "ms2",
+                    "--ascissa", "frequenza", "-o", "/dev/stdout"});
+        QCOMPARE(descrittore.codice, 0);
+        QCOMPARE(descrittore.out, esito.out);
+        const Esito testo = Esegui({"--sito", "42.3499,13.3995", "--unita", "ms2"});
+        QCOMPARE(testo.codice, 2);
+        QCOMPARE(testo.err, "brivona-spettro: --unita ms2 non si usa con --formato testo\n" + Suggerimento);
+    }
+
+    // --periodi: the value the curve shows at each period of the list, the
+    // refused entries (a period beyond 4 s among them) on standard error,
+    // exit 2 when any was refused.
+    void periodi_data() {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QStringList>("scelta");
+        QTest::addColumn<QByteArray>("elenco");
+        QTest::addColumn<QByteArray>("righe");
+        QTest::addColumn<QByteArray>("rifiuti");
+        QTest::newRow("design, C")
+            << "C" << QStringList{} << QByteArray("0,2 1\n0.4711437;4\n")
+            << QByteArray("0.2\t0.473784\n1\t0.2232203\n0.4711437\t0.4737839\n4\t0.05213129\n")
+            << QByteArray();
+        QTest::newRow("elastic vertical, it_IT")
+            << "it_IT.UTF-8" << QStringList{"--elastico", "--verticale"} << QByteArray("0.1\n")
+            << QByteArray("0,1\t0,4246138\n") << QByteArray();
+        QTest::newRow("refused entries")
+            << "C" << QStringList{} << QByteArray("1\nabc 4.5\n") << QByteArray("1\t0.2232203\n")
+            << QByteArray("brivona-spettro: riga 2: 'abc': non \xc3\xa8 un numero\n"
+                          "brivona-spettro: riga 2: '4.5': il periodo supera 4 s\n");
+    }
+    void periodi() {
+        QFETCH(QString, lcAll);
+        QFETCH(QStringList, scelta);
+        QFETCH(QByteArray, elenco);
+        QFETCH(QByteArray, righe);
+        QFETCH(QByteArray, rifiuti);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString file = cartella.filePath(QStringLiteral("periodi.txt"));
+        QVERIFY(ScriviFile(file, elenco));
+        const Esito esito =
+            Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--periodi", file} + scelta, lcAll);
+        QCOMPARE(esito.err, rifiuti);
+        QCOMPARE(esito.out, righe);
+        QCOMPARE(esito.codice, rifiuti.isEmpty() ? 0 : 2);
+    }
+
+    // A batch is one job: when one site's file cannot be written, the files
+    // already there stay as they were, and none is added.
+    void sitiUnSoloLavoro() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString elenco = cartella.filePath(QStringLiteral("siti.txt"));
+        QVERIFY(
+            ScriviFile(elenco, "Aquila 42.3499 13.3995\nBologna 44.4949 11.3426\nCella 44.26113 8.55138\n"));
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        QVERIFY(ScriviFile(uscita + QStringLiteral("/Aquila.txt"), "vecchio\n"));
+        // A folder where Bologna's file would go.
+        QVERIFY(QDir().mkpath(uscita + QStringLiteral("/Bologna.txt")));
+        const Esito esito = Esegui({"--siti", elenco, "-o", uscita});
+        QCOMPARE(esito.codice, 1);
+        QVERIFY2(esito.err.contains("Bologna.txt"), esito.err.constData());
+        QCOMPARE(LeggiFile(uscita + QStringLiteral("/Aquila.txt")), QByteArray("vecchio\n"));
+        QCOMPARE(QDir(uscita).entryList(QDir::Files | QDir::Hidden), QStringList{"Aquila.txt"});
+    }
+
+    // The site options came after --spettro, --smorzamento, --periodi,
+    // --unita and --ascissa: every prefix that named one of those still
+    // names it, and the site options answer to the prefixes left.
+    void prefissi_data() {
+        QTest::addColumn<QStringList>("abbreviata");
+        QTest::addColumn<QStringList>("intera");
+        const QStringList prime{"zona",    "suolo",   "fattore-q", "intervalli", "output",
+                                "locale",  "periodo", "frequenza", "pulsazione", "tabella",
+                                "formato", "svg",     "png",       "help",       "version"};
+        struct Seconda {
+            const char *nome;
+            QStringList prova; // the value, then what shows the option's meaning
+        };
+        const QList<Seconda> seconde{
+            {"spettro", {"elastico", "-n", "1"}},
+            {"smorzamento", {"10", "--spettro", "elastico", "-n", "1"}},
+            {"periodi", {"-"}},
+            {"unita", {"ms2", "--formato", "csv", "-n", "1"}},
+            {"ascissa", {"frequenza", "--formato", "csv", "-n", "1"}},
+        };
+        for (const Seconda &opzione : seconde) {
+            const QString nome = QString::fromLatin1(opzione.nome);
+            for (qsizetype lunghezza = 1; lunghezza < nome.size(); ++lunghezza) {
+                const QString prefisso = nome.left(lunghezza);
+                const auto inizia = [&](const QString &altra) {
+                    return altra.startsWith(prefisso);
+                };
+                qsizetype seconda = 0;
+                for (const Seconda &altra : seconde) {
+                    seconda += inizia(QString::fromLatin1(altra.nome)) ? 1 : 0;
+                }
+                if (std::none_of(prime.begin(), prime.end(), inizia) && seconda == 1) {
+                    QTest::newRow(qPrintable(QStringLiteral("--") + prefisso))
+                        << QStringList{QStringLiteral("--") + prefisso + QLatin1Char('=') +
+                                       opzione.prova.first()} +
+                               opzione.prova.mid(1)
+                        << QStringList{QStringLiteral("--") + nome + QLatin1Char('=') +
+                                       opzione.prova.first()} +
+                               opzione.prova.mid(1);
+                }
+            }
+        }
+        const QStringList aquila{"--sito", "42.3499,13.3995", "-n", "1"};
+        QTest::newRow("--d") << aquila + QStringList{"--d=ed50"} << aquila + QStringList{"--datum=ed50"};
+        QTest::newRow("--c") << aquila + QStringList{"--c=IV"} << aquila + QStringList{"--classe=IV"};
+        QTest::newRow("--to") << aquila + QStringList{"--to=T4"} << aquila + QStringList{"--topografia=T4"};
+        QTest::newRow("--st") << aquila + QStringList{"--st=SLC"} << aquila + QStringList{"--stato=SLC"};
+        QTest::newRow("--q-") << aquila + QStringList{"--verticale", "--q-=2"}
+                              << aquila + QStringList{"--verticale", "--q-verticale=2"};
+        QTest::newRow("--vert") << aquila + QStringList{"--vert"} << aquila + QStringList{"--verticale"};
+        QTest::newRow("--e") << aquila + QStringList{"--e"} << aquila + QStringList{"--elastico"};
+        QTest::newRow("--is") << QStringList{"--sito", "39.2238,9.1217", "--is=1"}
+                              << QStringList{"--sito", "39.2238,9.1217", "--isole=1"};
+        // What the tool's first options answer to stays theirs.
+        QTest::newRow("--ver") << QStringList{"--ver"} << QStringList{"--version"};
+        QTest::newRow("--i") << QStringList{"--i=1", "--tabella"}
+                             << QStringList{"--intervalli=1", "--tabella"};
+    }
+    void prefissi() {
+        QFETCH(QStringList, abbreviata);
+        QFETCH(QStringList, intera);
+        const Esito breve = Esegui(abbreviata);
+        const Esito lunga = Esegui(intera);
+        QVERIFY2(!lunga.err.contains("ambigua") && !lunga.err.contains("non riconosciuta"),
+                 lunga.err.constData());
+        QCOMPARE(breve.codice, lunga.codice);
+        QCOMPARE(breve.err, lunga.err);
+        QCOMPARE(breve.out, lunga.out);
+        QVERIFY(!lunga.out.isEmpty());
+    }
+
+    // Without the tables: the folders looked in, exit 1, nothing written.
+    void senzaDati() {
+        QTemporaryDir vuota;
+        QVERIFY(vuota.isValid());
+        const Esito esito = Esegui({"--sito", "42.3499,13.3995"}, QStringLiteral("C"), vuota.path());
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(esito.err,
+                 "brivona-spettro: I dati di pericolosit\xc3\xa0 sismica (reticolo.csv) non si trovano "
+                 "in nessuna delle cartelle: " +
+                     vuota.path().toUtf8() + ".\n");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSito)
+#include "tst_sito.moc"

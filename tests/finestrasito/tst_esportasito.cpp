@@ -1,0 +1,348 @@
+// The site window's context menus as a user opens them with a right click,
+// and every export they offer, written to real files in a temporary folder
+// and compared with the bytes of its format.
+#include "finestraprova.h"
+#include "finestrasito/esportasito.h"
+#include "grafico/diagramma.h"
+#include "sito/curventc.h"
+#include "sito/formatisito.h"
+#include "sito/tabellatesti.h"
+#include "support/file.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
+#include "ui/dialogocomune.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace Brivona;
+using namespace Brivona::Prove;
+
+Q_DECLARE_METATYPE(Brivona::FormatoSito)
+
+namespace {
+
+// Answers every save dialog with one path and filter, and records the requests.
+struct Risposte {
+    QString percorso;
+    int filtro = 0;
+    QList<RichiestaDialogo> richieste;
+    RisponditoreDialogo Risponditore() {
+        return [this](const RichiestaDialogo &richiesta) {
+            richieste.append(richiesta);
+            RispostaDialogo risposta;
+            risposta.confermato = true;
+            risposta.percorso = percorso;
+            risposta.filtroScelto = filtro;
+            return risposta;
+        };
+    }
+};
+
+// The menu a right click on the widget opens (non-blocking).
+QMenu *MenuAperto(QWidget *bersaglio) {
+    QWidget *finestra = bersaglio->window();
+    QTest::mouseClick(finestra->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      bersaglio->mapTo(finestra, bersaglio->rect().center()));
+    QMenu *menu = nullptr;
+    [&] {
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    }();
+    return menu;
+}
+
+QAction *Azione(QMenu *menu, const QString &testo) {
+    for (QAction *a : menu->actions()) {
+        if (a->text() == testo) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+QStringList Testi(QMenu *menu) {
+    QStringList testi;
+    for (QAction *a : menu->actions()) {
+        testi << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    return testi;
+}
+
+// Clicks an item of an open menu as a user does; the menu closes and the
+// loop runs on until the command, queued behind the click, has run.
+void Clic(QMenu *menu, QAction *azione) {
+    const QPointer<QMenu> aperto(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(azione).center());
+    QTRY_VERIFY(aperto.isNull() || !aperto->isVisible());
+    QTest::qWait(20);
+}
+
+// Opens "Esporta per..." with a click and returns the submenu once shown.
+QMenu *SottomenuAperto(QMenu *menu) {
+    QAction *per = Azione(menu, QString::fromUtf8(VoceEsportaPer));
+    if (per == nullptr || per->menu() == nullptr) {
+        return nullptr;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(per).center());
+    QMenu *sotto = per->menu();
+    [&] {
+        QTRY_VERIFY(sotto->isVisible());
+    }();
+    return sotto;
+}
+
+QString PdfInTesto(const QString &pdf) {
+    QProcess processo;
+    processo.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!processo.waitForFinished(30000)) {
+        return {};
+    }
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestEsportaSito : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0")); }
+    void cleanup() {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+    }
+
+    // The chart's menu, the submenu with one entry per format for other
+    // programs and their options, and the tables' menu.
+    void menu() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        QVERIFY(f.esposta);
+        f.Aquila();
+        QMenu *menu = MenuAperto(f.finestra->Graph1());
+        QCOMPARE(menu->objectName(), QStringLiteral("MenuGraficoSito"));
+        QCOMPARE(Testi(menu),
+                 (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
+                              "Copia tabella", "Esporta file spettro...", "Esporta CSV...", "Esporta per...",
+                              "-", "Esporta relazione PDF..."}));
+        QMenu *sotto = SottomenuAperto(menu);
+        QVERIFY(sotto != nullptr);
+        QCOMPARE(
+            Testi(sotto),
+            (QStringList{"CSV...", "TSV...", "CSI (SAP2000, ETABS, CSiBridge)...", "Midas Gen / Civil...",
+                         "OpenSees (Tcl)...", "OpenSees (Python)...", "Robot...", "Straus7...", "-",
+                         QString::fromUtf8("Accelerazioni in m/s²"), "Frequenze invece dei periodi"}));
+        menu->close();
+        QMenu *tabella = MenuAperto(f.finestra->GridValori()->viewport());
+        QCOMPARE(tabella->objectName(), QStringLiteral("MenuTabellaSito"));
+        QCOMPARE(Testi(tabella), (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
+                                              "Esporta per...", "-", "Esporta relazione PDF..."}));
+    }
+
+    // Each format through the real menus: the file holds the bytes of that
+    // format for the window's curve, under the name the user chose.
+    void formati_data() {
+        QTest::addColumn<FormatoSito>("formato");
+        QTest::addColumn<bool>("sottomenu");
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<QString>("nomeOfferto");
+        QTest::addColumn<QByteArray>("inizio"); // the file's first bytes, where pinned
+        // The ordinance window's layout, line 1 the curve's description.
+        QTest::newRow("spectrum file")
+            << FormatoSito::Testo << false << QString::fromUtf8(VoceEsportaFileSito)
+            << "NTC2018-SLV-Sd-42,3499-13,3995.txt"
+            << QByteArray(
+                   "NTC 2018 SLV Sd di progetto orizzontale - lat 42,3499 lon 13,3995 WGS84 - suolo B T1 - "
+                   "VN 50 classe II - q 1,5\r\n"
+                   "Periodo       Sd\r\n"
+                   "0             0.3006866\r\n"
+                   "0.1570479     0.473784\r\n");
+        QTest::newRow("CSV") << FormatoSito::Csv << false << QString::fromUtf8(VoceEsportaCsvSito)
+                             << "NTC2018-SLV-Sd-42,3499-13,3995.csv" << QByteArray("T_s,Sd_g\r\n0,0.30068");
+        for (const DescrizioneFormato &d : FormatiSito()) {
+            if (d.formato != FormatoSito::Testo) {
+                QTest::newRow(d.chiave)
+                    << d.formato << true << QString::fromUtf8(d.voce)
+                    << QStringLiteral("NTC2018-SLV-Sd-42,3499-13,3995.") + QLatin1String(d.estensione)
+                    << QByteArray();
+            }
+        }
+    }
+    void formati() {
+        QFETCH(FormatoSito, formato);
+        QFETCH(bool, sottomenu);
+        QFETCH(QString, voce);
+        QFETCH(QString, nomeOfferto);
+        QFETCH(QByteArray, inizio);
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(QStringLiteral("spettro"));
+        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+        QMenu *menu = MenuAperto(f.finestra->Graph1());
+        QMenu *dove = sottomenu ? SottomenuAperto(menu) : menu;
+        QVERIFY(dove != nullptr);
+        QAction *azione = Azione(dove, voce);
+        QVERIFY(azione != nullptr);
+        Clic(dove, azione);
+        QTRY_COMPARE(risposte.richieste.size(), 1);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        const RichiestaDialogo &r = risposte.richieste.first();
+        QCOMPARE(r.nomeFile, nomeOfferto);
+        QCOMPARE(r.filtri, DialogoComune::FiltriQt(QString::fromUtf8(Descrizione(formato).filtro)));
+        QVERIFY(r.flags & FlagDialogo::ConfermaSovrascrittura);
+        const CalcoloSito &c = *f.finestra->Calcolo();
+        const SceltaCurva scelta{Ntc::StatoLimite::SLV, Componente::Orizzontale, false};
+        const QByteArray atteso = TestoNelFormato(formato, TitoloSpettroNtc(c, scelta), CurvaNtc(c, scelta));
+        QVERIFY(!atteso.isEmpty());
+        QCOMPARE(LeggiFile(risposte.percorso), atteso);
+        QVERIFY2(atteso.startsWith(inizio), atteso.left(200).constData());
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{"spettro"});
+        // The next dialog opens where this file went.
+        QCOMPARE(f.finestra->CartellaEsportazioni(), cartella.path());
+        // The loop runs on after the command: the menu is gone, the window
+        // takes a new input and its menu opens again.
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("100"));
+        QTRY_VERIFY(f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).periodo.TR > 900.0);
+        QMenu *ancora = MenuAperto(f.finestra->Graph1());
+        QVERIFY(ancora != nullptr);
+        ancora->close();
+    }
+
+    // The submenu's options reach the files: m/s² and frequencies.
+    void opzioniFile() {
+        FinestraSito f;
+        f.Aquila();
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(QStringLiteral("spettro.csv"));
+        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        for (const char *voce : {VoceMetriSecondo2, VoceFrequenze}) {
+            QMenu *sotto = SottomenuAperto(MenuAperto(f.finestra->Graph1()));
+            QVERIFY(sotto != nullptr);
+            Clic(sotto, Azione(sotto, QString::fromUtf8(voce)));
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                popup->close();
+            }
+        }
+        QCOMPARE(f.finestra->OpzioniFile().unita, OpzioniSolutore::Unita::MetriSecondo2);
+        QCOMPARE(f.finestra->OpzioniFile().ascissa, OpzioniSolutore::Ascissa::Frequenza);
+        QMenu *sotto = SottomenuAperto(MenuAperto(f.finestra->Graph1()));
+        QVERIFY(Azione(sotto, QString::fromUtf8(VoceMetriSecondo2))->isChecked());
+        Clic(sotto, Azione(sotto, QStringLiteral("CSV...")));
+        QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith("f_Hz,Sd_m/s2\r\n"));
+    }
+
+    // The chart as PNG, SVG or PDF by the dialog's filter; the clipboard
+    // copies; the logarithmic axis.
+    void graficoEAppunti() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        const QList<QByteArray> inizi{"\x89PNG\r\n\x1a\n", "<?xml", "%PDF-"};
+        for (int filtro = 0; filtro < 3; ++filtro) {
+            risposte.percorso = cartella.filePath(QStringLiteral("grafico%1").arg(filtro));
+            risposte.filtro = filtro;
+            QMenu *menu = MenuAperto(f.finestra->Graph1());
+            Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaGraficoSito)));
+            QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith(inizi[filtro]));
+        }
+        QCOMPARE(risposte.richieste.first().filtri,
+                 (QStringList{"Immagine PNG (*.png)", "Immagine SVG (*.svg)", "Documento PDF (*.pdf)"}));
+        QGuiApplication::clipboard()->clear();
+        QMenu *menu = MenuAperto(f.finestra->Graph1());
+        Clic(menu, Azione(menu, QString::fromUtf8(VoceCopiaTabellaSito)));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), TestoAppuntiCurva(f.finestra->CurvaScelta()));
+        QVERIFY(
+            QGuiApplication::clipboard()->text().startsWith(QStringLiteral("T [s]\tSd [g]\r\n0\t0,30068")));
+        menu = MenuAperto(f.finestra->Graph1());
+        Clic(menu, Azione(menu, QString::fromUtf8(VoceCopiaGraficoSito)));
+        QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+        menu = MenuAperto(f.finestra->Graph1());
+        Clic(menu, Azione(menu, QString::fromUtf8(VoceAsseLogaritmicoSito)));
+        QVERIFY(f.finestra->Graph1()->AsseX().logaritmico);
+    }
+
+    // The report: a PDF with the traceability a checker needs.
+    void relazione() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(QStringLiteral("relazione.pdf"));
+        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+        QMenu *menu = MenuAperto(f.finestra->GridParametri()->viewport());
+        Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaRelazioneSito)));
+        QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith("%PDF-"));
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        QCOMPARE(risposte.richieste.first().titolo, QStringLiteral("Esporta relazione PDF"));
+        const QString testo = PdfInTesto(risposte.percorso).simplified();
+        for (const QString &atteso :
+             {QStringLiteral("Azione sismica NTC 2018"), QStringLiteral("Brivona 1.0.0"),
+              QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+              QString::fromUtf8("WGS84: 42,349900° N, 13,399500° E"), QStringLiteral("ED50: "),
+              QStringLiteral("Punti del reticolo usati"), QStringLiteral("26305"), QStringLiteral("26527"),
+              QStringLiteral("Parametri degli stati limite"), QStringLiteral("474,6"),
+              QStringLiteral("0,2607"), QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"),
+              QStringLiteral("Avvisi"), QStringLiteral("Tabella dei valori"), QStringLiteral("0,3007")}) {
+            QVERIFY2(testo.contains(atteso), qPrintable(atteso));
+        }
+    }
+
+    // Refusals: no calculation yet, a refused input for the report, a file
+    // that cannot be written.
+    void rifiuti() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(QStringLiteral("manca/spettro.csv"));
+        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+        QMenu *menu = MenuAperto(f.finestra->Graph1());
+        Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaCsvSito)));
+        QTRY_COMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo, QString::fromUtf8(MsgSenzaCalcolo));
+        QVERIFY(risposte.richieste.isEmpty());
+
+        f.Aquila();
+        menu = MenuAperto(f.finestra->Graph1());
+        Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaCsvSito)));
+        QTRY_COMPARE(messaggi.ricevuti.size(), 2);
+        QCOMPARE(messaggi.ricevuti[1].icona, IconaMessaggio::Errore);
+        QVERIFY(!messaggi.ricevuti[1].testo.isEmpty());
+        QVERIFY(!QFileInfo::exists(risposte.percorso));
+
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("0"));
+        menu = MenuAperto(f.finestra->Graph1());
+        Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaRelazioneSito)));
+        QTRY_COMPARE(messaggi.ricevuti.size(), 3);
+        QCOMPARE(messaggi.ricevuti[2].testo,
+                 QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero."));
+        QCOMPARE(risposte.richieste.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestEsportaSito)
+#include "tst_esportasito.moc"

@@ -1,0 +1,474 @@
+// The site window as a user meets it: nothing read until the coordinates
+// are typed, the four limit states and the grid points on screen, a soil
+// change, the refusals with their boxes, the SLD cap, islands, the chart
+// with its legend and the value under the pointer, the period entry.
+#include "finestraprova.h"
+#include "finestrasito/modellotabella.h"
+#include "grafico/diagramma.h"
+#include "numtext/formato.h"
+#include "sito/coordinate.h"
+#include "sito/testintc.h"
+#include "support/messaggiregistrati.h"
+#include "support/regionalifissate.h"
+
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolTip>
+
+using namespace Brivona;
+using namespace Brivona::Prove;
+
+namespace {
+
+QString Cella(QTableView *vista, int riga, int colonna) {
+    return vista->model()->index(riga, colonna).data().toString();
+}
+
+QString Intestazione(QTableView *vista, int sezione, Qt::Orientation orientamento = Qt::Horizontal) {
+    return vista->model()->headerData(sezione, orientamento).toString();
+}
+
+QStringList Avvisi(const frmSito &f) {
+    QStringList testi;
+    auto *lista = Controllo<QListWidget>(f, "lstAvvisi");
+    for (int i = 0; i < lista->count(); ++i) {
+        testi << lista->item(i)->text();
+    }
+    return testi;
+}
+
+} // namespace
+
+class TestFrmSito : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Opening the window reads nothing; one coordinate is not a site; the
+    // second keystroke that completes the site computes all four states.
+    void nienteFinoAlleCoordinate() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        QVERIFY(f.esposta);
+        QVERIFY(!f.archivio.Letto());
+        QVERIFY(!f.finestra->Calcolo());
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblStato")->text(),
+                 QStringLiteral("Inserire la latitudine e la longitudine del sito."));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("42,3499"));
+        QVERIFY(!f.archivio.Letto());
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblStato")->text(), QString::fromUtf8(MsgLongitudine));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("13,3995"));
+        QVERIFY(f.archivio.Letto());
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QCOMPARE(f.finestra->Calcolo()->dati.sito.coordinate.latitudine, 42.3499);
+        QCOMPARE(f.finestra->Calcolo()->dati.sito.coordinate.longitudine, 13.3995);
+    }
+
+    // L'Aquila, soil B: the four states' parameters, the cell's four points
+    // with their distances, both datums.
+    void parametriEPunti() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        auto *parametri = f.finestra->GridParametri();
+        QCOMPARE(parametri->model()->rowCount(), 4);
+        QCOMPARE(Intestazione(parametri, 0, Qt::Vertical), QStringLiteral("SLO"));
+        QCOMPARE(Intestazione(parametri, 3, Qt::Vertical), QStringLiteral("SLC"));
+        QStringList colonne;
+        for (int c = 0; c < parametri->model()->columnCount(); ++c) {
+            colonne << Intestazione(parametri, c);
+        }
+        QCOMPARE(colonne, (QStringList{"PVR", "TR [anni]", "TR tabulati", "ag [g]", "F0", "Tc* [s]", "Ss",
+                                       "Cc", "St", "S", "TB [s]", "TC [s]", "TD [s]"}));
+        // SLV: ag 0,261, F0 2,36, Tc* 0,347, Ss 1,154 as published.
+        QCOMPARE(Cella(parametri, 2, 1), QStringLiteral("474,6"));
+        QCOMPARE(Cella(parametri, 2, 3), QStringLiteral("0,2607"));
+        QCOMPARE(Cella(parametri, 2, 4), QStringLiteral("2,364"));
+        QCOMPARE(Cella(parametri, 2, 5), QStringLiteral("0,346"));
+        QCOMPARE(Cella(parametri, 2, 6), QStringLiteral("1,154"));
+        auto *punti = Controllo<QTableView>(*f.finestra, "GridPunti");
+        QCOMPARE(punti->model()->rowCount(), 4);
+        QStringList id;
+        for (int r = 0; r < 4; ++r) {
+            id << Cella(punti, r, 0);
+        }
+        QCOMPARE(id, (QStringList{"26305", "26306", "26528", "26527"}));
+        QCOMPARE(Cella(punti, 2, 3), NumeroFisso(f.finestra->Calcolo()->posizione.nodi[2].distanza, 1));
+        QCOMPARE(
+            Controllo<QLabel>(*f.finestra, "lblFonte")->text(),
+            QStringLiteral("Pericolosità: reticolo di riferimento, Allegato B al D.M. 14/01/2008, Tabella 1; "
+                           "maglia di 4 punti."));
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblAltroDatum")->text(),
+                 QString::fromUtf8("WGS84: 42,349900° N, 13,399500° E\nED50: 42,350873° N, 13,400412° E"));
+    }
+
+    // Choosing soil C with the keyboard changes Ss and Cc of every state.
+    void cambioSuolo() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        auto *parametri = f.finestra->GridParametri();
+        QCOMPARE(Cella(parametri, 2, 6), QStringLiteral("1,154"));
+        QCOMPARE(Cella(parametri, 2, 7), QStringLiteral("1,360"));
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboSuolo"), 2);
+        QCOMPARE(f.finestra->Calcolo()->dati.condizioni.suolo, Ntc::CategoriaSuolo::C);
+        // Ss = 1,70 - 0,60 F0 ag, Cc = 1,05 Tc*^-0,33.
+        const Ntc::ParametriSpettro &slv = f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro;
+        QCOMPARE(slv.Ss, 1.70 - 0.60 * slv.sito.F0 * slv.sito.ag);
+        QCOMPARE(Cella(parametri, 2, 6), QStringLiteral("1,330"));
+        QCOMPARE(Cella(parametri, 2, 7), QStringLiteral("1,490"));
+        QCOMPARE(Cella(parametri, 2, 9), QStringLiteral("1,330"));
+    }
+
+    // A latitude out of range: the message, the box selected, the window as
+    // it was.
+    void latitudineRifiutata() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        const QString primaParametri = Cella(f.finestra->GridParametri(), 2, 3);
+        const double primaAg = f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro.sito.ag;
+        MessaggiRegistrati messaggi;
+        auto *latitudine = Controllo<QLineEdit>(*f.finestra, "txtLatitudine");
+        Digita(latitudine, QStringLiteral("95"));
+        QVERIFY(messaggi.ricevuti.isEmpty()); // typing alone shows no box
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblStato")->text(), QString::fromUtf8(MsgLatitudine));
+        QTest::keyClick(latitudine, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+        QCOMPARE(messaggi.ricevuti[0].testo, QString::fromUtf8(MsgLatitudine));
+        QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
+        QCOMPARE(f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro.sito.ag, primaAg);
+        QCOMPARE(Cella(f.finestra->GridParametri(), 2, 3), primaParametri);
+        QCOMPARE(QApplication::focusWidget(), latitudine);
+        QCOMPARE(latitudine->selectedText(), QStringLiteral("95"));
+        // The Calcola button says the same.
+        QTest::mouseClick(Controllo<QPushButton>(*f.finestra, "cmdCalcola"), Qt::LeftButton);
+        QCOMPARE(messaggi.ricevuti.size(), 2);
+        QCOMPARE(messaggi.ricevuti[1].testo, QString::fromUtf8(MsgLatitudine));
+    }
+
+    // Every number box refuses what it cannot take with its own message, on
+    // Enter: the focus back in the box with the text selected, the window as
+    // it was before the refused keystroke.
+    void caselleRifiutate_data() {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("longitude") << "txtLongitudine"
+                                   << "200" << QString::fromUtf8(MsgLongitudine);
+        QTest::newRow("VN not a number")
+            << "txtVN"
+            << "cinquanta"
+            << QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero.");
+        QTest::newRow("VN zero")
+            << "txtVN"
+            << "0" << QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero.");
+        QTest::newRow("negative damping")
+            << "txtSmorzamento"
+            << "-1"
+            << QString::fromUtf8("Lo smorzamento ξ deve essere un numero non negativo (in percentuale).");
+        QTest::newRow("q zero") << "txtQ"
+                                << "0"
+                                << QStringLiteral(
+                                       "Il fattore di struttura q deve essere un numero maggiore di zero.");
+        QTest::newRow("qv empty")
+            << "txtQV"
+            << ""
+            << QStringLiteral("Il fattore di struttura verticale qv deve essere un numero maggiore di zero.");
+        QTest::newRow("half an interval")
+            << "txtIntervalli"
+            << "2,5" << QStringLiteral("Il numero di intervalli deve essere un numero intero da 1 a 32763.");
+        QTest::newRow("too many intervals")
+            << "txtIntervalli"
+            << "40000"
+            << QStringLiteral("Il numero di intervalli deve essere un numero intero da 1 a 32763.");
+    }
+    void caselleRifiutate() {
+        QFETCH(QString, casella);
+        QFETCH(QString, testo);
+        QFETCH(QString, messaggio);
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        // Each keystroke computes what it can: the window is compared with
+        // what it showed before the last one.
+        auto *box = Controllo<QLineEdit>(*f.finestra, casella.toLatin1().constData());
+        if (!testo.isEmpty()) {
+            Digita(box, testo.chopped(1));
+        }
+        QVERIFY(f.finestra->Calcolo().has_value());
+        const DatiSito prima = f.finestra->Calcolo()->dati;
+        QStringList celle;
+        for (int c = 0; c < f.finestra->GridParametri()->model()->columnCount(); ++c) {
+            celle << Cella(f.finestra->GridParametri(), 2, c);
+        }
+        const int punti = f.finestra->Graph1()->CurvaNumero(2).Punti().size();
+        MessaggiRegistrati messaggi;
+        if (testo.isEmpty()) {
+            Digita(box, testo);
+        } else {
+            QTest::keyClicks(box, testo.right(1));
+        }
+        QCOMPARE(box->text(), testo);
+        QVERIFY(messaggi.ricevuti.isEmpty());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo, messaggio);
+        QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), testo);
+        const DatiSito &dopo = f.finestra->Calcolo()->dati;
+        QCOMPARE(dopo.sito.coordinate.longitudine, prima.sito.coordinate.longitudine);
+        QCOMPARE(dopo.VN, prima.VN);
+        QCOMPARE(dopo.condizioni.smorzamento, prima.condizioni.smorzamento);
+        QCOMPARE(dopo.q, prima.q);
+        QCOMPARE(dopo.qVerticale, prima.qVerticale);
+        QCOMPARE(dopo.intervalli, prima.intervalli);
+        QStringList ancora;
+        for (int c = 0; c < f.finestra->GridParametri()->model()->columnCount(); ++c) {
+            ancora << Cella(f.finestra->GridParametri(), 2, c);
+        }
+        QCOMPARE(ancora, celle);
+        QCOMPARE(f.finestra->Graph1()->CurvaNumero(2).Punti().size(), punti);
+    }
+
+    // Degrees, minutes and seconds give the same site.
+    void gradiPrimiSecondi() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QString::fromUtf8("42°20'59,64\" N"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("13 23 58.2 E"));
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QVERIFY(std::fabs(f.finestra->Calcolo()->dati.sito.coordinate.latitudine - 42.3499) < 1e-12);
+        QVERIFY(std::fabs(f.finestra->Calcolo()->dati.sito.coordinate.longitudine - 13.3995) < 1e-12);
+    }
+
+    // Coordinates taken from an older report, in ED50 on request: the
+    // official spreadsheet's values at that site (SLV with the VN that gives
+    // TR 475 years; relative tolerance 1e-4, the spreadsheet's distances
+    // differ from the geodesics by up to 1.5e-5); the same numbers read as
+    // WGS84 are another place, about 130 m away.
+    void datumED50() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboDatum"), 1);
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("50,04583"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("44,22468"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("7,149379"));
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QCOMPARE(f.finestra->Calcolo()->dati.sito.datum, Ntc::Datum::ED50);
+        const Ntc::ParametriSpettro &slv = f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro;
+        QVERIFY2(std::fabs(slv.sito.ag - 0.1367679651) <= 1e-4 * 0.1367679651,
+                 qPrintable(QString::number(slv.sito.ag, 'g', 12)));
+        QVERIFY(std::fabs(slv.sito.F0 - 2.471732532) <= 1e-4 * 2.471732532);
+        QVERIFY(std::fabs(slv.sito.TcStar - 0.2851735648) <= 1e-4 * 0.2851735648);
+        QVERIFY(Controllo<QLabel>(*f.finestra, "lblAltroDatum")
+                    ->text()
+                    .contains(QString::fromUtf8("ED50: 44,224680° N, 7,149379° E")));
+        QStringList id;
+        auto *punti = Controllo<QTableView>(*f.finestra, "GridPunti");
+        for (int r = 0; r < punti->model()->rowCount(); ++r) {
+            id << Cella(punti, r, 0);
+        }
+        QCOMPARE(id, (QStringList{"17114", "17115", "17337", "17336"}));
+        const double ed50 = slv.sito.ag;
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboDatum"), 0);
+        QCOMPARE(f.finestra->Calcolo()->dati.sito.datum, Ntc::Datum::WGS84);
+        QVERIFY(f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro.sito.ag != ed50);
+    }
+
+    // q for SLD above 1,5: used as 1,5, shown beside the box and among the
+    // warnings; q for SLV is not touched. A q of zero is refused with the
+    // box's own message.
+    void limiteQSLD() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        auto *qSLD = Controllo<QLineEdit>(*f.finestra, "txtQSLD");
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblQSLD")->text(), QString());
+        Digita(qSLD, QStringLiteral("2"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtQ"), QStringLiteral("3,9"));
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblQSLD")->text(),
+                 QStringLiteral("usato 1,5, il massimo per SLD"));
+        QVERIFY(
+            Avvisi(*f.finestra).contains(QStringLiteral("SLD: q = 2 ridotto a 1,5, il massimo per SLD.")));
+        QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLD).progetto.q, 1.5);
+        QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).progetto.q, 3.9);
+        auto *schede = Controllo<QTabWidget>(*f.finestra, "tabSchede");
+        QCOMPARE(schede->tabText(3), QStringLiteral("Avvisi (3)"));
+
+        MessaggiRegistrati messaggi;
+        Digita(qSLD, QStringLiteral("0"));
+        QTest::keyClick(qSLD, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo,
+                 QStringLiteral("Il fattore di struttura q per SLD deve essere un numero maggiore di zero."));
+        QCOMPARE(QApplication::focusWidget(), qSLD);
+        QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLD).progetto.q, 1.5);
+    }
+
+    // A site outside the grid asks for its island group; chosen, the group
+    // gives the values.
+    void isole() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        MessaggiRegistrati messaggi;
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("39,2238"));
+        auto *longitudine = Controllo<QLineEdit>(*f.finestra, "txtLongitudine");
+        Digita(longitudine, QStringLiteral("9,1217"));
+        QTest::keyClick(longitudine, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QVERIFY(messaggi.ricevuti[0].testo.startsWith(QStringLiteral("Il sito è fuori dal reticolo")));
+        auto *isole = Controllo<QComboBox>(*f.finestra, "cboIsole");
+        QCOMPARE(QApplication::focusWidget(), isole);
+        QVERIFY(!f.finestra->Calcolo());
+        Scegli(isole, 1);
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblFonte")->text(),
+                 QStringLiteral("Pericolosità: Allegato B al D.M. 14/01/2008, Tabella 2, gruppo 1."));
+        QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPunti")->model()->rowCount(), 0);
+        QCOMPARE(isole->currentText().left(33), QStringLiteral("Gruppo 1: Arcipelago Toscano, Iso"));
+    }
+
+    // One curve per state chosen, with its legend; the component and the
+    // kind of spectrum rename the axis and the curves.
+    void grafico() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        Diagramma *g = f.finestra->Graph1();
+        QTRY_VERIFY(!g->Legenda().isEmpty());
+        QStringList legenda;
+        for (const VoceLegendaDisegnata &v : g->Legenda()) {
+            legenda << v.testo;
+        }
+        QCOMPARE(legenda, (QStringList{"SLO Sd", "SLD Sd", "SLV Sd", "SLC Sd"}));
+        QCOMPARE(g->AsseY().titolo, QStringLiteral("Sd [g]"));
+        // The SLV curve passes through the plateau 0,4738 g.
+        const Curva &slv = g->CurvaNumero(2);
+        double massimo = 0.0;
+        for (const QPointF &p : slv.Punti()) {
+            massimo = std::max(massimo, p.y());
+        }
+        QVERIFY(std::fabs(massimo - 0.4738) < 0.0015);
+        QTest::mouseClick(Controllo<QCheckBox>(*f.finestra, "chkSLO"), Qt::LeftButton);
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboComponente"), 1);
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboSpettro"), 1);
+        legenda.clear();
+        for (const VoceLegendaDisegnata &v : g->Legenda()) {
+            legenda << v.testo;
+        }
+        QCOMPARE(legenda, (QStringList{"SLD Sve", "SLV Sve", "SLC Sve"}));
+        QCOMPARE(g->AsseY().titolo, QStringLiteral("Sve [g]"));
+        QCOMPARE(g->AsseX().titolo, QStringLiteral("T [s]"));
+    }
+
+    // Over the data the tooltip gives the ordinates at the period under the
+    // pointer; elsewhere it says what the right click offers.
+    void suggerimento() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        Diagramma *g = f.finestra->Graph1();
+        QTRY_VERIFY(!g->AreaDati().isEmpty());
+        const QPoint sopra = g->InPixel(QPointF(1.0, 0.1)).toPoint();
+        const std::optional<double> T = f.finestra->PeriodoInPunto(sopra);
+        QVERIFY(T.has_value());
+        QVERIFY(std::fabs(*T - 1.0) < 0.02);
+        QHelpEvent evento(QEvent::ToolTip, sopra, g->mapToGlobal(sopra));
+        QApplication::sendEvent(g, &evento);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), f.finestra->TestoAlPeriodo(*T));
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("T = ")));
+        QVERIFY(QToolTip::text().contains(QStringLiteral("; SLV Sd = 0,22")));
+        QCOMPARE(
+            f.finestra->TestoAlPeriodo(1.0),
+            QStringLiteral("T = 1,00 s: SLO Sd = 0,08828 g; SLD Sd = 0,07745 g; SLV Sd = 0,2232 g; SLC Sd = "
+                           "0,2826 g"));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint fuori(2, 2);
+        QVERIFY(!f.finestra->PeriodoInPunto(fuori));
+        QHelpEvent altrove(QEvent::ToolTip, fuori, g->mapToGlobal(fuori));
+        QApplication::sendEvent(g, &altrove);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("Clic destro: esportazioni")));
+        QToolTip::hideText();
+    }
+
+    // The period entry gives Se and Sd of every state at T.
+    void periodo() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        auto *tabella = Controllo<QTableView>(*f.finestra, "GridPeriodo");
+        QCOMPARE(tabella->model()->rowCount(), 4);
+        QCOMPARE(Cella(tabella, 2, 1), QStringLiteral(" 0,2232")); // SLV Sd(1 s)
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtT"), QStringLiteral("0,3"));
+        QCOMPARE(Intestazione(tabella, 0), QStringLiteral("Se [g]"));
+        QCOMPARE(Cella(tabella, 2, 0), QStringLiteral(" 0,7107")); // SLV plateau, elastic
+        QCOMPARE(Cella(tabella, 2, 1), QStringLiteral(" 0,4738"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtT"), QStringLiteral("5"));
+        QCOMPARE(tabella->model()->rowCount(), 0);
+    }
+
+    // The value table: the chosen state's curve on its grid with TB, TC, TD.
+    void valori() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        QTableView *valori = f.finestra->GridValori();
+        QCOMPARE(valori->model()->rowCount(), 24);
+        QCOMPARE(Intestazione(valori, 1), QStringLiteral("Sd [g]"));
+        QCOMPARE(Cella(valori, 0, 1), QStringLiteral(" 0,3007"));
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboStato"), 0);
+        QCOMPARE(f.finestra->Scelta().stato, Ntc::StatoLimite::SLO);
+        QCOMPARE(Cella(valori, 0, 1), QStringLiteral(" 0,09472"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtIntervalli"), QStringLiteral("100"));
+        QCOMPARE(valori->model()->rowCount(), 104);
+    }
+
+    // Without the tables: their message, once asked for with Enter.
+    void senzaDati() {
+        QTemporaryDir vuota;
+        QVERIFY(vuota.isValid());
+        FinestraSito f({vuota.path()});
+        MessaggiRegistrati messaggi;
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("42.3499"));
+        auto *longitudine = Controllo<QLineEdit>(*f.finestra, "txtLongitudine");
+        Digita(longitudine, QStringLiteral("13.3995"));
+        QTest::keyClick(longitudine, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo,
+                 QStringLiteral("I dati di pericolosità sismica (reticolo.csv) non si "
+                                "trovano in nessuna delle cartelle: ") +
+                     vuota.path() + QLatin1Char('.'));
+        QVERIFY(!f.finestra->Calcolo());
+    }
+
+    // Every input has a name for screen readers.
+    void nomiAccessibili() {
+        FinestraSito f;
+        int ingressi = 0;
+        for (QWidget *w : f.finestra->findChildren<QWidget *>()) {
+            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                qobject_cast<QCheckBox *>(w) || qobject_cast<QPushButton *>(w) ||
+                qobject_cast<QTableView *>(w)) {
+                if (w->parent() && qobject_cast<QComboBox *>(w->parent())) {
+                    continue; // a combo's own line edit
+                }
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+                ++ingressi;
+            }
+        }
+        QVERIFY(ingressi >= 25);
+    }
+};
+
+QTEST_MAIN(TestFrmSito)
+#include "tst_frmsito.moc"

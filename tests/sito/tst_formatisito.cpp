@@ -1,0 +1,86 @@
+// The formats a site curve is written in: names, extensions, and each file
+// the same bytes as the writer of its format gives.
+#include "sito/curventc.h"
+#include "sito/formatisito.h"
+#include "tabelleprova.h"
+
+#include <QSet>
+#include <QtTest>
+
+using namespace Brivona;
+using namespace Brivona::Prove;
+
+Q_DECLARE_METATYPE(Brivona::FormatoSito)
+
+namespace {
+
+CurvaSpettro Curva() {
+    const CalcoloSito c = CalcolaSito(TabelleSorgente(), DatiAquila()).value();
+    return CurvaNtc(c, {Ntc::StatoLimite::SLV, Componente::Orizzontale, false});
+}
+
+} // namespace
+
+class TestFormatiSito : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every format once, its name read back, its extension the filter's.
+    void elenco() {
+        QSet<QString> chiavi;
+        QSet<int> formati;
+        for (const DescrizioneFormato &d : FormatiSito()) {
+            const QString chiave = QString::fromLatin1(d.chiave);
+            QVERIFY(!chiavi.contains(chiave));
+            chiavi.insert(chiave);
+            formati.insert(static_cast<int>(d.formato));
+            QCOMPARE(FormatoDaChiave(chiave), d.formato);
+            QCOMPARE(Descrizione(d.formato).chiave, d.chiave);
+            QVERIFY(
+                QString::fromUtf8(d.filtro).endsWith(QStringLiteral("|*.") + QLatin1String(d.estensione)));
+            QVERIFY(QString::fromUtf8(d.voce).endsWith(QStringLiteral("...")));
+        }
+        QCOMPARE(formati.size(), 9);
+        QCOMPARE(FormatoDaChiave(QStringLiteral("CSI")), std::nullopt);
+        QCOMPARE(FormatoDaChiave(QStringLiteral("xls")), std::nullopt);
+    }
+
+    void testi_data() {
+        QTest::addColumn<FormatoSito>("formato");
+        QTest::addColumn<QByteArray>("atteso");
+        const CurvaSpettro c = Curva();
+        OpzioniSolutore py;
+        py.linguaggio = OpzioniSolutore::LinguaggioOpenSees::Python;
+        QTest::newRow("testo") << FormatoSito::Testo << TestoFileSpettroNtc(QStringLiteral("titolo"), c);
+        QTest::newRow("csv") << FormatoSito::Csv << TestoCsvCurva(c).testo;
+        QTest::newRow("tsv") << FormatoSito::Tsv << TestoTsvCurva(c).testo;
+        QTest::newRow("csi") << FormatoSito::Csi << TestoCsi(c).testo;
+        QTest::newRow("midas") << FormatoSito::Midas << TestoMidas(c).testo;
+        QTest::newRow("opensees") << FormatoSito::OpenSeesTcl << TestoOpenSees(c).testo;
+        QTest::newRow("openseespy") << FormatoSito::OpenSeesPython << TestoOpenSees(c, py).testo;
+        QTest::newRow("robot") << FormatoSito::Robot << TestoRobot(c).testo;
+        QTest::newRow("straus7") << FormatoSito::Straus7 << TestoStraus7(c).testo;
+    }
+    void testi() {
+        QFETCH(FormatoSito, formato);
+        QFETCH(QByteArray, atteso);
+        QVERIFY(!atteso.isEmpty());
+        QCOMPARE(TestoNelFormato(formato, QStringLiteral("titolo"), Curva()), atteso);
+    }
+
+    // The site curve in double precision: 15 significant digits in the
+    // files for other programs, the ordinate's name in the CSV header.
+    void precisioneDoppia() {
+        const QByteArray csv = TestoNelFormato(FormatoSito::Csv, QString(), Curva());
+        QVERIFY(csv.startsWith("T_s,Sd_g\r\n0,"));
+        const QList<QByteArray> righe = csv.split('\n');
+        bool lunga = false;
+        for (const QByteArray &r : righe) {
+            lunga = lunga || r.size() > 20;
+        }
+        QVERIFY(lunga);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormatiSito)
+#include "tst_formatisito.moc"
