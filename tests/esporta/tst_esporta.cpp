@@ -7,6 +7,7 @@
 #include "esporta/esporta.h"
 #include "spettro/esportatesto.h"
 #include "support/file.h"
+#include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
