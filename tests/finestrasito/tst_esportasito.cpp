@@ -10,6 +10,7 @@
 #include "support/file.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
+#include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"
 
@@ -18,7 +19,6 @@
 #include <QDate>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -26,19 +26,6 @@ using namespace Brivona;
 using namespace Brivona::Prove;
 
 Q_DECLARE_METATYPE(Brivona::FormatoSito)
-
-namespace {
-
-QString PdfInTesto(const QString &pdf) {
-    QProcess processo;
-    processo.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!processo.waitForFinished(30000)) {
-        return {};
-    }
-    return QString::fromUtf8(processo.readAllStandardOutput());
-}
-
-} // namespace
 
 class TestEsportaSito : public QObject {
     Q_OBJECT
