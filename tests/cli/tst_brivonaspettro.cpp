@@ -24,12 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using Brivona::Prove::AmbienteRegionale;
-using Brivona::Prove::Concluso;
-using Brivona::Prove::Esito;
-using Brivona::Prove::LeggiFile;
-using Brivona::Prove::RigheDatiEsempio;
-using Brivona::Prove::TracciatiSvg;
+using namespace Brivona::Prove;
 
 namespace {
 

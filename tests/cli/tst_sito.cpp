@@ -14,11 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-using Brivona::Prove::AmbienteRegionale;
-using Brivona::Prove::Concluso;
-using Brivona::Prove::Esito;
-using Brivona::Prove::LeggiFile;
-using Brivona::Prove::ScriviFile;
+using namespace Brivona::Prove;
 
 namespace {
 
