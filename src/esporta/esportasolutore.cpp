@@ -3,13 +3,11 @@
 #include "document/frmdocument.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/filespettro.h"
+#include "ui/modulodialogo.h"
 #include "ui/salvaesportazione.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <optional>
 
 namespace Brivona {
@@ -81,14 +79,7 @@ DialogoSolutore::DialogoSolutore(FormatoSolutore formato, const std::vector<Tipo
     modulo->addRow(QStringLiteral("Spettro:"), m_cmbSpettro);
     modulo->addRow(QStringLiteral("Unit\u00E0 delle accelerazioni:"), m_cmbUnita);
     modulo->addRow(QStringLiteral("Ascissa:"), m_cmbAscissa);
-    auto *pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    connect(pulsanti, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *colonna = new QVBoxLayout(this);
-    colonna->addLayout(modulo);
-    colonna->addWidget(pulsanti);
+    ComponiModulo(*this, modulo);
     m_cmbSpettro->setFocus(Qt::OtherFocusReason);
 }
 

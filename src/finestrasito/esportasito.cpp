@@ -7,15 +7,12 @@
 #include "sito/curventc.h"
 #include "sito/relazionesito.h"
 #include "sito/tabellatesti.h"
-#include "spettro/scritturaatomica.h"
-#include "ui/cartellainiziale.h"
-#include "ui/dialogocomune.h"
+#include "ui/salvaesportazione.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTableView>
@@ -26,10 +23,6 @@ namespace Brivona {
 
 namespace {
 
-void Errore(Messaggi &messaggi, const QString &testo) {
-    messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
-}
-
 bool CalcoloPronto(frmSito &finestra, Messaggi &messaggi) {
     if (finestra.Calcolo()) {
         return true;
@@ -39,41 +32,16 @@ bool CalcoloPronto(frmSito &finestra, Messaggi &messaggi) {
     return false;
 }
 
-struct Scelta {
-    QString percorso;
-    int filtro = 0; // 0-based
-};
-
-std::optional<Scelta> ChiediFile(frmSito &finestra, const QString &titolo, const QString &filtro,
-                                 const QString &nomeOfferto) {
-    const QString &cartella = finestra.CartellaEsportazioni();
-    RichiestaDialogo richiesta;
-    richiesta.tipo = TipoDialogo::Salva;
-    richiesta.titolo = titolo;
-    richiesta.cartella = cartella.isEmpty() ? CartellaIniziale() : cartella;
-    richiesta.nomeFile = nomeOfferto;
-    richiesta.filtri = DialogoComune::FiltriQt(filtro);
-    richiesta.flags = FlagDialogo::ConfermaSovrascrittura;
-    const RispostaDialogo risposta = finestra.Dialogo().Mostra(richiesta);
-    if (!risposta.confermato) {
-        return std::nullopt;
-    }
-    return Scelta{risposta.percorso, risposta.filtroScelto};
+// The exports' folder is the window's own.
+std::optional<SceltaFile> ChiediFile(frmSito &finestra, const QString &titolo, const QString &filtro,
+                                     const QString &nomeOfferto) {
+    return ChiediFileEsportazione(finestra.Dialogo(), finestra.CartellaEsportazioni(), titolo, filtro,
+                                  nomeOfferto);
 }
 
 EsitoSalvataggio Scrivi(frmSito &finestra, const QString &percorso, const QByteArray &contenuto,
                         Messaggi &messaggi) {
-    if (contenuto.isEmpty()) {
-        Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
-        return EsitoSalvataggio::Fallito;
-    }
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        Errore(messaggi, esito.errore);
-        return EsitoSalvataggio::Fallito;
-    }
-    finestra.CartellaEsportazioni() = QFileInfo(percorso).absolutePath();
-    return EsitoSalvataggio::Salvato;
+    return ScriviEsportazione(percorso, contenuto, finestra.CartellaEsportazioni(), messaggi);
 }
 
 QString NomeOfferto(const frmSito &finestra, const char *estensione) {
@@ -183,7 +151,7 @@ EsitoSalvataggio EsportaGraficoSito(frmSito &finestra, Messaggi &messaggi) {
     if (!CalcoloPronto(finestra, messaggi)) {
         return EsitoSalvataggio::Annullato;
     }
-    const std::optional<Scelta> scelta = ChiediFile(
+    const std::optional<SceltaFile> scelta = ChiediFile(
         finestra, QStringLiteral("Esporta grafico"),
         QStringLiteral("Immagine PNG (*.png)|*.png|Immagine SVG (*.svg)|*.svg|Documento PDF (*.pdf)|*.pdf"),
         NomeOfferto(finestra, "png"));
@@ -194,10 +162,10 @@ EsitoSalvataggio EsportaGraficoSito(frmSito &finestra, Messaggi &messaggi) {
     const QString titolo = TitoloSpettroNtc(*finestra.Calcolo(), finestra.Scelta());
     QByteArray contenuto;
     switch (scelta->filtro) {
-    case 1:
+    case 2:
         contenuto = SvgDiagramma(grafico, titolo, grafico.accessibleDescription());
         break;
-    case 2:
+    case 3:
         contenuto = PdfDiagramma(grafico, titolo);
         break;
     default:
@@ -214,7 +182,7 @@ EsitoSalvataggio EsportaFormatoSito(frmSito &finestra, FormatoSito formato, Mess
     const DescrizioneFormato &d = Descrizione(formato);
     QString titolo = QString::fromUtf8(d.voce);
     titolo.chop(3);
-    const std::optional<Scelta> scelta =
+    const std::optional<SceltaFile> scelta =
         ChiediFile(finestra, QStringLiteral("Esporta ") + titolo, QString::fromUtf8(d.filtro),
                    NomeOfferto(finestra, d.estensione));
     if (!scelta) {
@@ -231,7 +199,7 @@ EsitoSalvataggio EsportaRelazioneSito(frmSito &finestra, Messaggi &messaggi) {
     if (!finestra.Calcola()) {
         return EsitoSalvataggio::Annullato;
     }
-    const std::optional<Scelta> scelta =
+    const std::optional<SceltaFile> scelta =
         ChiediFile(finestra, QStringLiteral("Esporta relazione PDF"),
                    QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(finestra, "pdf"));
     if (!scelta) {

@@ -6,12 +6,10 @@
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "numtext/messaggi.h"
+#include "ui/modulodialogo.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Brivona {
 
@@ -26,14 +24,7 @@ DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore)
 
     auto *modulo = new QFormLayout;
     modulo->addRow(QStringLiteral("Smorzamento viscoso \u03BE [%]:"), m_txtSmorzamento);
-    auto *pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    connect(pulsanti, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *colonna = new QVBoxLayout(this);
-    colonna->addLayout(modulo);
-    colonna->addWidget(pulsanti);
+    ComponiModulo(*this, modulo);
 }
 
 void DialogoSmorzamento::accept() {

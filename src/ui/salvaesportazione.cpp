@@ -23,7 +23,12 @@ void Errore(Messaggi &messaggi, const QString &testo) {
 
 std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &titolo,
                                                  const QString &filtro, const QString &nomeOfferto) {
-    const QString cartella = CartellaEsportazioni();
+    return ChiediFileEsportazione(dialogo, CartellaEsportazioni(), titolo, filtro, nomeOfferto);
+}
+
+std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &cartella,
+                                                 const QString &titolo, const QString &filtro,
+                                                 const QString &nomeOfferto) {
     RichiestaDialogo richiesta;
     richiesta.tipo = TipoDialogo::Salva;
     richiesta.titolo = titolo;
@@ -41,6 +46,11 @@ std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const Q
 
 EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto,
                                     Messaggi &messaggi) {
+    return ScriviEsportazione(percorso, contenuto, CartellaEsportazioni(), messaggi);
+}
+
+EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto, QString &cartella,
+                                    Messaggi &messaggi) {
     if (contenuto.isEmpty()) {
         Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
         return EsitoSalvataggio::Fallito;
@@ -50,7 +60,7 @@ EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &c
         Errore(messaggi, esito.errore);
         return EsitoSalvataggio::Fallito;
     }
-    CartellaEsportazioni() = QFileInfo(percorso).absolutePath();
+    cartella = QFileInfo(percorso).absolutePath();
     return EsitoSalvataggio::Salvato;
 }
 

@@ -25,6 +25,11 @@ struct SceltaFile {
 // confirming an overwrite; nullopt for a cancel.
 std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &titolo,
                                                  const QString &filtro, const QString &nomeOfferto);
+// The same for a window that keeps an exports' folder of its own: the dialog
+// opens in cartella (the start folder while it is empty).
+std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &cartella,
+                                                 const QString &titolo, const QString &filtro,
+                                                 const QString &nomeOfferto);
 
 // Writes the bytes atomically; only then does the exports' folder become the
 // file's. Empty bytes (a picture or file that could not be made) and a
@@ -33,5 +38,8 @@ std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const Q
 // description) and leave what stood there.
 EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto,
                                     Messaggi &messaggi = MessaggiCorrenti());
+// The same, a good write making cartella the file's folder.
+EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto, QString &cartella,
+                                    Messaggi &messaggi);
 
 } // namespace Brivona

@@ -1,6 +1,8 @@
 // brivona-spettro run as a process: its output bytes, its files, its refusals
 // and exit statuses, under pinned regional settings.
 #include "support/esempiofile.h"
+#include "support/file.h"
+#include "support/processo.h"
 #include "support/tracciatisvg.h"
 
 #include <QDir>
@@ -22,8 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using Brivona::Prove::RigheDatiEsempio;
-using Brivona::Prove::TracciatiSvg;
+using namespace Brivona::Prove;
 
 namespace {
 
@@ -45,30 +46,11 @@ const QByteArray MsgQ =
 const QByteArray MsgIntervalli =
     "brivona-spettro: Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763.\n";
 
-struct Esito {
-    int codice = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// The regional settings come from LC_ALL alone, as a user's shell would set them.
-QProcessEnvironment Ambiente(const QString &lcAll) {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const QString &nome : ambiente.keys()) {
-        if (nome == QLatin1String("LANG") || nome == QLatin1String("LANGUAGE") ||
-            nome.startsWith(QLatin1String("LC_"))) {
-            ambiente.remove(nome);
-        }
-    }
-    ambiente.insert(QStringLiteral("LC_ALL"), lcAll);
-    return ambiente;
-}
-
 Esito Esegui(const QStringList &argomenti, const QString &cartella = QString(),
              const QString &lcAll = QStringLiteral("C"), const std::function<void()> &nelFiglio = {},
              const QString &fileOutput = QString()) {
     QProcess processo;
-    processo.setProcessEnvironment(Ambiente(lcAll));
+    processo.setProcessEnvironment(AmbienteRegionale(lcAll));
     if (!cartella.isEmpty()) {
         processo.setWorkingDirectory(cartella);
     }
@@ -79,44 +61,22 @@ Esito Esegui(const QStringList &argomenti, const QString &cartella = QString(),
         processo.setStandardOutputFile(fileOutput);
     }
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
-    Esito esito;
-    if (!processo.waitForFinished(30000) || processo.exitStatus() != QProcess::NormalExit) {
-        return esito;
-    }
-    esito.codice = processo.exitCode();
-    esito.out = processo.readAllStandardOutput();
-    esito.err = processo.readAllStandardError();
-    return esito;
+    return Concluso(processo);
 }
 
 // The tool with ingresso on its standard input.
 Esito EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso, const QString &cartella,
                         const QString &lcAll = QStringLiteral("C")) {
     QProcess processo;
-    processo.setProcessEnvironment(Ambiente(lcAll));
+    processo.setProcessEnvironment(AmbienteRegionale(lcAll));
     processo.setWorkingDirectory(cartella);
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
-    Esito esito;
     if (!processo.waitForStarted(30000)) {
-        return esito;
+        return {};
     }
     processo.write(ingresso);
     processo.closeWriteChannel();
-    if (!processo.waitForFinished(30000) || processo.exitStatus() != QProcess::NormalExit) {
-        return esito;
-    }
-    esito.codice = processo.exitCode();
-    esito.out = processo.readAllStandardOutput();
-    esito.err = processo.readAllStandardError();
-    return esito;
-}
-
-QByteArray Leggi(const QString &percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<illeggibile>";
-    }
-    return file.readAll();
+    return Concluso(processo);
 }
 
 void Scrivi(const QString &percorso, const QByteArray &contenuto) {
@@ -310,7 +270,7 @@ void TestBrivonaSpettro::fileConNome() {
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, QByteArray());
-    QCOMPARE(Leggi(cartella.filePath(file)), riga1 + "\r\n" + RigheDatiEsempio);
+    QCOMPARE(LeggiFile(cartella.filePath(file)), riga1 + "\r\n" + RigheDatiEsempio);
     const QFileInfo scritto(cartella.filePath(file));
     QStringList attesi{QStringLiteral("sotto")};
     if (scritto.dir() == QDir(cartella.path())) {
@@ -513,7 +473,7 @@ void TestBrivonaSpettro::scritturaFallita() {
     QCOMPARE(esito.out, QByteArray());
     QCOMPARE(Contenuto(cartella.path()), prima);
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
 }
 
 void TestBrivonaSpettro::scritturaInterrotta() {
@@ -534,7 +494,7 @@ void TestBrivonaSpettro::scritturaInterrotta() {
     QCOMPARE(esito.err,
              QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.txt': il file supera "
                         "la dimensione massima consentita.\n"));
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), vecchio);
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
 
@@ -587,14 +547,14 @@ void TestBrivonaSpettro::uscitaSuDescrittore() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QProcess shell;
-    shell.setProcessEnvironment(Ambiente(QStringLiteral("C")));
+    shell.setProcessEnvironment(AmbienteRegionale(QStringLiteral("C")));
     shell.setWorkingDirectory(cartella.path());
     shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando, QStringLiteral(BRIVONA_SPETTRO)});
     QVERIFY(shell.waitForFinished(30000));
     QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
     QCOMPARE(shell.readAllStandardError(), QByteArray());
     QCOMPARE(shell.exitCode(), 0);
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("f"))), prima + atteso + dopo);
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("f"))), prima + atteso + dopo);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("f")});
 }
 
@@ -753,7 +713,7 @@ void TestBrivonaSpettro::formato() {
     const Esito nelFile = Esegui(argomenti + QStringList{"-o", "spettro.dati"}, cartella.path(), lcAll);
     QCOMPARE(nelFile.codice, 0);
     QCOMPARE(nelFile.out, QByteArray());
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.dati"))), atteso);
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.dati"))), atteso);
 }
 
 // The chart as the window draws it: in the SVG, the curve in red, the three
@@ -774,13 +734,13 @@ void TestBrivonaSpettro::grafico() {
     QCOMPARE(esito.codice, 0);
     if (argomenti.contains(QStringLiteral("-o"))) {
         QCOMPARE(esito.out, QByteArray());
-        QCOMPARE(Leggi(cartella.filePath(QStringLiteral("s.csv"))),
+        QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("s.csv"))),
                  "T_s,Sd_g\r\n" + DatiEsempio(',', "\r\n"));
     } else {
         QCOMPARE(esito.out, "Spettro-Zona=1-Suolo=1-q=1.5\r\n" + RigheDatiEsempio);
     }
 
-    const QByteArray svg = Leggi(cartella.filePath(QStringLiteral("g.svg")));
+    const QByteArray svg = LeggiFile(cartella.filePath(QStringLiteral("g.svg")));
     QVERIFY(svg.startsWith("<?xml"));
     QVERIFY(svg.contains("<svg"));
     // One stroked line per series: the curve, three corner markers, and the
@@ -791,7 +751,7 @@ void TestBrivonaSpettro::grafico() {
     QCOMPARE(TracciatiSvg(svg, "#0000ff", "path"), 3);
     QVERIFY(svg.contains("fill=\"#0000ff\""));
 
-    const QByteArray png = Leggi(cartella.filePath(QStringLiteral("g.png")));
+    const QByteArray png = LeggiFile(cartella.filePath(QStringLiteral("g.png")));
     QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
     // IHDR: width and height, big-endian, at bytes 16 and 20.
     auto intero = [&png](int da) {
@@ -842,7 +802,7 @@ void TestBrivonaSpettro::usciteInsieme() {
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.err.contains("brivona-spettro: Impossibile scrivere il file '"), esito.err.constData());
     QCOMPARE(esito.out, QByteArray());
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("keep.txt"))), vecchio);
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("keep.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), (QStringList{"cartella", "keep.txt"}));
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
 }
@@ -872,12 +832,12 @@ void TestBrivonaSpettro::sovrascritturaConserva() {
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     const QByteArray atteso = "spettro\r\n" + RigheDatiEsempio;
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), atteso);
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.txt"))), atteso);
     struct stat st {};
     QCOMPARE(::stat(file.constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), modo);
     if (collegato) {
-        QCOMPARE(Leggi(cartella.filePath(QStringLiteral("altro.txt"))), atteso);
+        QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("altro.txt"))), atteso);
         QCOMPARE(st.st_nlink, nlink_t(2));
     }
 }
@@ -920,7 +880,7 @@ void TestBrivonaSpettro::nomiInByte() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QProcess shell;
-    shell.setProcessEnvironment(Ambiente(lcAll));
+    shell.setProcessEnvironment(AmbienteRegionale(lcAll));
     shell.setWorkingDirectory(cartella.path());
     shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando, QStringLiteral(BRIVONA_SPETTRO),
                                             QString(255, QLatin1Char('n'))});
@@ -967,7 +927,7 @@ void TestBrivonaSpettro::graficoSenzaDisplay() {
     }
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    QProcessEnvironment ambiente = Ambiente(QStringLiteral("C"));
+    QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
     ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
     if (display == QLatin1String("-")) {
@@ -983,11 +943,11 @@ void TestBrivonaSpettro::graficoSenzaDisplay() {
     QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
     QVERIFY2(processo.exitCode() == 0, processo.readAllStandardError().constData());
     QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.svg", "p.png", "s.txt"}));
-    const QByteArray png = Leggi(cartella.filePath(QStringLiteral("p.png")));
+    const QByteArray png = LeggiFile(cartella.filePath(QStringLiteral("p.png")));
     QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
     // IHDR: width and height, big-endian, at bytes 16 and 20.
     QCOMPARE(png.mid(16, 8), QByteArray::fromHex("00000422000002f2")); // 2 x 529, 2 x 377
-    QCOMPARE(TracciatiSvg(Leggi(cartella.filePath(QStringLiteral("g.svg"))), "#ff0000", "polyline"), 1);
+    QCOMPARE(TracciatiSvg(LeggiFile(cartella.filePath(QStringLiteral("g.svg"))), "#ff0000", "polyline"), 1);
 }
 
 // An installed tool does not look in the build tree: a copy outside it draws
@@ -1007,7 +967,7 @@ void TestBrivonaSpettro::graficoFuoriDallaCompilazione() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QProcess processo;
-    processo.setProcessEnvironment(Ambiente(QStringLiteral("C")));
+    processo.setProcessEnvironment(AmbienteRegionale(QStringLiteral("C")));
     processo.setWorkingDirectory(cartella.path());
     processo.start(copia, {"-o", "s.txt", "--svg", "g.svg"});
     QVERIFY(processo.waitForFinished(30000));
@@ -1200,7 +1160,7 @@ void TestBrivonaSpettro::altriSpettri() {
         QCOMPARE(Contenuto(cartella.path()), QStringList());
     } else {
         QCOMPARE(esito.out, QByteArray());
-        QCOMPARE(Leggi(cartella.filePath(file)), atteso);
+        QCOMPARE(LeggiFile(cartella.filePath(file)), atteso);
         QCOMPARE(Contenuto(cartella.path()), QStringList{file});
     }
 }
@@ -1259,7 +1219,7 @@ void TestBrivonaSpettro::openSees() {
         Esegui(QStringList{"-n", "1", "--formato", "opensees"} + argomenti, cartella.path(), "it_IT.UTF-8");
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
-    const QByteArray scritto = file.isEmpty() ? esito.out : Leggi(cartella.filePath(file));
+    const QByteArray scritto = file.isEmpty() ? esito.out : LeggiFile(cartella.filePath(file));
     QCOMPARE(scritto, python ? py : tcl);
 }
 
@@ -1526,7 +1486,7 @@ void TestBrivonaSpettro::scritturaFallitaSolutore() {
     QCOMPARE(esito.err,
              QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.tcl': il file supera "
                         "la dimensione massima consentita.\n"));
-    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.tcl"))), vecchio);
+    QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.tcl"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.tcl")});
 }
 

@@ -2,6 +2,7 @@
 // byte for two sites, the official spreadsheet's values at nine return
 // periods through --parametri, batches of sites, refusals and warnings.
 #include "support/file.h"
+#include "support/processo.h"
 
 #include <QDate>
 #include <QDir>
@@ -13,43 +14,23 @@
 #include <algorithm>
 #include <cmath>
 
-using Brivona::Prove::LeggiFile;
-using Brivona::Prove::ScriviFile;
+using namespace Brivona::Prove;
 
 namespace {
-
-struct Esito {
-    int codice = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // LC_ALL alone sets the regional settings; the hazard tables are the
 // build tree's unless datiNtc names a folder.
 Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C"),
              const QString &datiNtc = QString()) {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const QString &nome : ambiente.keys()) {
-        if (nome == QLatin1String("LANG") || nome == QLatin1String("LANGUAGE") ||
-            nome.startsWith(QLatin1String("LC_")) || nome == QLatin1String("BRIVONA_NTC_DATI")) {
-            ambiente.remove(nome);
-        }
-    }
-    ambiente.insert(QStringLiteral("LC_ALL"), lcAll);
+    QProcessEnvironment ambiente = AmbienteRegionale(lcAll);
+    ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
     if (!datiNtc.isEmpty()) {
         ambiente.insert(QStringLiteral("BRIVONA_NTC_DATI"), datiNtc);
     }
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
-    Esito esito;
-    if (!processo.waitForFinished(30000) || processo.exitStatus() != QProcess::NormalExit) {
-        return esito;
-    }
-    esito.codice = processo.exitCode();
-    esito.out = processo.readAllStandardOutput();
-    esito.err = processo.readAllStandardError();
-    return esito;
+    return Concluso(processo);
 }
 
 const QByteArray Suggerimento = "Usare 'brivona-spettro --help' per ulteriori informazioni.\n";

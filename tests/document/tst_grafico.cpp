@@ -6,6 +6,7 @@
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "support/regionalifissate.h"
+#include "support/tacchedisegnate.h"
 
 #include <QTest>
 #include <cmath>
@@ -13,6 +14,7 @@
 
 using namespace Brivona;
 using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::Testi;
 
 namespace {
 
@@ -105,14 +107,6 @@ int Scuri(const QImage &immagine, const QRectF &zona) {
         }
     }
     return n;
-}
-
-QStringList Testi(const QList<TaccaDisegnata> &tacche) {
-    QStringList testi;
-    for (const TaccaDisegnata &t : tacche) {
-        testi.append(t.testo);
-    }
-    return testi;
 }
 
 StatoSpettro Stato(std::int16_t suolo, int intervalli, float periodo) {

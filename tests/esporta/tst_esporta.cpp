@@ -7,8 +7,10 @@
 #include "esporta/esporta.h"
 #include "spettro/esportatesto.h"
 #include "support/file.h"
+#include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
+#include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
 #include "support/tracciatisvg.h"
 #include "ui/dialogocomune.h"
@@ -29,7 +31,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -44,6 +45,7 @@ using Brivona::Prove::Finestra;
 using Brivona::Prove::LeggiFile;
 using Brivona::Prove::MenuAperto;
 using Brivona::Prove::MessaggiRegistrati;
+using Brivona::Prove::PdfInTesto;
 using Brivona::Prove::RegionaliFissate;
 using Brivona::Prove::Risposte;
 using Brivona::Prove::Scegli;
@@ -71,19 +73,6 @@ QByteArray Colonne(const QByteArray &intestazione, char separatore, char decimal
         testo += a.replace('.', decimale) + separatore + b.replace('.', decimale) + fine;
     }
     return testo;
-}
-
-QString PdfInTesto(const QString &pdf, bool layout = false) {
-    QProcess processo;
-    QStringList argomenti;
-    if (layout) {
-        argomenti << QStringLiteral("-layout");
-    }
-    processo.start(QStringLiteral("pdftotext"), argomenti << pdf << QStringLiteral("-"));
-    if (!processo.waitForFinished(30000)) {
-        return {};
-    }
-    return QString::fromUtf8(processo.readAllStandardOutput());
 }
 
 // The window's own texts: every box, label and button with its state, and

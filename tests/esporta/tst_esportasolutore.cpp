@@ -6,6 +6,7 @@
 #include "esporta/esportasolutore.h"
 #include "numtext/formato.h"
 #include "support/file.h"
+#include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 

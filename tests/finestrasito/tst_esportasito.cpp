@@ -8,7 +8,9 @@
 #include "sito/formatisito.h"
 #include "sito/tabellatesti.h"
 #include "support/file.h"
+#include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
+#include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"
 
@@ -17,7 +19,6 @@
 #include <QDate>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -25,88 +26,6 @@ using namespace Brivona;
 using namespace Brivona::Prove;
 
 Q_DECLARE_METATYPE(Brivona::FormatoSito)
-
-namespace {
-
-// Answers every save dialog with one path and filter, and records the requests.
-struct Risposte {
-    QString percorso;
-    int filtro = 0;
-    QList<RichiestaDialogo> richieste;
-    RisponditoreDialogo Risponditore() {
-        return [this](const RichiestaDialogo &richiesta) {
-            richieste.append(richiesta);
-            RispostaDialogo risposta;
-            risposta.confermato = true;
-            risposta.percorso = percorso;
-            risposta.filtroScelto = filtro;
-            return risposta;
-        };
-    }
-};
-
-// The menu a right click on the widget opens (non-blocking).
-QMenu *MenuAperto(QWidget *bersaglio) {
-    QWidget *finestra = bersaglio->window();
-    QTest::mouseClick(finestra->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      bersaglio->mapTo(finestra, bersaglio->rect().center()));
-    QMenu *menu = nullptr;
-    [&] {
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-    }();
-    return menu;
-}
-
-QAction *Azione(QMenu *menu, const QString &testo) {
-    for (QAction *a : menu->actions()) {
-        if (a->text() == testo) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
-QStringList Testi(QMenu *menu) {
-    QStringList testi;
-    for (QAction *a : menu->actions()) {
-        testi << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    }
-    return testi;
-}
-
-// Clicks an item of an open menu as a user does; the menu closes and the
-// loop runs on until the command, queued behind the click, has run.
-void Clic(QMenu *menu, QAction *azione) {
-    const QPointer<QMenu> aperto(menu);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(azione).center());
-    QTRY_VERIFY(aperto.isNull() || !aperto->isVisible());
-    QTest::qWait(20);
-}
-
-// Opens "Esporta per..." with a click and returns the submenu once shown.
-QMenu *SottomenuAperto(QMenu *menu) {
-    QAction *per = Azione(menu, QString::fromUtf8(VoceEsportaPer));
-    if (per == nullptr || per->menu() == nullptr) {
-        return nullptr;
-    }
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(per).center());
-    QMenu *sotto = per->menu();
-    [&] {
-        QTRY_VERIFY(sotto->isVisible());
-    }();
-    return sotto;
-}
-
-QString PdfInTesto(const QString &pdf) {
-    QProcess processo;
-    processo.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!processo.waitForFinished(30000)) {
-        return {};
-    }
-    return QString::fromUtf8(processo.readAllStandardOutput());
-}
-
-} // namespace
 
 class TestEsportaSito : public QObject {
     Q_OBJECT
@@ -132,7 +51,7 @@ private slots:
                  (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
                               "Copia tabella", "Esporta file spettro...", "Esporta CSV...", "Esporta per...",
                               "-", "Esporta relazione PDF..."}));
-        QMenu *sotto = SottomenuAperto(menu);
+        QMenu *sotto = Sottomenu(menu, VoceEsportaPer);
         QVERIFY(sotto != nullptr);
         QCOMPARE(
             Testi(sotto),
@@ -151,12 +70,12 @@ private slots:
     void formati_data() {
         QTest::addColumn<FormatoSito>("formato");
         QTest::addColumn<bool>("sottomenu");
-        QTest::addColumn<QString>("voce");
+        QTest::addColumn<QByteArray>("voce"); // UTF-8
         QTest::addColumn<QString>("nomeOfferto");
         QTest::addColumn<QByteArray>("inizio"); // the file's first bytes, where pinned
         // The ordinance window's layout, line 1 the curve's description.
         QTest::newRow("spectrum file")
-            << FormatoSito::Testo << false << QString::fromUtf8(VoceEsportaFileSito)
+            << FormatoSito::Testo << false << QByteArray(VoceEsportaFileSito)
             << "NTC2018-SLV-Sd-42,3499-13,3995.txt"
             << QByteArray(
                    "NTC 2018 SLV Sd di progetto orizzontale - lat 42,3499 lon 13,3995 WGS84 - suolo B T1 - "
@@ -164,12 +83,12 @@ private slots:
                    "Periodo       Sd\r\n"
                    "0             0.3006866\r\n"
                    "0.1570479     0.473784\r\n");
-        QTest::newRow("CSV") << FormatoSito::Csv << false << QString::fromUtf8(VoceEsportaCsvSito)
+        QTest::newRow("CSV") << FormatoSito::Csv << false << QByteArray(VoceEsportaCsvSito)
                              << "NTC2018-SLV-Sd-42,3499-13,3995.csv" << QByteArray("T_s,Sd_g\r\n0,0.30068");
         for (const DescrizioneFormato &d : FormatiSito()) {
             if (d.formato != FormatoSito::Testo) {
                 QTest::newRow(d.chiave)
-                    << d.formato << true << QString::fromUtf8(d.voce)
+                    << d.formato << true << QByteArray(d.voce)
                     << QStringLiteral("NTC2018-SLV-Sd-42,3499-13,3995.") + QLatin1String(d.estensione)
                     << QByteArray();
             }
@@ -178,7 +97,7 @@ private slots:
     void formati() {
         QFETCH(FormatoSito, formato);
         QFETCH(bool, sottomenu);
-        QFETCH(QString, voce);
+        QFETCH(QByteArray, voce);
         QFETCH(QString, nomeOfferto);
         QFETCH(QByteArray, inizio);
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
@@ -191,11 +110,9 @@ private slots:
         f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        QMenu *dove = sottomenu ? SottomenuAperto(menu) : menu;
+        QMenu *dove = sottomenu ? Sottomenu(menu, VoceEsportaPer) : menu;
         QVERIFY(dove != nullptr);
-        QAction *azione = Azione(dove, voce);
-        QVERIFY(azione != nullptr);
-        Clic(dove, azione);
+        Scegli(dove, voce.constData());
         QTRY_COMPARE(risposte.richieste.size(), 1);
         QCOMPARE(messaggi.ricevuti.size(), 0);
         const RichiestaDialogo &r = risposte.richieste.first();
@@ -231,18 +148,18 @@ private slots:
         risposte.percorso = cartella.filePath(QStringLiteral("spettro.csv"));
         f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
         for (const char *voce : {VoceMetriSecondo2, VoceFrequenze}) {
-            QMenu *sotto = SottomenuAperto(MenuAperto(f.finestra->Graph1()));
+            QMenu *sotto = Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer);
             QVERIFY(sotto != nullptr);
-            Clic(sotto, Azione(sotto, QString::fromUtf8(voce)));
+            Scegli(sotto, voce);
             if (QWidget *popup = QApplication::activePopupWidget()) {
                 popup->close();
             }
         }
         QCOMPARE(f.finestra->OpzioniFile().unita, OpzioniSolutore::Unita::MetriSecondo2);
         QCOMPARE(f.finestra->OpzioniFile().ascissa, OpzioniSolutore::Ascissa::Frequenza);
-        QMenu *sotto = SottomenuAperto(MenuAperto(f.finestra->Graph1()));
-        QVERIFY(Azione(sotto, QString::fromUtf8(VoceMetriSecondo2))->isChecked());
-        Clic(sotto, Azione(sotto, QStringLiteral("CSV...")));
+        QMenu *sotto = Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer);
+        QVERIFY(Azione(sotto, VoceMetriSecondo2)->isChecked());
+        Scegli(sotto, "CSV...");
         QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith("f_Hz,Sd_m/s2\r\n"));
     }
 
@@ -261,22 +178,22 @@ private slots:
             risposte.percorso = cartella.filePath(QStringLiteral("grafico%1").arg(filtro));
             risposte.filtro = filtro;
             QMenu *menu = MenuAperto(f.finestra->Graph1());
-            Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaGraficoSito)));
+            Scegli(menu, VoceEsportaGraficoSito);
             QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith(inizi[filtro]));
         }
         QCOMPARE(risposte.richieste.first().filtri,
                  (QStringList{"Immagine PNG (*.png)", "Immagine SVG (*.svg)", "Documento PDF (*.pdf)"}));
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        Clic(menu, Azione(menu, QString::fromUtf8(VoceCopiaTabellaSito)));
+        Scegli(menu, VoceCopiaTabellaSito);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), TestoAppuntiCurva(f.finestra->CurvaScelta()));
         QVERIFY(
             QGuiApplication::clipboard()->text().startsWith(QStringLiteral("T [s]\tSd [g]\r\n0\t0,30068")));
         menu = MenuAperto(f.finestra->Graph1());
-        Clic(menu, Azione(menu, QString::fromUtf8(VoceCopiaGraficoSito)));
+        Scegli(menu, VoceCopiaGraficoSito);
         QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
         menu = MenuAperto(f.finestra->Graph1());
-        Clic(menu, Azione(menu, QString::fromUtf8(VoceAsseLogaritmicoSito)));
+        Scegli(menu, VoceAsseLogaritmicoSito);
         QVERIFY(f.finestra->Graph1()->AsseX().logaritmico);
     }
 
@@ -292,7 +209,7 @@ private slots:
         f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->GridParametri()->viewport());
-        Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaRelazioneSito)));
+        Scegli(menu, VoceEsportaRelazioneSito);
         QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith("%PDF-"));
         QCOMPARE(messaggi.ricevuti.size(), 0);
         QCOMPARE(risposte.richieste.first().titolo, QStringLiteral("Esporta relazione PDF"));
@@ -321,14 +238,14 @@ private slots:
         f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaCsvSito)));
+        Scegli(menu, VoceEsportaCsvSito);
         QTRY_COMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].testo, QString::fromUtf8(MsgSenzaCalcolo));
         QVERIFY(risposte.richieste.isEmpty());
 
         f.Aquila();
         menu = MenuAperto(f.finestra->Graph1());
-        Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaCsvSito)));
+        Scegli(menu, VoceEsportaCsvSito);
         QTRY_COMPARE(messaggi.ricevuti.size(), 2);
         QCOMPARE(messaggi.ricevuti[1].icona, IconaMessaggio::Errore);
         QVERIFY(!messaggi.ricevuti[1].testo.isEmpty());
@@ -336,7 +253,7 @@ private slots:
 
         Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("0"));
         menu = MenuAperto(f.finestra->Graph1());
-        Clic(menu, Azione(menu, QString::fromUtf8(VoceEsportaRelazioneSito)));
+        Scegli(menu, VoceEsportaRelazioneSito);
         QTRY_COMPARE(messaggi.ricevuti.size(), 3);
         QCOMPARE(messaggi.ricevuti[2].testo,
                  QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero."));

@@ -4,6 +4,7 @@
 #include "grafico/descrizione.h"
 #include "grafico/diagramma.h"
 #include "grafico/spettrodiprova.h"
+#include "support/tacchedisegnate.h"
 
 #include <QAccessible>
 #include <QLocale>
@@ -14,6 +15,7 @@
 
 using namespace Brivona;
 using namespace ProvaGrafico;
+using Brivona::Prove::Testi;
 
 namespace {
 
@@ -62,14 +64,6 @@ int Scuri(const QImage &immagine, const QRectF &zona) {
         }
     }
     return n;
-}
-
-QStringList Testi(const QList<TaccaDisegnata> &tacche) {
-    QStringList testi;
-    for (const TaccaDisegnata &t : tacche) {
-        testi.append(t.testo);
-    }
-    return testi;
 }
 
 TestoNumero TestoRegionale(const QLocale &locale) {

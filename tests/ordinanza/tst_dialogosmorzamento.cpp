@@ -3,6 +3,7 @@
 #include "document/frmdocument.h"
 #include "engine/altrispettri.h"
 #include "ordinanza/dialogosmorzamento.h"
+#include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 

@@ -5,6 +5,7 @@
 #include "document/grigliavalori.h"
 #include "ordinanza/frmperiodi.h"
 #include "support/file.h"
+#include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 

@@ -4,22 +4,15 @@
 #include "numtext/lettura.h"
 #include "spettro/periodipropri.h"
 #include "support/regionalifissate.h"
+#include "support/statoesempio.h"
 
 #include <QTest>
 
 using namespace Brivona;
 using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::StatoEsempio;
 
 namespace {
-
-// Zone 1, soil A, q 1.5, 20 intervals: ag 0.35 g, S 1, TB 0.15, TC 0.4, TD 2 s.
-StatoSpettro Esempio() {
-    StatoSpettro stato;
-    ParametriSuolo(stato, 1);
-    AccettaIngressi(stato, 1, 1, 1.5f, 21);
-    CalcolaSpettro(stato);
-    return stato;
-}
 
 std::optional<double> Regionale(const QString &testo) {
     return NumeroRegionaleCompleto(testo, FonteRegionale::Correnti());
@@ -95,7 +88,7 @@ private slots:
     void tabella() {
         RegionaliFissate regionali(QStringLiteral("it_IT"));
         const OrdinatePeriodi ordinate =
-            CalcolaOrdinatePeriodi(Esempio(), {0.3, 1.0}, {TipoSpettro::Elastico}, SmorzamentoNormale);
+            CalcolaOrdinatePeriodi(StatoEsempio(), {0.3, 1.0}, {TipoSpettro::Elastico}, SmorzamentoNormale);
         QCOMPARE(IntestazioniPeriodi(ordinate), (QStringList{"T [s]", "f [Hz]", "Sd [g]", "Se [g]"}));
         QCOMPARE(TestoPeriodiAppunti(ordinate), QStringLiteral("T [s]\tf [Hz]\tSd [g]\tSe [g]\r\n"
                                                                "0,3\t3,333333\t0,5833333\t0,875\r\n"
@@ -107,7 +100,7 @@ private slots:
 
     // Sd at a period is the window's: SpettroSd at the period rounded to single.
     void sdComeLaFinestra() {
-        const StatoSpettro stato = Esempio();
+        const StatoSpettro stato = StatoEsempio();
         const OrdinatePeriodi ordinate =
             CalcolaOrdinatePeriodi(stato, {0.1234567891}, {}, SmorzamentoNormale);
         QCOMPARE(ordinate.valori[0][0], double(SpettroSd(stato, 0.1234567891f)));
@@ -115,7 +108,7 @@ private slots:
 
     void spostamentoInMetri() {
         const OrdinatePeriodi ordinate =
-            CalcolaOrdinatePeriodi(Esempio(), {1.0}, {TipoSpettro::Spostamento}, SmorzamentoNormale);
+            CalcolaOrdinatePeriodi(StatoEsempio(), {1.0}, {TipoSpettro::Spostamento}, SmorzamentoNormale);
         QCOMPARE(IntestazioniPeriodi(ordinate).last(), QStringLiteral("SDe [m]"));
     }
 };

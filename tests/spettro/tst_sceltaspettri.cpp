@@ -3,23 +3,16 @@
 #include "engine/griglia.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/sceltaspettri.h"
+#include "support/statoesempio.h"
 
 #include <QTest>
 #include <cmath>
 #include <limits>
 
 using namespace Brivona;
+using Brivona::Prove::StatoEsempio;
 
 namespace {
-
-// Zone 1, soil A, q 1.5, 20 intervals.
-StatoSpettro Esempio() {
-    StatoSpettro stato;
-    ParametriSuolo(stato, 1);
-    AccettaIngressi(stato, 1, 1, 1.5f, 21);
-    CalcolaSpettro(stato);
-    return stato;
-}
 
 QStringList Nomi(const SceltaAltriSpettri &scelta) {
     QStringList nomi;
@@ -79,7 +72,7 @@ private slots:
     // One column per checked spectrum, in the choice's order, on the grid's
     // periods with the chosen damping.
     void colonne() {
-        const StatoSpettro stato = Esempio();
+        const StatoSpettro stato = StatoEsempio();
         SceltaAltriSpettri scelta;
         QVERIFY(ColonneAltriSpettri(stato, scelta).empty());
         scelta.Imposta(TipoSpettro::Spostamento, true);

@@ -1,13 +1,8 @@
-// The document window's context menus as a user meets them: the window
-// shown with its menus, a menu opened with a right click, an item chosen with a click, the event loop running
-// on until the command has run; and the save dialog answered.
+// A window's context menus as a user meets them: a menu opened with a right
+// click, an item chosen with a click, the event loop running on until the
+// command has run; and the save dialog answered.
 #pragma once
 
-#include "document/frmdocument.h"
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
-#include "esporta/esporta.h"
-#include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"
 
 #include <QAbstractScrollArea>
@@ -16,25 +11,12 @@
 #include <QList>
 #include <QMenu>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWindow>
-#include <memory>
 
 namespace Brivona::Prove {
-
-// A document window with its context menus, shown, with the regional
-// settings of the locale pinned while it lives.
-struct Finestra {
-    explicit Finestra(const QString &locale) : regionali(locale) {
-        finestra = std::make_unique<frmDocument>();
-        InstallaEsportazioni(*finestra);
-        finestra->show();
-        esposta = QTest::qWaitForWindowExposed(finestra.get());
-    }
-    RegionaliFissate regionali;
-    std::unique_ptr<frmDocument> finestra;
-    bool esposta = false;
-};
 
 // The menu a right click in the middle of the widget (of its viewport, for a
 // scroll area) opens (non-blocking).
@@ -53,13 +35,17 @@ inline QMenu *MenuAperto(QWidget *controllo) {
     return menu;
 }
 
-inline QAction *Azione(QMenu *menu, const char *testo) {
+inline QAction *Azione(QMenu *menu, const QString &testo) {
     for (QAction *a : menu->actions()) {
-        if (a->text() == QString::fromUtf8(testo)) {
+        if (a->text() == testo) {
             return a;
         }
     }
     return nullptr;
+}
+
+inline QAction *Azione(QMenu *menu, const char *testo) {
+    return Azione(menu, QString::fromUtf8(testo));
 }
 
 // Chooses a command of an open menu as a user does, with a click on its item;

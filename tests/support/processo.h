@@ -1,0 +1,45 @@
+// A program of the build run as a process, as a user's shell runs it.
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1String>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace Brivona::Prove {
+
+struct Esito {
+    int codice = -1; // -1: it did not end normally within the time
+    QByteArray out;
+    QByteArray err;
+};
+
+// The system's environment with the regional settings from LC_ALL alone
+// (LANG, LANGUAGE and every other LC_ variable removed).
+inline QProcessEnvironment AmbienteRegionale(const QString &lcAll) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const QString &nome : ambiente.keys()) {
+        if (nome == QLatin1String("LANG") || nome == QLatin1String("LANGUAGE") ||
+            nome.startsWith(QLatin1String("LC_"))) {
+            ambiente.remove(nome);
+        }
+    }
+    ambiente.insert(QStringLiteral("LC_ALL"), lcAll);
+    return ambiente;
+}
+
+// Waits up to 30 s for the started process to end, and collects its exit
+// code and outputs.
+inline Esito Concluso(QProcess &processo) {
+    Esito esito;
+    if (!processo.waitForFinished(30000) || processo.exitStatus() != QProcess::NormalExit) {
+        return esito;
+    }
+    esito.codice = processo.exitCode();
+    esito.out = processo.readAllStandardOutput();
+    esito.err = processo.readAllStandardError();
+    return esito;
+}
+
+} // namespace Brivona::Prove
