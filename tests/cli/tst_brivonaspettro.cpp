@@ -151,6 +151,17 @@ void TestBrivonaSpettro::fileSuStandardOutput_data() {
         << "C" << QStringList{"--locale", "it_IT"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1,5");
     QTest::newRow("it_IT, --locale=C")
         << "it_IT.UTF-8" << QStringList{"--locale=C"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1.5");
+    // A name with its codeset or modifier, as LANG and LC_ALL spell it.
+    QTest::newRow("it_IT, --locale C.UTF-8")
+        << "it_IT.UTF-8" << QStringList{"--locale", "C.UTF-8"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1.5");
+    QTest::newRow("it_IT, --locale=POSIX.utf8")
+        << "it_IT.UTF-8" << QStringList{"--locale=POSIX.utf8"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1.5");
+    QTest::newRow("C, --locale it_IT.UTF-8")
+        << "C" << QStringList{"--locale", "it_IT.UTF-8"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1,5");
+    QTest::newRow("C, --locale it_IT@euro")
+        << "C" << QStringList{"--locale", "it_IT@euro"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1,5");
+    QTest::newRow("it_IT, --locale=C@x")
+        << "it_IT.UTF-8" << QStringList{"--locale=C@x"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1.5");
     QTest::newRow("ar_EG") << "C" << QStringList{"--locale", "ar_EG"}
                            << QByteArray("Spettro-Zona=1-Suolo=1-q=1\xd9\xab"
                                          "5");
@@ -333,6 +344,11 @@ void TestBrivonaSpettro::usoErrato_data() {
         << QByteArray("--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella");
     QTest::newRow("unknown locale") << QStringList{"--locale", "xx_YY"}
                                     << QByteArray("impostazioni regionali sconosciute 'xx_YY'");
+    QTest::newRow("unknown locale with a codeset")
+        << QStringList{"--locale", "xx_YY.UTF-8"}
+        << QByteArray("impostazioni regionali sconosciute 'xx_YY.UTF-8'");
+    QTest::newRow("codeset alone") << QStringList{"--locale", ".UTF-8"}
+                                   << QByteArray("impostazioni regionali sconosciute '.UTF-8'");
 }
 
 void TestBrivonaSpettro::usoErrato() {
