@@ -230,7 +230,8 @@ int main(int argc, char **argv) {
     }
     // The same refusals as the window: q first, then the count.
     const auto q = NumeroConPuntoOVirgola(opzioni.q);
-    if (!q || !FattoreQValido(static_cast<float>(*q))) {
+    if (!q || !FattoreQAccettabile(static_cast<float>(*q), static_cast<std::int16_t>(*zona),
+                                   static_cast<std::int16_t>(*suolo))) {
         return Rifiuto(MsgFattoreQ);
     }
     const auto intervalli = NumeroConPuntoOVirgola(opzioni.intervalli);

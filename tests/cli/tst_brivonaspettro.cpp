@@ -276,6 +276,12 @@ void TestBrivonaSpettro::rifiuti_data() {
     QTest::newRow("q beyond single") << QStringList{"-q", "1e39"} << MsgQ;
     QTest::newRow("q infinity") << QStringList{"-q", "inf"} << MsgQ;
     QTest::newRow("q before the count") << QStringList{"-q", "0", "-n", "0"} << MsgQ;
+    // Greater than zero, but the curve's plateau 0.875/q would pass the
+    // largest single-precision number.
+    QTest::newRow("q 1E-45") << QStringList{"-q", "1E-45"} << MsgQ;
+    QTest::newRow("q 2.5e-39") << QStringList{"-q", "2.5e-39"} << MsgQ;
+    QTest::newRow("q 3e-39 on soil D") << QStringList{"-q", "3e-39", "-s", "D"} << MsgQ;
+    QTest::newRow("q 1E-45 before the count") << QStringList{"-q", "1E-45", "-n", "0"} << MsgQ;
     QTest::newRow("intervals 0") << QStringList{"-n", "0"} << MsgIntervalli;
     QTest::newRow("intervals 32764") << QStringList{"-n", "32764"} << MsgIntervalli;
     QTest::newRow("intervals negative") << QStringList{"-n", "-3"} << MsgIntervalli;

@@ -409,6 +409,12 @@ private slots:
                                     << "-1,5" << q;
         QTest::newRow("q too large") << "TxtQ"
                                      << "1E400" << q;
+        // Zone 3 on soil A: the plateau 0,375/q is no longer a finite
+        // single-precision number.
+        QTest::newRow("q too small for the curve") << "TxtQ"
+                                                   << "1E-45" << q;
+        QTest::newRow("q just too small for the curve") << "TxtQ"
+                                                        << "1E-39" << q;
         QTest::newRow("intervals zero") << "txtNpunti"
                                         << "0" << n;
         QTest::newRow("intervals negative") << "txtNpunti"
