@@ -10,6 +10,7 @@ BRIVONA_PACKAGES=(
   libbenchmark-dev libgeographiclib-dev
   clang libclang-rt-14-dev
   poppler-utils
+  xvfb x11-utils
 )
 
 brivona_install_packages() {

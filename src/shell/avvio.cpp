@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -64,6 +65,13 @@ QWidget *SuperficieDipinta(QWidget *controllo) {
 }
 
 } // namespace
+
+void ImpostaApplicazione(const QString &versione) {
+    QApplication::setApplicationName(QStringLiteral("brivona"));
+    QApplication::setApplicationVersion(versione);
+    QApplication::setOrganizationName(QStringLiteral("Brivona"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/brivona/brivona.svg")));
+}
 
 bool CaricaTraduzioniQt(QApplication &applicazione, QTranslator &traduttore) {
     if (!traduttore.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
