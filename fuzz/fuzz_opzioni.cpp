@@ -1,7 +1,8 @@
 // The command line of brivona-spettro on any arguments (the input split at
 // zero bytes). Besides running to its end:
 // - an accepted command line keeps the rules: no operand, at most one kind
-//   of output, none of them with -o;
+//   of output, none of them with -o, and the spectrum, unit and abscissa
+//   only where they apply;
 // - the options it read, written back in their long "--name=value" form,
 //   read again to the same options;
 // - NumeroConPuntoOVirgola accepts exactly its grammar and gives the C library's
@@ -24,7 +25,9 @@ bool Uguali(const OpzioniTestuali &a, const OpzioniTestuali &b) {
     return a.zona == b.zona && a.suolo == b.suolo && a.q == b.q && a.intervalli == b.intervalli &&
            a.output == b.output && a.locale == b.locale && a.uscita == b.uscita &&
            (a.uscita == Uscita::File || a.uscita == Uscita::Tabella || a.valorePeriodo == b.valorePeriodo) &&
-           a.aiuto == b.aiuto && a.versione == b.versione;
+           a.aiuto == b.aiuto && a.versione == b.versione && a.formato == b.formato && a.svg == b.svg &&
+           a.png == b.png && a.spettro == b.spettro && a.smorzamento == b.smorzamento && a.unita == b.unita &&
+           a.ascissa == b.ascissa && (a.uscita != Uscita::Periodi || a.filePeriodi == b.filePeriodi);
 }
 
 QStringList Riscritti(const OpzioniTestuali &o) {
@@ -48,9 +51,23 @@ QStringList Riscritti(const OpzioniTestuali &o) {
     case Uscita::Tabella:
         argomenti << QStringLiteral("--tabella");
         break;
+    case Uscita::Periodi:
+        argomenti << QStringLiteral("--periodi=") + o.filePeriodi;
+        break;
     case Uscita::File:
         break;
     }
+    argomenti << QStringLiteral("--formato=") + NomeFormato(o.formato)
+              << QStringLiteral("--spettro=") + NomeSpettroOpzione(o.spettro)
+              << QStringLiteral("--smorzamento=") + o.smorzamento
+              << (o.unita == OpzioniSolutore::Unita::G ? QStringLiteral("--unita=g")
+                                                       : QStringLiteral("--unita=ms2"))
+              << (o.ascissa == OpzioniSolutore::Ascissa::Periodo ? QStringLiteral("--ascissa=periodo")
+                                                                 : QStringLiteral("--ascissa=frequenza"));
+    if (o.svg)
+        argomenti << QStringLiteral("--svg=") + *o.svg;
+    if (o.png)
+        argomenti << QStringLiteral("--png=") + *o.png;
     if (o.aiuto)
         argomenti << QStringLiteral("--help");
     if (o.versione)
@@ -113,6 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
         BRIVONA_VERIFICA(!errore->messaggio.isEmpty(), elenco);
     } else if (!opzioni.aiuto && !opzioni.versione) {
         BRIVONA_VERIFICA(!(opzioni.output && opzioni.uscita != Uscita::File), elenco);
+        const bool finestra = opzioni.uscita != Uscita::File && opzioni.uscita != Uscita::Periodi;
+        BRIVONA_VERIFICA(
+            opzioni.spettro == TipoSpettro::Progetto || !(finestra || opzioni.svg || opzioni.png), elenco);
+        const bool solutore = opzioni.unita != OpzioniSolutore::Unita::G ||
+                              opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo;
+        BRIVONA_VERIFICA(!solutore || (opzioni.uscita == Uscita::File && opzioni.formato != Formato::Testo),
+                         elenco);
         OpzioniTestuali ancora;
         const auto secondo = LeggiArgomenti(Riscritti(opzioni), ancora);
         BRIVONA_VERIFICA(!secondo, elenco + QStringLiteral(" -> ") + Riscritti(opzioni).join(u' ') +

@@ -5,7 +5,7 @@ BRIVONA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BRIVONA_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-webengine-dev qt6-tools-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-tools-dev
   qt6-l10n-tools qt6-translations-l10n libgl-dev
   libbenchmark-dev libgeographiclib-dev
   clang libclang-rt-14-dev

@@ -130,7 +130,7 @@ private:
 void BM_TastoPeriodoSchermo(benchmark::State &state) {
     const auto finestra = Finestra(int(state.range(0)));
     QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
-    const ContaPitture grafico(finestra->Graph1()->viewport());
+    const ContaPitture grafico(finestra->Graph1());
     const ContaPitture frequenza(finestra->findChild<QLineEdit *>(QStringLiteral("txtT(1)")));
     periodo->setFocus(Qt::OtherFocusReason);
     periodo->end(false);

@@ -1,6 +1,9 @@
 // Filling and painting Graph1 and Grid1: the whole refresh after a
 // calculation, and the refresh after a new period (only the marker at T).
-// Painting is forced with processEvents and a grab of both widgets.
+// Painting is forced with processEvents and a grab of both widgets. Then the
+// chart alone: its whole picture drawn from the data, a repaint on screen
+// after a resize, and a new period with the events processed until the
+// chart has painted.
 #include "document/grafico.h"
 #include "document/grigliavalori.h"
 #include "document/mostraspettro.h"
@@ -8,7 +11,11 @@
 #include "engine/spettro.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <array>
 #include <benchmark/benchmark.h>
 
 using namespace Brivona;
@@ -70,8 +77,89 @@ void BM_SoloMarcatoreT(benchmark::State &state) {
     state.counters["punti"] = stato.NumPunti;
 }
 
+// Counts the paint events a widget receives.
+class ContaPitture : public QObject {
+public:
+    explicit ContaPitture(QWidget *widget) { widget->installEventFilter(this); }
+    int pitture = 0;
+    bool eventFilter(QObject *oggetto, QEvent *evento) override {
+        if (evento->type() == QEvent::Paint) {
+            ++pitture;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+
+// Processes events until the widget has painted once more.
+void FinoAllaPittura(const ContaPitture &conta) {
+    const int prima = conta.pitture;
+    while (conta.pitture == prima) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+struct GraficoMostrato {
+    explicit GraficoMostrato(int punti) : stato(Curva(punti)), conta(&graph) {
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        graph.show();
+        FinoAllaPittura(conta);
+    }
+    StatoSpettro stato;
+    Griglia grid;
+    Grafico graph;
+    ContaPitture conta;
+};
+
+// The whole picture from the data: layout, reduction of the curve to the
+// pixel columns and painting, into an image of the chart's size.
+void BM_GraficoDisegnoCompleto(benchmark::State &state) {
+    GraficoMostrato g(int(state.range(0)));
+    QImage immagine(g.graph.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&immagine);
+        g.graph.Disegna(painter, QRectF(immagine.rect()));
+        painter.end();
+        benchmark::DoNotOptimize(immagine.constBits());
+    }
+    state.counters["punti"] = g.stato.NumPunti;
+}
+
+// The same on screen: one pixel wider or narrower each time, so nothing
+// kept from the last paint serves; events processed until it has painted.
+void BM_GraficoRidisegnoSchermo(benchmark::State &state) {
+    GraficoMostrato g(int(state.range(0)));
+    bool alterna = false;
+    for (auto _ : state) {
+        g.graph.resize(g.graph.width() + (alterna ? -1 : 1), g.graph.height());
+        alterna = !alterna;
+        FinoAllaPittura(g.conta);
+    }
+    state.counters["punti"] = g.stato.NumPunti;
+}
+
+// A new period: the chart data table with the marker at T moved (built
+// beforehand, as the window builds it), handed to the chart, events
+// processed until it has painted.
+void BM_GraficoNuovoPeriodo(benchmark::State &state) {
+    GraficoMostrato g(int(state.range(0)));
+    StatoSpettro altro = g.stato;
+    altro.T = 1.25f;
+    const std::array<DatiGrafico, 2> tabelle{DatiSpettro(g.stato.NumPunti, g.stato.vT, g.stato.vSd, g.stato),
+                                             DatiSpettro(altro.NumPunti, altro.vT, altro.vSd, altro)};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        i = 1 - i;
+        g.graph.ImpostaDati(tabelle[i]);
+        FinoAllaPittura(g.conta);
+    }
+    state.counters["punti"] = g.stato.NumPunti;
+}
+
 } // namespace
 
+BENCHMARK(BM_GraficoDisegnoCompleto)->Arg(22)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraficoRidisegnoSchermo)->Arg(22)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraficoNuovoPeriodo)->Arg(22)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RiempimentoCompleto)->Arg(22)->Arg(1100)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoloMarcatoreT)->Arg(22)->Arg(1100)->Arg(32767)->Unit(benchmark::kMillisecond);
 

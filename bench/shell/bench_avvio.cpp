@@ -2,7 +2,7 @@
 // Widgets window, and the peak memory of both (offscreen platform). The same
 // bare window drawing one word is measured too: the "_text" figures show
 // what the font system alone costs any window that shows text. The "_chart"
-// figures are a window with nothing but a chart view and one line.
+// figures are a window with nothing but the plot component and one line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,23 +1,22 @@
-// A second yardstick of the start-up benchmark: nothing but a chart view of
-// the main window's size, one 21-point line and its default axes, quitting
-// once it has been painted. It shows what a chart costs any window before
-// a single control of its own.
+// A second yardstick of the start-up benchmark: nothing but the plot
+// component at the main window's size, one 21-point line with its axes,
+// quitting once it has been painted. It shows what a chart costs any window
+// before a single control of its own.
+#include "grafico/diagramma.h"
 #include "primapittura.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
-#include <QLineSeries>
+#include <QPaintEvent>
 
 namespace {
 
-class GraficoNudo final : public QChartView {
+class GraficoNudo final : public Brivona::Diagramma {
 public:
-    using QChartView::QChartView;
+    using Diagramma::Diagramma;
 
 protected:
     void paintEvent(QPaintEvent *evento) override {
-        QChartView::paintEvent(evento);
+        Diagramma::paintEvent(evento);
         DopoPittura(m_dipinto);
     }
 
@@ -29,14 +28,11 @@ private:
 
 int main(int argc, char *argv[]) {
     QApplication applicazione(argc, argv);
-    auto *serie = new QLineSeries;
+    QList<QPointF> punti;
     for (int i = 0; i <= 20; ++i)
-        serie->append(0.2 * i, 1.0 / (1 + i));
-    auto *grafico = new QChart;
-    grafico->addSeries(serie);
-    grafico->createDefaultAxes();
-    grafico->legend()->hide();
-    GraficoNudo vista(grafico);
+        punti.append({0.2 * i, 1.0 / (1 + i)});
+    GraficoNudo vista;
+    vista.AggiungiCurva(Brivona::Curva(QString(), {}, punti));
     vista.resize(778, 512);
     vista.show();
     return applicazione.exec();

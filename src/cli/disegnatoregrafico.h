@@ -20,7 +20,9 @@ public:
     // the document window's chart does, at its design size, and gives the
     // files asked for (PNG at twice the on-screen size, SVG). Runs its own
     // application object for the time of the call, on the platform in
-    // QT_QPA_PLATFORM. false with errore set when no picture can be made.
+    // QT_QPA_PLATFORM, falling back to the offscreen platform when that one
+    // cannot reach its display. false with errore set when no picture can
+    // be made.
     virtual bool Disegna(const StatoSpettro &stato, QByteArray *png, QByteArray *svg, QString &errore) = 0;
 };
 

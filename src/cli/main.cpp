@@ -2,16 +2,17 @@
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
+#include "cli/spettri.h"
+#include "cli/uscite.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
-#include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
+#include "spettro/nomifile.h"
 #include "spettro/periodo.h"
-#include "spettro/scritturaatomica.h"
 #include "spettro/testirifiuto.h"
 #include "spettro/valorispettro.h"
 
@@ -43,7 +44,8 @@ void Stampa(std::FILE *flusso, const QByteArray &testo) {
 }
 
 void StampaErrore(const QString &messaggio) {
-    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + messaggio.toUtf8() + '\n');
+    // A file name in the message comes out with the bytes it was given as.
+    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n');
 }
 
 int ErroreUsoUscita(const QString &messaggio) {
@@ -173,26 +175,36 @@ DisegnatoreGrafico *CaricaDisegnatore(const QString &cartellaProgramma, QString 
     return nullptr;
 }
 
-QByteArray TestoNelFormato(Formato formato, const QString &intestazione, const StatoSpettro &stato) {
-    switch (formato) {
-    case Formato::Csv:
-        return TestoCsv(stato);
-    case Formato::Tsv:
-        return TestoTsv(stato);
-    case Formato::Testo:
+// The spectrum at the periods of a list: the refused entries on standard
+// error, the others still on standard output; any refusal, or no period at
+// all, is a refused input.
+int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettro tipo, double xi) {
+    const bool standardInput = percorso == QLatin1String("-");
+    const QString citato = QLatin1Char('\'') + percorso + QLatin1Char('\'');
+    const QString fonte = standardInput ? QStringLiteral("lo standard input") : citato;
+    const QString nellaFonte =
+        standardInput ? QStringLiteral("nello standard input") : QStringLiteral("in ") + citato;
+    const TestoPeriodi letto = LeggiTestoPeriodi(percorso);
+    switch (letto.esito) {
+    case TestoPeriodi::Esito::Illeggibile:
+        StampaErrore(QStringLiteral("impossibile leggere ") + fonte + QStringLiteral(": ") + letto.errore);
+        return UscitaScrittura;
+    case TestoPeriodi::Esito::TroppoGrande:
+        StampaErrore(QStringLiteral("l'elenco dei periodi ") + nellaFonte + QStringLiteral(" supera 1 MiB"));
+        return UscitaUso;
+    case TestoPeriodi::Esito::Letto:
         break;
     }
-    return TestoFileSpettro(intestazione, stato);
-}
-
-int ScriviFile(const QString &percorso, const QByteArray &contenuto) {
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        StampaErrore(QStringLiteral("impossibile scrivere '") + percorso + QStringLiteral("': ") +
-                     esito.errore);
-        return UscitaScrittura;
+    const OrdinateElenco ordinate = OrdinateAiPeriodi(letto.testo, stato, tipo, xi);
+    if (ordinate.vuoto) {
+        StampaErrore(QStringLiteral("nessun periodo ") + nellaFonte);
+        return UscitaUso;
     }
-    return UscitaOk;
+    for (const QString &rifiuto : ordinate.rifiuti) {
+        StampaErrore(rifiuto);
+    }
+    const int uscita = ScriviStandardOutput(ordinate.righe);
+    return uscita == UscitaOk && !ordinate.rifiuti.isEmpty() ? UscitaUso : uscita;
 }
 
 } // namespace
@@ -201,7 +213,8 @@ int main(int argc, char **argv) {
     QStringList argomenti;
     argomenti.reserve(argc);
     for (int i = 1; i < argc; ++i) {
-        argomenti.append(QString::fromLocal8Bit(argv[i]));
+        // Every byte kept: a file name need not be UTF-8.
+        argomenti.append(NomeFileDaByte(argv[i]));
     }
 
     OpzioniTestuali opzioni;
@@ -239,6 +252,10 @@ int main(int argc, char **argv) {
     if (!numPunti) {
         return Rifiuto(MsgIntervalli);
     }
+    const auto xi = LeggiSmorzamento(opzioni.smorzamento);
+    if (!xi) {
+        return ErroreUsoUscita(QString::fromUtf8(MsgSmorzamento));
+    }
     std::optional<double> valorePeriodo;
     int indicePeriodo = CasellaPeriodo;
     const char *msgPeriodo = nullptr;
@@ -256,6 +273,7 @@ int main(int argc, char **argv) {
         break;
     case Uscita::File:
     case Uscita::Tabella:
+    case Uscita::Periodi:
         break;
     }
     if (msgPeriodo != nullptr) {
@@ -271,6 +289,10 @@ int main(int argc, char **argv) {
     AccettaIngressi(stato, static_cast<std::int16_t>(*zona), static_cast<std::int16_t>(*suolo),
                     static_cast<float>(*q), *numPunti);
     stato.T = 0.3f;
+
+    if (opzioni.uscita == Uscita::Periodi) {
+        return StampaPeriodi(opzioni.filePeriodi, stato, opzioni.spettro, *xi);
+    }
 
     if (valorePeriodo) {
         // The entry needs no curve: the boxes show T, f, w and Sd(T).
@@ -309,22 +331,25 @@ int main(int argc, char **argv) {
         }
     }
 
-    int uscita = UscitaOk;
-    if (!opzioni.output) {
-        uscita =
-            ScriviStandardOutput(TestoNelFormato(opzioni.formato, IntestazioneDescrittiva(stato), stato));
-    } else {
-        // Line 1 is the file's name as the save dialog leaves it: no folder,
-        // and nothing from its first "." on.
-        const QString &percorso = *opzioni.output;
-        const QString intestazione = TogliEstensione(QFileInfo(percorso).fileName());
-        uscita = ScriviFile(percorso, TestoNelFormato(opzioni.formato, intestazione, stato));
+    // Line 1 is the file's name as the save dialog leaves it: no folder,
+    // and nothing from its first "." on; "-" is standard output, as for most
+    // tools, with the descriptive name.
+    const QString percorso = opzioni.output.value_or(QStringLiteral("-"));
+    const bool standardOutput = percorso == QLatin1String("-");
+    const QString intestazione = standardOutput ? IntestazioneSpettro(stato, opzioni.spettro, *xi)
+                                                : TogliEstensione(QFileInfo(percorso).fileName());
+    QList<FileUscita> uscite{
+        {percorso, TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi)}};
+    if (opzioni.svg) {
+        uscite.append({*opzioni.svg, svg});
     }
-    if (uscita == UscitaOk && opzioni.svg) {
-        uscita = ScriviFile(*opzioni.svg, svg);
+    if (opzioni.png) {
+        uscite.append({*opzioni.png, png});
     }
-    if (uscita == UscitaOk && opzioni.png) {
-        uscita = ScriviFile(*opzioni.png, png);
+    const EsitoScrittura esito = ScriviUscite(uscite);
+    if (!esito.ok) {
+        StampaErrore(esito.errore);
+        return UscitaScrittura;
     }
-    return uscita;
+    return UscitaOk;
 }

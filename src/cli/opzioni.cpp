@@ -29,7 +29,12 @@ enum class Chiave {
     Svg,
     Png,
     Aiuto,
-    Versione
+    Versione,
+    Spettro,
+    Smorzamento,
+    Periodi,
+    Unita,
+    Ascissa
 };
 
 struct Opzione {
@@ -37,24 +42,65 @@ struct Opzione {
     QChar breve; // null: long form only
     const char *lunga;
     bool conValore;
+    // 0 for the first options of the tool, then one more for each later set:
+    // a prefix that named an option before a set was added keeps naming it.
+    int generazione;
 };
 
-constexpr std::array<Opzione, 15> Opzioni{{
-    {Chiave::Zona, QLatin1Char('z'), "zona", true},
-    {Chiave::Suolo, QLatin1Char('s'), "suolo", true},
-    {Chiave::Q, QLatin1Char('q'), "fattore-q", true},
-    {Chiave::Intervalli, QLatin1Char('n'), "intervalli", true},
-    {Chiave::Output, QLatin1Char('o'), "output", true},
-    {Chiave::Locale, QChar(), "locale", true},
-    {Chiave::Periodo, QChar(), "periodo", true},
-    {Chiave::Frequenza, QChar(), "frequenza", true},
-    {Chiave::Pulsazione, QChar(), "pulsazione", true},
-    {Chiave::Tabella, QChar(), "tabella", false},
-    {Chiave::Formato, QChar(), "formato", true},
-    {Chiave::Svg, QChar(), "svg", true},
-    {Chiave::Png, QChar(), "png", true},
-    {Chiave::Aiuto, QChar(), "help", false},
-    {Chiave::Versione, QChar(), "version", false},
+constexpr std::array<Opzione, 20> Opzioni{{
+    {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
+    {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
+    {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
+    {Chiave::Intervalli, QLatin1Char('n'), "intervalli", true, 0},
+    {Chiave::Output, QLatin1Char('o'), "output", true, 0},
+    {Chiave::Locale, QChar(), "locale", true, 0},
+    {Chiave::Periodo, QChar(), "periodo", true, 0},
+    {Chiave::Frequenza, QChar(), "frequenza", true, 0},
+    {Chiave::Pulsazione, QChar(), "pulsazione", true, 0},
+    {Chiave::Tabella, QChar(), "tabella", false, 0},
+    {Chiave::Formato, QChar(), "formato", true, 0},
+    {Chiave::Svg, QChar(), "svg", true, 0},
+    {Chiave::Png, QChar(), "png", true, 0},
+    {Chiave::Aiuto, QChar(), "help", false, 0},
+    {Chiave::Versione, QChar(), "version", false, 0},
+    {Chiave::Spettro, QChar(), "spettro", true, 1},
+    {Chiave::Smorzamento, QChar(), "smorzamento", true, 1},
+    {Chiave::Periodi, QChar(), "periodi", true, 1},
+    {Chiave::Unita, QChar(), "unita", true, 1},
+    {Chiave::Ascissa, QChar(), "ascissa", true, 1},
+}};
+
+constexpr int UltimaGenerazione = 1;
+
+struct NomeFormatoRiga {
+    Formato formato;
+    const char *nome;
+};
+
+constexpr std::array<NomeFormatoRiga, 8> NomiFormato{{
+    {Formato::Testo, "testo"},
+    {Formato::Csv, "csv"},
+    {Formato::Tsv, "tsv"},
+    {Formato::Csi, "csi"},
+    {Formato::Midas, "midas"},
+    {Formato::OpenSees, "opensees"},
+    {Formato::Robot, "robot"},
+    {Formato::Straus7, "straus7"},
+}};
+
+struct NomeSpettroRiga {
+    TipoSpettro tipo;
+    const char *nome;
+};
+
+constexpr std::array<NomeSpettroRiga, 7> NomiSpettro{{
+    {TipoSpettro::Progetto, "progetto"},
+    {TipoSpettro::Elastico, "elastico"},
+    {TipoSpettro::ElasticoVerticale, "verticale"},
+    {TipoSpettro::ProgettoVerticale, "progetto-verticale"},
+    {TipoSpettro::SldOrizzontale, "sld"},
+    {TipoSpettro::SldVerticale, "sld-verticale"},
+    {TipoSpettro::Spostamento, "spostamento"},
 }};
 
 QString Citato(const QString &testo) {
@@ -65,21 +111,35 @@ ErroreUso Errore(const QString &messaggio) {
     return ErroreUso{messaggio};
 }
 
-// An exact name, or else the one option the prefix starts.
+// An exact name, or else the one option the prefix starts in the first
+// generation where it starts any.
 const Opzione *CercaLunga(const QString &nome, bool &ambigua) {
     ambigua = false;
-    const Opzione *trovata = nullptr;
     for (const Opzione &opzione : Opzioni) {
-        const QLatin1StringView lunga(opzione.lunga);
-        if (nome == lunga) {
+        if (nome == QLatin1StringView(opzione.lunga)) {
             return &opzione;
         }
-        if (!nome.isEmpty() && lunga.startsWith(nome)) {
-            ambigua = trovata != nullptr;
+    }
+    if (nome.isEmpty()) {
+        return nullptr;
+    }
+    for (int generazione = 0; generazione <= UltimaGenerazione; ++generazione) {
+        const Opzione *trovata = nullptr;
+        for (const Opzione &opzione : Opzioni) {
+            if (opzione.generazione != generazione || !QLatin1StringView(opzione.lunga).startsWith(nome)) {
+                continue;
+            }
+            if (trovata != nullptr) {
+                ambigua = true;
+                return nullptr;
+            }
             trovata = &opzione;
         }
+        if (trovata != nullptr) {
+            return trovata;
+        }
     }
-    return ambigua ? nullptr : trovata;
+    return nullptr;
 }
 
 const Opzione *CercaBreve(QChar lettera) {
@@ -92,20 +152,25 @@ const Opzione *CercaBreve(QChar lettera) {
 }
 
 std::optional<Formato> LeggiFormato(const QString &testo) {
-    if (testo == QLatin1String("testo")) {
-        return Formato::Testo;
+    for (const NomeFormatoRiga &riga : NomiFormato) {
+        if (testo == QLatin1StringView(riga.nome)) {
+            return riga.formato;
+        }
     }
-    if (testo == QLatin1String("csv")) {
-        return Formato::Csv;
-    }
-    if (testo == QLatin1String("tsv")) {
-        return Formato::Tsv;
+    return std::nullopt;
+}
+
+std::optional<TipoSpettro> LeggiSpettro(const QString &testo) {
+    for (const NomeSpettroRiga &riga : NomiSpettro) {
+        if (testo == QLatin1StringView(riga.nome)) {
+            return riga.tipo;
+        }
     }
     return std::nullopt;
 }
 
 std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, OpzioniTestuali &opzioni,
-                                 int &uscite) {
+                                 int &uscite, bool &periodi) {
     auto scegliUscita = [&](Uscita uscita) {
         if (opzioni.uscita != uscita) {
             ++uscite;
@@ -149,7 +214,43 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
             opzioni.formato = *formato;
         } else {
             return Errore(QStringLiteral("formato sconosciuto ") + Citato(valore) +
-                          QStringLiteral(" (testo, csv o tsv)"));
+                          QStringLiteral(" (testo, csv, tsv, csi, midas, opensees, robot o straus7)"));
+        }
+        break;
+    case Chiave::Spettro:
+        if (const auto tipo = LeggiSpettro(valore)) {
+            opzioni.spettro = *tipo;
+        } else {
+            return Errore(QStringLiteral("spettro sconosciuto ") + Citato(valore) +
+                          QStringLiteral(" (progetto, elastico, verticale, progetto-verticale, sld, "
+                                         "sld-verticale o spostamento)"));
+        }
+        break;
+    case Chiave::Smorzamento:
+        opzioni.smorzamento = valore;
+        break;
+    case Chiave::Periodi:
+        opzioni.filePeriodi = valore;
+        periodi = true;
+        break;
+    case Chiave::Unita:
+        if (valore == QLatin1String("g")) {
+            opzioni.unita = OpzioniSolutore::Unita::G;
+        } else if (valore == QLatin1String("ms2")) {
+            opzioni.unita = OpzioniSolutore::Unita::MetriSecondo2;
+        } else {
+            return Errore(QStringLiteral("unità sconosciuta ") + Citato(valore) +
+                          QStringLiteral(" (g o ms2)"));
+        }
+        break;
+    case Chiave::Ascissa:
+        if (valore == QLatin1String("periodo")) {
+            opzioni.ascissa = OpzioniSolutore::Ascissa::Periodo;
+        } else if (valore == QLatin1String("frequenza")) {
+            opzioni.ascissa = OpzioniSolutore::Ascissa::Frequenza;
+        } else {
+            return Errore(QStringLiteral("ascissa sconosciuta ") + Citato(valore) +
+                          QStringLiteral(" (periodo o frequenza)"));
         }
         break;
     case Chiave::Svg:
@@ -171,7 +272,8 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
 } // namespace
 
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni) {
-    int uscite = 0; // distinct choices among --periodo, --frequenza, --pulsazione, --tabella
+    int uscite = 0;       // distinct choices among --periodo, --frequenza, --pulsazione, --tabella
+    bool periodi = false; // --periodi
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
         const QString &argomento = argomenti[i];
         const Opzione *opzione = nullptr;
@@ -224,7 +326,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             }
             valore = argomenti[++i];
         }
-        if (auto errore = Applica(*opzione, valore.value_or(QString()), opzioni, uscite)) {
+        if (auto errore = Applica(*opzione, valore.value_or(QString()), opzioni, uscite, periodi)) {
             return errore;
         }
         if (opzioni.aiuto || opzioni.versione) {
@@ -246,7 +348,68 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         return Errore(QStringLiteral(
             "--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella"));
     }
+    // The texts above are the tool's first ones; the later options get
+    // their own, so that a command line refused before reads as it did.
+    if (periodi) {
+        if (uscite > 0) {
+            return Errore(
+                QStringLiteral("--periodi non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+        }
+        if (opzioni.output) {
+            return Errore(QStringLiteral("-o non si usa con --periodi"));
+        }
+        if (opzioni.formato != Formato::Testo) {
+            return Errore(QStringLiteral("--formato non si usa con --periodi"));
+        }
+        if (opzioni.svg || opzioni.png) {
+            return Errore(QStringLiteral("--svg e --png non si usano con --periodi"));
+        }
+        opzioni.uscita = Uscita::Periodi;
+    }
+    if (opzioni.spettro != TipoSpettro::Progetto) {
+        const QString spettro = QStringLiteral("--spettro ") + NomeSpettroOpzione(opzioni.spettro);
+        if (uscite > 0) {
+            return Errore(spettro + QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o "
+                                                   "--tabella (i valori ai periodi voluti: --periodi)"));
+        }
+        if (opzioni.svg || opzioni.png) {
+            return Errore(
+                QStringLiteral("--svg e --png disegnano lo spettro di progetto: non si usano con ") +
+                spettro);
+        }
+    }
+    if (opzioni.unita != OpzioniSolutore::Unita::G || opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
+        const QString scelta = opzioni.unita != OpzioniSolutore::Unita::G
+                                   ? QStringLiteral("--unita ms2")
+                                   : QStringLiteral("--ascissa frequenza");
+        if (opzioni.uscita != Uscita::File) {
+            return Errore(scelta +
+                          QStringLiteral(
+                              " non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi"));
+        }
+        if (opzioni.formato == Formato::Testo) {
+            return Errore(scelta + QStringLiteral(" non si usa con --formato testo"));
+        }
+    }
     return std::nullopt;
+}
+
+QLatin1StringView NomeFormato(Formato formato) {
+    for (const NomeFormatoRiga &riga : NomiFormato) {
+        if (riga.formato == formato) {
+            return QLatin1StringView(riga.nome);
+        }
+    }
+    return {};
+}
+
+QLatin1StringView NomeSpettroOpzione(TipoSpettro tipo) {
+    for (const NomeSpettroRiga &riga : NomiSpettro) {
+        if (riga.tipo == tipo) {
+            return QLatin1StringView(riga.nome);
+        }
+    }
+    return {};
 }
 
 std::optional<int> LeggiZona(const QString &testo) {
@@ -277,14 +440,30 @@ QString TestoAiuto() {
         "Calcola lo spettro di progetto SLU dell'Ordinanza 3274 e ne scrive il file di testo:\n"
         "riga 1 il nome, poi \"Periodo\" e \"Sd\", poi una riga per punto della curva.\n"
         "Senza -o il file va sullo standard output, con il nome descrittivo in riga 1.\n"
+        "Con --spettro scrive gli altri spettri dell'Ordinanza, con --formato i file che\n"
+        "leggono i programmi di calcolo strutturale.\n"
         "\n"
         "  -z, --zona=ZONA          zona sismica da 1 a 4 (predefinita 1)\n"
         "  -s, --suolo=SUOLO        categoria di suolo: A, B,C,E (anche BCE), D,\n"
         "                           oppure 1, 2, 3 (predefinita A)\n"
         "  -q, --fattore-q=Q        fattore di struttura, maggiore di zero (predefinito 1,5)\n"
         "  -n, --intervalli=N       intervalli del diagramma, da 1 a 32763 (predefiniti 20)\n"
+        "      --spettro=SPETTRO    lo spettro da scrivere, sugli stessi periodi:\n"
+        "                             progetto            Sd, progetto orizzontale SLU\n"
+        "                                                 (predefinito)\n"
+        "                             elastico            Se, elastico orizzontale\n"
+        "                             verticale           Sve, elastico verticale\n"
+        "                             progetto-verticale  Sdv, progetto verticale SLU, q = 1,5\n"
+        "                             sld                 SdSLD, danno orizzontale (Se / 2,5)\n"
+        "                             sld-verticale       SdvSLD, danno verticale (Sve / 2,5)\n"
+        "                             spostamento         SDe, spostamento elastico, in m\n"
+        "      --smorzamento=XI     smorzamento viscoso in per cento, da 0,5 a 30\n"
+        "                           (predefinito 5); progetto e progetto-verticale\n"
+        "                           non ne dipendono\n"
         "  -o, --output=FILE        scrive il file FILE; la riga 1 è il nome del file\n"
-        "                           senza cartella e senza tutto ciò che segue il primo \".\"\n"
+        "                           senza cartella e senza tutto ciò che segue il primo \".\";\n"
+        "                           \"-\" è lo standard output, e un descrittore aperto\n"
+        "                           (/dev/stdout, /dev/fd/N) riceve i byte dove si trova\n"
         "      --locale=NOME        impostazioni regionali da usare (it_IT, en_US, C, ...)\n"
         "                           invece di quelle dell'ambiente\n"
         "      --periodo=T          invece del file, una riga con i testi delle caselle\n"
@@ -294,26 +473,54 @@ QString TestoAiuto() {
         "      --pulsazione=W       lo stesso, scrivendo W (rad/s) nella pulsazione\n"
         "      --tabella            invece del file, la tabella dei valori (righe da 0 a n,\n"
         "                           tre celle separate da tabulazioni)\n"
-        "      --formato=FORMATO    forma del file: testo (predefinito, il file della\n"
-        "                           finestra), csv (RFC 4180, intestazione T_s,Sd_g) o tsv\n"
-        "                           (colonne separate da tabulazioni, intestazione T_s Sd_g);\n"
-        "                           csv e tsv hanno sempre il punto decimale\n"
+        "      --periodi=FILE       invece del file, lo spettro ai periodi propri letti da\n"
+        "                           FILE (- per lo standard input), separati da a capo,\n"
+        "                           spazi o \";\", al più 1000: una riga per periodo, T e\n"
+        "                           il valore separati da una tabulazione; le voci\n"
+        "                           rifiutate vanno sullo standard error con la loro\n"
+        "                           riga, le altre si scrivono lo stesso\n"
+        "      --formato=FORMATO    forma del file:\n"
+        "                             testo     il file della finestra (predefinito); per\n"
+        "                                       gli altri spettri lo stesso file con il\n"
+        "                                       loro nome al posto di Sd\n"
+        "                             csv       RFC 4180, intestazione T_s,Sd_g: fogli di\n"
+        "                                       calcolo\n"
+        "                             tsv       colonne separate da tabulazioni,\n"
+        "                                       intestazione T_s Sd_g: fogli di calcolo\n"
+        "                             csi       SAP2000, ETABS, CSiBridge (\"From File\")\n"
+        "                             midas     Midas Gen e Midas Civil\n"
+        "                             opensees  OpenSees: script Tcl, oppure Python se il\n"
+        "                                       FILE di -o finisce in .py\n"
+        "                             robot     Robot (spettro definito dall'utente)\n"
+        "                             straus7   Straus7 (fattore in funzione del periodo)\n"
+        "      --unita=UNITA        valori in g (predefinita) o ms2 (m/s², g = 9,80665 m/s²);\n"
+        "                           lo spostamento resta in m; non con --formato testo\n"
+        "      --ascissa=ASCISSA    periodo (s, predefinita) o frequenza (Hz, crescente,\n"
+        "                           senza il punto T = 0); non con --formato testo\n"
         "      --svg=FILE           scrive anche il grafico, come lo disegna la finestra,\n"
-        "                           nel file SVG FILE\n"
+        "                           nel file SVG FILE (solo per lo spettro progetto)\n"
         "      --png=FILE           lo stesso in PNG, al doppio della dimensione sullo schermo\n"
         "      --help               mostra questo aiuto ed esce\n"
         "      --version            mostra la versione ed esce\n"
         "\n"
+        "Le opzioni lunghe si possono abbreviare finché restano univoche; --periodi va\n"
+        "scritta per intero (ogni sua abbreviazione è di --periodo).\n"
         "I numeri accettano \".\" o \",\" come separatore decimale, senza separatore\n"
         "delle migliaia. I numeri del file hanno sempre il punto decimale.\n"
         "\n"
-        "Stato di uscita: 0 se tutto va bene, 1 se il file non si può scrivere,\n"
-        "2 per un uso errato o un dato rifiutato.\n"
+        "Stato di uscita: 0 se tutto va bene, 1 se un file non si può leggere o scrivere,\n"
+        "2 per un uso errato o un dato rifiutato (anche un solo periodo di --periodi).\n"
+        "Le uscite (-o, --svg, --png) sono controllate e preparate tutte prima di\n"
+        "scriverne una: se una non si può scrivere, nessun file viene scritto o\n"
+        "sostituito.\n"
         "\n"
         "Esempi:\n"
         "  brivona-spettro -z 2 -s D -q 3,25 -o spettro.txt\n"
         "  brivona-spettro --locale it_IT --periodo 2.5\n"
-        "  brivona-spettro -s B,C,E --formato csv -o spettro.csv --png spettro.png\n");
+        "  brivona-spettro -s B,C,E --formato csv -o spettro.csv --png spettro.png\n"
+        "  brivona-spettro -z 2 --spettro elastico --smorzamento 10 --formato csi -o se.txt\n"
+        "  brivona-spettro -z 2 -q 4 --formato opensees --unita ms2 -o spettro.py\n"
+        "  brivona-spettro -z 2 -q 4 --periodi periodi.txt\n");
 }
 
 QString TestoVersione() {

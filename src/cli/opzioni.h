@@ -1,6 +1,10 @@
 // Command line of brivona-spettro: GNU-style options, read strictly.
 #pragma once
 
+#include "engine/altrispettri.h"
+#include "spettro/formatisolutori.h"
+
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 
@@ -8,12 +12,15 @@
 
 namespace Brivona::Cli {
 
-// What the tool prints instead of the spectrum file, if anything.
-enum class Uscita { File, Periodo, Frequenza, Pulsazione, Tabella };
+// What the tool prints instead of the spectrum file, if anything: the
+// window's period boxes, its value table, or the spectrum at the periods of a
+// list (--periodi).
+enum class Uscita { File, Periodo, Frequenza, Pulsazione, Tabella, Periodi };
 
 // Form of the spectrum file: the text file of the document window, CSV
-// (RFC 4180, header "T_s,Sd_g") or TSV (header "T_s" TAB "Sd_g").
-enum class Formato { Testo, Csv, Tsv };
+// (RFC 4180, header "T_s,Sd_g"), TSV (header "T_s" TAB "Sd_g"), or the text
+// a structural solver reads (spettro/formatisolutori.h).
+enum class Formato { Testo, Csv, Tsv, Csi, Midas, OpenSees, Robot, Straus7 };
 
 // The options as typed, before their values are read.
 struct OpzioniTestuali {
@@ -24,10 +31,15 @@ struct OpzioniTestuali {
     std::optional<QString> output;
     std::optional<QString> locale;
     Formato formato = Formato::Testo;
+    TipoSpettro spettro = TipoSpettro::Progetto;
+    QString smorzamento = QStringLiteral("5"); // percent, read with the other numbers
+    OpzioniSolutore::Unita unita = OpzioniSolutore::Unita::G;
+    OpzioniSolutore::Ascissa ascissa = OpzioniSolutore::Ascissa::Periodo;
     std::optional<QString> svg; // the chart as SVG into this file
     std::optional<QString> png; // the chart as PNG into this file
     Uscita uscita = Uscita::File;
     QString valorePeriodo; // the value of --periodo, --frequenza or --pulsazione
+    QString filePeriodi;   // the value of --periodi: a file, or "-" for standard input
     bool aiuto = false;
     bool versione = false;
 };
@@ -39,12 +51,28 @@ struct ErroreUso {
 
 // Reads the arguments after the program name. Long options take
 // "--name=value" or "--name value" and may be shortened to any unambiguous
-// prefix; short ones "-n 20" or "-n20". "--" ends the options. No operands
-// are accepted. The last of a repeated option wins; --help or --version stop
-// the reading where they stand. At most one of --periodo, --frequenza,
-// --pulsazione, --tabella, and none of them together with -o, --formato
-// other than testo, --svg or --png. --formato takes testo, csv or tsv.
+// prefix; short ones "-n 20" or "-n20". A prefix keeps the meaning it had
+// before later options were added: it is looked up among the options of the
+// first generation that has any starting with it (so "--period" is still
+// --periodo, and --periodi is reached by its whole name only). "--" ends the
+// options. No operands are accepted. The last of a repeated option wins;
+// --help or --version stop the reading where they stand.
+// Refused combinations:
+// - more than one of --periodo, --frequenza, --pulsazione, --tabella,
+//   --periodi; any of them with -o, --formato other than testo, --svg or
+//   --png;
+// - --spettro other than progetto with --periodo, --frequenza, --pulsazione,
+//   --tabella (the window's boxes and table hold Sd only), --svg or --png
+//   (the window's chart);
+// - --unita ms2 or --ascissa frequenza with --formato testo or without a
+//   file (--periodo, ..., --periodi).
+// --smorzamento is read as text here and checked by the caller; the spectra
+// that do not depend on it (progetto, progetto-verticale) ignore it.
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni);
+
+// The values of --formato and --spettro as typed ("csi", "progetto-verticale").
+QLatin1StringView NomeFormato(Formato formato);
+QLatin1StringView NomeSpettroOpzione(TipoSpettro tipo);
 
 // Zone "1".."4"; soil "A", "B,C,E", "BCE", "D" (any case) or "1".."3".
 std::optional<int> LeggiZona(const QString &testo);

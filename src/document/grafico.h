@@ -1,20 +1,14 @@
-// Graph1: the spectrum chart, an X-Y chart of five series over Qt Charts.
-// Qt Charts is kept behind this one class.
+// Graph1: the spectrum chart, the plot component filled from the chart data
+// table's five series, with room for further named curves.
 #pragma once
 
+#include "grafico/diagramma.h"
 #include "spettro/valorispettro.h"
 
-#include <QChartView>
+#include <QChar>
 #include <QList>
 #include <QPointF>
 #include <array>
-#include <limits>
-
-class QChart;
-class QLogValueAxis;
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
 
 namespace Brivona {
 
@@ -23,103 +17,108 @@ namespace Brivona {
 // inside); 9 filled circle, 10 filled square, 11 filled diamond, 12 filled
 // up triangle, 14 ball (filled circle); 15 (null) draws none. The styles
 // without a shape of their own here (0 dash, 1 plus, 2 cross, 8 and 13 down
-// triangles) draw a filled circle. The size is in twips (1/1440 inch) at the
-// screen's logical resolution; 0 or less draws none.
-enum class FormaMarcatore { Nessuna, Cerchio, Quadrato, Rombo, Triangolo, Stella };
-struct AspettoMarcatore {
-    FormaMarcatore forma = FormaMarcatore::Nessuna;
-    bool pieno = true;
-    double diametroPixel = 0.0;
-    friend bool operator==(const AspettoMarcatore &, const AspettoMarcatore &) = default;
-};
-AspettoMarcatore Marcatore(int stile, int dimensioneTwips, double puntiPerPollice);
-
-// Reduces a polyline over ascending X to what colonne pixel columns between
-// xMin and xMax can show: in each column its first, lowest, highest and last
-// point, in their order along the line. Points outside the range
-// count in the end columns. A line of at most 4 points per column comes
-// back unchanged.
-QList<QPointF> DecimaPerColonne(const QList<QPointF> &punti, double xMin, double xMax, int colonne);
+// triangles) draw a filled circle. The size is in twips (1/1440 inch);
+// dimensione comes back in pixels at puntiPerPollice (10 for 150 twips at
+// 96 dpi); a size of 0 or less draws none.
+Marcatore MarcatoreSerie(int stile, int dimensioneTwips, double puntiPerPollice);
 
 // The points of a polyline with consecutive repeats removed: the same line.
 QList<QPointF> PuntiDistinti(const QList<QPointF> &punti);
 
-class Grafico : public QChartView {
+// The window's chart. Curves 0 to 4 of the plot are the data table's series
+// 1, 3, 5, 7 and 9 (the curve, the vertical markers at TB, TC and TD, the
+// marker at T in the top layer); the extra curves follow. Change them only
+// through the functions of this class: the plot's own curve setters are
+// not offered here.
+class Grafico : public Diagramma {
     Q_OBJECT
 public:
-    // Design size 7935 x 5655 twips; objectName "Graph1".
+    // Design size 7935 x 5655 twips; objectName "Graph1"; accessible name
+    // "Grafico dello spettro", with a description that follows the data.
     explicit Grafico(QWidget *parent = nullptr);
     ~Grafico() override;
 
     // Shows the data table. Only the series whose two columns changed are
-    // handed to the chart again; the picture equals a full rewrite.
+    // handed to the plot again (SerieCambiata for each); the picture equals
+    // a full rewrite. Tick texts take the regional decimal character in
+    // force at this call.
     void ImpostaDati(const DatiGrafico &dati);
     void ImpostaDati(DatiGrafico &&dati);
     const DatiGrafico &Dati() const noexcept { return m_dati; }
 
-    // Style of series 1, 3, 5, 7 or 9; other numbers are ignored.
+    // Style of series 1, 3, 5, 7 or 9; other numbers are ignored. The curve
+    // is drawn 2 pixels wide, the other series 1.5 (1/96 inch each).
     void ImpostaStile(int serie, const StileSerieDati &stile);
     StileSerieDati Stile(int serie) const;
+    // The look the plot draws a series with; the default look for other
+    // numbers.
+    AspettoCurva AspettoSerie(int serie) const;
 
-    // What the chart draws now, for one series: the line's points (the
-    // curve reduced per pixel column, markers to their distinct points) and
-    // the points that carry a marker shape.
+    // What the plot draws now for one series, in data values (T in s, Sd in
+    // g): the points the line passes through after the reduction per pixel
+    // column (the curve's columns keep their first, lowest, highest and last
+    // point; a marker series is handed over as its distinct points), and the
+    // points that carry a marker shape, ascending by T then Sd. Empty for
+    // other numbers.
     QList<QPointF> LineaDisegnata(int serie) const;
     QList<QPointF> MarcatoriDisegnati(int serie) const;
-    QLineSeries *SerieLinea(int serie) const;
-    QScatterSeries *SerieMarcatori(int serie) const;
-    QValueAxis *AsseX() const noexcept { return m_asseX; }
-    QValueAxis *AsseY() const noexcept { return m_asseY; }
 
-    // View option: a logarithmic period axis (base 10). Only the drawing
-    // changes: points with a period of 0 (or less) are left out of the lines
-    // and markers, and the axis starts at the curve's first positive period.
-    // The data table is the same in both views.
+    // View option: a logarithmic period axis (base 10 spacing, ticks at the
+    // powers of 2). Only the drawing changes: points with a period of 0 (or
+    // less) are left out of the lines and markers, and the axis runs from the
+    // curve's first positive period to the largest period drawn. The data
+    // table is the same in both views.
     void ImpostaAsseLogaritmico(bool logaritmico);
     bool AsseLogaritmico() const noexcept { return m_logaritmico; }
-    QLogValueAxis *AsseXLogaritmico() const noexcept { return m_asseLog; }
+    // The scales drawn now (the period axis of the current view).
+    const ScalaAsse &ScalaX() const noexcept { return Scale().x; }
+    const ScalaAsse &ScalaY() const noexcept { return Scale().y; }
 
-    // Pixel columns the curve is reduced to (the plot area's device pixels).
+    // Pixel columns the curve is reduced to: the plot area's width in device
+    // pixels.
     int ColonneDecimazione() const;
 
-protected:
-    void resizeEvent(QResizeEvent *evento) override;
+    // Further curves drawn in the same chart after the window's five series
+    // (in the base layer, under the marker at T, unless a curve asks for the
+    // top layer), for comparing other spectra with the window's. Each keeps
+    // its points, look and name; each named one has a legend entry, and the
+    // legend shows once there are two entries or more, the window's curve
+    // being "Sd" in it. The scales widen to show them all. The list replaces
+    // the previous one; an empty list removes them and leaves the window's
+    // picture as it was.
+    void ImpostaCurveAggiuntive(QList<Curva> curve);
+    QList<Curva> CurveAggiuntive() const { return m_aggiuntive; }
+
+signals:
+    // A series' points were handed to the plot again (1, 3, 5, 7 or 9).
+    void SerieCambiata(int serie);
 
 private:
-    static int Posizione(int serie) noexcept; // 0..4, or -1
-    void AggiornaSerie(int posizione);
-    void AggiornaMarcatori(int posizione);
-    void AggiornaMarcatori(int posizione, const QList<QPointF> &distinti);
-    void MisuraSerie(int posizione);
-    void AggiornaAssi();
-    void AggiornaCurva();
-    QList<QPointF> PuntiSerie(int posizione) const;
-    QList<QPointF> PuntiDistintiSerie(int posizione) const;
-    QList<QPointF> CurvaRidotta() const;
+    // The plot's setters are this class's own business.
+    using Diagramma::AggiungiCurva;
+    using Diagramma::ImpostaAspetto;
+    using Diagramma::ImpostaAsseX;
+    using Diagramma::ImpostaAsseY;
+    using Diagramma::ImpostaCurva;
+    using Diagramma::ImpostaDescrizione;
+    using Diagramma::ImpostaPunti;
+    using Diagramma::ImpostaScalaComune;
+    using Diagramma::ImpostaTestoNumero;
+    using Diagramma::RimuoviCurve;
 
-    QChart *m_chart;
-    QValueAxis *m_asseX;
-    QValueAxis *m_asseY;
-    QLogValueAxis *m_asseLog;
+    static int Posizione(int serie) noexcept; // 0..4, or -1
+    QList<QPointF> PuntiSerie(int posizione) const;
+    QList<QPointF> InDati(int posizione, const QList<QPointF> &pixel) const;
+    void AggiornaAsseX();
+    void AggiornaTestoNumero();
+    QString Descrizione(const ContenutoDiagramma &contenuto) const;
+
+    DatiGrafico m_dati;
     bool m_logaritmico = false;
-    std::array<QLineSeries *, 5> m_linee{};
-    std::array<QScatterSeries *, 5> m_marcatori{};
     std::array<StileSerieDati, 5> m_stili{};
     std::array<bool, 5> m_conStile{};
-    DatiGrafico m_dati;
-    // The finite extent of each series in m_dati, kept with it so that a
-    // new period scans only the series it changed.
-    struct Estensione {
-        double xMin = std::numeric_limits<double>::infinity();
-        double xMax = -std::numeric_limits<double>::infinity();
-        double yMin = std::numeric_limits<double>::infinity();
-        double yMax = -std::numeric_limits<double>::infinity();
-        double primoPositivo = std::numeric_limits<double>::infinity(); // least period > 0
-    };
-    std::array<Estensione, 5> m_estensioni{};
-    int m_colonneCurva = 0;
-    double m_xMinCurva = 0.0;
-    double m_xMaxCurva = 0.0;
+    QList<Curva> m_aggiuntive;
+    QChar m_decimale;
 };
 
 } // namespace Brivona

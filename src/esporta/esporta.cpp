@@ -90,9 +90,9 @@ QAction *Voce(QMenu *menu, const char *testo) {
 }
 
 // A command of a context menu runs once the menu has finished with the click
-// that chose it. The menu deletes itself when it closes, and an export
-// delivers the pending events while it draws: run from inside the menu's
-// own handling, it would delete the menu under the code still using it.
+// that chose it. The menu deletes itself when it closes, and a command may
+// run an event loop of its own (a dialog, a printer): run from inside the
+// menu's own handling, it could delete the menu under the code still using it.
 template <typename Comando> void Collega(QAction *voce, frmDocument &finestra, Comando comando) {
     QObject::connect(voce, &QAction::triggered, &finestra, comando, Qt::QueuedConnection);
 }
@@ -137,11 +137,11 @@ void InstallaEsportazioni(frmDocument &finestra) {
     Griglia *griglia = finestra.Grid1();
     grafico->setContextMenuPolicy(Qt::CustomContextMenu);
     griglia->setContextMenuPolicy(Qt::CustomContextMenu);
-    // Both are scroll areas: the position is in their viewport.
     QObject::connect(grafico, &QWidget::customContextMenuRequested, grafico,
                      [&finestra, grafico](const QPoint &posizione) {
-                         MostraMenu(MenuGrafico(finestra, grafico), grafico->viewport(), posizione);
+                         MostraMenu(MenuGrafico(finestra, grafico), grafico, posizione);
                      });
+    // The table is a scroll area: the position is in its viewport.
     QObject::connect(griglia, &QWidget::customContextMenuRequested, griglia,
                      [&finestra, griglia](const QPoint &posizione) {
                          MostraMenu(MenuTabella(finestra, griglia), griglia->viewport(), posizione);

@@ -6,7 +6,6 @@
 #include "numtext/formato.h"
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,14 +13,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace Brivona {
 
 namespace {
 
-constexpr int Risoluzione = 96; // painter units are the screen's logical pixels
 constexpr double AltezzaRigaTabella = 15.0;
-constexpr int BlocchiTabella = 3; // n, T, Sd three times across the page
+constexpr int BlocchiTabella = 3;                               // n, T, Sd three times across the page
+constexpr std::array<double, 3> QuoteColonne{0.22, 0.39, 0.39}; // shares of a block
+constexpr double SpazioBlocchi = 10.0;
+constexpr double AltezzaPiede = 24.0;
+constexpr double LarghezzaDatiMinima = 270.0;
+constexpr double SpazioFormule = 12.0; // between the input lines and the formulas
+constexpr double FormuleMinime = 0.5;  // the formulas keep at least this share of their size
+constexpr QSizeF PostoGrafico(600.0, 460.0);
 
 QString NomeSuolo(int suolo) {
     switch (suolo) {
@@ -36,53 +42,54 @@ QString NomeSuolo(int suolo) {
     }
 }
 
-QFont Carattere(double punti, bool grassetto = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
-
 std::size_t Punti(const StatoSpettro &stato) {
     return stato.NumPunti <= 0 ? 0
                                : std::min({std::size_t(stato.NumPunti), stato.vT.size(), stato.vSd.size()});
 }
 
-struct Impaginazione {
-    double larghezza = 0.0;
-    double altezza = 0.0;       // up to the footer
-    double inizioTabella = 0.0; // on page 1
-    int righePrima = 0;         // rows per block on page 1
-    int righeSeguenti = 0;      // rows per block on later pages
-    int pagine = 1;
+QTextOption Opzione(Qt::Alignment allineamento, bool aCapo) {
+    QTextOption opzione(allineamento);
+    opzione.setWrapMode(aCapo ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    return opzione;
+}
+
+// Places texts, measuring each with the painter that will draw it.
+class Impaginatore {
+public:
+    Impaginatore(QPainter &painter, ImpaginazioneRelazione &imp) : m_painter(painter), m_imp(imp) {}
+
+    // The size the text takes, wrapped within larghezza (or on one line).
+    QSizeF Misura(StileTesto stile, const QString &testo, double larghezza, bool aCapo) {
+        m_painter.setFont(CarattereRelazione(stile));
+        const QTextOption opzione = Opzione(Qt::AlignLeft | Qt::AlignTop, aCapo);
+        const double w = aCapo ? larghezza : std::numeric_limits<float>::max();
+        return m_painter.boundingRect(QRectF(0, 0, w, std::numeric_limits<float>::max()), testo, opzione)
+            .size();
+    }
+
+    // A text from (x, y) in a place larghezza wide and at least altezza
+    // tall, grown to the lines it takes; its rectangle.
+    QRectF Metti(int pagina, StileTesto stile, const QString &testo, double x, double y, double larghezza,
+                 double altezza, Qt::Alignment allineamento, bool aCapo) {
+        const QSizeF misura = Misura(stile, testo, larghezza, aCapo);
+        const QRectF posto(x, y, larghezza, std::max(altezza, std::ceil(misura.height())));
+        m_imp.testi.append({pagina, stile, testo, posto, Opzione(allineamento, aCapo)});
+        return posto;
+    }
+
+private:
+    QPainter &m_painter;
+    ImpaginazioneRelazione &m_imp;
 };
-
-int RighePerBlocco(double da, double a) {
-    return std::max(1, int(std::floor((a - da) / AltezzaRigaTabella)) - 1); // one row for the header
-}
-
-void DisegnaPiede(QPainter &p, const Impaginazione &imp, const DatiRelazione &dati, int pagina) {
-    p.setFont(Carattere(8));
-    p.setPen(QColor(70, 70, 70));
-    const QRectF riga(0, imp.altezza + 6, imp.larghezza, 16);
-    p.drawLine(QPointF(0, imp.altezza + 3), QPointF(imp.larghezza, imp.altezza + 3));
-    const QString programma =
-        dati.versione.isEmpty() ? QStringLiteral("Brivona") : QStringLiteral("Brivona ") + dati.versione;
-    p.drawText(riga, Qt::AlignLeft | Qt::AlignVCenter, programma);
-    p.drawText(riga, Qt::AlignHCenter | Qt::AlignVCenter, dati.data.toString(QStringLiteral("dd/MM/yyyy")));
-    p.drawText(riga, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Pagina %1 di %2").arg(pagina).arg(imp.pagine));
-    p.setPen(Qt::black);
-}
 
 // Rows [primo, primo + righe * blocchi) of the table from y down, block by
 // block.
-void DisegnaTabella(QPainter &p, const StatoSpettro &stato, double y, double larghezza, std::size_t primo,
-                    int righe) {
+void Tabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const StatoSpettro &stato, int pagina,
+             double y, std::size_t primo, int righe) {
     const std::size_t n = Punti(stato);
-    const double blocco = larghezza / BlocchiTabella;
-    const std::array<double, 3> colonne = {0.22, 0.39, 0.39}; // shares of a block
+    const double blocco = esito.area.width() / BlocchiTabella;
+    const std::array<QString, 3> intestazioni = {QStringLiteral("n"), QStringLiteral("T [s]"),
+                                                 QStringLiteral("Sd [g]")};
     for (int b = 0; b < BlocchiTabella; ++b) {
         const std::size_t inizio = primo + std::size_t(b) * std::size_t(righe);
         if (inizio >= n) {
@@ -90,18 +97,15 @@ void DisegnaTabella(QPainter &p, const StatoSpettro &stato, double y, double lar
         }
         const double x0 = b * blocco;
         double x = x0;
-        p.setFont(Carattere(8.5, true));
-        const std::array<QString, 3> intestazioni = {QStringLiteral("n"), QStringLiteral("T [s]"),
-                                                     QStringLiteral("Sd [g]")};
         for (std::size_t c = 0; c < 3; ++c) {
-            const double w = colonne[c] * (blocco - 10);
-            p.drawText(QRectF(x, y, w, AltezzaRigaTabella), Qt::AlignCenter, intestazioni[c]);
+            const double w = QuoteColonne[c] * (blocco - SpazioBlocchi);
+            imp.Metti(pagina, StileTesto::TestataTabella, intestazioni[c], x, y, w, AltezzaRigaTabella,
+                      Qt::AlignCenter, false);
             x += w;
         }
-        p.setPen(QPen(QColor(120, 120, 120), 0.6));
-        p.drawLine(QPointF(x0, y + AltezzaRigaTabella), QPointF(x0 + blocco - 10, y + AltezzaRigaTabella));
-        p.setPen(Qt::black);
-        p.setFont(Carattere(8.5));
+        esito.linee.append(
+            {pagina, QLineF(x0, y + AltezzaRigaTabella, x0 + blocco - SpazioBlocchi, y + AltezzaRigaTabella),
+             true});
         for (int r = 0; r < righe && inizio + std::size_t(r) < n; ++r) {
             const std::size_t i = inizio + std::size_t(r);
             const double yr = y + AltezzaRigaTabella * (r + 1);
@@ -109,15 +113,59 @@ void DisegnaTabella(QPainter &p, const StatoSpettro &stato, double y, double lar
                                                   TestoGenerale(stato.vSd[i])};
             x = x0;
             for (std::size_t c = 0; c < 3; ++c) {
-                const double w = colonne[c] * (blocco - 10);
-                p.drawText(QRectF(x, yr, w, AltezzaRigaTabella), Qt::AlignCenter, testi[c]);
+                const double w = QuoteColonne[c] * (blocco - SpazioBlocchi);
+                imp.Metti(pagina, StileTesto::Cella, testi[c], x, yr, w, AltezzaRigaTabella, Qt::AlignCenter,
+                          false);
                 x += w;
             }
         }
     }
 }
 
+// The rows of one block between y and the footer, the header row apart;
+// 0 when not even one fits.
+int RighePerBlocco(double y, double fine) {
+    return std::max(0, int(std::floor((fine - y) / AltezzaRigaTabella)) - 1);
+}
+
 } // namespace
+
+QFont CarattereRelazione(StileTesto stile) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    switch (stile) {
+    case StileTesto::Intestazione:
+        f.setPointSizeF(9);
+        break;
+    case StileTesto::Titolo:
+        f.setPointSizeF(14);
+        f.setBold(true);
+        break;
+    case StileTesto::Sezione:
+        f.setPointSizeF(10);
+        f.setBold(true);
+        break;
+    case StileTesto::Dato:
+        f.setPointSizeF(9.5);
+        break;
+    case StileTesto::TestataTabella:
+        f.setPointSizeF(8.5);
+        f.setBold(true);
+        break;
+    case StileTesto::Cella:
+        f.setPointSizeF(8.5);
+        break;
+    case StileTesto::Piede:
+        f.setPointSizeF(8);
+        break;
+    }
+    return f;
+}
+
+QPageLayout PaginaRelazione() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 14, 15, 12),
+                       QPageLayout::Millimeter);
+}
 
 QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &dati) {
     QStringList righe;
@@ -138,21 +186,127 @@ QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &d
     return righe;
 }
 
-QByteArray RelazionePdf(const StatoSpettro &stato, Grafico &grafico, const DatiRelazione &dati) {
+ImpaginazioneRelazione ImpaginaRelazione(QPainter &painter, QSizeF area, const StatoSpettro &stato,
+                                         const DatiRelazione &dati, QSizeF dimensioneGrafico,
+                                         QSizeF dimensioneFormule) {
+    ImpaginazioneRelazione esito;
+    esito.area = area;
+    const double larghezza = area.width();
+    const double fine = area.height() - AltezzaPiede; // the pages' text ends here
+    esito.piede = fine + 3.0;
+    painter.save();
+    Impaginatore imp(painter, esito);
+
+    // Heading.
+    double y = 0.0;
+    y = imp.Metti(1, StileTesto::Intestazione, QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU"), 0,
+                  y, larghezza, 16, Qt::AlignLeft | Qt::AlignVCenter, true)
+            .bottom() +
+        2.0;
+    const QString titolo = dati.titolo.trimmed();
+    if (!titolo.isEmpty()) {
+        y = imp.Metti(1, StileTesto::Titolo, titolo, 0, y, larghezza, 26, Qt::AlignLeft | Qt::AlignVCenter,
+                      true)
+                .bottom() +
+            2.0;
+    }
+    esito.linee.append({1, QLineF(0, y + 2, larghezza, y + 2), false});
+    y += 10.0;
+
+    // Inputs on the left, as wide as the widest line asks (within what leaves
+    // the formulas half their size), the formulas on the right in the rest.
+    const QStringList righe = RigheDatiRelazione(stato, dati);
+    const double formuleMinime = dimensioneFormule.width() * FormuleMinime;
+    double larghezzaDati = LarghezzaDatiMinima;
+    for (const QString &riga : righe) {
+        larghezzaDati =
+            std::max(larghezzaDati, std::ceil(imp.Misura(StileTesto::Dato, riga, 0, false).width()));
+    }
+    larghezzaDati = std::min(larghezzaDati, larghezza - SpazioFormule - formuleMinime);
+    const double spazioFormule = larghezza - larghezzaDati - SpazioFormule;
+    const double scalaFormule =
+        dimensioneFormule.isEmpty() ? 0.0 : std::min(1.0, spazioFormule / dimensioneFormule.width());
+    esito.formule =
+        QRectF(larghezza - dimensioneFormule.width() * scalaFormule, y,
+               dimensioneFormule.width() * scalaFormule, dimensioneFormule.height() * scalaFormule);
+    double yDati = imp.Metti(1, StileTesto::Sezione, QStringLiteral("Dati"), 0, y, larghezzaDati, 18,
+                             Qt::AlignLeft | Qt::AlignVCenter, true)
+                       .bottom() +
+                   4.0;
+    for (const QString &riga : righe) {
+        yDati = imp.Metti(1, StileTesto::Dato, riga, 0, yDati, larghezzaDati, 17,
+                          Qt::AlignLeft | Qt::AlignVCenter, true)
+                    .bottom();
+    }
+    y = std::max(yDati, esito.formule.bottom()) + 12.0;
+
+    // The chart, as the window draws it.
+    const QSizeF grafico =
+        dimensioneGrafico.isEmpty()
+            ? QSizeF()
+            : dimensioneGrafico.scaled(PostoGrafico.boundedTo(QSizeF(larghezza, PostoGrafico.height())),
+                                       Qt::KeepAspectRatio);
+    esito.grafico = QRectF((larghezza - grafico.width()) / 2.0, y, grafico.width(), grafico.height());
+    y = esito.grafico.bottom() + 12.0;
+
+    // The table, continued on further pages; on page 1 only if a row fits
+    // under its heading.
+    const std::size_t n = Punti(stato);
+    int pagina = 1;
+    const double altezzaSezione = 20.0;
+    int righePrima = RighePerBlocco(y + altezzaSezione, fine);
+    if (righePrima == 0 && n > 0) {
+        pagina = 2;
+        y = 0.0;
+        righePrima = RighePerBlocco(y + altezzaSezione, fine);
+    }
+    y = imp.Metti(pagina, StileTesto::Sezione, QStringLiteral("Tabella dei valori"), 0, y, larghezza, 18,
+                  Qt::AlignLeft | Qt::AlignVCenter, true)
+            .bottom() +
+        2.0;
+    const int righeSeguenti = std::max(1, RighePerBlocco(0.0, fine));
+    std::size_t primo = 0;
+    Tabella(imp, esito, stato, pagina, y, primo, righePrima);
+    primo += std::size_t(righePrima) * BlocchiTabella;
+    while (primo < n) {
+        ++pagina;
+        Tabella(imp, esito, stato, pagina, 0.0, primo, righeSeguenti);
+        primo += std::size_t(righeSeguenti) * BlocchiTabella;
+    }
+    esito.pagine = pagina;
+
+    // The footers: the program on the left, the date in the middle, the page
+    // on the right, each as wide as its text.
+    const QString programma =
+        dati.versione.isEmpty() ? QStringLiteral("Brivona") : QStringLiteral("Brivona ") + dati.versione;
+    const QString data = dati.data.toString(QStringLiteral("dd/MM/yyyy"));
+    for (int p = 1; p <= esito.pagine; ++p) {
+        esito.linee.append({p, QLineF(0, fine + 3, larghezza, fine + 3), true});
+        const QString numero = QStringLiteral("Pagina %1 di %2").arg(p).arg(esito.pagine);
+        const double wProgramma = std::ceil(imp.Misura(StileTesto::Piede, programma, 0, false).width());
+        const double wData = std::ceil(imp.Misura(StileTesto::Piede, data, 0, false).width());
+        const double wNumero = std::ceil(imp.Misura(StileTesto::Piede, numero, 0, false).width());
+        imp.Metti(p, StileTesto::Piede, programma, 0, fine + 6, wProgramma, 16,
+                  Qt::AlignLeft | Qt::AlignVCenter, false);
+        imp.Metti(p, StileTesto::Piede, data, (larghezza - wData) / 2.0, fine + 6, wData, 16, Qt::AlignCenter,
+                  false);
+        imp.Metti(p, StileTesto::Piede, numero, larghezza - wNumero, fine + 6, wNumero, 16,
+                  Qt::AlignRight | Qt::AlignVCenter, false);
+    }
+    painter.restore();
+    return esito;
+}
+
+QByteArray RelazionePdf(const StatoSpettro &stato, const Grafico &grafico, const DatiRelazione &dati) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter scrittore(&buffer);
-    scrittore.setResolution(Risoluzione);
-    scrittore.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                        QMarginsF(15, 14, 15, 12), QPageLayout::Millimeter));
+    // Painter units are the screen's logical pixels.
+    scrittore.setResolution(RisoluzioneRelazione);
+    scrittore.setPageLayout(PaginaRelazione());
     scrittore.setTitle(dati.titolo.isEmpty() ? QStringLiteral("Spettro di progetto SLU") : dati.titolo);
     scrittore.setCreator(QStringLiteral("Brivona"));
-
-    Impaginazione imp;
-    const QRect area = scrittore.pageLayout().paintRectPixels(Risoluzione);
-    imp.larghezza = area.width();
-    imp.altezza = area.height() - 24.0;
 
     QPainter p;
     if (!p.begin(&scrittore)) {
@@ -160,78 +314,46 @@ QByteArray RelazionePdf(const StatoSpettro &stato, Grafico &grafico, const DatiR
     }
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-
-    // Heading.
-    double y = 0.0;
-    p.setFont(Carattere(9));
-    p.setPen(QColor(70, 70, 70));
-    p.drawText(QRectF(0, y, imp.larghezza, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU"));
-    p.setPen(Qt::black);
-    y += 18.0;
-    if (!dati.titolo.trimmed().isEmpty()) {
-        p.setFont(Carattere(14, true));
-        const QRectF riga(0, y, imp.larghezza, 26);
-        p.drawText(riga, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(dati.titolo.trimmed(), Qt::ElideRight, imp.larghezza));
-        y += 28.0;
-    }
-    p.setPen(QPen(Qt::black, 0.8));
-    p.drawLine(QPointF(0, y + 2), QPointF(imp.larghezza, y + 2));
-    y += 10.0;
-
-    // Inputs on the left, the formulas on the right.
     PictureFormule formule;
-    const double larghezzaDati = 270.0;
-    const double scalaFormule =
-        std::min(1.0, (imp.larghezza - larghezzaDati) / double(formule.sizeHint().width()));
-    const double altezzaFormule = formule.sizeHint().height() * scalaFormule;
-    p.setFont(Carattere(10, true));
-    p.drawText(QRectF(0, y, larghezzaDati, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Dati"));
-    p.setFont(Carattere(9.5));
-    double yDati = y + 22.0;
-    for (const QString &riga : RigheDatiRelazione(stato, dati)) {
-        p.drawText(QRectF(0, yDati, larghezzaDati, 17), Qt::AlignLeft | Qt::AlignVCenter, riga);
-        yDati += 17.0;
-    }
-    p.save();
-    p.translate(imp.larghezza - formule.sizeHint().width() * scalaFormule, y);
-    p.scale(scalaFormule, scalaFormule);
-    formule.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    p.restore();
-    y = std::max(yDati, y + altezzaFormule) + 12.0;
+    const QRect area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione);
+    const ImpaginazioneRelazione imp = ImpaginaRelazione(p, QSizeF(area.size()), stato, dati,
+                                                         QSizeF(grafico.size()), QSizeF(formule.sizeHint()));
 
-    // The chart, as the window draws it.
-    const QSizeF dimensioneGrafico = QSizeF(grafico.size()).scaled(QSizeF(600.0, 460.0), Qt::KeepAspectRatio);
-    DisegnaGrafico(grafico, p,
-                   QRectF((imp.larghezza - dimensioneGrafico.width()) / 2.0, y, dimensioneGrafico.width(),
-                          dimensioneGrafico.height()));
-    y += dimensioneGrafico.height() + 12.0;
-
-    // The table, continued on further pages.
-    p.setFont(Carattere(10, true));
-    p.drawText(QRectF(0, y, imp.larghezza, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Tabella dei valori"));
-    y += 20.0;
-    imp.inizioTabella = y;
-    imp.righePrima = RighePerBlocco(y, imp.altezza);
-    imp.righeSeguenti = RighePerBlocco(0.0, imp.altezza);
-    const std::size_t n = Punti(stato);
-    const std::size_t suPrima = std::size_t(imp.righePrima) * BlocchiTabella;
-    const std::size_t perPagina = std::size_t(imp.righeSeguenti) * BlocchiTabella;
-    if (n > suPrima) {
-        imp.pagine = 1 + int((n - suPrima + perPagina - 1) / perPagina);
+    QList<QList<qsizetype>> testiPagina(imp.pagine + 1);
+    for (qsizetype i = 0; i < imp.testi.size(); ++i) {
+        testiPagina[std::clamp(imp.testi[i].pagina, 1, imp.pagine)].append(i);
     }
-    DisegnaTabella(p, stato, imp.inizioTabella, imp.larghezza, 0, imp.righePrima);
-    DisegnaPiede(p, imp, dati, 1);
-    std::size_t primo = suPrima;
-    for (int pagina = 2; pagina <= imp.pagine; ++pagina) {
-        if (!scrittore.newPage()) {
+    for (int pagina = 1; pagina <= imp.pagine; ++pagina) {
+        if (pagina > 1 && !scrittore.newPage()) {
             return {};
         }
-        DisegnaTabella(p, stato, 0.0, imp.larghezza, primo, imp.righeSeguenti);
-        DisegnaPiede(p, imp, dati, pagina);
-        primo += perPagina;
+        for (const LineaRelazione &l : imp.linee) {
+            if (l.pagina == pagina) {
+                p.setPen(l.fine ? QPen(QColor(120, 120, 120), 0.6) : QPen(Qt::black, 0.8));
+                p.drawLine(l.linea);
+            }
+        }
+        for (qsizetype i : std::as_const(testiPagina[pagina])) {
+            const TestoRelazione &t = imp.testi[i];
+            const bool grigio = t.stile == StileTesto::Intestazione || t.stile == StileTesto::Piede;
+            p.setPen(grigio ? QColor(70, 70, 70) : QColor(Qt::black));
+            p.setFont(CarattereRelazione(t.stile));
+            p.drawText(t.posto, t.testo, t.opzione);
+        }
+        // The pictures last: a text that reached into one would show cut.
+        if (pagina == 1) {
+            if (!imp.formule.isEmpty()) {
+                p.save();
+                p.translate(imp.formule.topLeft());
+                p.scale(imp.formule.width() / formule.sizeHint().width(),
+                        imp.formule.height() / formule.sizeHint().height());
+                formule.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+                p.restore();
+            }
+            if (!imp.grafico.isEmpty()) {
+                DisegnaGrafico(grafico, p, imp.grafico);
+            }
+        }
     }
     if (!p.end()) {
         return {};

@@ -1,10 +1,12 @@
 #include "shell/avvio.h"
 
 #include "shell/frmmain.h"
+#include "spettro/scritturaatomica.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -13,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QTranslator>
 
@@ -57,7 +58,7 @@ private:
 };
 
 QWidget *SuperficieDipinta(QWidget *controllo) {
-    // A chart view or a table paints on its viewport.
+    // A table paints on its viewport.
     if (auto *area = qobject_cast<QAbstractScrollArea *>(controllo)) {
         return area->viewport();
     }
@@ -102,17 +103,14 @@ void DopoPrimoGrafico(frmMain &finestra, bool valori, std::function<void(bool)> 
     vista->update();
 }
 
-bool SalvaFotografia(frmMain &finestra, const QString &percorso) {
-    const QPixmap immagine = finestra.grab();
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+EsitoScrittura SalvaFotografia(frmMain &finestra, const QString &percorso) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !finestra.grab().save(&buffer, "PNG")) {
+        return EsitoScrittura{false, QStringLiteral("Impossibile preparare l'immagine della finestra."),
+                              percorso};
     }
-    if (!immagine.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ScriviFileAtomico(percorso, png);
 }
 
 } // namespace Brivona

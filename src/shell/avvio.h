@@ -2,6 +2,8 @@
 // program the way a user does.
 #pragma once
 
+#include "spettro/scritturaatomica.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,7 +38,8 @@ bool CaricaTraduzioniQt(QApplication &applicazione, QTranslator &traduttore);
 // painted; fatto(false) when nothing is painted within the time limit.
 void DopoPrimoGrafico(frmMain &finestra, bool valori, std::function<void(bool)> fatto);
 
-// The main window grabbed and saved as PNG; false when it cannot be written.
-bool SalvaFotografia(frmMain &finestra, const QString &percorso);
+// The main window grabbed and written as PNG through the one writer (a
+// device or a descriptor named as the file takes the bytes, never replaced).
+EsitoScrittura SalvaFotografia(frmMain &finestra, const QString &percorso);
 
 } // namespace Brivona

@@ -9,6 +9,7 @@
 #include "numtext/twips.h"
 #include "shell/comandi.h"
 #include "shell/figliattivo.h"
+#include "shell/impostazioni.h"
 #include "testoricco/filetestoricco.h"
 #include "ui/cartellainiziale.h"
 #include "ui/dialogocomune.h"
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
@@ -428,22 +428,18 @@ void frmMain::Carica() {
 
 void frmMain::ScriviImpostazioni() {
     const QRect g = frameGeometry();
-    QSettings impostazioni(QString::fromLatin1(kApplicazioneImpostazioni),
-                           QString::fromLatin1(kApplicazioneImpostazioni));
-    impostazioni.beginGroup(QString::fromLatin1(kSezioneImpostazioni));
+    QList<QPair<QString, QString>> valori;
     const auto scrivi = [&](const char *chiave, double twips) {
-        impostazioni.setValue(QString::fromLatin1(chiave), TestoGenerale(static_cast<float>(twips)));
+        valori.append({QString::fromLatin1(chiave), TestoGenerale(static_cast<float>(twips))});
     };
     scrivi("MainLeft", InTwipsX(g.x()));
     scrivi("MainTop", InTwipsY(g.y()));
     scrivi("MainWidth", InTwipsX(g.width()));
     scrivi("MainHeight", InTwipsY(g.height()));
-    impostazioni.endGroup();
-    impostazioni.sync();
-    if (impostazioni.status() != QSettings::NoError) {
+    if (!Brivona::ScriviImpostazioni(QString::fromLatin1(kSezioneImpostazioni), valori).ok) {
         // The close goes on: the position is only a convenience.
         qWarning("brivona: the window position could not be stored in %s",
-                 qUtf8Printable(impostazioni.fileName()));
+                 qUtf8Printable(PercorsoImpostazioni()));
     }
 }
 

@@ -101,9 +101,12 @@ int main(int argc, char *argv[]) {
             if (!dipinto) {
                 std::fputs("brivona: the first curve was not painted\n", stderr);
                 esito = 1;
-            } else if (!opzioni.fotografia.isEmpty() && !SalvaFotografia(finestra, opzioni.fotografia)) {
-                std::fprintf(stderr, "brivona: cannot write %s\n", qUtf8Printable(opzioni.fotografia));
-                esito = 1;
+            } else if (!opzioni.fotografia.isEmpty()) {
+                const EsitoScrittura scritta = SalvaFotografia(finestra, opzioni.fotografia);
+                if (!scritta.ok) {
+                    std::fprintf(stderr, "brivona: %s\n", qUtf8Printable(scritta.errore));
+                    esito = 1;
+                }
             }
             QTimer::singleShot(0, &applicazione, [&] { QApplication::exit(esito); });
         });

@@ -95,7 +95,12 @@ CurvaSpettro CurvaOrdinanza(const StatoSpettro &stato, TipoSpettro tipo, double 
     curva.grandezza = tipo == TipoSpettro::Spostamento ? CurvaSpettro::Grandezza::Spostamento
                                                        : CurvaSpettro::Grandezza::Accelerazione;
     curva.periodiSingolaPrecisione = true;
-    curva.singolaPrecisione = tipo == TipoSpettro::Progetto;
+    // The other spectra are evaluated in double, but from the window's
+    // single-precision inputs: past the seventh digit their values carry
+    // only the float's rounding of ag, S and the corner periods (Se(0) =
+    // ag S = 0.349999994039536 for ag 0.35). Written like Sd, with the
+    // float's 7 digits, as the window's table and the periods list show them.
+    curva.singolaPrecisione = true;
     const std::size_t n =
         stato.NumPunti <= 0 ? 0 : std::min({std::size_t(stato.NumPunti), stato.vT.size(), stato.vSd.size()});
     curva.periodi.assign(stato.vT.begin(), stato.vT.begin() + std::ptrdiff_t(n));

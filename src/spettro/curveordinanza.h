@@ -29,8 +29,9 @@ QString TitoloSpettro(TipoSpettro tipo);
 
 // The curve of one spectrum on the state's NumPunti periods: Sd is the curve
 // itself (single precision), the others are computed in double precision at
-// the same periods with the damping xi (%). The description and the inputs
-// ("." decimals) are for file headers. Needs a calculated state with an
+// the same periods with the damping xi (%) and marked for writing in single
+// precision, as Sd (their inputs are the state's floats). The description
+// and the inputs ("." decimals) are for file headers. Needs a calculated state with an
 // accepted q and, for the damped spectra, an accepted xi; throws
 // std::invalid_argument otherwise.
 CurvaSpettro CurvaOrdinanza(const StatoSpettro &stato, TipoSpettro tipo, double xi = SmorzamentoNormale);

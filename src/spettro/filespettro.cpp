@@ -74,6 +74,24 @@ private:
     bool m_pieno = false;
 };
 
+// Line 1 is one line of UTF-8 whatever the name holds: a CR or LF would
+// add a line to the file, and a code unit that is no character (a byte of a
+// name that was not UTF-8) cannot be written as UTF-8.
+QByteArray RigaNome(const QString &nome) {
+    QString riga = nome;
+    for (qsizetype i = 0; i < riga.size(); ++i) {
+        const QChar c = riga[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            riga[i] = QLatin1Char(' ');
+        } else if (c.isHighSurrogate() && i + 1 < riga.size() && riga[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            riga[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return riga.toUtf8();
+}
+
 } // namespace
 
 QString TogliEstensione(const QString &testo) {
@@ -109,7 +127,7 @@ QByteArray TestoFileSpettro(const QString &intestazione, const StatoSpettro &sta
     const qsizetype punti =
         std::min({static_cast<qsizetype>(std::max<std::int16_t>(stato.NumPunti, 0)),
                   static_cast<qsizetype>(stato.vT.size()), static_cast<qsizetype>(stato.vSd.size())});
-    QByteArray testo = intestazione.toUtf8();
+    QByteArray testo = RigaNome(intestazione);
     testo.append("\r\n", 2);
     Righe righe(testo);
     righe.Prenota(1 + punti, LunghezzaMassimaTestoFloat);

@@ -21,7 +21,8 @@ QString SostituisciCarattere(const QString &testo, int posizione, QChar caratter
 // number text with the regional decimal character.
 QString IntestazioneDescrittiva(const StatoSpettro &stato);
 
-// The whole file: line 1 the name (UTF-8), "Periodo"/"Sd", then one line per
+// The whole file: line 1 the name (UTF-8; a CR or LF in it becomes a blank,
+// and a lone surrogate U+FFFD), "Periodo"/"Sd", then one line per
 // point; the first item padded with blanks to column 15; numbers are the
 // general number text with "." whatever the regional settings; CR LF after
 // every line.

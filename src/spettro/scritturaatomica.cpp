@@ -1,72 +1,497 @@
 #include "spettro/scritturaatomica.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "spettro/nomifile.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace Brivona {
 
 namespace {
 
-EsitoScrittura Fallita(const QString &errore) {
-    return EsitoScrittura{false, errore};
+constexpr int NonRegolare = ErroreNonFileRegolare;
+
+// As many links as the system follows in one name.
+constexpr int MassimoCollegamenti = 40;
+
+QString Causa(int codice) {
+    switch (codice) {
+    case NonRegolare:
+        return QStringLiteral("non è un file regolare");
+    case EROFS:
+        return QStringLiteral("il file system è in sola lettura");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permesso negato");
+    case ENOSPC:
+        return QStringLiteral("il disco è pieno");
+    case EDQUOT:
+        return QStringLiteral("la quota disco è esaurita");
+    case ENOENT:
+        return QStringLiteral("la cartella non esiste");
+    case ENOTDIR:
+        return QStringLiteral("una parte del percorso non è una cartella");
+    case ENAMETOOLONG:
+        return QStringLiteral("il nome è troppo lungo");
+    case EISDIR:
+        return QStringLiteral("è una cartella");
+    case EFBIG:
+        return QStringLiteral("il file supera la dimensione massima consentita");
+    case ELOOP:
+        return QStringLiteral("troppi collegamenti simbolici");
+    case EBADF:
+        return QStringLiteral("il descrittore non è aperto in scrittura");
+    default:
+        return qt_error_string(codice);
+    }
 }
 
-// A short write is not an error yet: only the next attempt fails and carries
-// the system's description (a full disk, a file size limit).
-bool ScriviTutto(QFileDevice &file, const QByteArray &contenuto) {
+EsitoScrittura Fallita(const QString &percorso, int codice) {
+    return EsitoScrittura{false, TestoErroreScrittura(percorso, codice), percorso};
+}
+
+EsitoScrittura Riuscita() {
+    return EsitoScrittura{true, {}, {}};
+}
+
+// errno of the failure, 0 when every byte went out. A short write is not an
+// error yet: only the next attempt fails and carries the system's reason (a
+// full disk, a file size limit).
+int ScriviTutto(int fd, const QByteArray &contenuto) {
     qsizetype scritti = 0;
     while (scritti < contenuto.size()) {
-        const qint64 n = file.write(contenuto.constData() + scritti, contenuto.size() - scritti);
+        const ssize_t n =
+            ::write(fd, contenuto.constData() + scritti, std::size_t(contenuto.size() - scritti));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
-            return false;
+            return n < 0 ? errno : EIO;
         }
         scritti += n;
     }
-    return true;
+    return 0;
 }
 
-// A device or a pipe named as the target (/dev/stdout, a FIFO) cannot be
-// replaced atomically, and replacing it would destroy the node: its bytes go
-// straight to it.
-EsitoScrittura ScriviDiretto(const QString &percorso, const QByteArray &contenuto) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return Fallita(file.errorString());
+// The folder part of a name and its last part ("." and the name itself for
+// a bare name).
+std::pair<QByteArray, QByteArray> Dividi(const QByteArray &nome) {
+    const qsizetype barra = nome.lastIndexOf('/');
+    if (barra < 0) {
+        return {QByteArray("."), nome};
     }
-    if (!ScriviTutto(file, contenuto)) {
-        return Fallita(file.errorString());
+    return {barra == 0 ? QByteArray("/") : nome.left(barra), nome.mid(barra + 1)};
+}
+
+// True for "/proc/<this process>/fd" and "/proc/<this process>/task/<n>/fd",
+// the folders whose entries are this process's open descriptors.
+bool CartellaDescrittori(const QByteArray &cartella) {
+    const QByteArray proprio = "/proc/" + QByteArray::number(::getpid());
+    if (!cartella.startsWith(proprio + '/') || !cartella.endsWith("/fd")) {
+        return false;
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        return Fallita(file.errorString());
+    const QByteArray mezzo = cartella.mid(proprio.size(), cartella.size() - proprio.size() - 3);
+    if (mezzo.isEmpty()) {
+        return true;
     }
-    return EsitoScrittura{true, {}};
+    bool numero = false;
+    return mezzo.startsWith("/task/") && (mezzo.mid(6).toUInt(&numero), numero);
+}
+
+// The target of a link, read relative to the link's own folder.
+std::optional<QByteArray> LeggiCollegamento(const QByteArray &nome, const QByteArray &cartella) {
+    QByteArray bersaglio(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(nome.constData(), bersaglio.data(), std::size_t(bersaglio.size()));
+    if (n <= 0 || n >= bersaglio.size()) {
+        return std::nullopt;
+    }
+    bersaglio.truncate(n);
+    return bersaglio.startsWith('/') ? bersaglio : cartella + '/' + bersaglio;
+}
+
+// The open descriptor the name stands for (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, and links to them), if any. Such a name is not a file to
+// replace: reopening it would start a new, truncating open of what the
+// descriptor reaches (a redirected log) instead of writing where it stands.
+std::optional<int> DescrittoreNominato(const QByteArray &nome) {
+    QByteArray percorso = nome;
+    for (int salti = 0; salti < MassimoCollegamenti; ++salti) {
+        const auto [cartella, foglia] = Dividi(percorso);
+        char risolta[PATH_MAX];
+        if (::realpath(cartella.constData(), risolta) == nullptr) {
+            return std::nullopt;
+        }
+        bool numero = false;
+        const int fd = foglia.toInt(&numero);
+        if (CartellaDescrittori(QByteArray(risolta)) && numero && fd >= 0) {
+            return fd;
+        }
+        struct stat st {};
+        if (::lstat(percorso.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return std::nullopt;
+        }
+        const auto bersaglio = LeggiCollegamento(percorso, QByteArray(risolta));
+        if (!bersaglio) {
+            return std::nullopt;
+        }
+        percorso = *bersaglio;
+    }
+    return std::nullopt;
+}
+
+// The file a write through the name reaches: the links of its last part
+// followed, as QSaveFile and an ordinary open do. A link to nothing yet
+// gives its target, which the write then makes.
+int SeguiCollegamenti(QByteArray &nome) {
+    for (int salti = 0; salti < MassimoCollegamenti; ++salti) {
+        struct stat st {};
+        if (::lstat(nome.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            // Any other failure comes back, with its own reason, from the
+            // folder's open that follows.
+            return 0;
+        }
+        const auto bersaglio = LeggiCollegamento(nome, Dividi(nome).first);
+        if (!bersaglio) {
+            return errno != 0 ? errno : EINVAL;
+        }
+        nome = *bersaglio;
+    }
+    return ELOOP;
+}
+
+// A short name of our own for the temporary file, whatever the length of
+// the target's name: it always fits the folder's name limit.
+QByteArray NomeTemporaneo() {
+    static constexpr char cifre[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray nome(".brivona-");
+    for (int i = 0; i < 8; ++i) {
+        nome += cifre[QRandomGenerator::global()->bounded(int(sizeof(cifre) - 1))];
+    }
+    return nome;
 }
 
 } // namespace
 
-EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto) {
-    const QFileInfo destinazione(percorso);
-    if (destinazione.exists() && !destinazione.isFile() && !destinazione.isDir()) {
-        return ScriviDiretto(percorso, contenuto);
+QString TestoErroreScrittura(const QString &percorso, int codice) {
+    return QStringLiteral("Impossibile scrivere il file '") + percorso + QStringLiteral("': ") +
+           Causa(codice) + QLatin1Char('.');
+}
+
+// One target made ready by Prepara: a descriptor checked, a device or pipe
+// opened, or the new bytes of a replaced file written to its temporary file.
+struct ScritturaInsieme::Preparato {
+    enum class Tipo { Descrittore, Diretto, InPosto, Sostituzione };
+
+    Preparato() = default;
+    Preparato(const Preparato &) = delete;
+    Preparato &operator=(const Preparato &) = delete;
+    ~Preparato() {
+        if (!temporaneo.isEmpty()) {
+            ::unlinkat(cartella, temporaneo.constData(), 0);
+        }
+        if (cartella >= 0) {
+            ::close(cartella);
+        }
+        if ((tipo == Tipo::Diretto || tipo == Tipo::InPosto) && fd >= 0) {
+            ::close(fd);
+        }
     }
-    QSaveFile file(percorso);
-    // Unbuffered, so that a full disk fails the write itself: a buffered
-    // write would only fail in the flush inside commit(), which QSaveFile
-    // does not count, and commit() would rename a short file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return Fallita(file.errorString());
+
+    Tipo tipo = Tipo::Sostituzione;
+    QString percorso;      // as given, for the messages
+    QByteArray contenuto;  // for a descriptor, a device, a pipe, a file written in place
+    int fd = -1;           // the descriptor (not ours), or what was opened
+    int cartella = -1;     // the replaced file's folder
+    QByteArray foglia;     // the replaced file's name in it
+    QByteArray temporaneo; // the temporary file's name in it
+};
+
+namespace {
+
+using Preparato = ScritturaInsieme::Preparato;
+
+// A temporary file with a name, for a file system without unnamed ones.
+int CreaConNome(Preparato &p) {
+    for (int tentativi = 0; tentativi < 100; ++tentativi) {
+        const QByteArray nome = NomeTemporaneo();
+        const int fd = ::openat(p.cartella, nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            p.temporaneo = nome;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
     }
-    if (!ScriviTutto(file, contenuto)) {
-        const QString errore = file.errorString();
-        file.cancelWriting();
-        return Fallita(errore);
+    return -1;
+}
+
+// Gives the unnamed temporary file its name in the folder.
+int Collega(int fd, Preparato &p) {
+    char proprio[64];
+    std::snprintf(proprio, sizeof(proprio), "/proc/self/fd/%d", fd);
+    for (int tentativi = 0; tentativi < 100; ++tentativi) {
+        const QByteArray nome = NomeTemporaneo();
+        if (::linkat(AT_FDCWD, proprio, p.cartella, nome.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            p.temporaneo = nome;
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
     }
-    if (!file.commit()) {
-        return Fallita(file.errorString());
+    return EEXIST;
+}
+
+// The new bytes in a temporary file beside the target, with the old file's
+// mode bits; on success it has a name (p.temporaneo) for Conferma to rename.
+// An unnamed file (O_TMPFILE) is named only once it is whole, so that a
+// process stopped half-way leaves nothing behind.
+int ScriviTemporaneo(Preparato &p, const QByteArray &contenuto, const struct stat *vecchio, bool anonimo) {
+    int fd = -1;
+    if (anonimo) {
+        fd = ::openat(p.cartella, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+                return errno;
+            }
+            return ScriviTemporaneo(p, contenuto, vecchio, false);
+        }
+    } else {
+        fd = CreaConNome(p);
+        if (fd < 0) {
+            return errno;
+        }
     }
-    return EsitoScrittura{true, {}};
+    int codice = ScriviTutto(fd, contenuto);
+    // As QSaveFile does: on the disk before it takes the old file's place.
+    if (codice == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        codice = errno;
+    }
+    if (codice == 0 && vecchio != nullptr) {
+        // The old owner and group where this process may give them (root
+        // may; a user may give a group of theirs), then the mode bits, which
+        // a change of owner would clear of set-user-ID and set-group-ID.
+        if (::fchown(fd, vecchio->st_uid, vecchio->st_gid) != 0) {
+            [[maybe_unused]] const int gruppo = ::fchown(fd, uid_t(-1), vecchio->st_gid);
+        }
+        ::fchmod(fd, vecchio->st_mode & 07777);
+    }
+    if (codice == 0 && anonimo) {
+        codice = Collega(fd, p);
+        if (codice == ENOENT || codice == EPERM) {
+            // No /proc to name it through: a named file instead.
+            ::close(fd);
+            return ScriviTemporaneo(p, contenuto, vecchio, false);
+        }
+    }
+    if (::close(fd) != 0 && codice == 0 && errno != EINTR) {
+        codice = errno;
+    }
+    return codice;
+}
+
+// True when the file carries an access ACL, which a new file in its place
+// would not have.
+bool HaAcl(const QByteArray &nome) {
+    return ::lgetxattr(nome.constData(), "system.posix_acl_access", nullptr, 0) >= 0;
+}
+
+// The file opened to be written over where it is, and the room for the new
+// bytes taken beforehand: a full disk or a file size limit then fails here,
+// with the old bytes untouched, instead of half-way through the write.
+int PreparaInPosto(Preparato &p, const QByteArray &contenuto) {
+    p.tipo = Preparato::Tipo::InPosto;
+    p.fd = ::openat(p.cartella, p.foglia.constData(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (p.fd < 0) {
+        return errno;
+    }
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY &&
+        rlim_t(contenuto.size()) > limite.rlim_cur) {
+        return EFBIG;
+    }
+    if (!contenuto.isEmpty() && ::fallocate(p.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(contenuto.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        return errno;
+    }
+    p.contenuto = contenuto;
+    return 0;
+}
+
+int ScriviInPosto(Preparato &p) {
+    qsizetype scritti = 0;
+    while (scritti < p.contenuto.size()) {
+        const ssize_t n = ::pwrite(p.fd, p.contenuto.constData() + scritti,
+                                   std::size_t(p.contenuto.size() - scritti), off_t(scritti));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        scritti += n;
+    }
+    if (::ftruncate(p.fd, off_t(p.contenuto.size())) != 0) {
+        return errno;
+    }
+    if (::fsync(p.fd) != 0 && errno != EINVAL) {
+        return errno;
+    }
+    const int fd = p.fd;
+    p.fd = -1;
+    return ::close(fd) != 0 && errno != EINTR ? errno : 0;
+}
+
+int PreparaSostituzione(Preparato &p, const QByteArray &nome, const QByteArray &contenuto) {
+    QByteArray reale = nome;
+    if (const int codice = SeguiCollegamenti(reale)) {
+        return codice;
+    }
+    const auto [cartella, foglia] = Dividi(reale);
+    if (foglia.isEmpty() || foglia == "." || foglia == "..") {
+        return EISDIR;
+    }
+    p.cartella = ::open(cartella.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (p.cartella < 0) {
+        return errno;
+    }
+    p.foglia = foglia;
+    struct stat vecchio {};
+    const bool esiste = ::fstatat(p.cartella, foglia.constData(), &vecchio, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!esiste && errno != ENOENT) {
+        return errno; // a name too long for the folder, a folder that may not be searched
+    }
+    if (esiste && S_ISDIR(vecchio.st_mode)) {
+        return EISDIR;
+    }
+    const bool regolare = esiste && S_ISREG(vecchio.st_mode);
+    // A file with another name (a hard link) or an ACL is written where it
+    // is: a new file in its place would part it from its other names and
+    // lose the ACL.
+    if (regolare && (vecchio.st_nlink > 1 || HaAcl(reale))) {
+        return PreparaInPosto(p, contenuto);
+    }
+    const int codice = ScriviTemporaneo(p, contenuto, esiste ? &vecchio : nullptr, true);
+    if ((codice == EACCES || codice == EPERM) && regolare) {
+        // A folder the user may not change, with a file they may write: the
+        // system allows the write, so the writer does it, in place.
+        return PreparaInPosto(p, contenuto);
+    }
+    return codice;
+}
+
+} // namespace
+
+ScritturaInsieme::ScritturaInsieme() = default;
+
+ScritturaInsieme::~ScritturaInsieme() = default;
+
+EsitoScrittura ScritturaInsieme::Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio) {
+    for (const FileDaScrivere &f : file) {
+        const EsitoScrittura esito = PreparaUno(f, bersaglio);
+        if (!esito.ok) {
+            return esito;
+        }
+    }
+    return Riuscita();
+}
+
+EsitoScrittura ScritturaInsieme::PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio) {
+    auto p = std::make_unique<Preparato>();
+    p->percorso = file.percorso;
+    const QByteArray nome = ByteNomeFile(file.percorso);
+    const auto fd = DescrittoreNominato(nome);
+    struct stat st {};
+    const bool speciale =
+        fd || (::stat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
+    // A socket takes no bytes through an open, and is no file to replace.
+    if (speciale && (bersaglio == Bersaglio::SoloFileRegolare || (!fd && S_ISSOCK(st.st_mode)))) {
+        return Fallita(file.percorso, NonRegolare);
+    }
+    if (fd) {
+        const int flag = ::fcntl(*fd, F_GETFL);
+        if (flag < 0) {
+            return Fallita(file.percorso, errno);
+        }
+        if ((flag & O_ACCMODE) == O_RDONLY) {
+            return Fallita(file.percorso, EBADF);
+        }
+        p->tipo = Preparato::Tipo::Descrittore;
+        p->fd = *fd;
+        p->contenuto = file.contenuto;
+    } else if (speciale) {
+        // A device or a pipe named as the target (a FIFO, /dev/null) cannot
+        // be replaced atomically, and replacing it would destroy the node:
+        // its bytes go straight to it.
+        p->tipo = Preparato::Tipo::Diretto;
+        p->fd = ::open(nome.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (p->fd < 0) {
+            return Fallita(file.percorso, errno);
+        }
+        p->contenuto = file.contenuto;
+    } else if (const int codice = PreparaSostituzione(*p, nome, file.contenuto)) {
+        return Fallita(file.percorso, codice);
+    }
+    m_file.push_back(std::move(p));
+    return Riuscita();
+}
+
+EsitoScrittura ScritturaInsieme::Conferma() {
+    // What cannot be taken back goes first: once a descriptor or a device
+    // has refused its bytes, no file has been replaced yet.
+    for (const auto &p : m_file) {
+        if (p->tipo != Preparato::Tipo::Descrittore && p->tipo != Preparato::Tipo::Diretto) {
+            continue;
+        }
+        int codice = ScriviTutto(p->fd, p->contenuto);
+        if (p->tipo == Preparato::Tipo::Diretto) {
+            if (::close(p->fd) != 0 && codice == 0 && errno != EINTR) {
+                codice = errno;
+            }
+            p->fd = -1;
+        }
+        if (codice != 0) {
+            return Fallita(p->percorso, codice);
+        }
+    }
+    // Then the files written where they are, whose room was taken
+    // beforehand, and last the renames, which replace whole files at once.
+    for (const auto &p : m_file) {
+        if (p->tipo != Preparato::Tipo::InPosto) {
+            continue;
+        }
+        if (const int codice = ScriviInPosto(*p)) {
+            return Fallita(p->percorso, codice);
+        }
+    }
+    for (const auto &p : m_file) {
+        if (p->tipo != Preparato::Tipo::Sostituzione) {
+            continue;
+        }
+        if (::renameat(p->cartella, p->temporaneo.constData(), p->cartella, p->foglia.constData()) != 0) {
+            return Fallita(p->percorso, errno);
+        }
+        p->temporaneo.clear();
+    }
+    m_file.clear();
+    return Riuscita();
+}
+
+EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto, Bersaglio bersaglio) {
+    ScritturaInsieme scrittura;
+    const EsitoScrittura preparato = scrittura.Prepara({FileDaScrivere{percorso, contenuto}}, bersaglio);
+    return preparato.ok ? scrittura.Conferma() : preparato;
 }
 
 } // namespace Brivona

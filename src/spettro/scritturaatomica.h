@@ -2,18 +2,84 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 namespace Brivona {
 
-// Result of a write: ok, or the system's description of the failure.
+// Result of a write: ok, or the message of the failure (TestoErroreScrittura)
+// and the name of the target that failed.
 struct EsitoScrittura {
     bool ok = false;
     QString errore;
+    QString percorso;
 };
 
-// Writes the bytes atomically (QSaveFile): on failure an existing file stays
-// as it was and no partial or temporary file is left behind.
-EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto);
+// Not an errno: the target is not a regular file where only one is taken
+// (a socket, or with Bersaglio::SoloFileRegolare a device or a pipe).
+inline constexpr int ErroreNonFileRegolare = -1;
+
+// "Impossibile scrivere il file '<percorso>': <causa>.", the text the window
+// shows and the tool prints. The cause is the program's own Italian text for
+// a read-only file system, a permission denied, a full disk or quota, a
+// missing folder, a folder in the path that is a file, a name too long, a
+// target that is a folder or not a regular file, a size limit, a link loop
+// and a descriptor not open for writing; the system's description for any
+// other errno.
+QString TestoErroreScrittura(const QString &percorso, int codice);
+
+// Writes the bytes atomically: into a temporary file beside the target
+// (unnamed where the file system allows it, else with a short name of its
+// own, so a name of up to the system's 255 bytes can be replaced), then
+// renamed over it. On failure an existing file stays as it was and no
+// partial or temporary file is left behind. A link is followed to the file it
+// reaches. The replaced file keeps its mode bits, and its owner and group
+// where this process may set them. A file with more than one hard link or
+// with an access ACL, and a writable file in a folder this process may not
+// change, are written in place instead (the room for the new bytes taken
+// first, so a full disk or a size limit still leaves them as they were): a
+// file is refused only where the system refuses the write. The name goes to the
+// system as the bytes ByteNomeFile gives (nomifile.h). A name that
+// stands for an open descriptor of this process (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N) is written straight into that descriptor, where it stands
+// or at its end when it was opened for appending; a device or a pipe named as
+// the target is written through, never replaced.
+//
+// With SoloFileRegolare a name that is not a regular file (after following
+// links: a device, a pipe, a descriptor) is refused and left as it was.
+enum class Bersaglio { Qualsiasi, SoloFileRegolare };
+EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto,
+                                 Bersaglio bersaglio = Bersaglio::Qualsiasi);
+
+struct FileDaScrivere {
+    QString percorso;
+    QByteArray contenuto;
+};
+
+// Several files written as one job. Prepara checks every target and writes
+// the bytes of each file to be replaced into a temporary file beside it, so
+// that a failure there changes nothing anywhere. Conferma then writes the
+// descriptors, devices and pipes (the bytes they took cannot be taken back)
+// and only then puts the replaced files in place. Dropped before Conferma,
+// the object leaves no temporary file and every target as it was.
+class ScritturaInsieme {
+public:
+    ScritturaInsieme();
+    ~ScritturaInsieme();
+    ScritturaInsieme(const ScritturaInsieme &) = delete;
+    ScritturaInsieme &operator=(const ScritturaInsieme &) = delete;
+
+    EsitoScrittura Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio = Bersaglio::Qualsiasi);
+    EsitoScrittura Conferma();
+
+    struct Preparato; // one target made ready
+
+private:
+    EsitoScrittura PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio);
+    std::vector<std::unique_ptr<Preparato>> m_file;
+};
 
 } // namespace Brivona

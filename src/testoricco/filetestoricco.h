@@ -11,7 +11,8 @@ namespace Brivona {
 // A file larger than this is not loaded: the whole file is read into memory.
 inline constexpr std::int64_t DimensioneMassimaFile = std::int64_t{256} * 1024 * 1024;
 
-// Result of a file operation: ok, or the system's description of the failure.
+// Result of a file operation: ok, or the description of the failure (for a
+// save, the writer's message, which names the file).
 struct EsitoFile {
     bool ok = false;
     QString errore;

@@ -1,6 +1,7 @@
 // brivona-spettro run as a process: its output bytes, its files, its refusals
 // and exit statuses, under pinned regional settings.
 #include "support/esempiofile.h"
+#include "support/tracciatisvg.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Brivona::Prove::RigheDatiEsempio;
+using Brivona::Prove::TracciatiSvg;
 
 namespace {
 
@@ -82,6 +89,28 @@ Esito Esegui(const QStringList &argomenti, const QString &cartella = QString(),
     return esito;
 }
 
+// The tool with ingresso on its standard input.
+Esito EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso, const QString &cartella,
+                        const QString &lcAll = QStringLiteral("C")) {
+    QProcess processo;
+    processo.setProcessEnvironment(Ambiente(lcAll));
+    processo.setWorkingDirectory(cartella);
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
+    Esito esito;
+    if (!processo.waitForStarted(30000)) {
+        return esito;
+    }
+    processo.write(ingresso);
+    processo.closeWriteChannel();
+    if (!processo.waitForFinished(30000) || processo.exitStatus() != QProcess::NormalExit) {
+        return esito;
+    }
+    esito.codice = processo.exitCode();
+    esito.out = processo.readAllStandardOutput();
+    esito.err = processo.readAllStandardError();
+    return esito;
+}
+
 QByteArray Leggi(const QString &percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -99,6 +128,24 @@ void Scrivi(const QString &percorso, const QByteArray &contenuto) {
 QStringList Contenuto(const QString &cartella) {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                     QDir::Name);
+}
+
+// The entries' names as the system holds them, sorted.
+QList<QByteArray> NomiInByte(const QString &cartella) {
+    QList<QByteArray> nomi;
+    DIR *d = ::opendir(QFile::encodeName(cartella).constData());
+    if (d == nullptr) {
+        return nomi;
+    }
+    while (const dirent *voce = ::readdir(d)) {
+        const QByteArray nome(voce->d_name);
+        if (nome != "." && nome != "..") {
+            nomi.append(nome);
+        }
+    }
+    ::closedir(d);
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
 }
 
 QByteArray Descrizione(int codice) {
@@ -125,6 +172,8 @@ private slots:
     void scritturaFallita();
     void scritturaInterrotta();
     void standardOutputPieno();
+    void uscitaSuDescrittore_data();
+    void uscitaSuDescrittore();
     void periodo_data();
     void periodo();
     void tabella_data();
@@ -134,9 +183,30 @@ private slots:
     void grafico_data();
     void grafico();
     void graficoNonScritto();
+    void usciteInsieme_data();
+    void usciteInsieme();
+    void sovrascritturaConserva_data();
+    void sovrascritturaConserva();
+    void nomiInByte_data();
+    void nomiInByte();
+    void graficoSenzaDisplay_data();
+    void graficoSenzaDisplay();
     void graficoFuoriDallaCompilazione();
     void aiutoVersione_data();
     void aiutoVersione();
+    void altriSpettri_data();
+    void altriSpettri();
+    void openSees_data();
+    void openSees();
+    void progettoComeOggi_data();
+    void progettoComeOggi();
+    void periodi_data();
+    void periodi();
+    void periodiNonLetti_data();
+    void periodiNonLetti();
+    void prefissi_data();
+    void prefissi();
+    void scritturaFallitaSolutore();
 };
 
 void TestBrivonaSpettro::fileSuStandardOutput_data() {
@@ -300,6 +370,24 @@ void TestBrivonaSpettro::rifiuti_data() {
         Suggerimento;
     QTest::newRow("soil E") << QStringList{"-s", "E"} << suolo;
     QTest::newRow("soil 4") << QStringList{"-s", "4"} << suolo;
+    // The damping is checked after the count, even for a spectrum that does
+    // not depend on it.
+    const QByteArray smorzamento =
+        "brivona-spettro: Lo smorzamento deve essere un numero da 0,5 a 30 (per cento).\n" + Suggerimento;
+    QTest::newRow("damping 0,4") << QStringList{"--smorzamento", "0,4"} << smorzamento;
+    QTest::newRow("damping 30.01") << QStringList{"--spettro", "elastico", "--smorzamento=30.01"}
+                                   << smorzamento;
+    QTest::newRow("damping 0") << QStringList{"--spettro=sld", "--smorzamento", "0"} << smorzamento;
+    QTest::newRow("damping percent sign") << QStringList{"--smorzamento", "5%"} << smorzamento;
+    QTest::newRow("damping empty") << QStringList{"--smorzamento="} << smorzamento;
+    QTest::newRow("damping inf") << QStringList{"--smorzamento", "inf"} << smorzamento;
+    QTest::newRow("damping with the design spectrum")
+        << QStringList{"--spettro", "progetto", "--smorzamento", "31"} << smorzamento;
+    QTest::newRow("damping with a solver format")
+        << QStringList{"--formato", "midas", "--spettro", "spostamento", "--smorzamento", "-5"}
+        << smorzamento;
+    QTest::newRow("damping after the count") << QStringList{"-n", "0", "--smorzamento", "0"} << MsgIntervalli;
+    QTest::newRow("q before the damping") << QStringList{"-q", "0", "--smorzamento", "0"} << MsgQ;
 }
 
 void TestBrivonaSpettro::rifiuti() {
@@ -340,8 +428,62 @@ void TestBrivonaSpettro::usoErrato_data() {
     QTest::newRow("table and file")
         << QStringList{"--tabella", "-o", "spettro.txt"}
         << QByteArray("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella");
-    QTest::newRow("unknown format") << QStringList{"--formato", "xls"}
-                                    << QByteArray("formato sconosciuto 'xls' (testo, csv o tsv)");
+    QTest::newRow("unknown format")
+        << QStringList{"--formato", "xls"}
+        << QByteArray("formato sconosciuto 'xls' (testo, csv, tsv, csi, midas, opensees, robot o straus7)");
+    QTest::newRow("format names are whole") << QStringList{"--formato", "open"}
+                                            << QByteArray("formato sconosciuto 'open' (testo, csv, tsv, csi, "
+                                                          "midas, opensees, robot o straus7)");
+    QTest::newRow("unknown spectrum") << QStringList{"--spettro", "Elastico"}
+                                      << QByteArray("spettro sconosciuto 'Elastico' (progetto, elastico, "
+                                                    "verticale, progetto-verticale, sld, sld-verticale o "
+                                                    "spostamento)");
+    QTest::newRow("unknown unit") << QStringList{"--formato=csi", "--unita=m/s2"}
+                                  << QByteArray("unità sconosciuta 'm/s2' (g o ms2)");
+    QTest::newRow("unknown abscissa") << QStringList{"--formato=csi", "--ascissa", "T"}
+                                      << QByteArray("ascissa sconosciuta 'T' (periodo o frequenza)");
+    const QByteArray smorzamento = "Lo smorzamento deve essere un numero da 0,5 a 30 (per cento).";
+    QTest::newRow("damping with the period boxes")
+        << QStringList{"--periodo", "1", "--smorzamento", "abc"} << smorzamento;
+    QTest::newRow("other spectrum, period box")
+        << QStringList{"--spettro", "sld", "--periodo", "1"}
+        << QByteArray("--spettro sld non si usa con --periodo, --frequenza, --pulsazione o --tabella (i "
+                      "valori ai periodi voluti: --periodi)");
+    QTest::newRow("other spectrum, table")
+        << QStringList{"--tabella", "--spettro=spostamento"}
+        << QByteArray("--spettro spostamento non si usa con --periodo, --frequenza, --pulsazione o --tabella "
+                      "(i valori ai periodi voluti: --periodi)");
+    QTest::newRow("other spectrum, chart")
+        << QStringList{"--spettro", "elastico", "--png", "g.png"}
+        << QByteArray("--svg e --png disegnano lo spettro di progetto: non si usano con --spettro elastico");
+    QTest::newRow("m/s2 in the text file")
+        << QStringList{"--unita", "ms2"} << QByteArray("--unita ms2 non si usa con --formato testo");
+    QTest::newRow("frequency in the text file")
+        << QStringList{"--spettro", "elastico", "--formato", "testo", "--ascissa", "frequenza", "-o", "s.txt"}
+        << QByteArray("--ascissa frequenza non si usa con --formato testo");
+    QTest::newRow("m/s2 in the period boxes")
+        << QStringList{"--frequenza", "2", "--unita", "ms2"}
+        << QByteArray(
+               "--unita ms2 non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi");
+    QTest::newRow("frequency abscissa for a period list")
+        << QStringList{"--periodi", "p.txt", "--ascissa", "frequenza"}
+        << QByteArray("--ascissa frequenza non si usa con --periodo, --frequenza, --pulsazione, --tabella o "
+                      "--periodi");
+    QTest::newRow("period list and table")
+        << QStringList{"--periodi", "p.txt", "--tabella"}
+        << QByteArray("--periodi non si usa con --periodo, --frequenza, --pulsazione o --tabella");
+    QTest::newRow("period list and file")
+        << QStringList{"--periodi", "p.txt", "-o", "s.txt"} << QByteArray("-o non si usa con --periodi");
+    QTest::newRow("period list and format") << QStringList{"--formato", "csi", "--periodi", "p.txt"}
+                                            << QByteArray("--formato non si usa con --periodi");
+    QTest::newRow("period list and chart") << QStringList{"--periodi=p.txt", "--svg", "g.svg"}
+                                           << QByteArray("--svg e --png non si usano con --periodi");
+    QTest::newRow("period list without a file")
+        << QStringList{"--periodi"} << QByteArray("l'opzione '--periodi' richiede un argomento");
+    // Two of the first outputs keep their first refusal, --periodi or not.
+    QTest::newRow("two outputs and a period list")
+        << QStringList{"--periodi", "p.txt", "--periodo", "1", "--tabella"}
+        << QByteArray("--periodo, --frequenza, --pulsazione e --tabella si escludono a vicenda");
     QTest::newRow("format of the table")
         << QStringList{"--tabella", "--formato=csv"}
         << QByteArray("--formato non si usa con --periodo, --frequenza, --pulsazione o --tabella");
@@ -372,8 +514,9 @@ void TestBrivonaSpettro::usoErrato() {
 void TestBrivonaSpettro::scritturaFallita_data() {
     QTest::addColumn<QString>("bersaglio");
     QTest::addColumn<QByteArray>("descrizione");
-    QTest::newRow("name is a folder") << "cartella" << QByteArray("Filename refers to a directory");
-    QTest::newRow("folder is really a file") << "esistente.txt/spettro.txt" << Descrizione(ENOTDIR);
+    QTest::newRow("name is a folder") << "cartella" << QByteArray("è una cartella");
+    QTest::newRow("folder is really a file")
+        << "esistente.txt/spettro.txt" << QByteArray("una parte del percorso non è una cartella");
 }
 
 void TestBrivonaSpettro::scritturaFallita() {
@@ -387,8 +530,8 @@ void TestBrivonaSpettro::scritturaFallita() {
     const QStringList prima = Contenuto(cartella.path());
     const Esito esito = Esegui({"-o", bersaglio}, cartella.path());
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             "brivona-spettro: impossibile scrivere '" + bersaglio.toUtf8() + "': " + descrizione + '\n');
+    QCOMPARE(esito.err, "brivona-spettro: Impossibile scrivere il file '" + bersaglio.toUtf8() +
+                            "': " + descrizione + ".\n");
     QCOMPARE(esito.out, QByteArray());
     QCOMPARE(Contenuto(cartella.path()), prima);
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
@@ -410,7 +553,9 @@ void TestBrivonaSpettro::scritturaInterrotta() {
             ::setrlimit(RLIMIT_FSIZE, &limite);
         });
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err, "brivona-spettro: impossibile scrivere 'spettro.txt': " + Descrizione(EFBIG) + '\n');
+    QCOMPARE(esito.err,
+             QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.txt': il file supera "
+                        "la dimensione massima consentita.\n"));
     QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
@@ -423,6 +568,56 @@ void TestBrivonaSpettro::standardOutputPieno() {
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err,
              "brivona-spettro: impossibile scrivere lo standard output: " + Descrizione(ENOSPC) + '\n');
+}
+
+// A target that names an open descriptor, and "-" for standard output, is
+// written straight into the descriptor the shell opened: what the shell wrote
+// there before and after stays, appending where it was opened for appending.
+// The shell's own words; "$0" is the tool.
+void TestBrivonaSpettro::uscitaSuDescrittore_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QByteArray>("prima");  // what the shell wrote before
+    QTest::addColumn<QByteArray>("atteso"); // the tool's output
+    QTest::addColumn<QByteArray>("dopo");   // what the shell wrote after
+    const auto file = [](const QByteArray &nome) {
+        return nome + "\r\n" + RigheDatiEsempio;
+    };
+    QTest::newRow("/dev/stdout appended") << R"(printf 'KEEP\n' >f; "$0" -o /dev/stdout >>f)"
+                                          << QByteArray("KEEP\n") << file("stdout") << QByteArray();
+    QTest::newRow("/dev/stdout between two lines")
+        << R"((echo A; "$0" -o /dev/stdout; echo B) >f)" << QByteArray("A\n") << file("stdout")
+        << QByteArray("B\n");
+    QTest::newRow("/dev/fd/1") << R"((echo A; "$0" -o /dev/fd/1; echo B) >f)" << QByteArray("A\n")
+                               << file("1") << QByteArray("B\n");
+    QTest::newRow("/proc/self/fd/1") << R"(printf 'KEEP\n' >f; "$0" -o /proc/self/fd/1 >>f)"
+                                     << QByteArray("KEEP\n") << file("1") << QByteArray();
+    QTest::newRow("/dev/stderr") << R"({ echo A >&2; "$0" -o /dev/stderr; echo B >&2; } 2>f)"
+                                 << QByteArray("A\n") << file("stderr") << QByteArray("B\n");
+    QTest::newRow("descriptor 3 appended") << R"(printf 'KEEP\n' >f; "$0" -o /dev/fd/3 3>>f)"
+                                           << QByteArray("KEEP\n") << file("3") << QByteArray();
+    QTest::newRow("-o - between two lines") << R"((echo A; "$0" -o -; echo B) >f)" << QByteArray("A\n")
+                                            << file("Spettro-Zona=1-Suolo=1-q=1.5") << QByteArray("B\n");
+    QTest::newRow("-o - with csv") << R"("$0" --formato csv -o - >f)" << QByteArray()
+                                   << "T_s,Sd_g\r\n" + DatiEsempio(',', "\r\n") << QByteArray();
+}
+
+void TestBrivonaSpettro::uscitaSuDescrittore() {
+    QFETCH(QString, comando);
+    QFETCH(QByteArray, prima);
+    QFETCH(QByteArray, atteso);
+    QFETCH(QByteArray, dopo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcess shell;
+    shell.setProcessEnvironment(Ambiente(QStringLiteral("C")));
+    shell.setWorkingDirectory(cartella.path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando, QStringLiteral(BRIVONA_SPETTRO)});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("f"))), prima + atteso + dopo);
+    QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("f")});
 }
 
 void TestBrivonaSpettro::periodo_data() {
@@ -514,9 +709,32 @@ void TestBrivonaSpettro::aiutoVersione() {
     QCOMPARE(esito.err, QByteArray());
     QVERIFY2(esito.out.startsWith(inizio), esito.out.constData());
     if (inizio.startsWith("Uso")) {
-        for (const char *opzione : {"-z, --zona=", "-s, --suolo=", "-q, --fattore-q=", "-n, --intervalli=",
-                                    "-o, --output=", "--locale=", "--periodo=", "--frequenza=",
-                                    "--pulsazione=", "--tabella", "--help", "--version"}) {
+        for (const char *opzione : {"-z, --zona=",
+                                    "-s, --suolo=",
+                                    "-q, --fattore-q=",
+                                    "-n, --intervalli=",
+                                    "-o, --output=",
+                                    "--locale=",
+                                    "--periodo=",
+                                    "--frequenza=",
+                                    "--pulsazione=",
+                                    "--tabella",
+                                    "--help",
+                                    "--version",
+                                    "--spettro=SPETTRO",
+                                    "--smorzamento=XI",
+                                    "--periodi=FILE",
+                                    "--unita=UNITA",
+                                    "--ascissa=ASCISSA",
+                                    "progetto-verticale  Sdv",
+                                    "sld-verticale",
+                                    "spostamento         SDe",
+                                    "csi       SAP2000, ETABS, CSiBridge (\"From File\")",
+                                    "midas     Midas Gen e Midas Civil",
+                                    "opensees  OpenSees: script Tcl",
+                                    "robot     Robot",
+                                    "straus7   Straus7",
+                                    "fogli di"}) {
             QVERIFY2(esito.out.contains(opzione), opzione);
         }
     } else {
@@ -587,11 +805,12 @@ void TestBrivonaSpettro::grafico() {
     const QByteArray svg = Leggi(cartella.filePath(QStringLiteral("g.svg")));
     QVERIFY(svg.startsWith("<?xml"));
     QVERIFY(svg.contains("<svg"));
-    // One stroked path per line series: the curve, three corner markers, and
-    // the marker at T (its line and its circles).
-    QCOMPARE(svg.count("stroke=\"#ff0000\""), 1);
-    QCOMPARE(svg.count("stroke=\"#00ffff\""), 3);
-    QVERIFY(svg.count("stroke=\"#0000ff\"") >= 2);
+    // One stroked line per series: the curve, three corner markers, and the
+    // marker at T with its three circles.
+    QCOMPARE(TracciatiSvg(svg, "#ff0000", "polyline"), 1);
+    QCOMPARE(TracciatiSvg(svg, "#00ffff", "polyline"), 3);
+    QCOMPARE(TracciatiSvg(svg, "#0000ff", "polyline"), 1);
+    QCOMPARE(TracciatiSvg(svg, "#0000ff", "path"), 3);
     QVERIFY(svg.contains("fill=\"#0000ff\""));
 
     const QByteArray png = Leggi(cartella.filePath(QStringLiteral("g.png")));
@@ -605,8 +824,8 @@ void TestBrivonaSpettro::grafico() {
     QCOMPARE(intero(20), 2u * 377u);
 }
 
-// A chart file that cannot be written: exit 1 with the system's description,
-// the spectrum file written before it stays, no partial picture.
+// A chart file that cannot be written: exit 1 with the reason,
+// and the spectrum file named with it is not written either.
 void TestBrivonaSpettro::graficoNonScritto() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
@@ -615,11 +834,182 @@ void TestBrivonaSpettro::graficoNonScritto() {
     QCOMPARE(esito.codice, 1);
     // Qt itself may warn on the way (no runtime folder set, say): the tool's
     // own message is the last line.
-    const QByteArray messaggio =
-        "brivona-spettro: impossibile scrivere 'g.png': Filename refers to a directory\n";
+    const QByteArray messaggio = "brivona-spettro: Impossibile scrivere il file 'g.png': è una cartella.\n";
     QVERIFY2(esito.err == messaggio || esito.err.endsWith('\n' + messaggio), esito.err.constData());
-    QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.png", "s.txt"}));
+    QCOMPARE(Contenuto(cartella.path()), QStringList{"g.png"});
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("g.png"))), QStringList());
+}
+
+// The outputs are one job: when any target cannot be written, none is
+// written, an existing file stays as it was and standard output gets nothing.
+void TestBrivonaSpettro::usciteInsieme_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::newRow("chart into a missing folder, after -o")
+        << QStringList{"-o", "keep.txt", "--svg", "manca/g.svg"};
+    QTest::newRow("png on a folder, after svg")
+        << QStringList{"--svg", "g.svg", "--png", "cartella", "-o", "keep.txt"};
+    QTest::newRow("file into a missing folder, before the chart")
+        << QStringList{"--png", "g.png", "-o", "manca/s.txt"};
+    QTest::newRow("chart on a folder, file on standard output") << QStringList{"--svg", "cartella"};
+}
+
+void TestBrivonaSpettro::usciteInsieme() {
+    QFETCH(QStringList, argomenti);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
+    const QByteArray vecchio = "vecchio\r\n";
+    Scrivi(cartella.filePath(QStringLiteral("keep.txt")), vecchio);
+    const Esito esito = Esegui(argomenti, cartella.path());
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.err.contains("brivona-spettro: Impossibile scrivere il file '"), esito.err.constData());
+    QCOMPARE(esito.out, QByteArray());
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("keep.txt"))), vecchio);
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{"cartella", "keep.txt"}));
+    QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());
+}
+
+// -o over an existing file keeps what the user set: a read-only file stays
+// read-only, and a file with a second name shows the new bytes under both.
+void TestBrivonaSpettro::sovrascritturaConserva_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("collegato");
+    QTest::newRow("read-only") << 0444 << false;
+    QTest::newRow("hard link") << 0640 << true;
+}
+
+void TestBrivonaSpettro::sovrascritturaConserva() {
+    QFETCH(int, modo);
+    QFETCH(bool, collegato);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray file = QFile::encodeName(cartella.filePath(QStringLiteral("spettro.txt")));
+    const QByteArray altro = QFile::encodeName(cartella.filePath(QStringLiteral("altro.txt")));
+    Scrivi(cartella.filePath(QStringLiteral("spettro.txt")), "vecchio\r\n");
+    if (collegato) {
+        QCOMPARE(::link(file.constData(), altro.constData()), 0);
+    }
+    QCOMPARE(::chmod(file.constData(), mode_t(modo)), 0);
+    const Esito esito = Esegui({"-o", "spettro.txt"}, cartella.path());
+    QCOMPARE(esito.err, QByteArray());
+    QCOMPARE(esito.codice, 0);
+    const QByteArray atteso = "spettro\r\n" + RigheDatiEsempio;
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.txt"))), atteso);
+    struct stat st {};
+    QCOMPARE(::stat(file.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), modo);
+    if (collegato) {
+        QCOMPARE(Leggi(cartella.filePath(QStringLiteral("altro.txt"))), atteso);
+        QCOMPARE(st.st_nlink, nlink_t(2));
+    }
+}
+
+// Names given as bytes, through the shell: the files carry exactly those
+// bytes, whatever the regional settings; line 1 stays one line of UTF-8.
+void TestBrivonaSpettro::nomiInByte_data() {
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("comando"); // "$0" is the tool
+    QTest::addColumn<QList<QByteArray>>("nomi");
+    QTest::addColumn<QByteArray>("riga1"); // of the spectrum file, the first name
+    const QList<QByteArray> cafe{QByteArray("caf\xe9.txt")};
+    const QByteArray sostituito = "caf\xef\xbf\xbd";
+    QTest::newRow("Latin-1 byte, C") << "C"
+                                     << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("Latin-1 byte, C.UTF-8")
+        << "C.UTF-8"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("Latin-1 byte, it_IT.UTF-8")
+        << "it_IT.UTF-8"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')")sh" << cafe << sostituito;
+    QTest::newRow("with its chart")
+        << "C"
+        << R"sh("$0" -o "$(printf 'caf\351.txt')" --svg "$(printf 'caf\351.svg')")sh"
+        << QList<QByteArray>{"caf\xe9.svg", "caf\xe9.txt"} << QByteArray();
+    QTest::newRow("line feed in the name")
+        << "C"
+        << R"sh("$0" -o "$(printf 'a\nb.txt')")sh" << QList<QByteArray>{"a\nb.txt"} << QByteArray("a b");
+    const QByteArray lungo(255, 'n');
+    QTest::newRow("255 bytes, replaced")
+        << "C"
+        << R"sh(: >"$1"; "$0" -o "$1")sh" << QList<QByteArray>{lungo} << lungo;
+}
+
+void TestBrivonaSpettro::nomiInByte() {
+    QFETCH(QString, lcAll);
+    QFETCH(QString, comando);
+    QFETCH(QList<QByteArray>, nomi);
+    QFETCH(QByteArray, riga1);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcess shell;
+    shell.setProcessEnvironment(Ambiente(lcAll));
+    shell.setWorkingDirectory(cartella.path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando, QStringLiteral(BRIVONA_SPETTRO),
+                                            QString(255, QLatin1Char('n'))});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    const QByteArray err = shell.readAllStandardError();
+    QVERIFY2(shell.exitCode() == 0, err.constData());
+    QCOMPARE(NomiInByte(cartella.path()), nomi);
+    if (!riga1.isEmpty()) {
+        QByteArray testo;
+        // The name may not be UTF-8: opened by its bytes.
+        const QByteArray byte = QFile::encodeName(cartella.path()) + '/' + nomi.last();
+        if (FILE *f = std::fopen(byte.constData(), "rb")) {
+            char blocco[4096];
+            for (std::size_t n; (n = std::fread(blocco, 1, sizeof blocco, f)) > 0;) {
+                testo.append(blocco, qsizetype(n));
+            }
+            std::fclose(f);
+        }
+        QCOMPARE(testo, riga1 + "\r\n" + RigheDatiEsempio);
+    }
+}
+
+// Asked for a platform that needs a display it cannot reach, the chart is
+// drawn offscreen: the files are written, exit 0, no abort.
+void TestBrivonaSpettro::graficoSenzaDisplay_data() {
+    QTest::addColumn<QString>("piattaforma");
+    QTest::addColumn<QString>("display"); // "-": DISPLAY unset
+    QTest::newRow("xcb, DISPLAY empty") << "xcb"
+                                        << "";
+    QTest::newRow("xcb, DISPLAY unset") << "xcb"
+                                        << "-";
+    QTest::newRow("xcb, a display that does not answer") << "xcb"
+                                                         << ":97";
+    QTest::newRow("a list of platforms without a display") << "wayland;xcb"
+                                                           << "";
+}
+
+void TestBrivonaSpettro::graficoSenzaDisplay() {
+    QFETCH(QString, piattaforma);
+    QFETCH(QString, display);
+    if (display == QLatin1String(":97") && QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X97"))) {
+        QSKIP("an X server answers on display :97");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QProcessEnvironment ambiente = Ambiente(QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
+    ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (display == QLatin1String("-")) {
+        ambiente.remove(QStringLiteral("DISPLAY"));
+    } else {
+        ambiente.insert(QStringLiteral("DISPLAY"), display);
+    }
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.setWorkingDirectory(cartella.path());
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), {"-o", "s.txt", "--png", "p.png", "--svg", "g.svg"});
+    QVERIFY(processo.waitForFinished(30000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(processo.exitCode() == 0, processo.readAllStandardError().constData());
+    QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.svg", "p.png", "s.txt"}));
+    const QByteArray png = Leggi(cartella.filePath(QStringLiteral("p.png")));
+    QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+    // IHDR: width and height, big-endian, at bytes 16 and 20.
+    QCOMPARE(png.mid(16, 8), QByteArray::fromHex("00000422000002f2")); // 2 x 529, 2 x 377
+    QCOMPARE(TracciatiSvg(Leggi(cartella.filePath(QStringLiteral("g.svg"))), "#ff0000", "polyline"), 1);
 }
 
 // An installed tool does not look in the build tree: a copy outside it draws
@@ -650,6 +1040,516 @@ void TestBrivonaSpettro::graficoFuoriDallaCompilazione() {
         "brivona-spettro: impossibile disegnare il grafico: modulo del grafico non trovato\n";
     QVERIFY2(err == messaggio || err.endsWith('\n' + messaggio), err.constData());
     QCOMPARE(Contenuto(cartella.path()), QStringList());
+}
+
+// The ordinance's other spectra in every form, on the curve of one interval
+// of zone 1, soil A: T 0, TB 0.15, TC 0.4, TD 2 and 4 s, ag 0.35 g, S 1.
+// The values by hand (eta = sqrt(10 / (5 + xi)), at least 0.55):
+// - Se: 0.35; 0.35 * 2.5 = 0.875 on the plateau and at TC; 0.875 * 0.4 / 2 =
+//   0.175; 0.875 * 0.4 * 2 / 16 = 0.04375;
+// - SLD, xi 7.5: eta = sqrt(0.8) = 0.8944272, plateau 0.35 * eta = 0.3130495,
+//   then * 0.2 = 0.0626099 and * 0.05 = 0.01565248;
+// - SLD, xi 10: eta 0.8164966, plateau 0.875 * eta / 2.5 = 0.2857738, T = 0
+//   0.35 / 2.5 = 0.14, then * 0.4 / 2 = 0.05715476 and * 0.8 / 16 =
+//   0.01428869;
+// - Sve (S 1, TB 0.05, TC 0.15, TD 1 s): 0.9 * 0.35 = 0.315 at T = 0, 0.945
+//   at 0.15 s (the float 0.15 lies just past TC: 0.9449999), 0.945 * 0.15 /
+//   0.4 = 0.354375, 0.945 * 0.15 / 4 = 0.0354375, 0.945 * 0.15 / 16 =
+//   0.008859375;
+// - Sdv (q 1.5): 0.315, plateau 0.9 * 0.35 * 2 = 0.63 (0.6299999 at the float
+//   0.15), 0.63 * 0.15 / 0.4 = 0.23625, then the lower bound 0.2 * 0.35 = 0.07;
+// - SDe = Se (T / 2 pi)^2 9.80665: 0, 0.875 * 0.0005699316 * 9.80665 =
+//   0.004890481, 0.03477675, and 0.1738837 from TD on (constant displacement);
+// - Se with xi 30: eta at its bound 0.55, plateau 0.48125 g = 4.71945 m/s2,
+//   at T = 0 3.432328 m/s2;
+// - SdvSLD: Sve / 2.5, 0.378 at 0.15 s.
+void TestBrivonaSpettro::altriSpettri_data() {
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("file"); // empty: standard output
+    QTest::addColumn<QByteArray>("atteso");
+    const QByteArray intestazione = "$ Zona sismica = 1\n"
+                                    "$ ag = 0.35 g\n"
+                                    "$ Categoria di suolo = A\n"
+                                    "$ S = 1\n"
+                                    "$ TB = 0.15 s\n"
+                                    "$ TC = 0.4 s\n"
+                                    "$ TD = 2 s\n";
+    QTest::newRow("elastic, text, it_IT")
+        << "it_IT.UTF-8" << QStringList{"-n", "1", "--spettro", "elastico"} << QString()
+        << QByteArray("Spettro-Se-Zona=1-Suolo=1-xi=5\r\n"
+                      "Periodo       Se\r\n"
+                      "0             0.35\r\n"
+                      "0.15          0.875\r\n"
+                      "0.4           0.875\r\n"
+                      "2             0.175\r\n"
+                      "4             0.04375\r\n");
+    QTest::newRow("SLD xi 7,5, text, the damping in the regional form")
+        << "it_IT.UTF-8" << QStringList{"-n", "1", "--spettro", "sld", "--smorzamento", "7.5"} << QString()
+        << QByteArray("Spettro-SdSLD-Zona=1-Suolo=1-xi=7,5\r\n"
+                      "Periodo       SdSLD\r\n"
+                      "0             0.14\r\n"
+                      "0.15          0.3130495\r\n"
+                      "0.4           0.3130495\r\n"
+                      "2             0.0626099\r\n"
+                      "4             0.01565248\r\n");
+    QTest::newRow("SLD xi 10, text file named")
+        << "C" << QStringList{"-n", "1", "--spettro", "sld", "--smorzamento", "10", "-o", "sld.dati.txt"}
+        << "sld.dati.txt"
+        << QByteArray("sld\r\n"
+                      "Periodo       SdSLD\r\n"
+                      "0             0.14\r\n"
+                      "0.15          0.2857738\r\n"
+                      "0.4           0.2857738\r\n"
+                      "2             0.05715476\r\n"
+                      "4             0.01428869\r\n");
+    QTest::newRow("vertical design, text: no damping in the name")
+        << "C" << QStringList{"-n", "1", "--spettro", "progetto-verticale", "--smorzamento", "20"}
+        << QString()
+        << QByteArray("Spettro-Sdv-Zona=1-Suolo=1\r\n"
+                      "Periodo       Sdv\r\n"
+                      "0             0.315\r\n"
+                      "0.15          0.6299999\r\n"
+                      "0.4           0.23625\r\n"
+                      "2             0.07\r\n"
+                      "4             0.07\r\n");
+    QTest::newRow("vertical elastic, tsv")
+        << "it_IT.UTF-8" << QStringList{"-n", "1", "--spettro", "verticale", "--formato", "tsv"} << QString()
+        << QByteArray("T_s\tSve_g\n"
+                      "0\t0.315\n"
+                      "0.15\t0.9449999\n"
+                      "0.4\t0.354375\n"
+                      "2\t0.0354375\n"
+                      "4\t0.008859375\n");
+    QTest::newRow("vertical SLD, csv over frequency")
+        << "C"
+        << QStringList{"-n", "1", "--spettro", "sld-verticale", "--formato", "csv", "--ascissa", "frequenza"}
+        << QString()
+        << QByteArray("f_Hz,SdvSLD_g\r\n"
+                      "0.25,0.00354375\r\n"
+                      "0.5,0.014175\r\n"
+                      "2.5,0.14175\r\n"
+                      "6.666667,0.378\r\n");
+    QTest::newRow("design, csi") << "it_IT.UTF-8" << QStringList{"-n", "1", "--formato", "csi"} << QString()
+                                 << "$ Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
+                                    "$ Ascissa: periodo T [s]\n"
+                                    "$ Ordinata: Sd [g]\n" +
+                                        intestazione +
+                                        "$ q = 1.5\n"
+                                        "0 0.35\n"
+                                        "0.15 0.5833333\n"
+                                        "0.4 0.5833333\n"
+                                        "2 0.1166667\n"
+                                        "4 0.07\n";
+    QTest::newRow("displacement, csi, stays in m")
+        << "C" << QStringList{"-n", "1", "--spettro", "spostamento", "--formato", "csi", "--unita", "ms2"}
+        << QString()
+        << "$ Brivona - SDe: Ordinanza 3274 - spettro elastico in spostamento\n"
+           "$ Ascissa: periodo T [s]\n"
+           "$ Ordinata: SDe [m] (spostamento: in m con qualunque unita' delle accelerazioni)\n" +
+               intestazione +
+               "$ smorzamento = 5 %\n"
+               "0 0\n"
+               "0.15 0.004890481\n"
+               "0.4 0.03477675\n"
+               "2 0.1738837\n"
+               "4 0.1738837\n";
+    QByteArray midas = "; Brivona - Se: Ordinanza 3274 - spettro elastico orizzontale\n"
+                       "; Ascissa: frequenza f = 1/T [Hz], crescente\n"
+                       "; Ordinata: Se [m/s2] (g = 9.80665 m/s2)\n"
+                       "; Punto T = 0 s omesso (frequenza infinita): Se(T = 0) = 3.432328 m/s2\n" +
+                       intestazione;
+    midas.replace("$ ", "; ");
+    QTest::newRow("elastic xi 30, midas, m/s2 over frequency")
+        << "it_IT.UTF-8"
+        << QStringList{"-n",        "1",     "--spettro", "elastico", "--smorzamento", "30",
+                       "--formato", "midas", "--unita",   "ms2",      "--ascissa",     "frequenza"}
+        << QString()
+        << midas + "; smorzamento = 30 %\n"
+                   "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
+                   "*X-AXIS, Frequency (Hz)\n"
+                   "*Y-AXIS, Se (m/s2)\n"
+                   "*UNIT&TYPE, M, ACCEL\n"
+                   "*FLAGS, 0, 0\n"
+                   "*DATA\n"
+                   "0.25, 0.2359725\n"
+                   "0.5, 0.94389\n"
+                   "2.5, 4.71945\n"
+                   "6.666667, 4.71945\n"
+                   "*ENDDATA\n";
+    QTest::newRow("vertical design, robot, in a file")
+        << "C"
+        << QStringList{"-n", "1", "--spettro", "progetto-verticale", "--formato", "robot", "-o", "r.txt"}
+        << "r.txt"
+        << QByteArray("0 0.315\n"
+                      "0.15 0.6299999\n"
+                      "0.4 0.23625\n"
+                      "2 0.07\n"
+                      "4 0.07\n");
+    QTest::newRow("displacement, straus7")
+        << "C" << QStringList{"-n", "1", "--spettro", "spostamento", "--formato", "straus7"} << QString()
+        << QByteArray("0\t0\n"
+                      "0.15\t0.004890481\n"
+                      "0.4\t0.03477675\n"
+                      "2\t0.1738837\n"
+                      "4\t0.1738837\n");
+    // The smallest damping: eta = sqrt(10 / 5.5) = 1.348400, plateau 0.875 *
+    // eta = 1.17985, then * 0.4 / 2 = 0.23597 and * 0.8 / 16 = 0.0589925
+    // (the last digit from the floats 0.35 and 0.4).
+    QTest::newRow("elastic xi 0,5, straus7")
+        << "C"
+        << QStringList{"-n", "1", "--spettro", "elastico", "--smorzamento", "0,5", "--formato", "straus7"}
+        << QString()
+        << QByteArray("0\t0.35\n"
+                      "0.15\t1.17985\n"
+                      "0.4\t1.17985\n"
+                      "2\t0.2359699\n"
+                      "4\t0.05899249\n");
+}
+
+void TestBrivonaSpettro::altriSpettri() {
+    QFETCH(QString, lcAll);
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, atteso);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const Esito esito = Esegui(argomenti, cartella.path(), lcAll);
+    QCOMPARE(esito.err, QByteArray());
+    QCOMPARE(esito.codice, 0);
+    if (file.isEmpty()) {
+        QCOMPARE(esito.out, atteso);
+        QCOMPARE(Contenuto(cartella.path()), QStringList());
+    } else {
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(Leggi(cartella.filePath(file)), atteso);
+        QCOMPARE(Contenuto(cartella.path()), QStringList{file});
+    }
+}
+
+// OpenSees: Tcl on standard output and in any file but a ".py" one, which
+// gets the Python script.
+void TestBrivonaSpettro::openSees_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("python");
+    QTest::newRow("standard output") << QStringList{} << QString() << false;
+    QTest::newRow("file .tcl") << QStringList{"-o", "spettro.tcl"} << "spettro.tcl" << false;
+    QTest::newRow("file .txt") << QStringList{"-o", "spettro.txt"} << "spettro.txt" << false;
+    QTest::newRow("file .py") << QStringList{"-o", "spettro.py"} << "spettro.py" << true;
+    QTest::newRow("file .PY") << QStringList{"--output=SPETTRO.PY"} << "SPETTRO.PY" << true;
+    QTest::newRow("file .py.txt") << QStringList{"-o", "spettro.py.txt"} << "spettro.py.txt" << false;
+}
+
+void TestBrivonaSpettro::openSees() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, file);
+    QFETCH(bool, python);
+    const QByteArray intestazione = "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
+                                    "# Ascissa: periodo T [s]\n"
+                                    "# Ordinata: Sd [g]\n"
+                                    "# Zona sismica = 1\n"
+                                    "# ag = 0.35 g\n"
+                                    "# Categoria di suolo = A\n"
+                                    "# S = 1\n"
+                                    "# TB = 0.15 s\n"
+                                    "# TC = 0.4 s\n"
+                                    "# TD = 2 s\n"
+                                    "# q = 1.5\n";
+    const QByteArray serie = "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' "
+                             "tagSpettro.\n";
+    const QByteArray tcl = intestazione +
+                           "set Tn {0 0.15 0.4 2 4}\n"
+                           "set Sa {0.35 0.5833333 0.5833333 0.1166667 0.07}\n" +
+                           serie +
+                           "set tagSpettro 1\n"
+                           "timeSeries Path $tagSpettro -time $Tn -values $Sa\n"
+                           "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
+                           "# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n";
+    const QByteArray py = intestazione +
+                          "import openseespy.opensees as ops\n"
+                          "Tn = [0, 0.15, 0.4, 2, 4]\n"
+                          "Sa = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07]\n" +
+                          serie +
+                          "tagSpettro = 1\n"
+                          "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *Sa)\n"
+                          "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
+                          "# ops.responseSpectrumAnalysis(dir, '-Tn', *Tn, '-Sa', *Sa)\n";
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const Esito esito =
+        Esegui(QStringList{"-n", "1", "--formato", "opensees"} + argomenti, cartella.path(), "it_IT.UTF-8");
+    QCOMPARE(esito.err, QByteArray());
+    QCOMPARE(esito.codice, 0);
+    const QByteArray scritto = file.isEmpty() ? esito.out : Leggi(cartella.filePath(file));
+    QCOMPARE(scritto, python ? py : tcl);
+}
+
+// --spettro progetto, spelt out or not, with any damping: the bytes of the
+// tool before the other spectra, for each kind of output.
+void TestBrivonaSpettro::progettoComeOggi_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QByteArray>("atteso");
+    QTest::newRow("default") << QStringList{} << "Spettro-Zona=1-Suolo=1-q=1,5\r\n" + RigheDatiEsempio;
+    QTest::newRow("csv") << QStringList{"--formato", "csv"} << "T_s,Sd_g\r\n" + DatiEsempio(',', "\r\n");
+    QTest::newRow("tsv") << QStringList{"--formato", "tsv"} << "T_s\tSd_g\n" + DatiEsempio('\t', "\n");
+    QTest::newRow("zone 4 soil D q 3,25") << QStringList{"-z", "4", "-s", "D", "-q", "3,25"} << QByteArray();
+    QTest::newRow("most intervals") << QStringList{"-n", "32763"} << QByteArray();
+    QTest::newRow("period") << QStringList{"--periodo", "2.5"} << QByteArray("2,5\t 0,4\t 2,513\t 0,0747\n");
+    QTest::newRow("frequency") << QStringList{"--frequenza", "2"} << QByteArray(" 0,5\t2\t 12,57\t 0,467\n");
+    QTest::newRow("table") << QStringList{"-n", "1", "--tabella"}
+                           << QByteArray("\tT\tSd\n"
+                                         "1\t 0\t 0,350\n"
+                                         "2\t 0,150\t 0,583\n"
+                                         "3\t 0,400\t 0,583\n"
+                                         "4\t 2,00\t 0,117\n"
+                                         "5\t 4,00\t 0,0700\n");
+}
+
+void TestBrivonaSpettro::progettoComeOggi() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QByteArray, atteso);
+    const Esito oggi = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
+    QCOMPARE(oggi.codice, 0);
+    QCOMPARE(oggi.err, QByteArray());
+    if (!atteso.isEmpty()) {
+        QCOMPARE(oggi.out, atteso);
+    }
+    for (const QStringList &aggiunte :
+         {QStringList{"--spettro", "progetto"}, QStringList{"--spettro=progetto", "--smorzamento", "20"},
+          QStringList{"--smorzamento", "0,5", "--unita", "g", "--ascissa", "periodo"}}) {
+        const Esito progetto = Esegui(aggiunte + argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
+        QCOMPARE(progetto.codice, 0);
+        QCOMPARE(progetto.err, QByteArray());
+        QCOMPARE(progetto.out, oggi.out);
+    }
+}
+
+// The spectrum at the periods of a list: a file or standard input, "." or
+// "," decimals, one "T TAB value" line per period with the regional decimal
+// character; the refused entries on standard error with their line, the
+// others still written, exit status 2. Zone 1, soil A, q 1.5: Sd(0.3) on the
+// plateau 0.35 * 2.5 / 1.5 = 0.5833333, Sd(1.25) = 0.5833333 * 0.4 / 1.25 =
+// 0.1866667, Sd(2.5) = 0.5833333 * 0.8 / 6.25 = 0.07466667 (0.07466666 in
+// the window's single precision, as its period box has it); Se(0.3) = 0.875,
+// Se(2.5) = 0.875 * 0.8 / 6.25 = 0.112; SDe(2.5) = 0.112 * (2.5 / 2 pi)^2 *
+// 9.80665 = 0.1738837 m.
+void TestBrivonaSpettro::periodi_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QByteArray>("contenuto"); // of the file periodi.txt, or standard input with "-"
+    QTest::addColumn<QByteArray>("uscita");
+    QTest::addColumn<QByteArray>("errori");
+    QTest::addColumn<int>("codice");
+    QTest::newRow("file, one per line, it_IT")
+        << QStringList{"--locale", "it_IT", "--periodi", "periodi.txt"} << QByteArray("0.3\n1,25\n2.5\n")
+        << QByteArray("0,3\t0,5833333\n1,25\t0,1866667\n2,5\t0,07466666\n") << QByteArray() << 0;
+    QTest::newRow("standard input, blanks and semicolons, C")
+        << QStringList{"--periodi", "-"} << QByteArray("0.3 1,25;\t2.5")
+        << QByteArray("0.3\t0.5833333\n1.25\t0.1866667\n2.5\t0.07466666\n") << QByteArray() << 0;
+    QTest::newRow("the list's order, repeats kept")
+        << QStringList{"--periodi=-"} << QByteArray("2.5\n0.3\n2.5\n")
+        << QByteArray("2.5\t0.07466666\n0.3\t0.5833333\n2.5\t0.07466666\n") << QByteArray() << 0;
+    QTest::newRow("CR LF and a byte order mark")
+        << QStringList{"--periodi", "periodi.txt"}
+        << QByteArray("\xEF\xBB\xBF"
+                      "0.3\r\n2.5\r\n")
+        << QByteArray("0.3\t0.5833333\n2.5\t0.07466666\n") << QByteArray() << 0;
+    QTest::newRow("elastic") << QStringList{"--spettro", "elastico", "--periodi", "periodi.txt"}
+                             << QByteArray("0.3\n2.5\n") << QByteArray("0.3\t0.875\n2.5\t0.112\n")
+                             << QByteArray() << 0;
+    QTest::newRow("displacement, in m")
+        << QStringList{"--spettro", "spostamento", "--periodi", "-"} << QByteArray("2.5")
+        << QByteArray("2.5\t0.1738837\n") << QByteArray() << 0;
+    QTest::newRow("refused entries named by their line, the rest written")
+        << QStringList{"--locale", "it_IT", "--periodi", "periodi.txt"}
+        << QByteArray("0.3\nabc 1,25\n\n0\n-1;2.5\n1.000,5\ninf\n")
+        << QByteArray("0,3\t0,5833333\n1,25\t0,1866667\n2,5\t0,07466666\n")
+        << QByteArray("brivona-spettro: riga 2: 'abc': non è un numero\n"
+                      "brivona-spettro: riga 4: '0': il periodo deve essere un numero maggiore di zero\n"
+                      "brivona-spettro: riga 5: '-1': il periodo deve essere un numero maggiore di zero\n"
+                      "brivona-spettro: riga 6: '1.000,5': non è un numero\n"
+                      "brivona-spettro: riga 7: 'inf': non è un numero\n")
+        << 2;
+    QTest::newRow("every entry refused")
+        << QStringList{"--periodi", "-"} << QByteArray("zero\n") << QByteArray()
+        << QByteArray("brivona-spettro: riga 1: 'zero': non è un numero\n") << 2;
+    QTest::newRow("empty file") << QStringList{"--periodi", "periodi.txt"} << QByteArray(" \n;\r\n")
+                                << QByteArray()
+                                << QByteArray("brivona-spettro: nessun periodo in 'periodi.txt'\n") << 2;
+    QTest::newRow("empty standard input")
+        << QStringList{"--periodi", "-"} << QByteArray() << QByteArray()
+        << QByteArray("brivona-spettro: nessun periodo nello standard input\n") << 2;
+    QByteArray lunga;
+    for (int i = 0; i < 1002; ++i) {
+        lunga += "1\n";
+    }
+    QByteArray mille;
+    for (int i = 0; i < 1000; ++i) {
+        mille += "1\t0.2333333\n";
+    }
+    QTest::newRow("beyond 1000 periods")
+        << QStringList{"--periodi", "periodi.txt"} << lunga << mille
+        << QByteArray("brivona-spettro: riga 1001: '1': oltre i 1000 periodi\n"
+                      "brivona-spettro: riga 1002: '1': oltre i 1000 periodi\n")
+        << 2;
+    QTest::newRow("too long a stream")
+        << QStringList{"--periodi", "-"} << QByteArray(1024 * 1024 + 1, ' ') << QByteArray()
+        << QByteArray("brivona-spettro: l'elenco dei periodi nello standard input supera 1 MiB\n") << 2;
+    QTest::newRow("just 1 MiB") << QStringList{"--periodi", "periodi.txt"}
+                                << QByteArray(1024 * 1024 - 3, ' ') + "2.5" << QByteArray("2.5\t0.07466666\n")
+                                << QByteArray() << 0;
+}
+
+void TestBrivonaSpettro::periodi() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QByteArray, uscita);
+    QFETCH(QByteArray, errori);
+    QFETCH(int, codice);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const bool standardInput =
+        argomenti.contains(QStringLiteral("-")) || argomenti.contains(QStringLiteral("--periodi=-"));
+    if (!standardInput) {
+        Scrivi(cartella.filePath(QStringLiteral("periodi.txt")), contenuto);
+    }
+    const Esito esito =
+        EseguiConIngresso(argomenti, standardInput ? contenuto : QByteArray(), cartella.path());
+    QCOMPARE(esito.err, errori);
+    QCOMPARE(esito.out, uscita);
+    QCOMPARE(esito.codice, codice);
+    // Nothing written beside the list.
+    QCOMPARE(Contenuto(cartella.path()),
+             standardInput ? QStringList() : QStringList{QStringLiteral("periodi.txt")});
+}
+
+// A list that cannot be read: exit 1 with the system's description.
+void TestBrivonaSpettro::periodiNonLetti_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("errore");
+    QTest::newRow("no such file") << "manca.txt"
+                                  << "brivona-spettro: impossibile leggere 'manca.txt': " +
+                                         Descrizione(ENOENT) + '\n';
+    QTest::newRow("a folder")
+        << "cartella"
+        << QByteArray("brivona-spettro: impossibile leggere 'cartella': file to open is a directory\n");
+}
+
+void TestBrivonaSpettro::periodiNonLetti() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, errore);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
+    const Esito esito = Esegui({"--periodi", file}, cartella.path());
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(esito.err, errore);
+    QCOMPARE(esito.out, QByteArray());
+}
+
+// Every prefix that named one option before --spettro, --smorzamento,
+// --periodi, --unita and --ascissa came still names it: the tool does
+// with "--period=0.3" what it does with "--periodo=0.3". The new options
+// answer to the prefixes no first option starts.
+void TestBrivonaSpettro::prefissi_data() {
+    QTest::addColumn<QString>("prefisso");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("prova"); // the option's value, if any, and what shows its meaning
+    struct Prima {
+        const char *nome;
+        QStringList prova;
+    };
+    // The tool's first options, and for each a use whose output tells it from
+    // any other.
+    const QList<Prima> prime{
+        {"zona", {"4"}},
+        {"suolo", {"D"}},
+        {"fattore-q", {"4"}},
+        {"intervalli", {"1"}},
+        {"output", {"s.txt", "--tabella"}},
+        {"locale", {"it_IT"}},
+        {"periodo", {"0.3"}},
+        {"frequenza", {"2"}},
+        {"pulsazione", {"10"}},
+        {"tabella", {}},
+        {"formato", {"csv"}},
+        {"svg", {"g.svg", "--periodo", "1"}},
+        {"png", {"g.png", "--periodo", "1"}},
+        {"help", {}},
+        {"version", {}},
+    };
+    for (const Prima &opzione : prime) {
+        const QString nome = QString::fromLatin1(opzione.nome);
+        for (qsizetype lunghezza = 1; lunghezza < nome.size(); ++lunghezza) {
+            const QString prefisso = nome.left(lunghezza);
+            qsizetype iniziano = 0;
+            for (const Prima &altra : prime) {
+                iniziano += QString::fromLatin1(altra.nome).startsWith(prefisso) ? 1 : 0;
+            }
+            if (iniziano == 1) {
+                QTest::newRow(qPrintable(QStringLiteral("--") + prefisso))
+                    << prefisso << nome << opzione.prova;
+            }
+        }
+    }
+    QTest::newRow("--sp") << "sp"
+                          << "spettro" << QStringList{"elastico", "-n", "1"};
+    QTest::newRow("--sm") << "sm"
+                          << "smorzamento" << QStringList{"10", "--spettro", "elastico", "-n", "1"};
+    QTest::newRow("--u") << "u"
+                         << "unita" << QStringList{"ms2", "--formato", "csv", "-n", "1"};
+    QTest::newRow("--asc") << "asc"
+                           << "ascissa" << QStringList{"frequenza", "--formato", "csv", "-n", "1"};
+}
+
+void TestBrivonaSpettro::prefissi() {
+    QFETCH(QString, prefisso);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, prova);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const auto esegui = [&](const QString &opzione) {
+        QStringList argomenti{QStringLiteral("--") + opzione};
+        if (!prova.isEmpty() && !prova.first().startsWith(QLatin1Char('-'))) {
+            argomenti.last() += QLatin1Char('=') + prova.first();
+            argomenti += prova.mid(1);
+        } else {
+            argomenti += prova;
+        }
+        return Esegui(argomenti, cartella.path());
+    };
+    const Esito intera = esegui(nome);
+    const Esito abbreviata = esegui(prefisso);
+    QCOMPARE(abbreviata.codice, intera.codice);
+    QCOMPARE(abbreviata.err, intera.err);
+    QCOMPARE(abbreviata.out, intera.out);
+    // What the whole name does is not a refusal of the name itself.
+    QVERIFY2(!intera.err.contains("ambigua") && !intera.err.contains("non riconosciuta"),
+             intera.err.constData());
+}
+
+// The solvers' files go through the atomic writer as the spectrum file does:
+// a file that cannot be written leaves the old one as it was.
+void TestBrivonaSpettro::scritturaFallitaSolutore() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QByteArray vecchio = "vecchio\n";
+    Scrivi(cartella.filePath(QStringLiteral("spettro.tcl")), vecchio);
+    const Esito esito =
+        Esegui({"--formato", "opensees", "--spettro", "elastico", "-n", "32763", "-o", "spettro.tcl"},
+               cartella.path(), QStringLiteral("C"), [] {
+                   std::signal(SIGXFSZ, SIG_IGN);
+                   rlimit limite{};
+                   ::getrlimit(RLIMIT_FSIZE, &limite);
+                   limite.rlim_cur = 8192;
+                   ::setrlimit(RLIMIT_FSIZE, &limite);
+               });
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(esito.err,
+             QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.tcl': il file supera "
+                        "la dimensione massima consentita.\n"));
+    QCOMPARE(Leggi(cartella.filePath(QStringLiteral("spettro.tcl"))), vecchio);
+    QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.tcl")});
 }
 
 QTEST_GUILESS_MAIN(TestBrivonaSpettro)

@@ -1,23 +1,19 @@
 // Graph1 after a run of partial updates (new periods, new curves, the
 // logarithmic view switched on the way) against a chart that is given only
-// the last data: the same axes and the same drawn points.
+// the last data: the same axes and the same drawn points, in both views.
 #include "document/grafico.h"
 #include "document/mostraspettro.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 
-#include <QLineSeries>
-#include <QLogValueAxis>
-#include <QScatterSeries>
 #include <QTest>
-#include <QValueAxis>
 #include <algorithm>
 
 using namespace Brivona;
 
 namespace {
 
-StatoSpettro Curva(int intervalli, std::int16_t suolo, float q) {
+StatoSpettro CurvaDiProva(int intervalli, std::int16_t suolo, float q) {
     StatoSpettro stato;
     ParametriSuolo(stato, suolo);
     AccelerazioneZona(stato, 1);
@@ -70,28 +66,18 @@ private slots:
         QFETCH(QList<Passo>, passi);
         Grafico aggiornato;
         for (const Passo &passo : passi) {
-            StatoSpettro stato = Curva(passo.intervalli, passo.suolo, passo.q);
+            StatoSpettro stato = CurvaDiProva(passo.intervalli, passo.suolo, passo.q);
             stato.T = passo.periodo;
             aggiornato.ImpostaAsseLogaritmico(passo.logaritmico);
             Mostra(aggiornato, stato);
         }
         const Passo &ultimo = passi.constLast();
-        StatoSpettro stato = Curva(ultimo.intervalli, ultimo.suolo, ultimo.q);
+        StatoSpettro stato = CurvaDiProva(ultimo.intervalli, ultimo.suolo, ultimo.q);
         stato.T = ultimo.periodo;
         Grafico nuovo;
         nuovo.ImpostaAsseLogaritmico(ultimo.logaritmico);
         Mostra(nuovo, stato);
 
-        for (auto [a, b] :
-             {std::pair{aggiornato.AsseX(), nuovo.AsseX()}, {aggiornato.AsseY(), nuovo.AsseY()}}) {
-            QCOMPARE(a->min(), b->min());
-            QCOMPARE(a->max(), b->max());
-            QCOMPARE(a->tickCount(), b->tickCount());
-            QCOMPARE(a->labelFormat(), b->labelFormat());
-        }
-        QCOMPARE(aggiornato.AsseXLogaritmico()->min(), nuovo.AsseXLogaritmico()->min());
-        QCOMPARE(aggiornato.AsseXLogaritmico()->max(), nuovo.AsseXLogaritmico()->max());
-        // And both show every point of the table.
         const DatiGrafico &dati = aggiornato.Dati();
         QCOMPARE(dati, nuovo.Dati());
         double primoPositivo = 1e300;
@@ -101,20 +87,38 @@ private slots:
                 primoPositivo = std::min(primoPositivo, dati.Valore(i, 1));
             }
             for (int c = 1; c <= DatiGrafico::Colonne; c += 2) {
-                const double x = dati.Valore(i, c);
-                const double y = dati.Valore(i, c + 1);
-                periodoMassimo = std::max(periodoMassimo, x);
-                QVERIFY2(aggiornato.AsseX()->min() <= x && x <= aggiornato.AsseX()->max(),
-                         qPrintable(QString::number(x)));
-                QVERIFY2(aggiornato.AsseY()->min() <= y && y <= aggiornato.AsseY()->max(),
-                         qPrintable(QString::number(y)));
+                periodoMassimo = std::max(periodoMassimo, dati.Valore(i, c));
             }
         }
-        QCOMPARE(aggiornato.AsseXLogaritmico()->min(), primoPositivo);
-        QCOMPARE(aggiornato.AsseXLogaritmico()->max(), periodoMassimo);
-        for (int serie : {1, 3, 5, 7, 9}) {
-            QCOMPARE(aggiornato.LineaDisegnata(serie), nuovo.LineaDisegnata(serie));
-            QCOMPARE(aggiornato.MarcatoriDisegnati(serie), nuovo.MarcatoriDisegnati(serie));
+        // The view of the last step, then the other one.
+        for (bool logaritmico : {ultimo.logaritmico, !ultimo.logaritmico}) {
+            aggiornato.ImpostaAsseLogaritmico(logaritmico);
+            nuovo.ImpostaAsseLogaritmico(logaritmico);
+            QCOMPARE(aggiornato.ScalaX(), nuovo.ScalaX());
+            QCOMPARE(aggiornato.ScalaY(), nuovo.ScalaY());
+            QCOMPARE(aggiornato.TaccheX(), nuovo.TaccheX());
+            QCOMPARE(aggiornato.TaccheY(), nuovo.TaccheY());
+            if (logaritmico) {
+                QCOMPARE(aggiornato.ScalaX().minimo, primoPositivo);
+                QCOMPARE(aggiornato.ScalaX().massimo, periodoMassimo);
+            } else {
+                // Both show every point of the table.
+                for (int i = 1; i <= dati.righe; ++i) {
+                    for (int c = 1; c <= DatiGrafico::Colonne; c += 2) {
+                        const double x = dati.Valore(i, c);
+                        const double y = dati.Valore(i, c + 1);
+                        QVERIFY2(aggiornato.ScalaX().minimo <= x && x <= aggiornato.ScalaX().massimo,
+                                 qPrintable(QString::number(x)));
+                        QVERIFY2(aggiornato.ScalaY().minimo <= y && y <= aggiornato.ScalaY().massimo,
+                                 qPrintable(QString::number(y)));
+                    }
+                }
+            }
+            for (int serie : {1, 3, 5, 7, 9}) {
+                QCOMPARE(aggiornato.LineaDisegnata(serie), nuovo.LineaDisegnata(serie));
+                QCOMPARE(aggiornato.MarcatoriDisegnati(serie), nuovo.MarcatoriDisegnati(serie));
+            }
+            QCOMPARE(aggiornato.accessibleDescription(), nuovo.accessibleDescription());
         }
     }
 };

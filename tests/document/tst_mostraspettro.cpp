@@ -8,7 +8,6 @@
 #include "numtext/fonteregionale.h"
 
 #include <QHeaderView>
-#include <QLineSeries>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -238,15 +237,12 @@ private slots:
         Griglia grid;
         Grafico graph;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        QSignalSpy curva(graph.SerieLinea(1), &QXYSeries::pointsReplaced);
-        QSignalSpy angoloTB(graph.SerieLinea(3), &QXYSeries::pointsReplaced);
-        QSignalSpy marcatoreT(graph.SerieLinea(9), &QXYSeries::pointsReplaced);
+        QSignalSpy serie(&graph, &Grafico::SerieCambiata);
         QSignalSpy tabella(grid.model(), &QAbstractItemModel::modelReset);
         stato.T = 1.25f;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        QCOMPARE(curva.count(), 0);
-        QCOMPARE(angoloTB.count(), 0);
-        QCOMPARE(marcatoreT.count(), 1);
+        QCOMPARE(serie.count(), 1);
+        QCOMPARE(serie.first().first().toInt(), 9);
         QCOMPARE(tabella.count(), 0);
 
         Griglia gridNuova;

@@ -9,6 +9,7 @@
 #include "support/file.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
+#include "support/tracciatisvg.h"
 #include "ui/dialogocomune.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QLogValueAxis>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -36,6 +36,7 @@ using namespace Brivona;
 using Brivona::Prove::LeggiFile;
 using Brivona::Prove::MessaggiRegistrati;
 using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::TracciatiSvg;
 
 namespace {
 
@@ -77,13 +78,17 @@ struct Risposte {
     }
 };
 
-// The menu a right click on the widget's viewport opens (non-blocking).
-QMenu *MenuAperto(QAbstractScrollArea *area) {
+// The menu a right click in the middle of the widget opens (non-blocking);
+// a scroll area takes the click on its viewport.
+QMenu *MenuAperto(QWidget *controllo) {
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(controllo)) {
+        controllo = area->viewport();
+    }
     // Through the window, as the platform delivers a click: the context menu
     // event is made from the press.
-    QWidget *finestra = area->window();
+    QWidget *finestra = controllo->window();
     QTest::mouseClick(finestra->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      area->viewport()->mapTo(finestra, area->viewport()->rect().center()));
+                      controllo->mapTo(finestra, controllo->rect().center()));
     QMenu *menu = nullptr;
     [&] {
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
@@ -170,8 +175,8 @@ private slots:
         // The menu key opens the same menu.
         f.finestra->Graph1()->setFocus();
         QContextMenuEvent tasto(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                                f.finestra->Graph1()->viewport()->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(f.finestra->Graph1()->viewport(), &tasto);
+                                f.finestra->Graph1()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(f.finestra->Graph1(), &tasto);
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr);
         QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("MenuGraph1"));
     }
@@ -218,8 +223,8 @@ private slots:
             QVERIFY(f.finestra->Grid1()->isVisible());
         }
 
-        QMenu *menu = MenuAperto(grafico ? static_cast<QAbstractScrollArea *>(f.finestra->Graph1())
-                                         : f.finestra->Grid1());
+        QMenu *menu =
+            MenuAperto(grafico ? static_cast<QWidget *>(f.finestra->Graph1()) : f.finestra->Grid1());
         QCOMPARE(menu->objectName(), QLatin1String(grafico ? "MenuGraph1" : "MenuGrid1"));
         QVERIFY(menu != nullptr);
         const QByteArray testo = voce.toUtf8();
@@ -276,7 +281,7 @@ private slots:
         Scegli(MenuAperto(grafico), VoceCopiaGrafico);
         const QImage immagine = QGuiApplication::clipboard()->image();
         QVERIFY(!immagine.isNull());
-        QCOMPARE(immagine.size(), grafico->viewport()->size() * grafico->devicePixelRatio());
+        QCOMPARE(immagine.size(), grafico->size() * grafico->devicePixelRatio());
         // The curve's red and the marker at T's blue are in the picture.
         bool rosso = false;
         bool blu = false;
@@ -323,13 +328,15 @@ private slots:
         QVERIFY2(file.startsWith(inizio), file.left(16).constData());
         if (filtro == 0) {
             const QImage png = QImage::fromData(file, "PNG");
-            QCOMPARE(png.size(), f.finestra->Graph1()->viewport()->size() * 2);
+            QCOMPARE(png.size(), f.finestra->Graph1()->size() * 2);
         }
         if (filtro == 1) {
-            // The five series: the curve, three corner markers, the marker at T.
-            QCOMPARE(file.count("stroke=\"#ff0000\""), 1);
-            QCOMPARE(file.count("stroke=\"#00ffff\""), 3);
-            QVERIFY(file.count("stroke=\"#0000ff\"") >= 2);
+            // The five series: the curve, three corner markers, the marker at T
+            // with its three circles.
+            QCOMPARE(TracciatiSvg(file, "#ff0000", "polyline"), 1);
+            QCOMPARE(TracciatiSvg(file, "#00ffff", "polyline"), 3);
+            QCOMPARE(TracciatiSvg(file, "#0000ff", "polyline"), 1);
+            QCOMPARE(TracciatiSvg(file, "#0000ff", "path"), 3);
         }
     }
 
@@ -382,7 +389,8 @@ private slots:
         QCOMPARE(esegui(), EsitoSalvataggio::Fallito);
         QCOMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
-        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Filename refers to a directory"));
+        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Impossibile scrivere il file '") +
+                                                 risposte.percorso + QStringLiteral("': è una cartella."));
         QVERIFY(QFileInfo(risposte.percorso).isDir());
 
         risposte.percorso = cartella.filePath(QStringLiteral("file/dentro"));
@@ -440,8 +448,9 @@ private slots:
         const QList<QPointF> curva = grafico->LineaDisegnata(1);
         QCOMPARE(curva.size(), curvaLineare.size() - 1);
         QCOMPARE(curva, curvaLineare.mid(1));
-        QCOMPARE(grafico->AsseXLogaritmico()->min(), double(0.15f));
-        QCOMPARE(grafico->AsseXLogaritmico()->max(), 4.0);
+        QVERIFY(grafico->ScalaX().logaritmico);
+        QCOMPARE(grafico->ScalaX().minimo, double(0.15f));
+        QCOMPARE(grafico->ScalaX().massimo, 4.0);
         for (int serie : {1, 3, 5, 7, 9}) {
             for (const QPointF &p : grafico->LineaDisegnata(serie) + grafico->MarcatoriDisegnati(serie)) {
                 QVERIFY2(p.x() > 0.0, qPrintable(QStringLiteral("serie %1").arg(serie)));

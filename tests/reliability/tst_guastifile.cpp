@@ -21,7 +21,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Brivona;
 using Brivona::Prove::LeggiFile;
@@ -131,15 +138,24 @@ Guasto Prepara(Tipo tipo, const QString &base) {
     return g;
 }
 
+// Each place with the cause the message gives for it, the same in the
+// window's box and on the tool's standard error.
 void DatiGuasti() {
     QTest::addColumn<int>("tipo");
-    QTest::newRow("missing folder") << int(Tipo::CartellaMancante);
-    QTest::newRow("/dev/full") << int(Tipo::DevFull);
-    QTest::newRow("name is a folder") << int(Tipo::NomeCartella);
-    QTest::newRow("path over PATH_MAX") << int(Tipo::PercorsoLungo);
-    QTest::newRow("folder is a file") << int(Tipo::CartellaFile);
-    QTest::newRow("read-only tmpfs") << int(Tipo::SolaLettura);
-    QTest::newRow("full tmpfs") << int(Tipo::Pieno);
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("missing folder") << int(Tipo::CartellaMancante) << "la cartella non esiste";
+    QTest::newRow("/dev/full") << int(Tipo::DevFull) << "il disco è pieno";
+    QTest::newRow("name is a folder") << int(Tipo::NomeCartella) << "è una cartella";
+    QTest::newRow("path over PATH_MAX") << int(Tipo::PercorsoLungo) << "il nome è troppo lungo";
+    QTest::newRow("folder is a file")
+        << int(Tipo::CartellaFile) << "una parte del percorso non è una cartella";
+    QTest::newRow("read-only tmpfs") << int(Tipo::SolaLettura) << "il file system è in sola lettura";
+    QTest::newRow("full tmpfs") << int(Tipo::Pieno) << "il disco è pieno";
+}
+
+QString TestoAtteso(const Guasto &g, const QString &causa) {
+    return QStringLiteral("Impossibile scrivere il file '") + g.percorso + QStringLiteral("': ") + causa +
+           QLatin1Char('.');
 }
 
 bool DevFullIntatto() {
@@ -158,10 +174,13 @@ private slots:
     void strumento();
     void impostazioni_data();
     void impostazioni();
+    void impostazioniNonFileRegolare_data();
+    void impostazioniNonFileRegolare();
 };
 
 void TestGuastiFile::scriveFile() {
     QFETCH(int, tipo);
+    QFETCH(QString, causa);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const Guasto g = Prepara(Tipo(tipo), cartella.path());
@@ -192,7 +211,7 @@ void TestGuastiFile::scriveFile() {
     QCOMPARE(messaggi.ricevuti.size(), 1);
     QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
     QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
-    QVERIFY(!messaggi.ricevuti[0].testo.trimmed().isEmpty());
+    QCOMPARE(messaggi.ricevuti[0].testo, TestoAtteso(g, causa));
     QCOMPARE(Istantanea(g.osservata), prima);
     QCOMPARE(finestra.windowTitle(), caption);
     QVERIFY(DevFullIntatto());
@@ -207,6 +226,7 @@ void TestGuastiFile::scriveFile() {
 
 void TestGuastiFile::strumento() {
     QFETCH(int, tipo);
+    QFETCH(QString, causa);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const Guasto g = Prepara(Tipo(tipo), cartella.path());
@@ -224,9 +244,7 @@ void TestGuastiFile::strumento() {
     QCOMPARE(processo.exitCode(), 1);
     QVERIFY(processo.readAllStandardOutput().isEmpty());
     const QString errore = QString::fromUtf8(processo.readAllStandardError());
-    QVERIFY2(errore.startsWith(QStringLiteral("brivona-spettro: impossibile scrivere '") + g.percorso +
-                               QStringLiteral("': ")),
-             qPrintable(errore));
+    QCOMPARE(errore, QStringLiteral("brivona-spettro: ") + TestoAtteso(g, causa) + QLatin1Char('\n'));
     QCOMPARE(Istantanea(g.osservata), prima);
     QVERIFY(DevFullIntatto());
 }
@@ -241,9 +259,8 @@ void TestGuastiFile::impostazioni_data() {
 }
 
 // The settings file is QSettings' own (Brivona/Brivona.conf under the user
-// configuration folder); the folder is pointed at each faulty place. /dev/full
-// is left out on purpose: the settings writer would replace a device node by
-// renaming its temporary file over it, which root may do.
+// configuration folder); the folder is pointed at each faulty place. Device
+// nodes and FIFOs in the file's place have their own test below.
 void TestGuastiFile::impostazioni() {
     QFETCH(int, tipo);
     QTemporaryDir cartella;
@@ -288,6 +305,98 @@ void TestGuastiFile::impostazioni() {
     }
     QVERIFY(messaggi.ricevuti.isEmpty());
     QCOMPARE(Istantanea(g.osservata), prima);
+}
+
+// The settings file's name given to something that is not a regular file:
+// a device node (or a link to one), a FIFO (or a link to one), a socket.
+// The close leaves it as it was with the usual warning, and never waits on
+// it: a watcher opens the FIFO's other end whenever a reader is waiting
+// there, so that a close that reads it fails here instead of hanging.
+void TestGuastiFile::impostazioniNonFileRegolare_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("collegamento");
+    QTest::newRow("device node") << "dispositivo" << false;
+    QTest::newRow("link to a device node") << "dispositivo" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a FIFO") << "fifo" << true;
+    QTest::newRow("socket") << "socket" << false;
+}
+
+void TestGuastiFile::impostazioniNonFileRegolare() {
+    QFETCH(QString, tipo);
+    QFETCH(bool, collegamento);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("Brivona")));
+    const QString conf = cartella.filePath(QStringLiteral("Brivona/Brivona.conf"));
+    const QString nodo = collegamento ? cartella.filePath(QStringLiteral("nodo")) : conf;
+    const QByteArray nome = QFile::encodeName(nodo);
+    int socket = -1;
+    const auto chiudi = qScopeGuard([&] {
+        if (socket >= 0)
+            ::close(socket);
+    });
+    mode_t atteso = 0;
+    if (tipo == QLatin1String("dispositivo")) {
+        if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("device nodes cannot be made here (needs root)");
+        atteso = S_IFCHR;
+    } else if (tipo == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(nome.constData(), 0666), 0);
+        atteso = S_IFIFO;
+    } else {
+        socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un indirizzo{};
+        indirizzo.sun_family = AF_UNIX;
+        if (nome.size() >= qsizetype(sizeof(indirizzo.sun_path)))
+            QSKIP("the temporary folder's name is too long for a socket");
+        std::memcpy(indirizzo.sun_path, nome.constData(), std::size_t(nome.size()));
+        QCOMPARE(::bind(socket, reinterpret_cast<sockaddr *>(&indirizzo), sizeof(indirizzo)), 0);
+        atteso = S_IFSOCK;
+    }
+    if (collegamento)
+        QVERIFY(QFile::link(nodo, conf));
+
+    std::atomic<bool> fine{false};
+    std::atomic<bool> letto{false};
+    std::thread sentinella([&] {
+        while (!fine && atteso == S_IFIFO) {
+            const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                letto = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto ferma = qScopeGuard([&] {
+        fine = true;
+        sentinella.join();
+    });
+
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.path());
+    const auto ripristina = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           qEnvironmentVariable("XDG_CONFIG_HOME"));
+    });
+    MessaggiRegistrati messaggi;
+    {
+        frmMain principale;
+        principale.show();
+        QTRY_VERIFY(principale.Caricato());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("window position could not be stored")));
+        QVERIFY(principale.close());
+        QVERIFY(!principale.isVisible());
+    }
+    QVERIFY(messaggi.ricevuti.isEmpty());
+    QVERIFY(!letto);
+    struct stat st {};
+    QCOMPARE(::stat(nome.constData(), &st), 0);
+    QCOMPARE(st.st_mode & S_IFMT, atteso);
+    if (collegamento)
+        QVERIFY(QFileInfo(conf).isSymLink());
+    QCOMPARE(Istantanea(cartella.path()).size(), collegamento ? 3 : 2);
 }
 
 QTEST_MAIN(TestGuastiFile)

@@ -7,6 +7,7 @@
 #include "shell/frmmain.h"
 #include "support/messaggiregistrati.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -68,6 +69,7 @@ private slots:
     void impostazioniAllaChiusura();
     void nienteDaMinimizzata();
     void chiusuraConImpostazioniNonScrivibili();
+    void impostazioniConByteSpuri();
     void messaggiDeiSeparatori_data();
     void messaggiDeiSeparatori();
     void webEngineNonCaricato();
@@ -321,6 +323,28 @@ void TestFrmMain::chiusuraConImpostazioniNonScrivibili() {
     QVERIFY(finestra.close());
     QVERIFY(!finestra.isVisible());
     QVERIFY(QFileInfo(nonCartella).isFile());
+}
+
+// A settings file with bytes that are no settings text: the close writes the
+// position all the same, keeps the keys it could read, and reports nothing.
+void TestFrmMain::impostazioniConByteSpuri() {
+    const QString percorso = m_impostazioni->filePath(QStringLiteral("Brivona/Brivona.conf"));
+    QVERIFY(QDir(m_impostazioni->path()).mkpath(QStringLiteral("Brivona")));
+    {
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // A NUL and bytes that are not UTF-8 before a good group.
+        static const char spuri[] = "\xff\xfe\x01[[rotto\n=\x00=\n[Settings]\nHomePage=http://127.0.0.1/\n";
+        file.write(spuri, sizeof(spuri) - 1);
+    }
+    frmMain finestra;
+    finestra.show();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("could not be stored")));
+    QVERIFY(finestra.close());
+    QSettings letto(QStringLiteral("Brivona"), QStringLiteral("Brivona"));
+    QCOMPARE(letto.value(QStringLiteral("Settings/HomePage")).toString(),
+             QStringLiteral("http://127.0.0.1/"));
+    QVERIFY(letto.contains(QStringLiteral("Settings/MainLeft")));
 }
 
 void TestFrmMain::messaggiDeiSeparatori_data() {

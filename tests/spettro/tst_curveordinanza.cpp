@@ -77,11 +77,25 @@ private slots:
         const StatoSpettro stato = Calcolato(1, 1, 1.5f, 21);
         const CurvaSpettro curva = CurvaOrdinanza(stato, TipoSpettro::Spostamento, 5.0);
         QCOMPARE(curva.grandezza, CurvaSpettro::Grandezza::Spostamento);
-        QVERIFY(!curva.singolaPrecisione);
         QCOMPARE(curva.periodi.size(), std::size_t(stato.NumPunti));
         for (std::size_t i = 0; i < curva.periodi.size(); ++i)
             QCOMPARE(curva.valori[i],
                      ValoreSpettro(stato, TipoSpettro::Spostamento, double(stato.vT[i]), 5.0));
+    }
+
+    // Zone 1, soil A (ag 0.35 g, S 1, TB 0.15, TC 0.4, TD 2 s), 1 interval:
+    // T 0, 0.15, 0.4, 2, 4 s. Se = 0.35 at T = 0, 0.35 * 2.5 = 0.875 on the
+    // plateau, 0.875 * 0.4 / 2 = 0.175 at TD, 0.875 * 0.4 * 2 / 16 = 0.04375
+    // at 4 s: the decimal values the inputs stand for, not the 15 digits of
+    // the double computed from the float 0.35 (0.349999994039536).
+    void altriConLeCifreDeiDati() {
+        const CurvaSpettro curva = CurvaOrdinanza(Calcolato(1, 1, 1.5f, 2), TipoSpettro::Elastico);
+        QCOMPARE(TestoCsvCurva(curva).testo, QByteArray("T_s,Se_g\r\n"
+                                                        "0,0.35\r\n"
+                                                        "0.15,0.875\r\n"
+                                                        "0.4,0.875\r\n"
+                                                        "2,0.175\r\n"
+                                                        "4,0.04375\r\n"));
     }
 };
 

@@ -48,8 +48,10 @@ QStringList Contenuto(const QString &cartella) {
                                     QDir::Name);
 }
 
-QString DescrizioneSistema(int codice) {
-    return QString::fromLocal8Bit(std::strerror(codice));
+// The writer's message for the file and its cause.
+QString Messaggio(const QString &percorso, const char *causa) {
+    return QStringLiteral("Impossibile scrivere il file '") + percorso + QStringLiteral("': ") +
+           QString::fromUtf8(causa) + QLatin1Char('.');
 }
 
 // Writes past a size limit fail with EFBIG, for root too: the limit holds
@@ -90,6 +92,8 @@ private slots:
     void intestazione_data();
     void intestazione();
     void zoneDiStampa();
+    void rigaNome_data();
+    void rigaNome();
     void togliEstensione_data();
     void togliEstensione();
     void virgolaInPunto_data();
@@ -183,6 +187,31 @@ void TestFileSpettro::zoneDiStampa() {
                                                                       "-1.234568E-07 1.5E-05\r\n"
                                                                       "12345.68      -0.0001\r\n"
                                                                       "0             3E+07\r\n"));
+}
+
+// Line 1 is one line of UTF-8 whatever the name holds: a CR or LF becomes a
+// blank, so the file keeps its line count, and a code unit that is no
+// character (a byte of a name that was not UTF-8) the replacement character.
+void TestFileSpettro::rigaNome_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("riga1");
+    QTest::newRow("line feed") << "a\nb" << QByteArray("a b");
+    QTest::newRow("carriage return and line feed") << "a\r\nb" << QByteArray("a  b");
+    QTest::newRow("only line ends") << "\n\r" << QByteArray("  ");
+    QTest::newRow("Italian") << "città" << QByteArray("citt\xc3\xa0");
+    QTest::newRow("byte that was not UTF-8")
+        << QStringLiteral("caf") + QChar(0xdce9) << QByteArray("caf\xef\xbf\xbd");
+    QTest::newRow("outside the BMP") << QString::fromUtf8("\xf0\x9f\x98\x80")
+                                     << QByteArray("\xf0\x9f\x98\x80");
+}
+
+void TestFileSpettro::rigaNome() {
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, riga1);
+    const StatoSpettro stato = Calcolato(1, 1, 1.5f, 20);
+    const QByteArray testo = TestoFileSpettro(nome, stato);
+    QCOMPARE(testo, riga1 + "\r\n" + RigheDatiEsempio);
+    QCOMPARE(testo.count('\n'), stato.NumPunti + 2);
 }
 
 void TestFileSpettro::togliEstensione_data() {
@@ -281,15 +310,18 @@ void TestFileSpettro::sostituisceUnFileEsistente() {
 
 void TestFileSpettro::scritturaFallita_data() {
     QTest::addColumn<QString>("bersaglio"); // relative to the temporary folder
-    QTest::addColumn<QString>("descrizione");
-    QTest::newRow("name is a folder") << "cartella" << QString();
-    QTest::newRow("folder is really a file") << "esistente.txt/spettro.txt" << DescrizioneSistema(ENOTDIR);
-    QTest::newRow("folder missing") << "manca/spettro.txt" << DescrizioneSistema(ENOENT);
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("name is a folder") << "cartella"
+                                      << "è una cartella";
+    QTest::newRow("folder is really a file") << "esistente.txt/spettro.txt"
+                                             << "una parte del percorso non è una cartella";
+    QTest::newRow("folder missing") << "manca/spettro.txt"
+                                    << "la cartella non esiste";
 }
 
 void TestFileSpettro::scritturaFallita() {
     QFETCH(QString, bersaglio);
-    QFETCH(QString, descrizione);
+    QFETCH(QString, causa);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
@@ -304,10 +336,7 @@ void TestFileSpettro::scritturaFallita() {
     const EsitoScrittura esito =
         ScriviFileAtomico(cartella.filePath(bersaglio), QByteArray("prova\r\n") + RigheDatiEsempio);
     QVERIFY(!esito.ok);
-    QVERIFY(!esito.errore.isEmpty());
-    if (!descrizione.isEmpty()) {
-        QCOMPARE(esito.errore, descrizione);
-    }
+    QCOMPARE(esito.errore, Messaggio(cartella.filePath(bersaglio), causa.toUtf8().constData()));
     QCOMPARE(Contenuto(cartella.path()), prima);
     QVERIFY(Contenuto(cartella.filePath(QStringLiteral("cartella"))).isEmpty());
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
@@ -334,7 +363,7 @@ void TestFileSpettro::scritturaInterrottaLasciaIlFile() {
         esito = ScriviFileAtomico(percorso, nuovo);
     }
     QVERIFY(!esito.ok);
-    QCOMPARE(esito.errore, DescrizioneSistema(EFBIG));
+    QCOMPARE(esito.errore, Messaggio(percorso, "il file supera la dimensione massima consentita"));
     QCOMPARE(LeggiFile(percorso), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
@@ -354,7 +383,7 @@ void TestFileSpettro::dispositivoNonSostituito() {
     QVERIFY2(scritto.ok, qPrintable(scritto.errore));
     const EsitoScrittura rifiutato = ScriviFileAtomico(QFile::decodeName(pieno), RigheDatiEsempio);
     QVERIFY(!rifiutato.ok);
-    QCOMPARE(rifiutato.errore, DescrizioneSistema(ENOSPC));
+    QCOMPARE(rifiutato.errore, Messaggio(QFile::decodeName(pieno), "il disco è pieno"));
 
     struct stat info {};
     QCOMPARE(::stat(nullo.constData(), &info), 0);

@@ -1,0 +1,180 @@
+#include "cli/spettri.h"
+
+#include "numtext/fonteregionale.h"
+#include "numtext/formato.h"
+#include "numtext/lettura.h"
+#include "spettro/curveordinanza.h"
+#include "spettro/filespettro.h"
+#include "spettro/periodipropri.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace Brivona::Cli {
+
+namespace {
+
+// The print zone of the window's file: the second item starts at the next
+// multiple of 14 columns after the first, so at least one blank parts them.
+constexpr qsizetype ZonaStampa = 14;
+
+void AggiungiRiga(QByteArray &testo, const QByteArray &primo, const QByteArray &secondo) {
+    testo += primo;
+    testo += QByteArray((primo.size() / ZonaStampa + 1) * ZonaStampa - primo.size(), ' ');
+    testo += secondo;
+    testo += "\r\n";
+}
+
+QByteArray NumeroFile(double valore) {
+    return TestoGenerale(static_cast<float>(valore), QLatin1Char('.')).toLatin1();
+}
+
+bool Smorzato(TipoSpettro tipo) {
+    return tipo != TipoSpettro::Progetto && tipo != TipoSpettro::ProgettoVerticale;
+}
+
+QByteArray Scritto(const TestoSolutore &risultato) {
+    // The engine's curves are finite and ascending from T = 0: a refusal
+    // here is a programming error.
+    if (!risultato.ok()) {
+        throw std::logic_error("brivona-spettro: the curve cannot be written");
+    }
+    return risultato.testo;
+}
+
+} // namespace
+
+std::optional<double> LeggiSmorzamento(const QString &testo) {
+    const std::optional<double> xi = NumeroConPuntoOVirgola(testo);
+    if (!xi || !SmorzamentoValido(*xi)) {
+        return std::nullopt;
+    }
+    return xi;
+}
+
+QString IntestazioneSpettro(const StatoSpettro &stato, TipoSpettro tipo, double xi) {
+    if (tipo == TipoSpettro::Progetto) {
+        return IntestazioneDescrittiva(stato);
+    }
+    QString nome = QStringLiteral("Spettro-") + NomeSpettro(tipo) + QStringLiteral("-Zona=") +
+                   TestoGenerale(static_cast<int>(stato.Zona)) + QStringLiteral("-Suolo=") +
+                   TestoGenerale(static_cast<int>(stato.Suolo));
+    if (Smorzato(tipo)) {
+        nome += QStringLiteral("-xi=") + TestoGenerale(xi);
+    }
+    return nome;
+}
+
+QByteArray TestoFileCurva(const QString &intestazione, const CurvaSpettro &curva) {
+    QByteArray testo = intestazione.toUtf8();
+    testo += "\r\n";
+    testo.reserve(testo.size() + qsizetype(curva.periodi.size() + 1) * 40);
+    AggiungiRiga(testo, QByteArrayLiteral("Periodo"), curva.nome.toUtf8());
+    const std::size_t punti = std::min(curva.periodi.size(), curva.valori.size());
+    for (std::size_t i = 0; i < punti; ++i) {
+        AggiungiRiga(testo, NumeroFile(curva.periodi[i]), NumeroFile(curva.valori[i]));
+    }
+    return testo;
+}
+
+OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso) {
+    return percorso.endsWith(QLatin1String(".py"), Qt::CaseInsensitive)
+               ? OpzioniSolutore::LinguaggioOpenSees::Python
+               : OpzioniSolutore::LinguaggioOpenSees::Tcl;
+}
+
+QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
+                        const StatoSpettro &stato, double xi) {
+    if (opzioni.formato == Formato::Testo && opzioni.spettro == TipoSpettro::Progetto) {
+        return TestoFileSpettro(intestazione, stato);
+    }
+    const CurvaSpettro curva = CurvaOrdinanza(stato, opzioni.spettro, xi);
+    OpzioniSolutore solutore;
+    solutore.unita = opzioni.unita;
+    solutore.ascissa = opzioni.ascissa;
+    solutore.linguaggio = LinguaggioOpenSees(percorso);
+    switch (opzioni.formato) {
+    case Formato::Testo:
+        return TestoFileCurva(intestazione, curva);
+    case Formato::Csv:
+        return Scritto(TestoCsvCurva(curva, solutore));
+    case Formato::Tsv:
+        return Scritto(TestoTsvCurva(curva, solutore));
+    case Formato::Csi:
+        return Scritto(TestoCsi(curva, solutore));
+    case Formato::Midas:
+        return Scritto(TestoMidas(curva, solutore));
+    case Formato::OpenSees:
+        return Scritto(TestoOpenSees(curva, solutore));
+    case Formato::Robot:
+        return Scritto(TestoRobot(curva, solutore));
+    case Formato::Straus7:
+        return Scritto(TestoStraus7(curva, solutore));
+    }
+    throw std::logic_error("brivona-spettro: unknown format");
+}
+
+TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
+    TestoPeriodi letto;
+    QFile file;
+    bool aperto;
+    if (percorso == QLatin1String("-")) {
+        aperto = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(percorso);
+        aperto = file.open(QIODevice::ReadOnly);
+    }
+    if (!aperto) {
+        letto.esito = TestoPeriodi::Esito::Illeggibile;
+        letto.errore = file.errorString();
+        return letto;
+    }
+    // One byte beyond the limit tells a long stream from one that just fits.
+    QByteArray dati;
+    while (dati.size() <= DimensioneMassimaPeriodi) {
+        const QByteArray pezzo = file.read(DimensioneMassimaPeriodi + 1 - dati.size());
+        if (pezzo.isEmpty()) {
+            if (file.error() != QFileDevice::NoError) {
+                letto.esito = TestoPeriodi::Esito::Illeggibile;
+                letto.errore = file.errorString();
+                return letto;
+            }
+            break;
+        }
+        dati += pezzo;
+    }
+    if (dati.size() > DimensioneMassimaPeriodi) {
+        letto.esito = TestoPeriodi::Esito::TroppoGrande;
+        return letto;
+    }
+    // Editors on some systems start a UTF-8 file with a byte order mark: it is
+    // no part of the first period.
+    if (dati.startsWith("\xEF\xBB\xBF")) {
+        dati.remove(0, 3);
+    }
+    letto.testo = QString::fromUtf8(dati);
+    return letto;
+}
+
+OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo,
+                                 double xi) {
+    OrdinateElenco ordinate;
+    const ElencoPeriodi elenco = LeggiPeriodi(testo, NumeroConPuntoOVirgola);
+    ordinate.vuoto = elenco.periodi.empty() && elenco.rifiuti.isEmpty();
+    const QChar decimale = FonteRegionale::Correnti().decimale;
+    QString righe;
+    for (const double T : elenco.periodi) {
+        righe += TestoOrdinata(T, decimale) + QLatin1Char('\t') +
+                 TestoOrdinata(ValoreSpettro(stato, tipo, T, xi), decimale) + QLatin1Char('\n');
+    }
+    ordinate.righe = righe.toUtf8();
+    for (const PeriodoRifiutato &rifiuto : elenco.rifiuti) {
+        ordinate.rifiuti << QStringLiteral("riga ") + QString::number(rifiuto.riga) + QStringLiteral(": '") +
+                                rifiuto.testo + QStringLiteral("': ") + rifiuto.motivo;
+    }
+    return ordinate;
+}
+
+} // namespace Brivona::Cli

@@ -1,0 +1,86 @@
+// The spectra of brivona-spettro beside the window's Sd file: the spectrum
+// of --spettro in the form of --formato, and its ordinates at the periods of
+// a list (--periodi). Qt Core only.
+#pragma once
+
+#include "cli/opzioni.h"
+#include "engine/altrispettri.h"
+#include "engine/spettro.h"
+#include "spettro/curvaspettro.h"
+#include "spettro/formatisolutori.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Brivona::Cli {
+
+// The refusal of a damping outside 0.5..30 %, or no number.
+inline constexpr char MsgSmorzamento[] = "Lo smorzamento deve essere un numero da 0,5 a 30 (per cento).";
+
+// The damping of --smorzamento in percent: the whole text a number with "."
+// or "," as decimal mark (as the other numbers of the command line), from
+// 0.5 to 30 both included; nullopt for anything else.
+std::optional<double> LeggiSmorzamento(const QString &testo);
+
+// Line 1 of the text file on standard output. Sd keeps the window's
+// descriptive name ("Spettro-Zona=1-Suolo=1-q=1,5"); the other spectra give
+// their short name, the zone, the soil and, when they depend on it, the
+// damping xi ("Spettro-Se-Zona=1-Suolo=1-xi=5"), numbers with the regional
+// decimal character.
+QString IntestazioneSpettro(const StatoSpettro &stato, TipoSpettro tipo, double xi);
+
+// The text file of a spectrum other than Sd, laid out as the window's file:
+// line 1 the name, then "Periodo" and the spectrum's short name ("Se"), then
+// one line per point, the second item at column 15; numbers are the general
+// text of the single-precision value (7 significant digits) with "."; CR LF
+// after every line.
+QByteArray TestoFileCurva(const QString &intestazione, const CurvaSpettro &curva);
+
+// OpenSees is written in Python when the file's name ends in ".py" (any
+// case), in Tcl otherwise and on standard output (an empty name).
+OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso);
+
+// The bytes of the file the options ask for, for a calculated state with an
+// accepted q and damping xi: the spectrum of opzioni.spettro in
+// opzioni.formato with opzioni.unita and opzioni.ascissa; percorso is the
+// file of -o (empty for standard output), intestazione line 1 of the text
+// file. Sd in the text form is the window's file itself.
+QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
+                        const StatoSpettro &stato, double xi);
+
+// At most this many bytes of a list of periods are read: 1000 periods need
+// far less, and a stream without end is not read for ever.
+inline constexpr qsizetype DimensioneMassimaPeriodi = 1 << 20;
+
+// The text of --periodi: a file, or standard input for "-", read as UTF-8
+// (a leading byte order mark dropped).
+struct TestoPeriodi {
+    enum class Esito {
+        Letto,
+        Illeggibile, // errore: the system's description of the failure
+        TroppoGrande // more than DimensioneMassimaPeriodi bytes
+    };
+    Esito esito = Esito::Letto;
+    QString testo;
+    QString errore;
+};
+TestoPeriodi LeggiTestoPeriodi(const QString &percorso);
+
+// The ordinates of the spectrum at each period of the list, read as
+// LeggiPeriodi reads it with "." or "," as decimal mark: one line
+// "T" TAB "value" per accepted period, in the list's order, each the general
+// text of the single-precision number with the regional decimal character,
+// LF after every line; one message per refused entry, "riga 3: 'abc': non è
+// un numero". Sd is the window's period box value, SpettroSd at T.
+struct OrdinateElenco {
+    QByteArray righe;
+    QStringList rifiuti;
+    bool vuoto = false; // no entry at all in the text
+};
+OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo,
+                                 double xi);
+
+} // namespace Brivona::Cli

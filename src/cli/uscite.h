@@ -1,0 +1,27 @@
+// The outputs of brivona-spettro (the spectrum file and the chart files)
+// written as one job.
+#pragma once
+
+#include "spettro/scritturaatomica.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace Brivona::Cli {
+
+// nome "-" is standard output.
+struct FileUscita {
+    QString nome;
+    QByteArray contenuto;
+};
+
+// Every target is checked, and every file to replace written to a temporary
+// file beside it, before anything is written anywhere: when one cannot be
+// written, an existing file stays as it was and standard output gets
+// nothing. Standard output, descriptors and devices then take their bytes,
+// and only after them are the files put in place. errore is the message for
+// standard error (Italian, naming the target).
+EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite);
+
+} // namespace Brivona::Cli

@@ -1,0 +1,42 @@
+#include "grafico/mappa.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Brivona {
+
+namespace {
+
+double Coordinata(double valore, bool logaritmico) noexcept {
+    if (logaritmico) {
+        return valore > 0.0 ? std::log10(valore) : std::numeric_limits<double>::quiet_NaN();
+    }
+    return valore;
+}
+
+// origine + fattore * t runs from da at t(minimo) to a at t(massimo).
+void Coefficienti(const ScalaAsse &scala, double da, double a, double &origine, double &fattore) {
+    const double t0 = Coordinata(scala.minimo, scala.logaritmico);
+    const double t1 = Coordinata(scala.massimo, scala.logaritmico);
+    const double campo = t1 - t0;
+    fattore = std::isfinite(campo) && campo != 0.0 ? (a - da) / campo : 0.0;
+    origine = da - fattore * (std::isfinite(t0) ? t0 : 0.0);
+}
+
+} // namespace
+
+Mappa::Mappa(const QRectF &area, const ScalaAsse &x, const ScalaAsse &y)
+    : m_area(area), m_logX(x.logaritmico), m_logY(y.logaritmico) {
+    Coefficienti(x, area.left(), area.right(), m_origineX, m_fattoreX);
+    Coefficienti(y, area.bottom(), area.top(), m_origineY, m_fattoreY);
+}
+
+QPointF Mappa::InPixel(QPointF dato) const noexcept {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tx = Coordinata(dato.x(), m_logX);
+    const double ty = Coordinata(dato.y(), m_logY);
+    return {std::isfinite(tx) ? m_origineX + m_fattoreX * tx : nan,
+            std::isfinite(ty) ? m_origineY + m_fattoreY * ty : nan};
+}
+
+} // namespace Brivona
