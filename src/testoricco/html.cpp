@@ -157,7 +157,7 @@ class Normalizzatore {
 public:
     explicit Normalizzatore(QStringView html) : m_html(html) { m_uscita.reserve(html.size() + 64); }
 
-    std::optional<QString> Esegui() {
+    HtmlNormalizzato Esegui() {
         const qsizetype n = m_html.size();
         qsizetype i = 0;
         while (i < n) {
@@ -168,11 +168,11 @@ public:
                 break;
             i = Marcatore(tag);
             if (i < 0)
-                return std::nullopt;
+                return {QString(), m_rifiuto};
         }
         while (!m_pila.empty())
             Chiudi();
-        return std::move(m_uscita);
+        return {std::move(m_uscita), QString()};
     }
 
 private:
@@ -181,7 +181,8 @@ private:
         return fine < 0 ? m_html.size() : fine + 1;
     }
 
-    // The markup at '<'; the position after it, or -1 when it nests too deep.
+    // The markup at '<'; the position after it, or -1 when it nests too deep
+    // (m_rifiuto says how).
     qsizetype Marcatore(qsizetype i) {
         const qsizetype n = m_html.size();
         const QChar dopo = i + 1 < n ? m_html[i + 1] : QChar();
@@ -303,8 +304,14 @@ private:
             }
         }
         // Even an empty element is one level down for Qt's reader.
-        if (qsizetype(m_pila.size()) >= ProfonditaMassimaHtml)
+        if (qsizetype(m_pila.size()) >= ProfonditaMassimaHtml) {
+            m_rifiuto = MsgHtmlTroppoAnnidato();
             return -1;
+        }
+        if (nome == QLatin1String("table") && m_aperti.value(nome) >= ProfonditaMassimaTabelleHtml) {
+            m_rifiuto = MsgHtmlTabelleTroppoAnnidate();
+            return -1;
+        }
         m_uscita += QLatin1Char('<') + nome + attributi + QLatin1Char('>');
         if (chiuso || Vuoti().contains(nome)) {
             m_uscita += QLatin1String("</") + nome + QLatin1Char('>');
@@ -347,7 +354,8 @@ private:
     QStringView m_html;
     QString m_uscita;
     std::vector<QString> m_pila;
-    QHash<QString, int> m_aperti;
+    QHash<QString, int> m_aperti; // open elements by name
+    QString m_rifiuto;
 };
 
 // --- Resources ------------------------------------------------------------
@@ -357,6 +365,14 @@ private:
 // resource gives no picture), it never reaches the file system.
 QString NomeImmagine(qsizetype numero) {
     return QStringLiteral("qrc:/brivona-html/%1").arg(numero);
+}
+
+// The image formats read: those whose reader takes nothing but the bytes
+// given (an SVG picture may name files of its own to read).
+const QSet<QByteArray> &FormatiRaster() {
+    static const QSet<QByteArray> formati = {"bmp", "gif", "ico", "jpeg", "pbm",
+                                             "pgm", "png", "ppm", "xbm",  "xpm"};
+    return formati;
 }
 
 // What an image left out shows: Qt's own placeholder, or a transparent pixel.
@@ -394,9 +410,15 @@ public:
         if (it != m_immagini.constEnd())
             return *it;
         QImage immagine;
-        if (std::optional<QByteArray> dati = Dati(url)) {
-            QBuffer buffer(&*dati);
-            QImageReader lettore(&buffer);
+        std::optional<QByteArray> dati = Dati(url);
+        QBuffer buffer(dati ? &*dati : nullptr);
+        // The format by the content alone, and only one whose reader reads
+        // nothing but these bytes.
+        const QByteArray formato =
+            dati && buffer.open(QIODevice::ReadOnly) ? QImageReader::imageFormat(&buffer) : QByteArray();
+        if (FormatiRaster().contains(formato)) {
+            QImageReader lettore(&buffer, formato);
+            lettore.setAutoDetectImageFormat(false);
             const QSize misura = lettore.size();
             const qint64 stima = misura.isValid() ? qint64(misura.width()) * misura.height() * 4 : 0;
             if (stima <= m_resto) {
@@ -438,7 +460,7 @@ private:
                 return std::nullopt;
             percorso = QDir(m_cartella).filePath(relativo);
         } else if (url.isLocalFile() && url.host().isEmpty()) {
-            percorso = url.toLocalFile();
+            percorso = QDir(m_cartella).filePath(url.toLocalFile());
         } else {
             return std::nullopt;
         }
@@ -556,20 +578,25 @@ QString MsgHtmlTroppoAnnidato() {
         .arg(ProfonditaMassimaHtml);
 }
 
-std::optional<QString> NormalizzaHtml(QStringView html) {
+QString MsgHtmlTabelleTroppoAnnidate() {
+    return QStringLiteral("Il documento HTML ha tabelle annidate a più di %1 livelli: non può essere aperto.")
+        .arg(ProfonditaMassimaTabelleHtml);
+}
+
+HtmlNormalizzato NormalizzaHtml(QStringView html) {
     return Normalizzatore(html).Esegui();
 }
 
-bool LeggiHtml(const QString &html, QTextDocument &documento, const QString &cartella) {
-    const std::optional<QString> normalizzato = NormalizzaHtml(html);
-    if (!normalizzato)
-        return false;
+QString LeggiHtml(const QString &html, QTextDocument &documento, const QString &cartella) {
+    const HtmlNormalizzato normalizzato = NormalizzaHtml(html);
+    if (!normalizzato.rifiuto.isEmpty())
+        return normalizzato.rifiuto;
     LettoreRisorse lettore(cartella);
     DocumentoHtml letto(lettore);
     letto.setUndoRedoEnabled(false);
     letto.setDefaultFont(documento.defaultFont());
     letto.setDefaultStyleSheet(documento.defaultStyleSheet());
-    letto.setHtml(*normalizzato);
+    letto.setHtml(normalizzato.html);
     const QHash<QString, QImage> immagini = RinominaImmagini(letto, lettore);
 
     // Into the box's own document as Qt copies a whole document: its
@@ -584,7 +611,7 @@ bool LeggiHtml(const QString &html, QTextDocument &documento, const QString &car
     documento.setMetaInformation(QTextDocument::DocumentTitle,
                                  letto.metaInformation(QTextDocument::DocumentTitle));
     documento.setUndoRedoEnabled(annulla);
-    return true;
+    return QString();
 }
 
 } // namespace Brivona
