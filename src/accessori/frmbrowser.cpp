@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace Brivona {
@@ -89,6 +90,13 @@ frmBrowser::frmBrowser(QWidget *parent) : QWidget(parent) {
     m_brwWebBrowser = new QWebEngineView(this);
     m_brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     m_brwWebBrowser->setGeometry(Px(50), Py(1215), Px(5393), Py(3734));
+    // A page opened from a file reads no other local file and no web server's
+    // answer (it could send them anywhere), and a link to a scheme no page
+    // handles (ssh:, mailto:, ...) never starts an outside program.
+    QWebEngineSettings *regole = m_brwWebBrowser->settings();
+    regole->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    regole->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    regole->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     QWebEnginePage *pagina = m_brwWebBrowser->page();
     connect(pagina, &QWebEnginePage::loadStarted, this, [this] { m_richiestaInAttesa = false; });
     connect(pagina, &QWebEnginePage::loadFinished, this, [this](bool riuscito) {

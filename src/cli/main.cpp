@@ -76,8 +76,13 @@ int ScriviStandardOutput(const QByteArray &testo) {
 
 bool ImpostaLocale(const QString &nome) {
     const QLocale locale(nome);
+    // QLocale reads a codeset (".UTF-8") and a modifier ("@euro") and leaves
+    // them out; it gives the C locale both for the names C and POSIX and for
+    // a name it does not know, so the C locale's own names are told apart
+    // without them.
+    const QString base = nome.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
     const bool noto =
-        locale.language() != QLocale::C || nome == QLatin1String("C") || nome == QLatin1String("POSIX");
+        locale.language() != QLocale::C || base == QLatin1String("C") || base == QLatin1String("POSIX");
     if (!noto) {
         return false;
     }
@@ -242,7 +247,8 @@ int main(int argc, char **argv) {
     }
     // The same refusals as the window: q first, then the count.
     const auto q = NumeroConPuntoOVirgola(opzioni.q);
-    if (!q || !FattoreQValido(static_cast<float>(*q))) {
+    if (!q || !FattoreQAccettabile(static_cast<float>(*q), static_cast<std::int16_t>(*zona),
+                                   static_cast<std::int16_t>(*suolo))) {
         return Rifiuto(MsgFattoreQ);
     }
     const auto intervalli = NumeroConPuntoOVirgola(opzioni.intervalli);

@@ -308,7 +308,7 @@ bool frmDocument::LeggeForm() {
     }
     const SeparatoriRegionali separatori = FonteRegionale::Correnti();
     const auto q = static_cast<float>(ValoreNumerico(m_txtQ->text(), separatori));
-    if (!FattoreQValido(q)) {
+    if (!FattoreQAccettabile(q, zona, suolo)) {
         Rifiuta(m_txtQ, MsgFattoreQ);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
@@ -147,6 +148,15 @@ bool AnteprimaTasti::eventFilter(QObject *oggetto, QEvent *evento) {
 
     std::int16_t codice = CodiceTasto(*tasto);
     GestisciKeyDown(codice, m_finestra);
+    // The key then reaches the control it was typed in: Enter presses a
+    // command button, which on its own takes only Space (Enter only when it
+    // is a dialog's default button).
+    if (codice == TastoInvio) {
+        if (auto *pulsante = qobject_cast<QPushButton *>(destinatario)) {
+            pulsante->click();
+            return true;
+        }
+    }
 
     const QString testo = tasto->text();
     if (testo.size() != 1)

@@ -51,7 +51,8 @@ bool SelezionaTesto(QWidget *controllo);
 // Key preview for a window: every key that reaches one of its controls goes
 // first through GestisciKeyDown and, when it carries a character,
 // GestisciKeyPress; the control then receives the key (with the replaced
-// character).
+// character). Enter on a command button (QPushButton) presses it, once the
+// focus has moved on.
 class AnteprimaTasti : public QObject {
 public:
     explicit AnteprimaTasti(QWidget *finestra);

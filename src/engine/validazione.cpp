@@ -1,11 +1,26 @@
 #include "engine/validazione.h"
 
+#include "engine/spettro.h"
+
 #include <cmath>
 
 namespace Brivona {
 
 bool FattoreQValido(float q) noexcept {
     return std::isfinite(q) && q > 0.0f;
+}
+
+bool FattoreQAccettabile(float q, std::int16_t zona, std::int16_t suolo) noexcept {
+    if (!FattoreQValido(q)) {
+        return false;
+    }
+    // The plateau's ordinate as the curve computes it, rounding included: a
+    // double just above the largest float may still round to it.
+    StatoSpettro prova;
+    ParametriSuolo(prova, suolo);
+    AccelerazioneZona(prova, zona);
+    prova.q = q;
+    return std::isfinite(SpettroSd(prova, prova.TB));
 }
 
 std::optional<std::int16_t> NumPuntiDaIntervalli(double intervalli) noexcept {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QEvent>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -65,6 +66,13 @@ QWidget *SuperficieDipinta(QWidget *controllo) {
 }
 
 } // namespace
+
+void ImpostaApplicazione(const QString &versione) {
+    QApplication::setApplicationName(QStringLiteral("brivona"));
+    QApplication::setApplicationVersion(versione);
+    QApplication::setOrganizationName(QStringLiteral("Brivona"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/brivona/brivona.svg")));
+}
 
 bool CaricaTraduzioniQt(QApplication &applicazione, QTranslator &traduttore) {
     if (!traduttore.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),

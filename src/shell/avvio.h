@@ -23,6 +23,13 @@ struct OpzioniAvvio {
     bool sito = false;            // --sito: a site spectra window in front of the document window
 };
 
+// The application's identity, once the application object exists: name
+// "brivona" (settings folder, X11 class), organisation "Brivona", the version
+// and the window icon. No display name: Qt would append " — <display name>"
+// to every window title under X11, and each window carries exactly its own
+// caption.
+void ImpostaApplicazione(const QString &versione);
+
 // Qt's own translations (qtbase_<language>) for the system locale, installed
 // into the application; false when none is found for that language.
 bool CaricaTraduzioniQt(QApplication &applicazione, QTranslator &traduttore);

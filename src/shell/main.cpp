@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 #include <QTimer>
 #include <QTranslator>
 
@@ -87,11 +86,7 @@ int main(int argc, char *argv[]) {
     // contexts from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication applicazione(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brivona"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brivona"));
-    QApplication::setApplicationVersion(QStringLiteral(BRIVONA_VERSIONE));
-    QApplication::setOrganizationName(QStringLiteral("Brivona"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/brivona/brivona.svg")));
+    ImpostaApplicazione(QStringLiteral(BRIVONA_VERSIONE));
 
     QTranslator traduttore;
     CaricaTraduzioniQt(applicazione, traduttore);

@@ -31,7 +31,11 @@ EsitoFile CaricaFileRtf(QTextEdit &casella, const QString &percorso) {
     if (dati.size() > DimensioneMassimaFile) {
         return {false, qt_error_string(EFBIG)};
     }
-    CaricaTestoRicco(casella, dati);
+    // An HTML file's style sheets and images come from its own folder only.
+    const QString rifiuto = CaricaTestoRicco(casella, dati, info.absolutePath());
+    if (!rifiuto.isEmpty()) {
+        return {false, rifiuto};
+    }
     return {true, {}};
 }
 

@@ -19,8 +19,11 @@ struct EsitoFile {
 };
 
 // Loads the file into the box as rich text (RTF, HTML or plain text by its
-// content), replacing its whole content. On failure (missing, unreadable,
-// not a regular file, larger than DimensioneMassimaFile) the box is untouched.
+// content), replacing its whole content; an HTML file's style sheets and
+// images come only from the file's folder or below (CaricaTestoRicco). On
+// failure (missing, unreadable, not a regular file, larger than
+// DimensioneMassimaFile, HTML nested too deep: the refusal's message) the
+// box is untouched.
 EsitoFile CaricaFileRtf(QTextEdit &casella, const QString &percorso);
 // Saves the box's whole content as RTF, atomically: on failure an existing
 // file stays as it was.

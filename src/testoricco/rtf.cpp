@@ -1,5 +1,7 @@
 #include "testoricco/rtf.h"
+
 #include "numtext/cifre.h"
+#include "testoricco/html.h"
 
 #include <QFont>
 #include <QHash>
@@ -1126,19 +1128,26 @@ bool LeggiRtf(const QByteArray &rtf, QTextDocument &documento) {
     return Leggi(rtf, documento, false);
 }
 
-void CaricaTestoRicco(QTextEdit &casella, const QByteArray &dati) {
+QString CaricaTestoRicco(QTextEdit &casella, const QByteArray &dati, const QString &cartella) {
     switch (RiconosciFormato(dati)) {
     case FormatoTesto::Rtf:
         LeggiRtf(dati, *casella.document());
         break;
-    case FormatoTesto::Html:
-        casella.setHtml(DecodificaTesto(dati, FormatoTesto::Html));
+    case FormatoTesto::Html: {
+        // Never the box's own setHtml: Qt's reader would read any file the
+        // markup names, and take time growing with the square of its depth.
+        const QString rifiuto =
+            LeggiHtml(DecodificaTesto(dati, FormatoTesto::Html), *casella.document(), cartella);
+        if (!rifiuto.isEmpty())
+            return rifiuto;
         break;
+    }
     case FormatoTesto::Testo:
         casella.setPlainText(DecodificaTesto(dati, FormatoTesto::Testo));
         break;
     }
     casella.moveCursor(QTextCursor::Start);
+    return QString();
 }
 
 QByteArray ScriviRtf(const QTextDocument &documento) {

@@ -1,5 +1,5 @@
 // Rich text of the hidden text box of a document window: reading RTF, plain
-// text and HTML into a QTextDocument, writing RTF back, and the clipboard
+// text and HTML (html.h) into a QTextDocument, writing RTF back, and the clipboard
 // helpers of Copy and Paste.
 //
 // The reader takes files from anywhere. Whatever the bytes, it returns in
@@ -58,8 +58,11 @@ bool LeggiRtf(const QByteArray &rtf, QTextDocument &documento);
 // Loads a file's bytes into the box as RTF, HTML or plain text by their
 // content (RiconosciFormato), replacing its content; the cursor goes to the
 // start. Plain text and HTML are decoded by their byte order mark or charset
-// declaration, else as UTF-8 when valid, else as Windows-1252.
-void CaricaTestoRicco(QTextEdit &casella, const QByteArray &dati);
+// declaration, else as UTF-8 when valid, else as Windows-1252. HTML is read
+// by LeggiHtml, with the style sheets and images of `cartella` (the file's
+// folder; empty: none). Returns an empty text when loaded, or LeggiHtml's
+// refusal with the box untouched.
+QString CaricaTestoRicco(QTextEdit &casella, const QByteArray &dati, const QString &cartella = QString());
 
 // The document as RTF 1.x: ASCII only, with CR LF line ends,
 // {\rtf1\ansi\ansicpg1252\deff0\uc1{\fonttbl...} ...}. Each paragraph carries

@@ -70,6 +70,35 @@ void TestBrowser::pagineDalleImpostazioni_data() {
     QTest::newRow("blank counts as unset") << "   "
                                            << ""
                                            << " " << QStringList{"guida", "guida", "guida"};
+    QTest::newRow("a file page") << "file:///srv/guida/indice.html"
+                                 << ""
+                                 << ""
+                                 << QStringList{"file:///srv/guida/indice.html",
+                                                "file:///srv/guida/indice.html", "guida"};
+    QTest::newRow("scheme in capitals") << ""
+                                        << "HTTPS://b.example/"
+                                        << "" << QStringList{"guida", "HTTPS://b.example/", "guida"};
+    // Only web and file addresses: any other scheme would run in the page
+    // shown (javascript:) or open the engine's own pages; the guide instead.
+    QTest::newRow("javascript home") << ""
+                                     << "javascript:document.title='preso'"
+                                     << "" << QStringList{"guida", "guida", "guida"};
+    QTest::newRow("view-source search")
+        << "http://a.example/"
+        << ""
+        << "view-source:http://a.example/" << QStringList{"http://a.example/", "http://a.example/", "guida"};
+    QTest::newRow("chrome pages") << "chrome://gpu"
+                                  << "chrome://settings"
+                                  << "chrome://version" << QStringList{"guida", "guida", "guida"};
+    QTest::newRow("data, ftp, mailto") << "data:text/html,<b>x</b>"
+                                       << "ftp://a.example/"
+                                       << "mailto:a@b.example" << QStringList{"guida", "guida", "guida"};
+    QTest::newRow("home refused, start kept") << "http://a.example/"
+                                              << "about:blank"
+                                              << "" << QStringList{"http://a.example/", "guida", "guida"};
+    QTest::newRow("no scheme, no host") << "www.example.com"
+                                        << "http:pagina"
+                                        << "https://" << QStringList{"guida", "guida", "guida"};
 }
 
 void TestBrowser::pagineDalleImpostazioni() {

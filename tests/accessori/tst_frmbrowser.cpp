@@ -6,11 +6,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -33,6 +36,16 @@ QStringList Elenco(const QComboBox *cbo) {
     return voci;
 }
 
+// Stands in for the desktop's handler of a URL scheme: records the URLs the
+// program would have handed to an outside program.
+class GestoreSchema : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> aperti;
+public slots:
+    void Apri(const QUrl &url) { aperti.append(url); }
+};
+
 } // namespace
 
 class TestFrmBrowser : public QObject {
@@ -53,6 +66,9 @@ private slots:
     void pulsantiDellaStoria();
     void finestraPiccolaTieneLeMisure_data();
     void finestraPiccolaTieneLeMisure();
+    void paginaLocaleNonLeggeAltriFile();
+    void schemaSconosciutoNonAvviaProgrammi();
+    void paginaHomeSoloWeb();
 
 private:
     QWidget *Apri(const QString &indirizzo);
@@ -373,6 +389,104 @@ void TestFrmBrowser::finestraPiccolaTieneLeMisure() {
         altezzaSegue ? piccola.height() - sotto - TwipsInPixel(100, dy) : 400 - sotto - TwipsInPixel(100, dy);
     QCOMPARE(cbo->width(), larghezza);
     QCOMPARE(brw->size(), QSize(larghezza, altezza));
+}
+
+// A page opened from a file reads neither the files beside it nor a web
+// server's answer, so it has nothing of the user's to send anywhere.
+void TestFrmBrowser::paginaLocaleNonLeggeAltriFile() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QFile segreto(cartella.filePath(QStringLiteral("segreto.txt")));
+    QVERIFY(segreto.open(QIODevice::WriteOnly));
+    segreto.write("SEGRETO");
+    segreto.close();
+    ServerHttp::Pagina dato;
+    dato.corpo = "REMOTO";
+    m_server.Aggiungi("/dato", dato);
+    const QByteArray server = Url("").toUtf8();
+    QFile pagina(cartella.filePath(QStringLiteral("pagina.html")));
+    QVERIFY(pagina.open(QIODevice::WriteOnly));
+    pagina.write("<html><head><title>attesa</title><script>\n"
+                 "function leggi(url, fatto) {\n"
+                 "  var x = new XMLHttpRequest();\n"
+                 "  try {\n"
+                 "    x.open('GET', url);\n"
+                 "    x.onload = function() { fatto(x.responseText || 'vuoto'); };\n"
+                 "    x.onerror = function() { fatto('negato'); };\n"
+                 "    x.send();\n"
+                 "  } catch (e) { fatto('negato'); }\n"
+                 "}\n"
+                 "leggi('segreto.txt', function(a) {\n"
+                 "  leggi('" +
+                 server +
+                 "/dato', function(b) {\n"
+                 "    new Image().src = '" +
+                 server +
+                 "/esito?' + encodeURIComponent(a + ' ' + b);\n"
+                 "    document.title = 'file:' + a + ' rete:' + b;\n"
+                 "  });\n"
+                 "});\n"
+                 "</script></head><body>pagina locale</body></html>");
+    pagina.close();
+
+    QWidget *finestra = Apri(QUrl::fromLocalFile(pagina.fileName()).toString());
+    QVERIFY(finestra != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(finestra->windowTitle(), QStringLiteral("file:negato rete:negato"), kAttesa);
+    // The page's report, if the engine lets it out at all, carries nothing read.
+    QTest::qWait(500);
+    for (const QString &richiesta : m_server.log())
+        QVERIFY2(!richiesta.contains(QLatin1String("SEGRETO")) &&
+                     !richiesta.contains(QLatin1String("REMOTO")),
+                 qPrintable(richiesta));
+}
+
+// A link with a scheme no web page handles (ssh:) never starts an outside
+// program, not even when the user clicks it.
+void TestFrmBrowser::schemaSconosciutoNonAvviaProgrammi() {
+    GestoreSchema gestore;
+    QDesktopServices::setUrlHandler(QStringLiteral("ssh"), &gestore, "Apri");
+    const auto togli = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("ssh")); });
+    ServerHttp::Pagina collegamento;
+    collegamento.corpo = "<html><head><title>Collegamento</title></head><body style=\"margin:0\">"
+                         "<a href=\"ssh://utente@brivona.example/\" onclick=\"document.title='cliccato'\" "
+                         "style=\"display:block;position:fixed;left:0;top:0;width:100%;height:100%\">"
+                         "ssh</a></body></html>";
+    m_server.Aggiungi("/collegamento", collegamento);
+
+    QWidget *finestra = Apri(Url("/collegamento"));
+    QVERIFY(finestra != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(finestra->windowTitle(), QStringLiteral("Collegamento"), kAttesa);
+    QTRY_VERIFY_WITH_TIMEOUT(!finestra->findChild<QTimer *>(QStringLiteral("timTimer"))->isActive(),
+                             kFinePoll);
+    auto *vista = finestra->findChild<QWidget *>(QStringLiteral("brwWebBrowser"));
+    QVERIFY(vista != nullptr);
+    // The engine takes input through the view's focus proxy, once it has one.
+    QTRY_VERIFY_WITH_TIMEOUT(vista->focusProxy() != nullptr, kAttesa);
+    QWidget *superficie = vista->focusProxy();
+    QTest::mouseClick(superficie, Qt::LeftButton, {}, superficie->rect().center());
+    // The click reached the link; whatever the engine decides comes soon after.
+    QTRY_COMPARE_WITH_TIMEOUT(finestra->windowTitle(), QStringLiteral("cliccato"), kAttesa);
+    QTest::qWait(1000);
+    QCOMPARE(gestore.aperti, QList<QUrl>());
+}
+
+// A Home page setting of another scheme never runs in the page shown: Home
+// opens the guide page instead.
+void TestFrmBrowser::paginaHomeSoloWeb() {
+    QSettings impostazioni(QStringLiteral("Brivona"), QStringLiteral("Brivona"));
+    impostazioni.setValue(QStringLiteral("Settings/HomePage"),
+                          QStringLiteral("javascript:document.title='preso'"));
+    impostazioni.sync();
+    const auto ripristina = qScopeGuard([this] {
+        QSettings(QStringLiteral("Brivona"), QStringLiteral("Brivona"))
+            .setValue(QStringLiteral("Settings/HomePage"), Url("/uno"));
+    });
+    QWidget *finestra = Apri(Url("/due"));
+    QVERIFY(finestra != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(finestra->windowTitle(), QStringLiteral("Pagina due"), kAttesa);
+    Premi(finestra, "Home");
+    QTRY_COMPARE_WITH_TIMEOUT(finestra->windowTitle(), QStringLiteral("Brivona - Guida"), kAttesa);
+    QCOMPARE(Cbo(finestra)->currentText(), IndirizzoGuida());
 }
 
 int main(int argc, char **argv) {

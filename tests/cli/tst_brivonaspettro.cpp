@@ -181,6 +181,17 @@ void TestBrivonaSpettro::fileSuStandardOutput_data() {
         << "C" << QStringList{"--locale", "it_IT"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1,5");
     QTest::newRow("it_IT, --locale=C")
         << "it_IT.UTF-8" << QStringList{"--locale=C"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1.5");
+    // A name with its codeset or modifier, as LANG and LC_ALL spell it.
+    QTest::newRow("it_IT, --locale C.UTF-8")
+        << "it_IT.UTF-8" << QStringList{"--locale", "C.UTF-8"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1.5");
+    QTest::newRow("it_IT, --locale=POSIX.utf8")
+        << "it_IT.UTF-8" << QStringList{"--locale=POSIX.utf8"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1.5");
+    QTest::newRow("C, --locale it_IT.UTF-8")
+        << "C" << QStringList{"--locale", "it_IT.UTF-8"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1,5");
+    QTest::newRow("C, --locale it_IT@euro")
+        << "C" << QStringList{"--locale", "it_IT@euro"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1,5");
+    QTest::newRow("it_IT, --locale=C@x")
+        << "it_IT.UTF-8" << QStringList{"--locale=C@x"} << QByteArray("Spettro-Zona=1-Suolo=1-q=1.5");
     QTest::newRow("ar_EG") << "C" << QStringList{"--locale", "ar_EG"}
                            << QByteArray("Spettro-Zona=1-Suolo=1-q=1\xd9\xab"
                                          "5");
@@ -295,6 +306,12 @@ void TestBrivonaSpettro::rifiuti_data() {
     QTest::newRow("q beyond single") << QStringList{"-q", "1e39"} << MsgQ;
     QTest::newRow("q infinity") << QStringList{"-q", "inf"} << MsgQ;
     QTest::newRow("q before the count") << QStringList{"-q", "0", "-n", "0"} << MsgQ;
+    // Greater than zero, but the curve's plateau 0.875/q would pass the
+    // largest single-precision number.
+    QTest::newRow("q 1E-45") << QStringList{"-q", "1E-45"} << MsgQ;
+    QTest::newRow("q 2.5e-39") << QStringList{"-q", "2.5e-39"} << MsgQ;
+    QTest::newRow("q 3e-39 on soil D") << QStringList{"-q", "3e-39", "-s", "D"} << MsgQ;
+    QTest::newRow("q 1E-45 before the count") << QStringList{"-q", "1E-45", "-n", "0"} << MsgQ;
     QTest::newRow("intervals 0") << QStringList{"-n", "0"} << MsgIntervalli;
     QTest::newRow("intervals 32764") << QStringList{"-n", "32764"} << MsgIntervalli;
     QTest::newRow("intervals negative") << QStringList{"-n", "-3"} << MsgIntervalli;
@@ -435,6 +452,11 @@ void TestBrivonaSpettro::usoErrato_data() {
         << QByteArray("--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella");
     QTest::newRow("unknown locale") << QStringList{"--locale", "xx_YY"}
                                     << QByteArray("impostazioni regionali sconosciute 'xx_YY'");
+    QTest::newRow("unknown locale with a codeset")
+        << QStringList{"--locale", "xx_YY.UTF-8"}
+        << QByteArray("impostazioni regionali sconosciute 'xx_YY.UTF-8'");
+    QTest::newRow("codeset alone") << QStringList{"--locale", ".UTF-8"}
+                                   << QByteArray("impostazioni regionali sconosciute '.UTF-8'");
 }
 
 void TestBrivonaSpettro::usoErrato() {

@@ -8,6 +8,7 @@
 #include "numtext/twips.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
+#include "ui/dialogocomune.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -81,6 +82,9 @@ class TestFrmDocument : public QObject {
     Q_OBJECT
 
 private slots:
+    // Enter on Formule opens the formulas window: none is left to the next test.
+    void cleanup() { delete frmHelp::Istanza(); }
+
     void avvio_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("q");
@@ -238,6 +242,47 @@ private slots:
         if (auto *casella = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
             QCOMPARE(casella->selectedText(), casella->text());
         }
+    }
+
+    // A keyboard user calculates with Enter: on a focused command button the
+    // key moves the focus by tab index as on every control, then presses
+    // the button.
+    void invioPremeIlPulsante_data() {
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<QString>("fuoco");
+        QTest::newRow("Calcola") << "cmdCalcola"
+                                 << "cmdCalcola";
+        QTest::newRow("Valori: next is a picture") << "cmdValori"
+                                                   << "cmdValori";
+        QTest::newRow("Scrive File") << "cmdFile"
+                                     << "cmdFormule";
+        QTest::newRow("Formule") << "cmdFormule"
+                                 << "txtTitolo";
+    }
+    void invioPremeIlPulsante() {
+        QFETCH(QString, pulsante);
+        QFETCH(QString, fuoco);
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        MessaggiRegistrati messaggi;
+        const auto finestra = Finestra();
+        QList<RichiestaDialogo> richieste;
+        finestra->Dialogo().ImpostaRisponditore([&richieste](const RichiestaDialogo &richiesta) {
+            richieste.append(richiesta);
+            return RispostaDialogo(); // cancelled
+        });
+        Digita(Casella(*finestra, "TxtQ"), QStringLiteral("2"));
+        auto *premuto = Controllo<QPushButton>(*finestra, qPrintable(pulsante));
+        premuto->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(premuto, Qt::Key_Return);
+
+        QCOMPARE(finestra->focusWidget()->objectName(), fuoco);
+        QVERIFY(messaggi.ricevuti.isEmpty());
+        const bool calcola = pulsante == "cmdCalcola" || pulsante == "cmdFile";
+        QCOMPARE(Bit(finestra->Stato().q), Bit(calcola ? 2.0f : 1.5f));
+        QCOMPARE(richieste.size(), pulsante == "cmdFile" ? 1 : 0);
+        QCOMPARE(finestra->Grid1()->isVisible(), pulsante == "cmdValori");
+        const frmHelp *formule = frmHelp::Istanza();
+        QCOMPARE(formule != nullptr && formule->isVisible(), pulsante == "cmdFormule");
     }
 
     void invioSelezionaSd() {
@@ -481,6 +526,12 @@ private slots:
                                     << "-1,5" << q;
         QTest::newRow("q too large") << "TxtQ"
                                      << "1E400" << q;
+        // Zone 3 on soil A: the plateau 0,375/q is no longer a finite
+        // single-precision number.
+        QTest::newRow("q too small for the curve") << "TxtQ"
+                                                   << "1E-45" << q;
+        QTest::newRow("q just too small for the curve") << "TxtQ"
+                                                        << "1E-39" << q;
         QTest::newRow("intervals zero") << "txtNpunti"
                                         << "0" << n;
         QTest::newRow("intervals negative") << "txtNpunti"

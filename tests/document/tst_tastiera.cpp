@@ -194,6 +194,71 @@ private slots:
         QVERIFY(vistoF);
     }
 
+    // Enter on a command button moves the focus by tab index as on any
+    // control, then reaches the button, which it presses once; Space still
+    // presses it as before, without moving the focus.
+    void invioSulPulsante_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("premuto"); // the button pressed once; empty: none
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << "p"
+                                << "b"
+                                << "p";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "p"
+                                      << "b"
+                                      << "p";
+        QTest::newRow("highest index: pressed, focus stays") << int(Qt::Key_Return) << 0 << "u"
+                                                             << "u"
+                                                             << "u";
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << "p"
+                               << "p"
+                               << "p";
+        QTest::newRow("Return on the line edit before it") << int(Qt::Key_Return) << 0 << "a"
+                                                           << "p"
+                                                           << "";
+    }
+    void invioSulPulsante() {
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QFETCH(QString, premuto);
+        // Tab index -> control: 0 a, 1 p (button), 2 b, 3 u (button, highest).
+        QWidget finestra;
+        const QList<QWidget *> controlli{
+            new QLineEdit(&finestra), new QPushButton(QStringLiteral("P"), &finestra),
+            new QLineEdit(&finestra), new QPushButton(QStringLiteral("U"), &finestra)};
+        const QStringList nomi{"a", "p", "b", "u"};
+        QStringList pressioni;
+        QString fuocoAlClic;
+        for (int i = 0; i < controlli.size(); ++i) {
+            controlli[i]->setObjectName(nomi[i]);
+            ImpostaTabIndex(controlli[i], i);
+            controlli[i]->setGeometry(0, 26 * i, 200, 24);
+            if (auto *pulsante = qobject_cast<QPushButton *>(controlli[i]))
+                connect(pulsante, &QPushButton::clicked, &finestra, [&, nome = nomi[i]] {
+                    pressioni << nome;
+                    fuocoAlClic = QApplication::focusWidget()->objectName();
+                });
+        }
+        new AnteprimaTasti(&finestra);
+        finestra.resize(220, 110);
+        finestra.show();
+        finestra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+
+        QWidget *partenza = finestra.findChild<QWidget *>(da);
+        partenza->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(partenza, Qt::Key(tasto), Qt::KeyboardModifiers(modificatori));
+        QCOMPARE(QApplication::focusWidget()->objectName(), a);
+        QCOMPARE(pressioni, premuto.isEmpty() ? QStringList() : QStringList{premuto});
+        // The button is pressed once the focus has moved on.
+        if (!premuto.isEmpty())
+            QCOMPARE(fuocoAlClic, a);
+    }
+
     void controlloSuccessivoSenzaAttivo() {
         QWidget vuota;
         auto *riga = new QLineEdit(&vuota);

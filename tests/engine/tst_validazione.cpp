@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 
 using namespace Brivona;
@@ -16,6 +17,8 @@ class TestValidazione : public QObject {
 private slots:
     void fattoreQ_data();
     void fattoreQ();
+    void fattoreQConLaCurva_data();
+    void fattoreQConLaCurva();
     void numPunti_data();
     void numPunti();
     void curvaPiuGrande_data();
@@ -47,6 +50,45 @@ void TestValidazione::fattoreQ() {
     QFETCH(float, q);
     QFETCH(bool, valido);
     QCOMPARE(FattoreQValido(q), valido);
+}
+
+void TestValidazione::fattoreQConLaCurva_data() {
+    QTest::addColumn<float>("q");
+    QTest::addColumn<int>("zona");
+    QTest::addColumn<int>("suolo");
+    QTest::addColumn<bool>("accettato");
+    QTest::newRow("1.5, zone 1, soil A") << 1.5f << 1 << 1 << true;
+    QTest::newRow("smallest normal, zone 1, soil D") << std::numeric_limits<float>::min() << 1 << 3 << true;
+    // The plateau ag*S*2.5/q passes the largest float: 0.875/2.5E-39.
+    QTest::newRow("2.5E-39, zone 1, soil A") << 2.5e-39f << 1 << 1 << false;
+    QTest::newRow("3E-39, zone 1, soil A") << 3e-39f << 1 << 1 << true;
+    // The same q with a larger S, then with a smaller ag.
+    QTest::newRow("3E-39, zone 1, soil D") << 3e-39f << 1 << 3 << false;
+    QTest::newRow("3E-39, zone 4, soil D") << 3e-39f << 4 << 3 << true;
+    QTest::newRow("1E-45, zone 1, soil A") << 1e-45f << 1 << 1 << false;
+    QTest::newRow("1E-45, zone 4, soil A") << 1e-45f << 4 << 1 << false;
+    QTest::newRow("0") << 0.0f << 1 << 1 << false;
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << 1 << 1 << false;
+    QTest::newRow("inf") << std::numeric_limits<float>::infinity() << 1 << 1 << false;
+}
+
+// Accepted exactly when the whole curve computed with it is finite.
+void TestValidazione::fattoreQConLaCurva() {
+    QFETCH(float, q);
+    QFETCH(int, zona);
+    QFETCH(int, suolo);
+    QFETCH(bool, accettato);
+    QCOMPARE(FattoreQAccettabile(q, std::int16_t(zona), std::int16_t(suolo)), accettato);
+    if (!FattoreQValido(q))
+        return;
+    StatoSpettro stato;
+    ParametriSuolo(stato, suolo);
+    AccettaIngressi(stato, std::int16_t(zona), std::int16_t(suolo), q, 21);
+    CalcolaSpettro(stato);
+    bool finita = true;
+    for (float sd : stato.vSd)
+        finita = finita && std::isfinite(sd);
+    QCOMPARE(finita, accettato);
 }
 
 void TestValidazione::numPunti_data() {

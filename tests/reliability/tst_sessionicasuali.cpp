@@ -170,9 +170,17 @@ QString Sessione::Passo(int passo) {
         }
     } else if (scelta < 96) {
         QWidget *attivo = QApplication::focusWidget();
-        if (attivo && f.isAncestorOf(attivo))
-            QTest::keyClick(attivo, Qt::Key_Return);
         descrizione = QStringLiteral("Enter");
+        if (attivo && f.isAncestorOf(attivo)) {
+            // On a command button Enter presses it: Calcola and Scrive File
+            // calculate (and may refuse).
+            const QString nome = attivo->objectName();
+            if (nome == QLatin1String("cmdCalcola") || nome == QLatin1String("cmdFile")) {
+                calcolo = true;
+                descrizione += QStringLiteral(" on ") + nome;
+            }
+            QTest::keyClick(attivo, Qt::Key_Return);
+        }
     } else if (scelta < 98 && m_finestre.size() < 3) {
         Apri();
         descrizione = QStringLiteral("new window");

@@ -144,6 +144,9 @@ private slots:
     void rtfMalformati();
     void aperturaFallita_data();
     void aperturaFallita();
+    void htmlRifiutato_data();
+    void htmlRifiutato();
+    void htmlConImmagine();
     void salvataggioFallito_data();
     void salvataggioFallito();
     void finestraSenzaTesto();
@@ -461,6 +464,75 @@ void TestComandi::aperturaFallita() {
                            : nome == QLatin1String("cartella") ? qt_error_string(EISDIR)
                                                                : qt_error_string(ENOTSUP);
     QCOMPARE(m.testo, atteso);
+}
+
+// An HTML file nested too deep: Open says why and leaves the window as it
+// was; from the toolbar it says nothing.
+void TestComandi::htmlRifiutato_data() {
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<bool>("dallaBarra");
+    QTest::addColumn<QString>("messaggio");
+    const QByteArray elementi = "<html><body>" + QByteArray("<div>").repeated(200000) + "fondo";
+    const QByteArray tabelle = "<html><body>" + QByteArray("<table><tr><td>").repeated(30) + "fondo";
+    QTest::newRow("elementi, menu")
+        << elementi << false
+        << QString::fromUtf8(
+               "Il documento HTML ha elementi annidati a più di 1000 livelli: non può essere aperto.");
+    QTest::newRow("tabelle, menu")
+        << tabelle << false
+        << QString::fromUtf8(
+               "Il documento HTML ha tabelle annidate a più di 6 livelli: non può essere aperto.");
+    QTest::newRow("elementi, barra") << elementi << true << QString();
+}
+
+void TestComandi::htmlRifiutato() {
+    QFETCH(QByteArray, dati);
+    QFETCH(bool, dallaBarra);
+    QFETCH(QString, messaggio);
+    frmMain *finestra = Apri();
+    const QString percorso = m_cartella->filePath(QStringLiteral("annidato.html"));
+    QVERIFY(ScriviFile(percorso, dati));
+    TestoAttivo(*finestra)->setPlainText(QStringLiteral("resta"));
+    m_dialogo.risposte = {percorso};
+    if (dallaBarra) {
+        finestra->tbToolBar_ButtonClick(QStringLiteral("Open"));
+    } else {
+        finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
+    }
+    QCOMPARE(finestra->FiglioAttivo()->windowTitle(), QStringLiteral("Document"));
+    QCOMPARE(TestoAttivo(*finestra)->toPlainText(), QStringLiteral("resta"));
+    if (dallaBarra) {
+        QVERIFY(m_messaggi.ricevuti.isEmpty());
+        return;
+    }
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    QCOMPARE(m_messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+    QCOMPARE(m_messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
+    QCOMPARE(m_messaggi.ricevuti[0].testo, messaggio);
+}
+
+// Open shows a page's picture from the page's own folder, whatever the
+// working folder of the program.
+void TestComandi::htmlConImmagine() {
+    frmMain *finestra = Apri();
+    QVERIFY(QDir(m_cartella->path()).mkdir(QStringLiteral("pagina")));
+    QImage verde(5, 3, QImage::Format_RGB32);
+    verde.fill(0xff00ff00);
+    QVERIFY(verde.save(m_cartella->filePath(QStringLiteral("pagina/verde.png"))));
+    const QString percorso = m_cartella->filePath(QStringLiteral("pagina/pagina.html"));
+    QVERIFY(ScriviFile(percorso, "<html><body><p>Sd <img src=\"verde.png\"></p></body></html>"));
+    m_dialogo.risposte = {percorso};
+    finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
+    QCOMPARE(finestra->FiglioAttivo()->windowTitle(), percorso);
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
+    QTextDocument &documento = *TestoAttivo(*finestra)->document();
+    // The format before the cursor: the picture after "Sd ".
+    QTextCursor cursore(&documento);
+    cursore.setPosition(4);
+    QVERIFY(cursore.charFormat().isImageFormat());
+    const QUrl nome(cursore.charFormat().toImageFormat().name());
+    const QImage mostrata = documento.resource(QTextDocument::ImageResource, nome).value<QImage>();
+    QCOMPARE(mostrata.convertToFormat(QImage::Format_RGB32), verde);
 }
 
 void TestComandi::salvataggioFallito_data() {
