@@ -1,5 +1,6 @@
 // brivona-spettro run as a process: its output bytes, its files, its refusals
 // and exit statuses, under pinned regional settings.
+#include "support/cartella.h"
 #include "support/esempiofile.h"
 #include "support/file.h"
 #include "support/processo.h"
@@ -13,12 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -109,29 +108,6 @@ void Scrivi(const QString &percorso, const QByteArray &contenuto) {
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(contenuto), contenuto.size());
-}
-
-QStringList Contenuto(const QString &cartella) {
-    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Name);
-}
-
-// The entries' names as the system holds them, sorted.
-QList<QByteArray> NomiInByte(const QString &cartella) {
-    QList<QByteArray> nomi;
-    DIR *d = ::opendir(QFile::encodeName(cartella).constData());
-    if (d == nullptr) {
-        return nomi;
-    }
-    while (const dirent *voce = ::readdir(d)) {
-        const QByteArray nome(voce->d_name);
-        if (nome != "." && nome != "..") {
-            nomi.append(nome);
-        }
-    }
-    ::closedir(d);
-    std::sort(nomi.begin(), nomi.end());
-    return nomi;
 }
 
 QByteArray Descrizione(int codice) {
