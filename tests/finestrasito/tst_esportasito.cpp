@@ -49,11 +49,7 @@ class TestEsportaSito : public QObject {
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0")); }
-    void cleanup() {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
-    }
+    void cleanup() { ChiudiMenuAperto(); }
 
     // The chart's menu, the submenu with one entry per format for other
     // programs and their options, and the tables' menu.
@@ -160,9 +156,7 @@ private slots:
             QMenu *sotto = Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer);
             QVERIFY(sotto != nullptr);
             Scegli(sotto, voce);
-            if (QWidget *popup = QApplication::activePopupWidget()) {
-                popup->close();
-            }
+            ChiudiMenuAperto();
         }
         QCOMPARE(f.finestra->OpzioniFile().unita, OpzioniSolutore::Unita::MetriSecondo2);
         QCOMPARE(f.finestra->OpzioniFile().ascissa, OpzioniSolutore::Ascissa::Frequenza);
