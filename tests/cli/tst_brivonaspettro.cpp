@@ -1,5 +1,6 @@
 // brivona-spettro run as a process: its output bytes, its files, its refusals
 // and exit statuses, under pinned regional settings.
+#include "support/cartella.h"
 #include "support/esempiofile.h"
 #include "support/file.h"
 #include "support/processo.h"
@@ -13,12 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -39,6 +38,14 @@ QByteArray DatiEsempio(char separatore, const QByteArray &fineRiga) {
     }
     return dati;
 }
+
+// The table of one interval, with Italian regional settings.
+const QByteArray TabellaUnIntervallo = "\tT\tSd\n"
+                                       "1\t 0\t 0,350\n"
+                                       "2\t 0,150\t 0,583\n"
+                                       "3\t 0,400\t 0,583\n"
+                                       "4\t 2,00\t 0,117\n"
+                                       "5\t 4,00\t 0,0700\n";
 
 const QByteArray Suggerimento = "Usare 'brivona-spettro --help' per ulteriori informazioni.\n";
 const QByteArray MsgQ =
@@ -79,33 +86,28 @@ Esito EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso
     return Concluso(processo);
 }
 
+// The tool with a file size limit of 8 KiB, so that a long file stops
+// part-way; the limit's signal is ignored so that the write fails instead.
+Esito EseguiConFileLimitato(const QStringList &argomenti, const QString &cartella) {
+    return Esegui(argomenti, cartella, QStringLiteral("C"), [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{};
+        ::getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = 8192;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    });
+}
+
+// The refusal of a file that the size limit stopped.
+QByteArray MsgFileTroppoGrande(const QByteArray &nome) {
+    return "brivona-spettro: Impossibile scrivere il file '" + nome +
+           "': il file supera la dimensione massima consentita.\n";
+}
+
 void Scrivi(const QString &percorso, const QByteArray &contenuto) {
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(contenuto), contenuto.size());
-}
-
-QStringList Contenuto(const QString &cartella) {
-    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Name);
-}
-
-// The entries' names as the system holds them, sorted.
-QList<QByteArray> NomiInByte(const QString &cartella) {
-    QList<QByteArray> nomi;
-    DIR *d = ::opendir(QFile::encodeName(cartella).constData());
-    if (d == nullptr) {
-        return nomi;
-    }
-    while (const dirent *voce = ::readdir(d)) {
-        const QByteArray nome(voce->d_name);
-        if (nome != "." && nome != "..") {
-            nomi.append(nome);
-        }
-    }
-    ::closedir(d);
-    std::sort(nomi.begin(), nomi.end());
-    return nomi;
 }
 
 QByteArray Descrizione(int codice) {
@@ -504,18 +506,9 @@ void TestBrivonaSpettro::scritturaInterrotta() {
     QVERIFY(cartella.isValid());
     const QByteArray vecchio = "Spettro-Zona=1-Suolo=1-q=1,5\r\n" + RigheDatiEsempio;
     Scrivi(cartella.filePath(QStringLiteral("spettro.txt")), vecchio);
-    const Esito esito =
-        Esegui({"-n", "32763", "-o", "spettro.txt"}, cartella.path(), QStringLiteral("C"), [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limite{};
-            ::getrlimit(RLIMIT_FSIZE, &limite);
-            limite.rlim_cur = 8192;
-            ::setrlimit(RLIMIT_FSIZE, &limite);
-        });
+    const Esito esito = EseguiConFileLimitato({"-n", "32763", "-o", "spettro.txt"}, cartella.path());
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.txt': il file supera "
-                        "la dimensione massima consentita.\n"));
+    QCOMPARE(esito.err, MsgFileTroppoGrande("spettro.txt"));
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.txt"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
@@ -617,13 +610,8 @@ void TestBrivonaSpettro::periodo() {
 void TestBrivonaSpettro::tabella_data() {
     QTest::addColumn<QStringList>("argomenti");
     QTest::addColumn<QByteArray>("tabella");
-    QTest::newRow("one interval, it_IT") << QStringList{"--locale", "it_IT", "-n", "1", "--tabella"}
-                                         << QByteArray("\tT\tSd\n"
-                                                       "1\t 0\t 0,350\n"
-                                                       "2\t 0,150\t 0,583\n"
-                                                       "3\t 0,400\t 0,583\n"
-                                                       "4\t 2,00\t 0,117\n"
-                                                       "5\t 4,00\t 0,0700\n");
+    QTest::newRow("one interval, it_IT")
+        << QStringList{"--locale", "it_IT", "-n", "1", "--tabella"} << TabellaUnIntervallo;
     QTest::newRow("one interval, en_US") << QStringList{"--locale", "en_US", "-n", "1", "--tabella"}
                                          << QByteArray("\tT\tSd\n"
                                                        "1\t 0\t 0.350\n"
@@ -1257,13 +1245,7 @@ void TestBrivonaSpettro::progettoComeOggi_data() {
     QTest::newRow("most intervals") << QStringList{"-n", "32763"} << QByteArray();
     QTest::newRow("period") << QStringList{"--periodo", "2.5"} << QByteArray("2,5\t 0,4\t 2,513\t 0,0747\n");
     QTest::newRow("frequency") << QStringList{"--frequenza", "2"} << QByteArray(" 0,5\t2\t 12,57\t 0,467\n");
-    QTest::newRow("table") << QStringList{"-n", "1", "--tabella"}
-                           << QByteArray("\tT\tSd\n"
-                                         "1\t 0\t 0,350\n"
-                                         "2\t 0,150\t 0,583\n"
-                                         "3\t 0,400\t 0,583\n"
-                                         "4\t 2,00\t 0,117\n"
-                                         "5\t 4,00\t 0,0700\n");
+    QTest::newRow("table") << QStringList{"-n", "1", "--tabella"} << TabellaUnIntervallo;
 }
 
 void TestBrivonaSpettro::progettoComeOggi() {
@@ -1495,19 +1477,11 @@ void TestBrivonaSpettro::scritturaFallitaSolutore() {
     QVERIFY(cartella.isValid());
     const QByteArray vecchio = "vecchio\n";
     Scrivi(cartella.filePath(QStringLiteral("spettro.tcl")), vecchio);
-    const Esito esito =
-        Esegui({"--formato", "opensees", "--spettro", "elastico", "-n", "32763", "-o", "spettro.tcl"},
-               cartella.path(), QStringLiteral("C"), [] {
-                   std::signal(SIGXFSZ, SIG_IGN);
-                   rlimit limite{};
-                   ::getrlimit(RLIMIT_FSIZE, &limite);
-                   limite.rlim_cur = 8192;
-                   ::setrlimit(RLIMIT_FSIZE, &limite);
-               });
+    const Esito esito = EseguiConFileLimitato(
+        {"--formato", "opensees", "--spettro", "elastico", "-n", "32763", "-o", "spettro.tcl"},
+        cartella.path());
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             QByteArray("brivona-spettro: Impossibile scrivere il file 'spettro.tcl': il file supera "
-                        "la dimensione massima consentita.\n"));
+    QCOMPARE(esito.err, MsgFileTroppoGrande("spettro.tcl"));
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.tcl"))), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.tcl")});
 }

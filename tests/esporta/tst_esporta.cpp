@@ -41,6 +41,7 @@
 
 using namespace Brivona;
 using Brivona::Prove::Azione;
+using Brivona::Prove::ChiudiMenuAperto;
 using Brivona::Prove::Finestra;
 using Brivona::Prove::LeggiFile;
 using Brivona::Prove::MenuAperto;
@@ -112,11 +113,7 @@ class TestEsporta : public QObject {
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0")); }
-    void cleanup() {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
-    }
+    void cleanup() { ChiudiMenuAperto(); }
 
     void menuGrafico() {
         Finestra f(QStringLiteral("it_IT"));

@@ -27,16 +27,29 @@ using namespace Brivona::Prove;
 
 Q_DECLARE_METATYPE(Brivona::FormatoSito)
 
+namespace {
+
+// The site window whose save dialogs all answer with risposte: by default
+// the file nome in a temporary folder.
+struct FinestraConRisposte : FinestraSito {
+    explicit FinestraConRisposte(const QString &nome = QString()) {
+        if (!nome.isEmpty()) {
+            risposte.percorso = cartella.filePath(nome);
+        }
+        finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+    }
+    QTemporaryDir cartella;
+    Risposte risposte;
+};
+
+} // namespace
+
 class TestEsportaSito : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0")); }
-    void cleanup() {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
-    }
+    void cleanup() { ChiudiMenuAperto(); }
 
     // The chart's menu, the submenu with one entry per format for other
     // programs and their options, and the tables' menu.
@@ -101,21 +114,17 @@ private slots:
         QFETCH(QString, nomeOfferto);
         QFETCH(QByteArray, inizio);
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
-        FinestraSito f;
+        FinestraConRisposte f(QStringLiteral("spettro"));
         f.Aquila();
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        risposte.percorso = cartella.filePath(QStringLiteral("spettro"));
-        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        QVERIFY(f.cartella.isValid());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->Graph1());
         QMenu *dove = sottomenu ? Sottomenu(menu, VoceEsportaPer) : menu;
         QVERIFY(dove != nullptr);
         Scegli(dove, voce.constData());
-        QTRY_COMPARE(risposte.richieste.size(), 1);
+        QTRY_COMPARE(f.risposte.richieste.size(), 1);
         QCOMPARE(messaggi.ricevuti.size(), 0);
-        const RichiestaDialogo &r = risposte.richieste.first();
+        const RichiestaDialogo &r = f.risposte.richieste.first();
         QCOMPARE(r.nomeFile, nomeOfferto);
         QCOMPARE(r.filtri, DialogoComune::FiltriQt(QString::fromUtf8(Descrizione(formato).filtro)));
         QVERIFY(r.flags & FlagDialogo::ConfermaSovrascrittura);
@@ -123,11 +132,11 @@ private slots:
         const SceltaCurva scelta{Ntc::StatoLimite::SLV, Componente::Orizzontale, false};
         const QByteArray atteso = TestoNelFormato(formato, TitoloSpettroNtc(c, scelta), CurvaNtc(c, scelta));
         QVERIFY(!atteso.isEmpty());
-        QCOMPARE(LeggiFile(risposte.percorso), atteso);
+        QCOMPARE(LeggiFile(f.risposte.percorso), atteso);
         QVERIFY2(atteso.startsWith(inizio), atteso.left(200).constData());
-        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{"spettro"});
+        QCOMPARE(QDir(f.cartella.path()).entryList(QDir::Files), QStringList{"spettro"});
         // The next dialog opens where this file went.
-        QCOMPARE(f.finestra->CartellaEsportazioni(), cartella.path());
+        QCOMPARE(f.finestra->CartellaEsportazioni(), f.cartella.path());
         // The loop runs on after the command: the menu is gone, the window
         // takes a new input and its menu opens again.
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
@@ -140,48 +149,39 @@ private slots:
 
     // The submenu's options reach the files: m/s² and frequencies.
     void opzioniFile() {
-        FinestraSito f;
+        FinestraConRisposte f(QStringLiteral("spettro.csv"));
         f.Aquila();
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        risposte.percorso = cartella.filePath(QStringLiteral("spettro.csv"));
-        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        QVERIFY(f.cartella.isValid());
         for (const char *voce : {VoceMetriSecondo2, VoceFrequenze}) {
             QMenu *sotto = Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer);
             QVERIFY(sotto != nullptr);
             Scegli(sotto, voce);
-            if (QWidget *popup = QApplication::activePopupWidget()) {
-                popup->close();
-            }
+            ChiudiMenuAperto();
         }
         QCOMPARE(f.finestra->OpzioniFile().unita, OpzioniSolutore::Unita::MetriSecondo2);
         QCOMPARE(f.finestra->OpzioniFile().ascissa, OpzioniSolutore::Ascissa::Frequenza);
         QMenu *sotto = Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer);
         QVERIFY(Azione(sotto, VoceMetriSecondo2)->isChecked());
         Scegli(sotto, "CSV...");
-        QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith("f_Hz,Sd_m/s2\r\n"));
+        QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("f_Hz,Sd_m/s2\r\n"));
     }
 
     // The chart as PNG, SVG or PDF by the dialog's filter; the clipboard
     // copies; the logarithmic axis.
     void graficoEAppunti() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
-        FinestraSito f;
+        FinestraConRisposte f;
         f.Aquila();
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        QVERIFY(f.cartella.isValid());
         const QList<QByteArray> inizi{"\x89PNG\r\n\x1a\n", "<?xml", "%PDF-"};
         for (int filtro = 0; filtro < 3; ++filtro) {
-            risposte.percorso = cartella.filePath(QStringLiteral("grafico%1").arg(filtro));
-            risposte.filtro = filtro;
+            f.risposte.percorso = f.cartella.filePath(QStringLiteral("grafico%1").arg(filtro));
+            f.risposte.filtro = filtro;
             QMenu *menu = MenuAperto(f.finestra->Graph1());
             Scegli(menu, VoceEsportaGraficoSito);
-            QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith(inizi[filtro]));
+            QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith(inizi[filtro]));
         }
-        QCOMPARE(risposte.richieste.first().filtri,
+        QCOMPARE(f.risposte.richieste.first().filtri,
                  (QStringList{"Immagine PNG (*.png)", "Immagine SVG (*.svg)", "Documento PDF (*.pdf)"}));
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Graph1());
@@ -200,20 +200,16 @@ private slots:
     // The report: a PDF with the traceability a checker needs.
     void relazione() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
-        FinestraSito f;
+        FinestraConRisposte f(QStringLiteral("relazione.pdf"));
         f.Aquila();
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        risposte.percorso = cartella.filePath(QStringLiteral("relazione.pdf"));
-        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        QVERIFY(f.cartella.isValid());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->GridParametri()->viewport());
         Scegli(menu, VoceEsportaRelazioneSito);
-        QTRY_VERIFY(LeggiFile(risposte.percorso).startsWith("%PDF-"));
+        QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("%PDF-"));
         QCOMPARE(messaggi.ricevuti.size(), 0);
-        QCOMPARE(risposte.richieste.first().titolo, QStringLiteral("Esporta relazione PDF"));
-        const QString testo = PdfInTesto(risposte.percorso).simplified();
+        QCOMPARE(f.risposte.richieste.first().titolo, QStringLiteral("Esporta relazione PDF"));
+        const QString testo = PdfInTesto(f.risposte.percorso).simplified();
         for (const QString &atteso :
              {QStringLiteral("Azione sismica NTC 2018"), QStringLiteral("Brivona 1.0.0"),
               QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
@@ -230,18 +226,14 @@ private slots:
     // that cannot be written.
     void rifiuti() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
-        FinestraSito f;
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        risposte.percorso = cartella.filePath(QStringLiteral("manca/spettro.csv"));
-        f.finestra->Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        FinestraConRisposte f(QStringLiteral("manca/spettro.csv"));
+        QVERIFY(f.cartella.isValid());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->Graph1());
         Scegli(menu, VoceEsportaCsvSito);
         QTRY_COMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].testo, QString::fromUtf8(MsgSenzaCalcolo));
-        QVERIFY(risposte.richieste.isEmpty());
+        QVERIFY(f.risposte.richieste.isEmpty());
 
         f.Aquila();
         menu = MenuAperto(f.finestra->Graph1());
@@ -249,7 +241,7 @@ private slots:
         QTRY_COMPARE(messaggi.ricevuti.size(), 2);
         QCOMPARE(messaggi.ricevuti[1].icona, IconaMessaggio::Errore);
         QVERIFY(!messaggi.ricevuti[1].testo.isEmpty());
-        QVERIFY(!QFileInfo::exists(risposte.percorso));
+        QVERIFY(!QFileInfo::exists(f.risposte.percorso));
 
         Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("0"));
         menu = MenuAperto(f.finestra->Graph1());
@@ -257,7 +249,7 @@ private slots:
         QTRY_COMPARE(messaggi.ricevuti.size(), 3);
         QCOMPARE(messaggi.ricevuti[2].testo,
                  QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero."));
-        QCOMPARE(risposte.richieste.size(), 1);
+        QCOMPARE(f.risposte.richieste.size(), 1);
     }
 };
 

@@ -68,6 +68,26 @@ QString Scrivi(const QTemporaryDir &cartella, const char *nome, const QByteArray
     return percorso;
 }
 
+// The row's damaged file ("dati") written as nome in a temporary folder and
+// loaded by carica: refused with the row's code, line and field (1-based).
+// The refusal goes to errore for the caller's own checks.
+template <typename Carica> void ConfrontaRifiuto(const char *nome, Carica carica, ErroreFile &errore) {
+    QFETCH(QByteArray, dati);
+    QFETCH(CodiceErroreFile, codice);
+    QFETCH(int, riga);
+    QFETCH(int, campo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString percorso = Scrivi(cartella, nome, dati);
+    QVERIFY(!percorso.isEmpty());
+    const auto r = carica(percorso.toStdString());
+    QVERIFY(!r.ok());
+    errore = r.error();
+    QCOMPARE(errore.codice, codice);
+    QCOMPARE(errore.riga, static_cast<std::size_t>(riga));
+    QCOMPARE(errore.campo, static_cast<std::size_t>(campo));
+}
+
 } // namespace
 
 class TestCaricamento : public QObject {
@@ -221,20 +241,12 @@ void TestCaricamento::reticoloDanneggiato_data() {
 }
 
 void TestCaricamento::reticoloDanneggiato() {
-    QFETCH(QByteArray, dati);
-    QFETCH(CodiceErroreFile, codice);
-    QFETCH(int, riga);
-    QFETCH(int, campo);
-    QTemporaryDir cartella;
-    QVERIFY(cartella.isValid());
-    const QString percorso = Scrivi(cartella, NomeFileReticolo, dati);
-    QVERIFY(!percorso.isEmpty());
-    const auto r = CaricaReticolo(percorso.toStdString());
-    QVERIFY(!r.ok());
-    QCOMPARE(r.error().codice, codice);
-    QCOMPARE(r.error().riga, static_cast<std::size_t>(riga));
-    QCOMPARE(r.error().campo, static_cast<std::size_t>(campo));
-    QCOMPARE(r.error().errnoSistema, 0);
+    ErroreFile errore{};
+    ConfrontaRifiuto(NomeFileReticolo, CaricaReticolo, errore);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(errore.errnoSistema, 0);
 }
 
 void TestCaricamento::isoleDanneggiate_data() {
@@ -260,19 +272,8 @@ void TestCaricamento::isoleDanneggiate_data() {
 }
 
 void TestCaricamento::isoleDanneggiate() {
-    QFETCH(QByteArray, dati);
-    QFETCH(CodiceErroreFile, codice);
-    QFETCH(int, riga);
-    QFETCH(int, campo);
-    QTemporaryDir cartella;
-    QVERIFY(cartella.isValid());
-    const QString percorso = Scrivi(cartella, NomeFileIsole, dati);
-    QVERIFY(!percorso.isEmpty());
-    const auto r = CaricaIsole(percorso.toStdString());
-    QVERIFY(!r.ok());
-    QCOMPARE(r.error().codice, codice);
-    QCOMPARE(r.error().riga, static_cast<std::size_t>(riga));
-    QCOMPARE(r.error().campo, static_cast<std::size_t>(campo));
+    ErroreFile errore{};
+    ConfrontaRifiuto(NomeFileIsole, CaricaIsole, errore);
 }
 
 void TestCaricamento::fileMancante() {

@@ -172,6 +172,11 @@ private slots:
 
 private:
     frmMain *Apri();
+    // Open of percorso, from the menu or the toolbar, refused: the active
+    // window keeps its title and text; from the menu one error box says
+    // messaggio, from the toolbar nothing is said.
+    void AperturaRifiutata(frmMain &finestra, const QString &percorso, bool dallaBarra,
+                           const QString &messaggio);
     // The document windows closed, then n resizable windows in their place.
     QList<QMdiSubWindow *> FinestreLibere(int n);
 
@@ -203,6 +208,29 @@ frmMain *TestComandi::Apri() {
     m_dialogo.Collega(m_finestra->dlgCommonDialog());
     m_finestra->show();
     return m_finestra.get();
+}
+
+void TestComandi::AperturaRifiutata(frmMain &finestra, const QString &percorso, bool dallaBarra,
+                                    const QString &messaggio) {
+    TestoAttivo(finestra)->setPlainText(QStringLiteral("resta"));
+    m_dialogo.risposte = {percorso};
+    if (dallaBarra) {
+        finestra.tbToolBar_ButtonClick(QStringLiteral("Open"));
+    } else {
+        finestra.Azione(QStringLiteral("mnuFileOpen"))->trigger();
+    }
+    // Open had changed nothing before the failing load.
+    QCOMPARE(finestra.FiglioAttivo()->windowTitle(), QStringLiteral("Document"));
+    QCOMPARE(TestoAttivo(finestra)->toPlainText(), QStringLiteral("resta"));
+    if (dallaBarra) {
+        QVERIFY(m_messaggi.ricevuti.isEmpty());
+        return;
+    }
+    QCOMPARE(m_messaggi.ricevuti.size(), 1);
+    const Messaggio &m = m_messaggi.ricevuti[0];
+    QCOMPARE(m.titolo, QStringLiteral("Brivona"));
+    QCOMPARE(m.icona, IconaMessaggio::Errore);
+    QCOMPARE(m.testo, messaggio);
 }
 
 QList<QMdiSubWindow *> TestComandi::FinestreLibere(int n) {
@@ -442,28 +470,10 @@ void TestComandi::aperturaFallita() {
     frmMain *finestra = Apri();
     QVERIFY(QDir(m_cartella->path()).mkdir(QStringLiteral("cartella")));
     const QString percorso = nome.startsWith(QLatin1Char('/')) ? nome : m_cartella->filePath(nome);
-    TestoAttivo(*finestra)->setPlainText(QStringLiteral("resta"));
-    m_dialogo.risposte = {percorso};
-    if (dallaBarra) {
-        finestra->tbToolBar_ButtonClick(QStringLiteral("Open"));
-    } else {
-        finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
-    }
-    // Open had changed nothing before the failing load.
-    QCOMPARE(finestra->FiglioAttivo()->windowTitle(), QStringLiteral("Document"));
-    QCOMPARE(TestoAttivo(*finestra)->toPlainText(), QStringLiteral("resta"));
-    if (dallaBarra) {
-        QVERIFY(m_messaggi.ricevuti.isEmpty());
-        return;
-    }
-    QCOMPARE(m_messaggi.ricevuti.size(), 1);
-    const Messaggio &m = m_messaggi.ricevuti[0];
-    QCOMPARE(m.titolo, QStringLiteral("Brivona"));
-    QCOMPARE(m.icona, IconaMessaggio::Errore);
     const QString atteso = nome == QLatin1String("manca.rtf")  ? qt_error_string(ENOENT)
                            : nome == QLatin1String("cartella") ? qt_error_string(EISDIR)
                                                                : qt_error_string(ENOTSUP);
-    QCOMPARE(m.testo, atteso);
+    AperturaRifiutata(*finestra, percorso, dallaBarra, atteso);
 }
 
 // An HTML file nested too deep: Open says why and leaves the window as it
@@ -492,23 +502,7 @@ void TestComandi::htmlRifiutato() {
     frmMain *finestra = Apri();
     const QString percorso = m_cartella->filePath(QStringLiteral("annidato.html"));
     QVERIFY(ScriviFile(percorso, dati));
-    TestoAttivo(*finestra)->setPlainText(QStringLiteral("resta"));
-    m_dialogo.risposte = {percorso};
-    if (dallaBarra) {
-        finestra->tbToolBar_ButtonClick(QStringLiteral("Open"));
-    } else {
-        finestra->Azione(QStringLiteral("mnuFileOpen"))->trigger();
-    }
-    QCOMPARE(finestra->FiglioAttivo()->windowTitle(), QStringLiteral("Document"));
-    QCOMPARE(TestoAttivo(*finestra)->toPlainText(), QStringLiteral("resta"));
-    if (dallaBarra) {
-        QVERIFY(m_messaggi.ricevuti.isEmpty());
-        return;
-    }
-    QCOMPARE(m_messaggi.ricevuti.size(), 1);
-    QCOMPARE(m_messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
-    QCOMPARE(m_messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
-    QCOMPARE(m_messaggi.ricevuti[0].testo, messaggio);
+    AperturaRifiutata(*finestra, percorso, dallaBarra, messaggio);
 }
 
 // Open shows a page's picture from the page's own folder, whatever the

@@ -5,6 +5,7 @@
 #include "numtext/fonteregionale.h"
 #include "spettro/filespettro.h"
 #include "spettro/scritturaatomica.h"
+#include "support/cartella.h"
 #include "support/esempiofile.h"
 #include "support/file.h"
 #include "support/regionalifissate.h"
@@ -24,6 +25,7 @@
 #include <sys/sysmacros.h>
 
 using namespace Brivona;
+using Brivona::Prove::Contenuto;
 using Brivona::Prove::LeggiFile;
 using Brivona::Prove::RegionaliFissate;
 
@@ -41,11 +43,6 @@ StatoSpettro Calcolato(int zona, int suolo, float q, std::int16_t intervalli) {
     stato.NumPunti = static_cast<std::int16_t>(intervalli + 1);
     CalcolaSpettro(stato);
     return stato;
-}
-
-QStringList Contenuto(const QString &cartella) {
-    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Name);
 }
 
 // The writer's message for the file and its cause.

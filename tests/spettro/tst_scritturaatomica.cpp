@@ -2,6 +2,7 @@
 // writes through, and what it leaves as it was.
 #include "spettro/nomifile.h"
 #include "spettro/scritturaatomica.h"
+#include "support/cartella.h"
 #include "support/file.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -26,32 +26,11 @@
 #include <unistd.h>
 
 using namespace Brivona;
+using Brivona::Prove::Contenuto;
 using Brivona::Prove::LeggiFile;
+using Brivona::Prove::NomiInByte;
 
 namespace {
-
-QStringList Contenuto(const QString &cartella) {
-    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Name);
-}
-
-// The entries' names as the system holds them, sorted.
-QList<QByteArray> NomiInByte(const QString &cartella) {
-    QList<QByteArray> nomi;
-    DIR *d = ::opendir(QFile::encodeName(cartella).constData());
-    if (d == nullptr) {
-        return nomi;
-    }
-    while (const dirent *voce = ::readdir(d)) {
-        const QByteArray nome(voce->d_name);
-        if (nome != "." && nome != "..") {
-            nomi.append(nome);
-        }
-    }
-    ::closedir(d);
-    std::sort(nomi.begin(), nomi.end());
-    return nomi;
-}
 
 ino_t Inode(const QString &percorso) {
     struct stat st {};

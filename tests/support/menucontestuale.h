@@ -75,6 +75,13 @@ inline QMenu *Sottomenu(QMenu *menu, const char *testo) {
     return azione->menu();
 }
 
+// Closes the popup a test left open, if any.
+inline void ChiudiMenuAperto() {
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+}
+
 // The items' texts, "-" for a separator.
 inline QStringList Testi(QMenu *menu) {
     QStringList testi;
