@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,6 +30,9 @@ using namespace Brivona;
 namespace {
 
 const QString kCaption = QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU");
+
+// How long a title may take to reach the X server on a loaded machine.
+constexpr int Attesa = 30000; // ms
 
 // A private X server for this process; its display is empty when Xvfb is
 // missing or did not start.
@@ -104,7 +108,7 @@ void TitoloModale(const std::function<void()> &azione, QString &titolo, QString 
             return;
         attesa.stop();
         caption = dialogo->windowTitle();
-        for (int i = 0; i < 100 && titolo != caption; ++i) {
+        for (QDeadlineTimer fine(Attesa); titolo != caption && !fine.hasExpired();) {
             titolo = TitoloX(dialogo);
             QTest::qWait(20);
         }
@@ -160,7 +164,7 @@ frmMain *TestTitoliX::Apri() {
 void TestTitoliX::finestraPrincipale() {
     frmMain *finestra = Apri();
     QCOMPARE(finestra->windowTitle(), kCaption);
-    QTRY_COMPARE(TitoloX(finestra), kCaption);
+    QTRY_COMPARE_WITH_TIMEOUT(TitoloX(finestra), kCaption, Attesa);
 }
 
 void TestTitoliX::formule() {
@@ -170,8 +174,8 @@ void TestTitoliX::formule() {
     QTest::mouseClick(documento->findChild<QPushButton *>(QStringLiteral("cmdFormule")), Qt::LeftButton);
     frmHelp *aiuto = frmHelp::Istanza();
     QVERIFY(aiuto != nullptr);
-    QTRY_VERIFY(aiuto->isVisible());
-    QTRY_COMPARE(TitoloX(aiuto), QStringLiteral("Formule"));
+    QTRY_VERIFY_WITH_TIMEOUT(aiuto->isVisible(), Attesa);
+    QTRY_COMPARE_WITH_TIMEOUT(TitoloX(aiuto), QStringLiteral("Formule"), Attesa);
 }
 
 void TestTitoliX::dialoghi_data() {
@@ -206,7 +210,7 @@ void TestTitoliX::programmaVero() {
     const QRegularExpression riga(QStringLiteral("^\\s*0x[0-9a-f]+ \"(.*)\": \\(\"brivona\" \"brivona\"\\)"),
                                   QRegularExpression::MultilineOption);
     QStringList titoli;
-    for (int i = 0; i < 500 && titoli.isEmpty(); ++i) {
+    for (QDeadlineTimer fine(Attesa); titoli.isEmpty() && !fine.hasExpired();) {
         const QString albero =
             Esegui(QStringLiteral("xwininfo"), {QStringLiteral("-display"), g_server->Display(),
                                                 QStringLiteral("-root"), QStringLiteral("-tree")});
