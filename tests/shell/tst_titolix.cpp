@@ -209,14 +209,18 @@ void TestTitoliX::programmaVero() {
     // The program's top-level windows, by their X11 class.
     const QRegularExpression riga(QStringLiteral("^\\s*0x[0-9a-f]+ \"(.*)\": \\(\"brivona\" \"brivona\"\\)"),
                                   QRegularExpression::MultilineOption);
+    // A window just created may show a provisional name for a moment (a
+    // slow, sanitized build catches it): what counts is the title it settles
+    // on.
     QStringList titoli;
-    for (QDeadlineTimer fine(Attesa); titoli.isEmpty() && !fine.hasExpired();) {
+    for (QDeadlineTimer fine(Attesa); titoli != QStringList{kCaption} && !fine.hasExpired();) {
         const QString albero =
             Esegui(QStringLiteral("xwininfo"), {QStringLiteral("-display"), g_server->Display(),
                                                 QStringLiteral("-root"), QStringLiteral("-tree")});
+        titoli.clear();
         for (auto it = riga.globalMatch(albero); it.hasNext();)
             titoli << it.next().captured(1);
-        if (titoli.isEmpty())
+        if (titoli != QStringList{kCaption})
             QTest::qWait(20);
     }
     programma.terminate();
