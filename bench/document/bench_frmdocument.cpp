@@ -6,6 +6,7 @@
 #include "numtext/fonteregionale.h"
 #include "numtext/generale.h"
 
+#include "support/contapitture.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -13,11 +14,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Bench::ContaPitture;
 
 namespace {
 
@@ -105,23 +108,6 @@ void BM_TastoPeriodoParziale(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_TastoPeriodoParziale)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
-
-// Counts the paint events a widget receives.
-class ContaPitture final : public QObject {
-public:
-    explicit ContaPitture(QWidget *bersaglio) { bersaglio->installEventFilter(this); }
-    int Pitture() const noexcept { return m_pitture; }
-
-protected:
-    bool eventFilter(QObject *oggetto, QEvent *evento) override {
-        if (evento->type() == QEvent::Paint)
-            ++m_pitture;
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    int m_pitture = 0;
-};
 
 // The same keystroke as the screen shows it: the events are processed until
 // the chart has been repainted (the window's own repaint of what changed,

@@ -10,15 +10,19 @@
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 
+#include "support/contapitture.h"
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <array>
+
 #include <benchmark/benchmark.h>
 
 using namespace Brivona;
+using Brivona::Bench::ContaPitture;
+using Brivona::Bench::FinoAllaPittura;
 
 namespace {
 
@@ -75,27 +79,6 @@ void BM_SoloMarcatoreT(benchmark::State &state) {
         Dipingi(grid, graph);
     }
     state.counters["punti"] = stato.NumPunti;
-}
-
-// Counts the paint events a widget receives.
-class ContaPitture : public QObject {
-public:
-    explicit ContaPitture(QWidget *widget) { widget->installEventFilter(this); }
-    int pitture = 0;
-    bool eventFilter(QObject *oggetto, QEvent *evento) override {
-        if (evento->type() == QEvent::Paint) {
-            ++pitture;
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-};
-
-// Processes events until the widget has painted once more.
-void FinoAllaPittura(const ContaPitture &conta) {
-    const int prima = conta.pitture;
-    while (conta.pitture == prima) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
 }
 
 struct GraficoMostrato {

@@ -6,35 +6,21 @@
 #include "numtext/fonteregionale.h"
 #include "sito/archiviontc.h"
 
+#include "support/contapitture.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+
 #include <benchmark/benchmark.h>
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Bench::ContaPitture;
 
 namespace {
-
-// Counts the paint events a widget receives.
-class ContaPitture final : public QObject {
-public:
-    explicit ContaPitture(QWidget *bersaglio) { bersaglio->installEventFilter(this); }
-    int Pitture() const noexcept { return m_pitture; }
-
-protected:
-    bool eventFilter(QObject *oggetto, QEvent *evento) override {
-        if (evento->type() == QEvent::Paint)
-            ++m_pitture;
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    int m_pitture = 0;
-};
 
 QStringList Cartelle() {
     return {QStringLiteral(BRIVONA_NTC_DATI)};

@@ -1,0 +1,35 @@
+// Counts the paint events a widget receives, for benchmarks that time a
+// change until the widget has painted it.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace Brivona::Bench {
+
+class ContaPitture final : public QObject {
+public:
+    explicit ContaPitture(QWidget *bersaglio) { bersaglio->installEventFilter(this); }
+    int Pitture() const noexcept { return m_pitture; }
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override {
+        if (evento->type() == QEvent::Paint)
+            ++m_pitture;
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    int m_pitture = 0;
+};
+
+// Processes events until the widget has painted once more.
+inline void FinoAllaPittura(const ContaPitture &conta) {
+    const int prima = conta.Pitture();
+    while (conta.Pitture() == prima)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace Brivona::Bench
