@@ -163,6 +163,28 @@ bool DevFullIntatto() {
     return ::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+// The main window opened and closed with its settings in cartella: the
+// position cannot be stored there (a warning), no message box is shown and
+// the window closes.
+void ApriEChiudi(const QString &cartella) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella);
+    const auto ripristina = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           qEnvironmentVariable("XDG_CONFIG_HOME"));
+    });
+    MessaggiRegistrati messaggi;
+    {
+        frmMain principale;
+        principale.show();
+        QTRY_VERIFY(principale.Caricato());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("window position could not be stored")));
+        QVERIFY(principale.close());
+        QVERIFY(!principale.isVisible());
+    }
+    QVERIFY(messaggi.ricevuti.isEmpty());
+}
+
 } // namespace
 
 class TestGuastiFile : public QObject {
@@ -288,22 +310,9 @@ void TestGuastiFile::impostazioni() {
         break;
     }
     const QStringList prima = Istantanea(g.osservata);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configurazione);
-    const auto ripristina = qScopeGuard([] {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           qEnvironmentVariable("XDG_CONFIG_HOME"));
-    });
-    MessaggiRegistrati messaggi;
-    {
-        frmMain principale;
-        principale.show();
-        QTRY_VERIFY(principale.Caricato());
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("window position could not be stored")));
-        QVERIFY(principale.close());
-        QVERIFY(!principale.isVisible());
-    }
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    ApriEChiudi(configurazione);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Istantanea(g.osservata), prima);
 }
 
@@ -374,22 +383,9 @@ void TestGuastiFile::impostazioniNonFileRegolare() {
         sentinella.join();
     });
 
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.path());
-    const auto ripristina = qScopeGuard([] {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           qEnvironmentVariable("XDG_CONFIG_HOME"));
-    });
-    MessaggiRegistrati messaggi;
-    {
-        frmMain principale;
-        principale.show();
-        QTRY_VERIFY(principale.Caricato());
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("window position could not be stored")));
-        QVERIFY(principale.close());
-        QVERIFY(!principale.isVisible());
-    }
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    ApriEChiudi(cartella.path());
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!letto);
     struct stat st {};
     QCOMPARE(::stat(nome.constData(), &st), 0);
