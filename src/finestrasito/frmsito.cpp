@@ -139,7 +139,7 @@ void frmSito::CreaControlli() {
          QStringLiteral("III (CU = ") + Regionale(1.5) + QLatin1Char(')'), QStringLiteral("IV (CU = 2)")},
         true);
     m_cboClasse->setCurrentIndex(1);
-    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo 35 anni"), this);
+    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo &35 anni"), this);
     m_chkVR35->setObjectName(QStringLiteral("chkVR35"));
     m_chkVR35->setAccessibleName(QStringLiteral("VR minimo 35 anni"));
     connect(m_chkVR35, &QCheckBox::toggled, this, [this] { Esegui(false); });
@@ -210,7 +210,7 @@ void frmSito::CreaControlli() {
     auto *formaSito = new QFormLayout(sito);
     formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
     formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
-    formaSito->addRow(QStringLiteral("&Datum"), m_cboDatum);
+    formaSito->addRow(QStringLiteral("D&atum"), m_cboDatum);
     formaSito->addRow(QStringLiteral("&Isole"), m_cboIsole);
     formaSito->addRow(m_lblAltroDatum);
     auto *opera = new QGroupBox(QStringLiteral("Opera"), this);
@@ -221,12 +221,12 @@ void frmSito::CreaControlli() {
     auto *spettro = new QGroupBox(QStringLiteral("Spettro"), this);
     auto *formaSpettro = new QFormLayout(spettro);
     formaSpettro->addRow(QStringLiteral("&Suolo"), m_cboSuolo);
-    formaSpettro->addRow(QStringLiteral("&Topografia"), m_cboTopografia);
-    formaSpettro->addRow(QStringLiteral("Smorzamento ξ [%]"), m_txtSmorzamento);
+    formaSpettro->addRow(QStringLiteral("Topo&grafia"), m_cboTopografia);
+    formaSpettro->addRow(QStringLiteral("S&morzamento ξ [%]"), m_txtSmorzamento);
     formaSpettro->addRow(QStringLiteral("&q (SLV, SLC)"), m_txtQ);
     formaSpettro->addRow(QStringLiteral("q per SL&D"), m_txtQSLD);
     formaSpettro->addRow(QString(), m_lblQSLD);
-    formaSpettro->addRow(QStringLiteral("q&v verticale"), m_txtQV);
+    formaSpettro->addRow(QStringLiteral("qv ve&rticale"), m_txtQV);
     formaSpettro->addRow(QStringLiteral("I&ntervalli"), m_txtIntervalli);
     formaSpettro->addRow(QStringLiteral("Com&ponente"), m_cboComponente);
     formaSpettro->addRow(QStringLiteral("Sp&ettro"), m_cboSpettro);

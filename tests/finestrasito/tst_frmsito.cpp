@@ -12,7 +12,9 @@
 #include "support/regionalifissate.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -467,6 +469,37 @@ private slots:
             }
         }
         QVERIFY(ingressi >= 25);
+    }
+
+    // One shortcut letter per box: every mnemonic of the window's labels,
+    // buttons and boxes is its own, and each label's leads to its box.
+    void tastiUnici() {
+        FinestraSito f;
+        QMap<QString, QString> lettere;
+        const auto aggiungi = [&lettere](const QString &testo) {
+            const QKeySequence tasto = QKeySequence::mnemonic(testo);
+            if (tasto.isEmpty()) {
+                return;
+            }
+            const QString lettera = tasto.toString();
+            QVERIFY2(!lettere.contains(lettera),
+                     qPrintable(lettera + QStringLiteral(": ") + lettere.value(lettera) +
+                                QStringLiteral(", ") + testo));
+            lettere.insert(lettera, testo);
+        };
+        for (const QLabel *etichetta : f.finestra->findChildren<QLabel *>()) {
+            if (!QKeySequence::mnemonic(etichetta->text()).isEmpty()) {
+                QVERIFY2(etichetta->buddy() != nullptr, qPrintable(etichetta->text()));
+            }
+            aggiungi(etichetta->text());
+        }
+        for (const QAbstractButton *pulsante : f.finestra->findChildren<QAbstractButton *>()) {
+            aggiungi(pulsante->text());
+        }
+        for (const QGroupBox *gruppo : f.finestra->findChildren<QGroupBox *>()) {
+            aggiungi(gruppo->title());
+        }
+        QVERIFY(lettere.size() >= 18);
     }
 };
 
