@@ -267,6 +267,16 @@ void frmSito::CreaControlli() {
     connect(m_txtT, &QLineEdit::textEdited, this, [this] {
         MostraPeriodo();
         MostraGrafico();
+        MostraStato();
+    });
+    connect(m_txtT, &QLineEdit::returnPressed, this, [this] {
+        if (!PeriodoLetto()) {
+            MessaggiCorrenti().Mostra({QString::fromUtf8(TitoloApplicazione),
+                                       TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}),
+                                       IconaMessaggio::Avviso});
+            m_txtT->setFocus(Qt::OtherFocusReason);
+            m_txtT->selectAll();
+        }
     });
     m_modelloPeriodo = new ModelloTabella(this);
     m_tabPeriodo = Tabella("GridPeriodo", QStringLiteral("Ordinate al periodo T"), m_modelloPeriodo, this);
@@ -454,8 +464,9 @@ bool frmSito::Esegui(bool conMessaggio) {
             rifiuto = {casella, TestoRifiutoSito(r)};
         }
     }
+    m_testoStato = rifiuto.messaggio;
+    MostraStato();
     if (!conMessaggio) {
-        m_lblStato->setText(rifiuto.messaggio);
         return false;
     }
     MessaggiCorrenti().Mostra(
@@ -477,7 +488,7 @@ void frmSito::Mostra() {
         TabellaTesti vuota;
         m_modelloParametri->Imposta(vuota);
         m_modelloPunti->Imposta(vuota);
-        m_lblStato->setText(QStringLiteral("Inserire la latitudine e la longitudine del sito."));
+        MostraStato();
         MostraValori();
         MostraPeriodo();
         MostraGrafico();
@@ -506,13 +517,32 @@ void frmSito::Mostra() {
                                                                         : QStringLiteral("Avvisi (") +
                                                                               QString::number(avvisi.size()) +
                                                                               QLatin1Char(')'));
-    m_lblStato->setText(
+    m_testoStato =
         QStringLiteral("Calcolati i quattro stati limite. ") + TestoFonte(c) +
         (avvisi.empty() ? QString()
-                        : QStringLiteral(" Avvisi: ") + QString::number(avvisi.size()) + QLatin1Char('.')));
+                        : QStringLiteral(" Avvisi: ") + QString::number(avvisi.size()) + QLatin1Char('.'));
+    MostraStato();
     MostraValori();
     MostraPeriodo();
     MostraGrafico();
+}
+
+std::optional<double> frmSito::PeriodoLetto() const {
+    const auto T = Numero(m_txtT);
+    if (!T || !(*T >= 0.0) || *T > Ntc::PeriodoMassimo) {
+        return std::nullopt;
+    }
+    return T;
+}
+
+void frmSito::MostraStato() {
+    if (!m_costruita) {
+        return;
+    }
+    // A refused period is said where every other refusal is, and goes as
+    // soon as the box reads again.
+    m_lblStato->setText(m_calcolo && !PeriodoLetto() ? TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0})
+                                                     : m_testoStato);
 }
 
 void frmSito::MostraValori() {
@@ -531,7 +561,7 @@ void frmSito::MostraPeriodo() {
         return;
     }
     const Componente componente = ComponenteScelta();
-    const auto T = Numero(m_txtT);
+    const auto T = PeriodoLetto();
     if (!m_calcolo || !T) {
         TabellaTesti vuota;
         vuota.intestazione << QStringLiteral("stato")

@@ -471,6 +471,34 @@ private slots:
         QVERIFY(ingressi >= 25);
     }
 
+    // A period beyond 4 s is refused like every other box: its message in
+    // the status line while typing, in a box on Enter with the focus back;
+    // a good period again puts the calculation's line back.
+    void periodoOltreQuattro() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        auto *stato = Controllo<QLabel>(*f.finestra, "lblStato");
+        const QString calcolati = stato->text();
+        QVERIFY(calcolati.startsWith(QStringLiteral("Calcolati i quattro stati limite.")));
+        auto *periodo = Controllo<QLineEdit>(*f.finestra, "txtT");
+        MessaggiRegistrati messaggi;
+        Digita(periodo, QStringLiteral("4,5"));
+        QCOMPARE(stato->text(), QStringLiteral("Il periodo deve essere un numero da 0 a 4 s."));
+        QVERIFY(messaggi.ricevuti.isEmpty());
+        QTest::keyClick(periodo, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Il periodo deve essere un numero da 0 a 4 s."));
+        QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
+        QCOMPARE(QApplication::focusWidget(), periodo);
+        QCOMPARE(periodo->selectedText(), QStringLiteral("4,5"));
+        Digita(periodo, QStringLiteral("4"));
+        QCOMPARE(stato->text(), calcolati);
+        QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPeriodo")->model()->rowCount(), 4);
+        QTest::keyClick(periodo, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+    }
+
     // One shortcut letter per box: every mnemonic of the window's labels,
     // buttons and boxes is its own, and each label's leads to its box.
     void tastiUnici() {
