@@ -241,13 +241,19 @@ void frmSito::CreaControlli() {
     colonna->addWidget(opera);
     colonna->addWidget(spettro);
     colonna->addWidget(m_cmdCalcola);
-    colonna->addWidget(m_lblStato);
     colonna->addStretch();
     auto *scorrimento = new QScrollArea(this);
     scorrimento->setObjectName(QStringLiteral("scrIngressi"));
     scorrimento->setWidgetResizable(true);
     scorrimento->setWidget(ingressi);
     scorrimento->setMinimumWidth(ingressi->sizeHint().width() + 24);
+    // The status line stays in sight whatever the window's height: above the
+    // inputs, not at the end of their scrolled column.
+    auto *sinistra = new QWidget(this);
+    auto *colonnaSinistra = new QVBoxLayout(sinistra);
+    colonnaSinistra->setContentsMargins(0, 0, 0, 0);
+    colonnaSinistra->addWidget(m_lblStato);
+    colonnaSinistra->addWidget(scorrimento, 1);
 
     // The chart and the period entry.
     m_grafico = new Diagramma(this);
@@ -329,7 +335,7 @@ void frmSito::CreaControlli() {
     destra->setStretchFactor(0, 3);
     destra->setStretchFactor(1, 2);
     auto *divisore = new QSplitter(Qt::Horizontal, this);
-    divisore->addWidget(scorrimento);
+    divisore->addWidget(sinistra);
     divisore->addWidget(destra);
     divisore->setStretchFactor(1, 1);
     auto *principale = new QHBoxLayout(this);
@@ -464,6 +470,13 @@ bool frmSito::Esegui(bool conMessaggio) {
             rifiuto = {casella, TestoRifiutoSito(r)};
         }
     }
+    // Without a site no result stands: what the previous site gave is no
+    // answer for the boxes as they read now.
+    if (m_calcolo && (rifiuto.casella == m_txtLatitudine || rifiuto.casella == m_txtLongitudine ||
+                      rifiuto.casella == m_cboIsole)) {
+        m_calcolo.reset();
+        Mostra();
+    }
     m_testoStato = rifiuto.messaggio;
     MostraStato();
     if (!conMessaggio) {
@@ -488,6 +501,11 @@ void frmSito::Mostra() {
         TabellaTesti vuota;
         m_modelloParametri->Imposta(vuota);
         m_modelloPunti->Imposta(vuota);
+        m_lblFonte->clear();
+        m_lblAltroDatum->clear();
+        m_lblQSLD->clear();
+        m_lstAvvisi->clear();
+        m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), QStringLiteral("Avvisi"));
         MostraStato();
         MostraValori();
         MostraPeriodo();
