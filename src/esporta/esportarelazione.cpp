@@ -189,7 +189,9 @@ QFont CarattereRelazione(StileTesto stile) {
         f.setBold(true);
         break;
     case StileTesto::Cella:
-        f.setPointSizeF(8.5);
+        // Room for the widest general text of a float ("0,0002927943") in
+        // the nine columns of a table with every other spectrum.
+        f.setPointSizeF(7.5);
         break;
     case StileTesto::Piede:
         f.setPointSizeF(8);
@@ -298,7 +300,9 @@ ImpaginazioneRelazione ImpaginaRelazione(QPainter &painter, QSizeF area, const S
 
     // The table, continued on further pages; on page 1 only if a row fits
     // under its heading.
-    const std::size_t n = Punti(stato);
+    // Its rows are the table's grid, with the corners of every checked spectrum.
+    const StatoSpettro righeTabella = StatoTabella(stato, dati.altri);
+    const std::size_t n = Punti(righeTabella);
     int pagina = 1;
     const double altezzaSezione = 20.0;
     int righePrima = RighePerBlocco(y + altezzaSezione, fine);
@@ -312,14 +316,14 @@ ImpaginazioneRelazione ImpaginaRelazione(QPainter &painter, QSizeF area, const S
             .bottom() +
         2.0;
     const int righeSeguenti = std::max(1, RighePerBlocco(0.0, fine));
-    const Tabella tabella = PreparaTabella(stato, dati.altri);
+    const Tabella tabella = PreparaTabella(righeTabella, dati.altri);
     const std::size_t blocchi = std::size_t(tabella.blocchi);
     std::size_t primo = 0;
-    ImpaginaTabella(imp, esito, stato, tabella, pagina, y, primo, righePrima);
+    ImpaginaTabella(imp, esito, righeTabella, tabella, pagina, y, primo, righePrima);
     primo += std::size_t(righePrima) * blocchi;
     while (primo < n) {
         ++pagina;
-        ImpaginaTabella(imp, esito, stato, tabella, pagina, 0.0, primo, righeSeguenti);
+        ImpaginaTabella(imp, esito, righeTabella, tabella, pagina, 0.0, primo, righeSeguenti);
         primo += std::size_t(righeSeguenti) * blocchi;
     }
     esito.pagine = pagina;
