@@ -399,10 +399,15 @@ private slots:
             << QStringList{"--sito", "42,13", "--smorzamento", "-1"}
             << QByteArray("Lo smorzamento \xce\xbe deve essere un numero non negativo (in percentuale).")
             << false;
-        QTest::newRow("coordinates") << QStringList{"--sito", "42.3"}
-                                     << QByteArray("Le coordinate del sito devono essere LAT,LON in gradi "
-                                                   "decimali, per esempio --sito 42.3499,13.3995.")
-                                     << false;
+        QTest::newRow("coordinates")
+            << QStringList{"--sito", "42.3"}
+            << QByteArray(
+                   "Le coordinate del sito devono essere LAT,LON in gradi decimali o in gradi, primi e "
+                   "secondi, per esempio --sito 42.3499,13.3995, --sito \"42,3499 13,3995\" o --sito "
+                   "\"42\xc2\xb0"
+                   "20'59.6\"N 13\xc2\xb0"
+                   "23'58.2\"E\".")
+            << false;
         QTest::newRow("datum") << QStringList{"--sito", "42,13", "--datum", "roma40"}
                                << QByteArray("Il datum delle coordinate deve essere wgs84 o ed50.") << false;
         QTest::newRow("class") << QStringList{"--sito", "42,13", "--classe", "V"}
@@ -421,6 +426,54 @@ private slots:
                                       << QByteArray("Il gruppo di isole deve essere un numero da 1 a 5 "
                                                     "(Allegato B, Tabella 2).")
                                       << false;
+        const QStringList aquila{"--sito", "42.3499,13.3995"};
+        const QByteArray q = "Il fattore di struttura q per SLV deve essere un numero maggiore di zero.";
+        QTest::newRow("q 1e-320, 4 intervals")
+            << aquila + QStringList{"-q", "1e-320", "-n", "4"} << q << false;
+        QTest::newRow("q 1e-40, table") << aquila + QStringList{"-q", "1e-40", "--tabella"} << q << false;
+        QTest::newRow("q 0 for SLV names SLV")
+            << aquila + QStringList{"-q", "0", "--stato", "SLV"} << q << false;
+        QTest::newRow("q 0 for SLC names SLC")
+            << aquila + QStringList{"-q", "0", "--stato", "SLC"}
+            << QByteArray("Il fattore di struttura q per SLC deve essere un numero maggiore di zero.")
+            << false;
+        QTest::newRow("vertical q 1e-40")
+            << aquila + QStringList{"--q-verticale", "1e-40"}
+            << QByteArray("Il fattore di struttura verticale qv deve essere un numero maggiore di zero.")
+            << false;
+        QTest::newRow("VN 1e308") << aquila + QStringList{"--vn", "1e308"}
+                                  << QByteArray(
+                                         "La vita nominale VN deve essere un numero di anni maggiore di "
+                                         "zero, fino a 10000 anni.")
+                                  << false;
+        QTest::newRow("frequency 1e308")
+            << aquila + QStringList{"--frequenza", "1e308"}
+            << QByteArray("La frequenza deve essere un numero da 0.25 Hz (periodo fino a 4 s) a 5e37 Hz.")
+            << false;
+        QTest::newRow("circular frequency 1e308")
+            << aquila + QStringList{"--pulsazione", "1e308"}
+            << QByteArray(
+                   "La pulsazione deve essere un numero da 1.571 rad/s (periodo fino a 4 s) a 3e38 rad/s.")
+            << false;
+        QTest::newRow("ambiguous pair")
+            << QStringList{"--sito", "44 11,8"}
+            << QByteArray(
+                   "Le coordinate '44 11,8' sono ambigue (una virgola e uno spazio): scriverle in gradi "
+                   "decimali o in gradi, primi e secondi, con le due coordinate separate da una sola "
+                   "virgola o da un punto e virgola (42.3499,13.3995; 42,3499;13,3995) oppure da uno "
+                   "spazio con la virgola decimale in entrambe (42,3499 13,3995).")
+            << false;
+        QTest::newRow("island group inside the grid")
+            << aquila + QStringList{"--isole", "1"}
+            << QByteArray("Il gruppo di isole della Tabella 2 vale solo per un sito fuori dal reticolo di "
+                          "riferimento: questo sito \xc3\xa8 dentro il reticolo, che ne d\xc3\xa0 i valori.")
+            << false;
+        QTest::newRow("island group in the Gulf of Guinea")
+            << QStringList{"--sito", "0,0", "--isole", "3"}
+            << QByteArray(
+                   "Il gruppo di isole della Tabella 2 vale solo per un sito su un'isola italiana: il sito "
+                   "\xc3\xa8 fuori dal territorio italiano.")
+            << false;
         QTest::newRow("half an interval")
             << QStringList{"--sito", "42,13", "-n", "2.5"}
             << QByteArray("Il numero di intervalli deve essere un numero intero da "
@@ -476,6 +529,10 @@ private slots:
         QTest::newRow("elastic vertical, it_IT")
             << "it_IT.UTF-8" << QStringList{"--elastico", "--verticale"} << QByteArray("0.1\n")
             << QByteArray("0,1\t0,4246138\n") << QByteArray();
+        QTest::newRow("a period that prints as 0")
+            << "C" << QStringList{} << QByteArray("1e-300\n1\n") << QByteArray("1\t0.2232203\n")
+            << QByteArray(
+                   "brivona-spettro: riga 1: '1e-300': il periodo deve essere un numero maggiore di zero\n");
         QTest::newRow("refused entries")
             << "C" << QStringList{} << QByteArray("1\nabc 4.5\n") << QByteArray("1\t0.2232203\n")
             << QByteArray("brivona-spettro: riga 2: 'abc': non \xc3\xa8 un numero\n"
