@@ -1,6 +1,7 @@
 // brivona-spettro --sito and --siti run as a process: the outputs byte for
 // byte for two sites, the official spreadsheet's values at nine return
 // periods through --parametri, batches of sites, refusals and warnings.
+#include "support/cartella.h"
 #include "support/file.h"
 #include "support/processo.h"
 
@@ -13,6 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Brivona::Prove;
 
@@ -31,6 +36,41 @@ Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
     return Concluso(processo);
+}
+
+// As Esegui, with standard input's bytes and a change made in the child
+// before it starts (a lower limit).
+Esito EseguiCon(const QStringList &argomenti, const QByteArray &ingresso,
+                const std::function<void()> &nelFiglio = {}, const QString &datiNtc = QString()) {
+    QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
+    ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
+    if (!datiNtc.isEmpty()) {
+        ambiente.insert(QStringLiteral("BRIVONA_NTC_DATI"), datiNtc);
+    }
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    if (nelFiglio) {
+        processo.setChildProcessModifier(nelFiglio);
+    }
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
+    processo.write(ingresso);
+    processo.closeWriteChannel();
+    return Concluso(processo);
+}
+
+// A list of n sites "S<i> lat lon" inside the grid, around L'Aquila.
+QByteArray ElencoSiti(int n) {
+    QByteArray elenco;
+    for (int i = 0; i < n; ++i) {
+        elenco += "S" + QByteArray::number(i) + ' ' + QByteArray::number(42.0 + (i % 100) * 0.005, 'f', 4) +
+                  ' ' + QByteArray::number(13.0 + (i / 100) * 0.005, 'f', 4) + '\n';
+    }
+    return elenco;
+}
+
+// The writer's temporary files in a folder.
+QStringList Temporanei(const QString &cartella) {
+    return Contenuto(cartella).filter(QRegularExpression(QStringLiteral("^\\.brivona-")));
 }
 
 const QByteArray Suggerimento = "Usare 'brivona-spettro --help' per ulteriori informazioni.\n";
@@ -644,6 +684,174 @@ private slots:
         QCOMPARE(breve.err, lunga.err);
         QCOMPARE(breve.out, lunga.out);
         QVERIFY(!lunga.out.isEmpty());
+    }
+
+    // A batch larger than the open files allowed: every site prepared with
+    // its file closed, then every file in place.
+    void sitiOltreIFileAperti() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        const Esito esito =
+            EseguiCon({"--siti", "-", "-n", "1", "--formato", "csv", "-o", uscita}, ElencoSiti(300), [] {
+                const rlimit limite{64, 64};
+                ::setrlimit(RLIMIT_NOFILE, &limite);
+            });
+        QCOMPARE(esito.err, QByteArray());
+        QCOMPARE(esito.codice, 0);
+        const QStringList file = Contenuto(uscita);
+        QCOMPARE(file.size(), 300);
+        QVERIFY(Temporanei(uscita).isEmpty());
+        QVERIFY(LeggiFile(uscita + QStringLiteral("/S299.csv")).startsWith("T_s,Sd_g\r\n0,"));
+    }
+
+    // Standard output gets the sites in the list's order after the last is
+    // computed: a refused site at the end leaves it empty.
+    void sitiSuStandardOutput() {
+        const Esito tutti = EseguiCon({"--siti", "-", "-n", "1", "--parametri"}, ElencoSiti(3));
+        QCOMPARE(tutti.codice, 0);
+        QCOMPARE(tutti.out.count("\n# S"), 2);
+        QVERIFY(tutti.out.startsWith("# S0\nstato\tPVR\t"));
+        QVERIFY(tutti.out.indexOf("# S1\n") < tutti.out.indexOf("# S2\n"));
+        const Esito rifiutato = EseguiCon({"--siti", "-", "-n", "1"}, ElencoSiti(3) + "Fuori 10 10\n");
+        QCOMPARE(rifiutato.codice, 2);
+        QCOMPARE(rifiutato.out, QByteArray());
+        QVERIFY(rifiutato.err.startsWith("brivona-spettro: riga 4 (Fuori): Il sito"));
+    }
+
+    // Lists that are not lists of sites, refused as a whole with their
+    // message; an unreadable one is a file that cannot be read (exit 1).
+    void elenchiRifiutati_data() {
+        QTest::addColumn<QString>("elenco"); // %1: the temporary folder
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::addColumn<int>("codice");
+        QTest::newRow("missing") << "%1/manca.txt"
+                                 << QByteArray("impossibile leggere '%1/manca.txt': il file non esiste") << 1;
+        QTest::newRow("a folder") << "%1" << QByteArray("impossibile leggere '%1': \xc3\xa8 una cartella")
+                                  << 1;
+        QTest::newRow("UTF-16") << "%1/utf16.txt"
+                                << QByteArray(
+                                       "riga 1 di '%1/utf16.txt': il testo non \xc3\xa8 UTF-8: l'elenco va "
+                                       "salvato in UTF-8.")
+                                << 2;
+        QTest::newRow("over 64 MiB") << "%1/grande.txt"
+                                     << QByteArray("l'elenco dei siti in '%1/grande.txt' supera 64 MiB.")
+                                     << 2;
+        QTest::newRow("endless zeros")
+            << "/dev/zero"
+            << QByteArray("riga 1 di '/dev/zero': supera 64 KiB, non \xc3\xa8 una riga "
+                          "\"nome lat lon\".")
+            << 2;
+    }
+    void elenchiRifiutati() {
+        QFETCH(QString, elenco);
+        QFETCH(QByteArray, messaggio);
+        QFETCH(int, codice);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        // "L'Aquila 42.3499 13.3995" as Windows' Notepad saves "Unicode".
+        QByteArray utf16("\xff\xfe");
+        for (const char c : QByteArray("L'Aquila 42.3499 13.3995\r\n")) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("utf16.txt")), utf16));
+        QFile grande(cartella.filePath(QStringLiteral("grande.txt")));
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        QVERIFY(grande.write(ElencoSiti(1)) > 0);
+        QVERIFY(grande.resize((qint64(64) << 20) + 1));
+        grande.close();
+        const QString percorso = QString(elenco).replace(QStringLiteral("%1"), cartella.path());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        const Esito esito = Esegui({"--siti", percorso, "-o", uscita});
+        QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n');
+        QCOMPARE(esito.codice, codice);
+        QCOMPARE(Contenuto(uscita), QStringList());
+    }
+
+    // An output that is a file the run reads is refused, whatever name
+    // reaches it (the same device and inode), and the file stays as it was.
+    void uscitaLetta_data() {
+        QTest::addColumn<QStringList>("argomenti"); // %1: the temporary folder
+        QTest::addColumn<QString>("letto");         // the file that must stay
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::newRow("a site named after its list")
+            << QStringList{"--siti", "%1/siti.txt", "-o", "%1"} << "%1/siti.txt"
+            << QByteArray(
+                   "il file di uscita '%1/siti.txt' \xc3\xa8 l'elenco dei siti, che si legge: scegliere "
+                   "un altro nome.");
+        QTest::newRow("the list through a hard link")
+            << QStringList{"--siti", "%1/altro/siti.txt", "-o", "%1"} << "%1/siti.txt"
+            << QByteArray(
+                   "il file di uscita '%1/siti.txt' \xc3\xa8 l'elenco dei siti, che si legge: scegliere "
+                   "un altro nome.");
+        QTest::newRow("the hazard table")
+            << QStringList{"--sito", "42.3499,13.3995", "--formato", "csv", "-o", "%1/ntc/isole.csv"}
+            << "%1/ntc/isole.csv"
+            << QByteArray("il file di uscita '%1/ntc/isole.csv' \xc3\xa8 la tabella di pericolosit\xc3\xa0 "
+                          "isole.csv, che si legge: scegliere un altro nome.");
+    }
+    void uscitaLetta() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QString, letto);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString c = cartella.path();
+        QVERIFY(ScriviFile(c + QStringLiteral("/siti.txt"), "siti 42.3499 13.3995\n"));
+        QVERIFY(ScriviFile(c + QStringLiteral("/periodi.txt"), "0.5\n"));
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/altro")));
+        QCOMPARE(::link(QFile::encodeName(c + QStringLiteral("/siti.txt")).constData(),
+                        QFile::encodeName(c + QStringLiteral("/altro/siti.txt")).constData()),
+                 0);
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/ntc")));
+        for (const char *tabella : {"reticolo.csv", "isole.csv"}) {
+            QVERIFY(QFile::copy(QStringLiteral(BRIVONA_NTC_SORGENTE "/") + QLatin1String(tabella),
+                                c + QStringLiteral("/ntc/") + QLatin1String(tabella)));
+        }
+        const QString percorsoLetto = QString(letto).replace(QStringLiteral("%1"), c);
+        const QByteArray prima = LeggiFile(percorsoLetto);
+        for (QString &a : argomenti) {
+            a.replace(QStringLiteral("%1"), c);
+        }
+        const Esito esito = Esegui(argomenti, QStringLiteral("C"), c + QStringLiteral("/ntc"));
+        QCOMPARE(esito.codice, 2);
+        QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", c.toUtf8()) + '\n');
+        QCOMPARE(LeggiFile(percorsoLetto), prima);
+        QVERIFY(Temporanei(c).isEmpty());
+    }
+
+    // A batch stopped by a signal while it prepares its files removes them
+    // all before it ends, and leaves the files already there as they were.
+    void sitiInterrotti_data() {
+        QTest::addColumn<int>("segnale");
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void sitiInterrotti() {
+        QFETCH(int, segnale);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        QVERIFY(ScriviFile(uscita + QStringLiteral("/S0.csv"), "vecchio\n"));
+        // The list comes through a pipe that the test keeps open: the tool
+        // has prepared the sites written so far, and waits for the rest.
+        QProcess processo;
+        processo.setProcessEnvironment(AmbienteRegionale(QStringLiteral("C")));
+        processo.start(QStringLiteral(BRIVONA_SPETTRO),
+                       {"--siti", "-", "-n", "1", "--formato", "csv", "-o", uscita});
+        QVERIFY(processo.waitForStarted());
+        processo.write(ElencoSiti(200));
+        QTRY_COMPARE_WITH_TIMEOUT(Temporanei(uscita).size(), 200, 30000);
+        QCOMPARE(::kill(pid_t(processo.processId()), segnale), 0);
+        QVERIFY(processo.waitForFinished(30000));
+        QCOMPARE(processo.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(Contenuto(uscita), QStringList{QStringLiteral("S0.csv")});
+        QCOMPARE(LeggiFile(uscita + QStringLiteral("/S0.csv")), QByteArray("vecchio\n"));
     }
 
     // Without the tables: the folders looked in, exit 1, nothing written.
