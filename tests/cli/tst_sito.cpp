@@ -17,6 +17,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Brivona::Prove;
@@ -852,6 +853,125 @@ private slots:
         QCOMPARE(processo.exitStatus(), QProcess::CrashExit);
         QCOMPARE(Contenuto(uscita), QStringList{QStringLiteral("S0.csv")});
         QCOMPARE(LeggiFile(uscita + QStringLiteral("/S0.csv")), QByteArray("vecchio\n"));
+    }
+
+    // Damaged copies of the tables: refused with a message naming the file
+    // and its row, exit 1, nothing written; never waiting on a pipe.
+    void tabelleDanneggiate_data() {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QByteArray>("messaggio"); // %1: the folder
+        const QByteArray file = "Il file dei dati di pericolosit\xc3\xa0 \xc2\xab%1/";
+        QTest::newRow("ag 1e308") << "ag 1e308"
+                                  << file + "reticolo.csv\xc2\xbb, riga 2, campo 4: ag per TR = 30 anni = "
+                                            "1E+308 g, fuori dall'intervallo fisico da 0 a 3 g.";
+        QTest::newRow("ag 50 g") << "ag 50"
+                                 << file + "reticolo.csv\xc2\xbb, riga 2, campo 4: ag per TR = 30 anni = 50 "
+                                           "g, fuori dall'intervallo fisico da 0 a 3 g.";
+        QTest::newRow("F0 0.5") << "F0 0.5"
+                                << file + "reticolo.csv\xc2\xbb, riga 2, campo 5: F0 per TR = 30 anni = "
+                                          "0.5, fuori dall'intervallo fisico da 1 a 5.";
+        QTest::newRow("Tc* 3 s in the islands")
+            << "isole Tc* 3"
+            << file + "isole.csv\xc2\xbb, riga 2, campo 5: Tc* per TR = 30 anni = 3 s, fuori "
+                      "dall'intervallo fisico da 0 a 2 s.";
+        // The first point (lowest ID) with a moved neighbour: 26083, north
+        // of 26305. About 5313 km: the meridian from 42,43 N to the pole,
+        // 10002 - 4700 km, and 11 km beyond it (checked by its range below).
+        QTest::newRow("L'Aquila's cell moved to the pole")
+            << "polo"
+            << file + "reticolo.csv\xc2\xbb, riga 6537: il punto 26083 dista %2 km dal punto 26305, suo "
+                      "vicino nel reticolo: i punti vicini distano circa 5,5 km, al pi\xc3\xb9 8 km.";
+        QTest::newRow("grid a FIFO")
+            << "reticolo fifo"
+            << file + "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("grid a folder")
+            << "reticolo cartella"
+            << file + "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("grid a link to /dev/zero")
+            << "reticolo zero"
+            << file +
+                   "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una cartella, una pipe o un "
+                   "dispositivo).";
+        QTest::newRow("islands a FIFO")
+            << "isole fifo"
+            << file + "isole.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("islands missing")
+            << "isole mancante" << file + "isole.csv\xc2\xbb non si pu\xc3\xb2 aprire: il file non esiste.";
+    }
+    void tabelleDanneggiate() {
+        QFETCH(QString, guasto);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString reticolo = cartella.filePath(QStringLiteral("reticolo.csv"));
+        const QString isole = cartella.filePath(QStringLiteral("isole.csv"));
+        QByteArray righeReticolo = LeggiFile(QStringLiteral(BRIVONA_NTC_SORGENTE "/reticolo.csv"));
+        QByteArray righeIsole = LeggiFile(QStringLiteral(BRIVONA_NTC_SORGENTE "/isole.csv"));
+        // Field (0-based) of line 2 (the first point, or group 1) replaced.
+        const auto cambia = [](QByteArray &tabella, int campo, const QByteArray &valore) {
+            QList<QByteArray> righe = tabella.split('\n');
+            QList<QByteArray> campi = righe[1].split(',');
+            campi[campo] = valore;
+            righe[1] = campi.join(',');
+            tabella = righe.join('\n');
+        };
+        if (guasto == QLatin1String("ag 1e308")) {
+            cambia(righeReticolo, 3, "1e308");
+        } else if (guasto == QLatin1String("ag 50")) {
+            cambia(righeReticolo, 3, "50");
+        } else if (guasto == QLatin1String("F0 0.5")) {
+            cambia(righeReticolo, 4, "0.5");
+        } else if (guasto == QLatin1String("isole Tc* 3")) {
+            cambia(righeIsole, 4, "3");
+        } else if (guasto == QLatin1String("polo")) {
+            // The four vertices of L'Aquila's cell, 89,9 N 179,9 E.
+            QList<QByteArray> righe = righeReticolo.split('\n');
+            for (QByteArray &riga : righe) {
+                for (const QByteArray id : {"26305,", "26306,", "26527,", "26528,"}) {
+                    if (riga.startsWith(id)) {
+                        QList<QByteArray> campi = riga.split(',');
+                        campi[1] = "179.9";
+                        campi[2] = "89.9";
+                        riga = campi.join(',');
+                    }
+                }
+            }
+            righeReticolo = righe.join('\n');
+        }
+        const QByteArray r = QFile::encodeName(reticolo);
+        const QByteArray i = QFile::encodeName(isole);
+        if (guasto == QLatin1String("reticolo fifo")) {
+            QCOMPARE(::mkfifo(r.constData(), 0600), 0);
+        } else if (guasto == QLatin1String("reticolo cartella")) {
+            QVERIFY(QDir().mkpath(reticolo));
+        } else if (guasto == QLatin1String("reticolo zero")) {
+            QCOMPARE(::symlink("/dev/zero", r.constData()), 0);
+        } else {
+            QVERIFY(ScriviFile(reticolo, righeReticolo));
+        }
+        if (guasto == QLatin1String("isole fifo")) {
+            QCOMPARE(::mkfifo(i.constData(), 0600), 0);
+        } else if (guasto != QLatin1String("isole mancante")) {
+            QVERIFY(ScriviFile(isole, righeIsole));
+        }
+        const QString uscita = cartella.filePath(QStringLiteral("uscita.txt"));
+        const Esito esito =
+            Esegui({"--sito", "42.3499,13.3995", "-o", uscita}, QStringLiteral("C"), cartella.path());
+        QByteArray atteso = "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n';
+        if (atteso.contains("%2")) {
+            const qsizetype inizio = atteso.indexOf("%2");
+            const qsizetype fine = esito.err.indexOf(" km dal punto");
+            bool numero = false;
+            const double km = esito.err.mid(inizio, fine - inizio).toDouble(&numero);
+            QVERIFY2(numero && km > 5300.0 && km < 5330.0, esito.err.constData());
+            atteso.replace("%2", esito.err.mid(inizio, fine - inizio));
+        }
+        QCOMPARE(esito.err, atteso);
+        QCOMPARE(esito.codice, 1);
+        QVERIFY(!QFileInfo::exists(uscita));
     }
 
     // Without the tables: the folders looked in, exit 1, nothing written.
