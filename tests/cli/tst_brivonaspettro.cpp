@@ -110,10 +110,6 @@ void Scrivi(const QString &percorso, const QByteArray &contenuto) {
     QCOMPARE(file.write(contenuto), contenuto.size());
 }
 
-QByteArray Descrizione(int codice) {
-    return QByteArray(std::strerror(codice));
-}
-
 } // namespace
 
 class TestBrivonaSpettro : public QObject {
@@ -518,10 +514,16 @@ void TestBrivonaSpettro::standardOutputPieno() {
     if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
         QSKIP("no /dev/full on this system");
     }
-    const Esito esito = Esegui({}, QString(), QStringLiteral("C"), {}, QStringLiteral("/dev/full"));
-    QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             "brivona-spettro: impossibile scrivere lo standard output: " + Descrizione(ENOSPC) + '\n');
+    // In our own words, for the ordinance's file and for a site's.
+    for (const QStringList &argomenti :
+         {QStringList{}, QStringList{"--sito", "42.3499,13.3995", "-n", "1"}}) {
+        const Esito esito =
+            Esegui(argomenti, QString(), QStringLiteral("C"), {}, QStringLiteral("/dev/full"));
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.err,
+                 QByteArray(
+                     "brivona-spettro: impossibile scrivere lo standard output: il disco \xc3\xa8 pieno\n"));
+    }
 }
 
 // A target that names an open descriptor, and "-" for standard output, is
@@ -1324,6 +1326,12 @@ void TestBrivonaSpettro::periodi_data() {
                       "brivona-spettro: riga 6: '1.000,5': non è un numero\n"
                       "brivona-spettro: riga 7: 'inf': non è un numero\n")
         << 2;
+    // 1e-300 would be the line "0<TAB>0.35".
+    QTest::newRow("a period that prints as 0")
+        << QStringList{"--periodi", "-"} << QByteArray("1e-300\n2.5\n") << QByteArray("2.5\t0.07466666\n")
+        << QByteArray(
+               "brivona-spettro: riga 1: '1e-300': il periodo deve essere un numero maggiore di zero\n")
+        << 2;
     QTest::newRow("every entry refused")
         << QStringList{"--periodi", "-"} << QByteArray("zero\n") << QByteArray()
         << QByteArray("brivona-spettro: riga 1: 'zero': non è un numero\n") << 2;
@@ -1381,12 +1389,13 @@ void TestBrivonaSpettro::periodi() {
 void TestBrivonaSpettro::periodiNonLetti_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("errore");
+    // Our own Italian words, not the C library's English ones.
     QTest::newRow("no such file") << "manca.txt"
-                                  << "brivona-spettro: impossibile leggere 'manca.txt': " +
-                                         Descrizione(ENOENT) + '\n';
-    QTest::newRow("a folder")
-        << "cartella"
-        << QByteArray("brivona-spettro: impossibile leggere 'cartella': file to open is a directory\n");
+                                  << QByteArray("brivona-spettro: impossibile leggere 'manca.txt': il file "
+                                                "non esiste\n");
+    QTest::newRow("a folder") << "cartella"
+                              << QByteArray("brivona-spettro: impossibile leggere 'cartella': \xc3\xa8 una "
+                                            "cartella\n");
 }
 
 void TestBrivonaSpettro::periodiNonLetti() {
