@@ -11,6 +11,7 @@ BRIVONA_PACKAGES=(
   clang libclang-rt-14-dev
   poppler-utils
   desktop-file-utils appstream
+  lintian man-db bash-completion
   xvfb x11-utils
 )
 
