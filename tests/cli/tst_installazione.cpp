@@ -52,6 +52,8 @@ void TestInstallazione::file_data() {
                                << "data/debian/copyright" << false;
     QTest::newRow("changelog") << "share/doc/brivona/changelog.gz"
                                << "data/debian/changelog" << true;
+    QTest::newRow("note del controllo") << "share/lintian/overrides/brivona"
+                                        << "data/debian/lintian-overrides" << false;
 }
 
 // The installed file holds the source's bytes; a compressed one is gzip
