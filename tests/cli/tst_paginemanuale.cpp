@@ -58,6 +58,7 @@ QStringList OpzioniDelloStrumento() {
     return opzioni;
 }
 
+#ifdef BRIVONA_ESEGUIBILE
 // The options brivona's --help lists: the lines that start with blanks and a
 // "-", each of its "-x" and "--name".
 QStringList OpzioniDelProgramma(QString &errore) {
@@ -82,6 +83,7 @@ QStringList OpzioniDelProgramma(QString &errore) {
     opzioni.sort();
     return opzioni;
 }
+#endif
 
 QString Differenza(const QStringList &a, const QStringList &b) {
     QStringList mancano;
