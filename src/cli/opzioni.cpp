@@ -527,6 +527,30 @@ QLatin1StringView NomeSpettroOpzione(TipoSpettro tipo) {
     return {};
 }
 
+QList<NomeOpzione> NomiOpzioni() {
+    QList<NomeOpzione> nomi;
+    for (const Opzione &opzione : Opzioni) {
+        nomi.append({opzione.breve, QLatin1StringView(opzione.lunga)});
+    }
+    return nomi;
+}
+
+QList<QLatin1StringView> NomiFormati() {
+    QList<QLatin1StringView> nomi;
+    for (const NomeFormatoRiga &riga : NomiFormato) {
+        nomi.append(QLatin1StringView(riga.nome));
+    }
+    return nomi;
+}
+
+QList<QLatin1StringView> NomiSpettri() {
+    QList<QLatin1StringView> nomi;
+    for (const NomeSpettroRiga &riga : NomiSpettro) {
+        nomi.append(QLatin1StringView(riga.nome));
+    }
+    return nomi;
+}
+
 std::optional<int> LeggiZona(const QString &testo) {
     if (testo.size() == 1 && testo[0] >= QLatin1Char('1') && testo[0] <= QLatin1Char('4')) {
         return testo[0].unicode() - u'0';
