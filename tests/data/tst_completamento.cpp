@@ -105,7 +105,8 @@ void TestCompletamento::completa_data() {
     // The words as bash splits the line: "--formato=cs" is "--formato", "=",
     // "cs" (the "=" is one of its word breaks).
     QTest::newRow("formato") << QStringList{"--formato", ""} << Testi(Cli::NomiFormati());
-    QTest::newRow("formato dopo =") << QStringList{"--formato", "=", "cs"} << QStringList{"csi", "csv"};
+    QTest::newRow("formato dopo =") << QStringList{"--formato", "=", "cs"}
+                                    << QStringList{"csi", "csv", "csv-regionale"};
     QTest::newRow("spettro") << QStringList{"-z", "2", "--spettro", ""} << Testi(Cli::NomiSpettri());
     QTest::newRow("spettro iniziato")
         << QStringList{"--spettro", "sld"} << QStringList{"sld", "sld-verticale"};
