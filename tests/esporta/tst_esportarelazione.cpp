@@ -5,6 +5,8 @@
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "esporta/esportarelazione.h"
+#include "relazione/impaginazione.h"
+#include "relazione/pdfrelazione.h"
 #include "spettro/curveordinanza.h"
 #include "support/regionalifissate.h"
 
@@ -71,8 +73,18 @@ DatiRelazione Dati(const frmDocument &finestra) {
     return dati;
 }
 
+// The formulas picture or the chart, on page 1; empty when missing.
+QRectF Figura(const ImpaginazioneRelazione &imp, bool grafico) {
+    for (const FiguraImpaginata &f : imp.figure) {
+        if (f.grafico == grafico && f.pagina == 1) {
+            return f.posto;
+        }
+    }
+    return {};
+}
+
 // What the painter draws of the text in its place; it must not spill out.
-QRectF Inchiostro(QPainter &painter, const TestoRelazione &t) {
+QRectF Inchiostro(QPainter &painter, const TestoImpaginato &t) {
     painter.setFont(CarattereRelazione(t.stile));
     return painter.boundingRect(t.posto, t.testo, t.opzione);
 }
@@ -83,7 +95,7 @@ bool Dentro(const QRectF &interno, const QRectF &esterno) {
            interno.right() <= esterno.right() + Margine && interno.bottom() <= esterno.bottom() + Margine;
 }
 
-QString Nome(const TestoRelazione &t) {
+QString Nome(const TestoImpaginato &t) {
     return QStringLiteral("\"%1\" page %2 at (%3, %4, %5 x %6)")
         .arg(t.testo.left(40))
         .arg(t.pagina)
@@ -150,8 +162,8 @@ struct ImpaginazioneMisurata {
         scrittore.setPageLayout(PaginaRelazione());
         painter.begin(&scrittore);
         area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione);
-        imp = ImpaginaRelazione(painter, QSizeF(area.size()), finestra.Stato(), dati,
-                                QSizeF(finestra.Graph1()->size()), QSizeF(PictureFormule().sizeHint()));
+        imp = ImpaginaRelazione(painter, QSizeF(area.size()),
+                                RelazioneOrdinanza(finestra.Stato(), finestra.Graph1()->Contenuto(), dati));
     }
     QBuffer buffer;
     QPdfWriter scrittore;
@@ -228,23 +240,24 @@ private slots:
         scrittore.setPageLayout(PaginaRelazione());
         QPainter painter(&scrittore);
         const QSizeF area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione).size();
-        const PictureFormule formule;
-        const ImpaginazioneRelazione imp =
-            ImpaginaRelazione(painter, area, finestra->Stato(), dati, QSizeF(finestra->Graph1()->size()),
-                              QSizeF(formule.sizeHint()));
+        const ImpaginazioneRelazione imp = ImpaginaRelazione(
+            painter, area, RelazioneOrdinanza(finestra->Stato(), finestra->Graph1()->Contenuto(), dati));
 
         const QRectF pagina(QPointF(0, 0), area);
-        QVERIFY(Dentro(imp.formule, pagina));
-        QVERIFY(Dentro(imp.grafico, pagina));
-        QVERIFY(!imp.formule.intersects(imp.grafico));
+        const QRectF formule = Figura(imp, false);
+        const QRectF grafico = Figura(imp, true);
+        QVERIFY(Dentro(formule, pagina));
+        QVERIFY(Dentro(grafico, pagina));
+        QVERIFY(!formule.intersects(grafico));
         // The formulas keep their proportions.
-        QCOMPARE(qRound(imp.formule.width() / imp.formule.height() * 1000),
-                 qRound(double(formule.sizeHint().width()) / formule.sizeHint().height() * 1000));
-        QList<QList<TestoRelazione>> perPagina(imp.pagine + 1);
+        QCOMPARE(qRound(formule.width() / formule.height() * 1000),
+                 qRound(double(PictureFormule().sizeHint().width()) / PictureFormule().sizeHint().height() *
+                        1000));
+        QList<QList<TestoImpaginato>> perPagina(imp.pagine + 1);
         bool trovata = false;
         // Each message is made only when its check fails: the table has
         // thousands of texts, compared in pairs.
-        for (const TestoRelazione &t : imp.testi) {
+        for (const TestoImpaginato &t : imp.testi) {
             if (t.pagina < 1 || t.pagina > imp.pagine) {
                 QFAIL(qPrintable(Nome(t)));
             }
@@ -263,14 +276,14 @@ private slots:
                 }
             }
             if (t.pagina == 1) {
-                if (t.posto.intersects(imp.formule)) {
+                if (t.posto.intersects(formule)) {
                     QFAIL(qPrintable(Nome(t)));
                 }
-                if (t.posto.intersects(imp.grafico)) {
+                if (t.posto.intersects(grafico)) {
                     QFAIL(qPrintable(Nome(t)));
                 }
             }
-            for (const TestoRelazione &altro : std::as_const(perPagina[t.pagina])) {
+            for (const TestoImpaginato &altro : std::as_const(perPagina[t.pagina])) {
                 if (t.posto.intersects(altro.posto)) {
                     QFAIL(qPrintable(Nome(t) + QStringLiteral(" on ") + Nome(altro)));
                 }
@@ -286,12 +299,12 @@ private slots:
         const QString titolo = dati.titolo.trimmed();
         if (!titolo.isEmpty()) {
             QCOMPARE(std::count_if(imp.testi.begin(), imp.testi.end(),
-                                   [&](const TestoRelazione &t) { return t.testo == titolo; }),
+                                   [&](const TestoImpaginato &t) { return t.testo == titolo; }),
                      1);
         }
         // Every point in the table, once.
         int celle = 0;
-        for (const TestoRelazione &t : imp.testi) {
+        for (const TestoImpaginato &t : imp.testi) {
             celle += t.stile == StileTesto::Cella;
         }
         QCOMPARE(celle, (3 + int(dati.altri.Spettri().size())) * int(finestra->Stato().NumPunti));
@@ -322,14 +335,14 @@ private slots:
         QPainter &painter = misurata.painter;
         const QPoint origine = misurata.area.topLeft();
         auto testo = [&](const QString &cercato) {
-            for (const TestoRelazione &t : imp.testi) {
+            for (const TestoImpaginato &t : imp.testi) {
                 if (t.testo == cercato) {
                     return t;
                 }
             }
-            return TestoRelazione{};
+            return TestoImpaginato{};
         };
-        const TestoRelazione periodo = testo(QStringLiteral("Periodo T = 0,1234568 s: Sd = 0,6365625 g"));
+        const TestoImpaginato periodo = testo(QStringLiteral("Periodo T = 0,1234568 s: Sd = 0,6365625 g"));
         QVERIFY(!periodo.testo.isEmpty());
         // The end of the line, "5 g", is ink on the page: the formulas, drawn
         // after the texts, do not cover it.
@@ -338,7 +351,7 @@ private slots:
         fine.setLeft(inchiostro.right() - 14.0);
         QVERIFY2(Scuri(pagina, fine) > 10, qPrintable(QString::number(Scuri(pagina, fine))));
         // The title takes two lines, both inked.
-        const TestoRelazione titolo = testo(dati.titolo);
+        const TestoImpaginato titolo = testo(dati.titolo);
         const QRectF righe = Inchiostro(painter, titolo).translated(origine);
         QVERIFY2(righe.height() >
                      1.5 *
@@ -351,7 +364,7 @@ private slots:
         prima.setBottom(righe.center().y() - 2);
         QVERIFY(Scuri(pagina, prima) > 20);
         // Beside the inputs, the formulas start after the widest line.
-        QVERIFY(imp.formule.left() > inchiostro.right() - origine.x());
+        QVERIFY(Figura(imp, false).left() > inchiostro.right() - origine.x());
     }
 
     // The report with all six other spectra, xi 10 %, as Poppler renders
@@ -381,12 +394,12 @@ private slots:
         const ImpaginazioneRelazione &imp = misurata.imp;
         QPainter &painter = misurata.painter;
         const QRect area = misurata.area;
-        const auto inchiostro = [&](const TestoRelazione &t) {
+        const auto inchiostro = [&](const TestoImpaginato &t) {
             return Inchiostro(painter, t).translated(area.topLeft());
         };
 
         const auto smorzamento =
-            std::find_if(imp.testi.begin(), imp.testi.end(), [](const TestoRelazione &t) {
+            std::find_if(imp.testi.begin(), imp.testi.end(), [](const TestoImpaginato &t) {
                 return t.testo == QString::fromUtf8("Smorzamento viscoso \u03BE = 10 %");
             });
         QVERIFY(smorzamento != imp.testi.end());
@@ -395,14 +408,14 @@ private slots:
         QVERIFY2(Scuri(pagina, fine) > 10, qPrintable(QString::number(Scuri(pagina, fine))));
 
         // The titles of the table's one block, on page 1, left to right.
-        QList<TestoRelazione> titoli;
-        for (const TestoRelazione &t : imp.testi) {
+        QList<TestoImpaginato> titoli;
+        for (const TestoImpaginato &t : imp.testi) {
             if (t.stile == StileTesto::TestataTabella && t.pagina == 1) {
                 titoli << t;
             }
         }
         QStringList testi;
-        for (const TestoRelazione &t : std::as_const(titoli)) {
+        for (const TestoImpaginato &t : std::as_const(titoli)) {
             testi << t.testo;
         }
         QCOMPARE(testi, (QStringList{"n", "T [s]", "Sd [g]", "Se [g]", "Sve [g]", "Sdv [g]", "SdSLD [g]",
@@ -420,9 +433,9 @@ private slots:
             }
         }
         // Under SDe [m], the first two rows.
-        const TestoRelazione &sde = titoli.last();
-        QList<TestoRelazione> colonna;
-        for (const TestoRelazione &t : imp.testi) {
+        const TestoImpaginato &sde = titoli.last();
+        QList<TestoImpaginato> colonna;
+        for (const TestoImpaginato &t : imp.testi) {
             if (t.stile == StileTesto::Cella && t.pagina == 1 && t.posto.left() == sde.posto.left()) {
                 colonna << t;
             }
