@@ -20,6 +20,7 @@ constexpr double SpazioFigura = 12.0; // between the lines and the picture besid
 constexpr double FiguraMinima = 0.5;  // the picture keeps at least this share of its size
 constexpr double DopoSezione = 12.0;  // under a section's last part
 constexpr double DopoTabella = 8.0;   // under a table
+constexpr double TabellaCorta = 0.25; // a table up to this share of a page is not split
 
 QTextOption Opzione(Qt::Alignment allineamento, bool aCapo) {
     QTextOption opzione(allineamento);
@@ -89,12 +90,58 @@ struct Colonne {
     double riga = AltezzaRigaTabella; // the tallest row: every row's height in blocks
 };
 
+// Shares of the width by the columns' natural widths. When they do not
+// all fit, the narrow columns keep their width and the wide ones share the
+// rest by theirs, so a long text wraps in its own column without squeezing
+// a column of short numbers.
+std::vector<double> Quote(const std::vector<double> &naturali, double larghezza) {
+    const std::size_t n = naturali.size();
+    std::vector<double> quote(n, n > 0 ? 1.0 / double(n) : 1.0);
+    double somma = 0.0;
+    for (double w : naturali) {
+        somma += w;
+    }
+    if (!(somma > 0.0)) {
+        return quote;
+    }
+    std::vector<bool> fisse(n, false);
+    double resto = larghezza;
+    if (somma > larghezza) {
+        for (bool cambiato = true; cambiato;) {
+            cambiato = false;
+            std::size_t larghe = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                larghe += !fisse[i];
+            }
+            const double parte = larghe > 0 ? resto / double(larghe) : 0.0;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!fisse[i] && naturali[i] <= parte) {
+                    fisse[i] = true;
+                    resto -= naturali[i];
+                    cambiato = true;
+                }
+            }
+        }
+    }
+    double sommaLarghe = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sommaLarghe += fisse[i] ? 0.0 : naturali[i];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = fisse[i] || somma <= larghezza
+                             ? naturali[i] * (somma <= larghezza ? larghezza / somma : 1.0)
+                             : naturali[i] / sommaLarghe * resto;
+        quote[i] = w / larghezza;
+    }
+    return quote;
+}
+
 Colonne Prepara(Impaginatore &imp, const Relazione::Tabella &t, double larghezza) {
     Colonne c;
     const std::size_t n = std::size_t(t.intestazione.size());
     std::vector<double> quote = t.quote;
+    std::vector<double> naturali(n, 0.0);
     if (quote.size() != n) {
-        std::vector<double> naturali(n, 0.0);
         for (std::size_t i = 0; i < n; ++i) {
             naturali[i] =
                 imp.Misura(StileTesto::TestataTabella, t.intestazione[qsizetype(i)], 0, false).width();
@@ -110,12 +157,6 @@ Colonne Prepara(Impaginatore &imp, const Relazione::Tabella &t, double larghezza
             w = std::ceil(w) + MargineCella;
             somma += w;
         }
-        quote.assign(n, n > 0 ? 1.0 / double(n) : 1.0);
-        if (somma > 0.0) {
-            for (std::size_t i = 0; i < n; ++i) {
-                quote[i] = naturali[i] / somma;
-            }
-        }
         if (t.blocchi <= 0) {
             const int entrano = int(std::floor((larghezza + SpazioBlocchi) / (somma + SpazioBlocchi)));
             const int servono = int((t.righe.size() + RighePerBloccoMinime - 1) / RighePerBloccoMinime);
@@ -127,6 +168,9 @@ Colonne Prepara(Impaginatore &imp, const Relazione::Tabella &t, double larghezza
     }
     c.blocco = larghezza / c.blocchi;
     const double utile = c.blocchi > 1 ? c.blocco - SpazioBlocchi : larghezza;
+    if (quote.size() != n) {
+        quote = Quote(naturali, utile);
+    }
     for (double q : quote) {
         c.larghezze.push_back(q * utile);
     }
@@ -167,8 +211,14 @@ void ImpaginaTabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const Rel
     const double didascalia =
         t.didascalia.isEmpty() ? 0.0 : imp.Altezza(StileTesto::Didascalia, t.didascalia, larghezza, 17) + 2.0;
     const double primaRiga = c.righe.empty() ? 0.0 : c.righe.front();
-    // The caption stays with the header row and the first row.
-    imp.Spazio(didascalia + c.testata + primaRiga);
+    // The caption stays with the header row and the first row; a short
+    // table stays whole.
+    double intera = didascalia + c.testata;
+    for (double h : c.righe) {
+        intera += h;
+    }
+    const bool corta = c.blocchi == 1 && intera <= imp.Fine() * TabellaCorta;
+    imp.Spazio(corta ? intera : didascalia + c.testata + primaRiga);
     if (!t.didascalia.isEmpty()) {
         imp.y = imp.Metti(StileTesto::Didascalia, t.didascalia, 0, imp.y, larghezza, 17,
                           Qt::AlignLeft | Qt::AlignVCenter, true)

@@ -8,6 +8,7 @@
 #include "relazione/impaginazione.h"
 #include "relazione/pdfrelazione.h"
 #include "spettro/curveordinanza.h"
+#include "support/impaginazionecontrollata.h"
 #include "support/regionalifissate.h"
 
 #include <QBuffer>
@@ -25,6 +26,9 @@
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Prove::DifettoImpaginazione;
+using Brivona::Prove::Dentro;
+using Brivona::Prove::Inchiostro;
 using Brivona::Prove::RegionaliFissate;
 
 namespace {
@@ -81,28 +85,6 @@ QRectF Figura(const ImpaginazioneRelazione &imp, bool grafico) {
         }
     }
     return {};
-}
-
-// What the painter draws of the text in its place; it must not spill out.
-QRectF Inchiostro(QPainter &painter, const TestoImpaginato &t) {
-    painter.setFont(CarattereRelazione(t.stile));
-    return painter.boundingRect(t.posto, t.testo, t.opzione);
-}
-
-bool Dentro(const QRectF &interno, const QRectF &esterno) {
-    constexpr double Margine = 1e-6;
-    return interno.left() >= esterno.left() - Margine && interno.top() >= esterno.top() - Margine &&
-           interno.right() <= esterno.right() + Margine && interno.bottom() <= esterno.bottom() + Margine;
-}
-
-QString Nome(const TestoImpaginato &t) {
-    return QStringLiteral("\"%1\" page %2 at (%3, %4, %5 x %6)")
-        .arg(t.testo.left(40))
-        .arg(t.pagina)
-        .arg(t.posto.x())
-        .arg(t.posto.y())
-        .arg(t.posto.width())
-        .arg(t.posto.height());
 }
 
 // Dark pixels (text) in a rectangle of the page picture.
@@ -253,47 +235,14 @@ private slots:
         QCOMPARE(qRound(formule.width() / formule.height() * 1000),
                  qRound(double(PictureFormule().sizeHint().width()) / PictureFormule().sizeHint().height() *
                         1000));
-        QList<QList<TestoImpaginato>> perPagina(imp.pagine + 1);
+        // Every text in its place, clear of the others and of the pictures;
+        // no heading alone at a page's foot; the table's header row on
+        // every page it goes on over.
+        const QString difetto = DifettoImpaginazione(painter, imp);
+        QVERIFY2(difetto.isEmpty(), qPrintable(difetto));
         bool trovata = false;
-        // Each message is made only when its check fails: the table has
-        // thousands of texts, compared in pairs.
         for (const TestoImpaginato &t : imp.testi) {
-            if (t.pagina < 1 || t.pagina > imp.pagine) {
-                QFAIL(qPrintable(Nome(t)));
-            }
-            const QRectF inchiostro = Inchiostro(painter, t);
-            if (!Dentro(inchiostro, t.posto)) {
-                QFAIL(qPrintable(
-                    Nome(t) +
-                    QStringLiteral(" needs %1 x %2").arg(inchiostro.width()).arg(inchiostro.height())));
-            }
-            if (!Dentro(t.posto, pagina)) {
-                QFAIL(qPrintable(Nome(t)));
-            }
-            if (t.stile != StileTesto::Piede) {
-                if (t.posto.bottom() > imp.piede) {
-                    QFAIL(qPrintable(Nome(t)));
-                }
-            }
-            if (t.pagina == 1) {
-                if (t.posto.intersects(formule)) {
-                    QFAIL(qPrintable(Nome(t)));
-                }
-                if (t.posto.intersects(grafico)) {
-                    QFAIL(qPrintable(Nome(t)));
-                }
-            }
-            for (const TestoImpaginato &altro : std::as_const(perPagina[t.pagina])) {
-                if (t.posto.intersects(altro.posto)) {
-                    QFAIL(qPrintable(Nome(t) + QStringLiteral(" on ") + Nome(altro)));
-                }
-            }
-            perPagina[t.pagina].append(t);
             trovata = trovata || t.testo == riga;
-            // Nothing is cut short.
-            if (t.testo.contains(QChar(0x2026))) {
-                QFAIL(qPrintable(Nome(t)));
-            }
         }
         QVERIFY(trovata);
         const QString titolo = dati.titolo.trimmed();
