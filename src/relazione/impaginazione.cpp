@@ -228,21 +228,24 @@ void MettiRiga(Impaginatore &imp, const Colonne &c, const QStringList &testi, St
     }
 }
 
-void ImpaginaTabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const Relazione::Tabella &t,
-                     int tabella) {
-    const double larghezza = esito.area.width();
-    const Colonne c = Prepara(imp, t, larghezza);
+// The height a table needs on the page it starts on: its caption with its
+// header row and first row, or the whole of a short table.
+double Inizio(Impaginatore &imp, const Relazione::Tabella &t, const Colonne &c, double larghezza) {
     const double didascalia =
         t.didascalia.isEmpty() ? 0.0 : imp.Altezza(StileTesto::Didascalia, t.didascalia, larghezza, 17) + 2.0;
-    const double primaRiga = c.righe.empty() ? 0.0 : c.righe.front();
-    // The caption stays with the header row and the first row; a short
-    // table stays whole.
     double intera = didascalia + c.testata;
     for (double h : c.righe) {
         intera += h;
     }
     const bool corta = c.blocchi == 1 && intera <= imp.Fine() * TabellaCorta;
-    imp.Spazio(corta ? intera : didascalia + c.testata + primaRiga);
+    return corta ? intera : didascalia + c.testata + (c.righe.empty() ? 0.0 : c.righe.front());
+}
+
+void ImpaginaTabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const Relazione::Tabella &t,
+                     int tabella) {
+    const double larghezza = esito.area.width();
+    const Colonne c = Prepara(imp, t, larghezza);
+    imp.Spazio(Inizio(imp, t, c, larghezza));
     if (!t.didascalia.isEmpty()) {
         imp.y = imp.Metti(StileTesto::Didascalia, t.didascalia, 0, imp.y, larghezza, 17,
                           Qt::AlignLeft | Qt::AlignVCenter, true)
@@ -321,11 +324,7 @@ double Seguito(Impaginatore &imp, const Relazione::Sezione &s, double larghezza)
     }
     if (!s.tabelle.isEmpty()) {
         const Relazione::Tabella &t = s.tabelle.front();
-        double h = 2.0 * AltezzaRigaTabella;
-        if (!t.didascalia.isEmpty()) {
-            h += imp.Altezza(StileTesto::Didascalia, t.didascalia, larghezza, 17) + 2.0;
-        }
-        return h;
+        return Inizio(imp, t, Prepara(imp, t, larghezza), larghezza);
     }
     if (s.grafico) {
         return DimensioneGrafico(larghezza).height();
