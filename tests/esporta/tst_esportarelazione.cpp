@@ -26,8 +26,8 @@
 #include <memory>
 
 using namespace Brivona;
-using Brivona::Prove::DifettoImpaginazione;
 using Brivona::Prove::Dentro;
+using Brivona::Prove::DifettoImpaginazione;
 using Brivona::Prove::Inchiostro;
 using Brivona::Prove::RegionaliFissate;
 
