@@ -401,7 +401,9 @@ QFont CarattereRelazione(StileTesto stile) {
         f.setBold(true);
         break;
     case StileTesto::Cella:
-        f.setPointSizeF(8.5);
+        // Room for the widest general text of a float ("0,0002927943") in
+        // the nine columns of the ordinance's table with every other spectrum.
+        f.setPointSizeF(7.5);
         break;
     case StileTesto::Piede:
         f.setPointSizeF(8);
