@@ -215,7 +215,7 @@ EsitoSalvataggio EsportaRelazioneSito(frmSito &finestra, Messaggi &messaggi) {
     const CalcoloSito &calcolo = *finestra.Calcolo();
     const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
     return Scrivi(finestra, scelta->percorso,
-                  RelazionePdfSito(RelazioneDelSito(calcolo, info), *finestra.Graph1(),
+                  RelazionePdfSito(calcolo, info, finestra.Graph1()->Contenuto(),
                                    TitoloSpettroNtc(calcolo, finestra.Scelta()), finestra.CurvaScelta()),
                   messaggi);
 }
