@@ -155,10 +155,9 @@ void frmPeriodi::AggiornaTitolo() {
 }
 
 void frmPeriodi::Aggiorna() {
-    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
-    m_elenco = LeggiPeriodi(m_txtPeriodi->toPlainText(), [&separatori](const QString &voce) {
-        return NumeroRegionaleCompleto(voce, separatori);
-    });
+    // The windows added beside the ordinance's take "," and "." alike as the
+    // decimal mark, with no grouping: "0.48" is 0,48 s in every language.
+    m_elenco = LeggiPeriodi(m_txtPeriodi->toPlainText(), NumeroConPuntoOVirgola);
     const SceltaAltriSpettri &scelta = m_finestra.AltriSpettriScelti();
     m_ordinate =
         CalcolaOrdinatePeriodi(m_finestra.Stato(), m_elenco.periodi, scelta.Spettri(), scelta.Smorzamento());

@@ -24,9 +24,10 @@ class ModelloPeriodi;
 QString TestoRifiuto(const PeriodoRifiutato &rifiuto);
 
 // A window of its own over the document window, which owns it. The box
-// "txtPeriodi" takes the periods as LeggiPeriodi reads them with the
-// regional characters (one per line, or parted by blanks or semicolons; up
-// to PeriodiMassimi). At every change of the text, and at every new curve or
+// "txtPeriodi" takes the periods as LeggiPeriodi reads them with "," or "."
+// as the decimal mark and no grouping (NumeroConPuntoOVirgola), whatever the
+// regional settings (one per line, or parted by blanks or semicolons; up to
+// PeriodiMassimi). At every change of the text, and at every new curve or
 // choice of the document window, the table "tabPeriodi" shows T, f, Sd and
 // the checked spectra at each period (CalcolaOrdinatePeriodi, the window's
 // damping), each number TestoOrdinata with the regional decimal character;

@@ -5,6 +5,7 @@
 #include "spettro/curveordinanza.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Brivona {
 
@@ -42,6 +43,8 @@ ElencoPeriodi LeggiPeriodi(const QString &testo,
                 rifiuta(QStringLiteral("non è un numero"));
             } else if (!std::isfinite(*valore) || !(*valore > 0.0)) {
                 rifiuta(QStringLiteral("il periodo deve essere un numero maggiore di zero"));
+            } else if (*valore < double(std::numeric_limits<float>::min())) {
+                rifiuta(QStringLiteral("il periodo è troppo piccolo: sarebbe scritto come 0"));
             } else if (*valore > massimo) {
                 rifiuta(QStringLiteral("il periodo supera ") + QString::number(massimo) +
                         QStringLiteral(" s"));

@@ -39,9 +39,11 @@ struct ElencoPeriodi {
 // gives nullopt for a text that is none. Refused, and listed, the rest still
 // read: a text that is no number ("non è un numero"), a number not finite or
 // not greater than zero ("il periodo deve essere un numero maggiore di
-// zero"), an entry beyond the PeriodiMassimi-th accepted one ("oltre i 1000
-// periodi"). A finite massimo (s) refuses a longer period too ("il periodo
-// supera 4 s").
+// zero"), a period below the least normal float, which the tables would
+// write as 0 and whose frequency overflows ("il periodo è troppo piccolo:
+// sarebbe scritto come 0"), an entry beyond the PeriodiMassimi-th accepted
+// one ("oltre i 1000 periodi"). A finite massimo (s) refuses a longer
+// period too ("il periodo supera 4 s").
 ElencoPeriodi LeggiPeriodi(const QString &testo,
                            const std::function<std::optional<double>(const QString &)> &lettore,
                            double massimo = std::numeric_limits<double>::infinity());

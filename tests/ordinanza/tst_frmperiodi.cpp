@@ -282,6 +282,51 @@ private slots:
         QCOMPARE(csv.last(), QByteArray());
     }
 
+    // "," and "." alike as the decimal mark in every language, no grouping,
+    // no number with both marks: "0.48; 0,31" is 0,48 and 0,31 s, never 48.
+    // Zone 1, soil A, q 1,5: Sd = 0,35 * 2,5 / 1,5 = 0,5833333 up to TC 0,4
+    // s, 0,5833333 * 0,4 / T after: 0,4861111 at 0,48 s, 0,1555556 at 1,5 s.
+    void puntoOVirgola_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QStringList>("tabella");
+        QTest::addColumn<QString>("rifiuti");
+        const QString titoli = QStringLiteral("T [s]|f [Hz]|Sd [g]");
+        QTest::newRow("it_IT, a dot and a comma")
+            << "it_IT"
+            << "0.48; 0,31" << QStringList{titoli, "0,48|2,083333|0,4861111", "0,31|3,225806|0,5833333"}
+            << QString();
+        QTest::newRow("en_US, a comma and a dot")
+            << "en_US"
+            << "0,48 0.31" << QStringList{titoli, "0.48|2.083333|0.4861111", "0.31|3.225806|0.5833333"}
+            << QString();
+        QTest::newRow("C, a comma") << "C"
+                                    << "1,5" << QStringList{titoli, "1.5|0.6666667|0.1555556"} << QString();
+        QTest::newRow("it_IT, grouping, both marks, a period written as 0")
+            << "it_IT"
+            << "1.234,5\n1,234.5\n1e-300\n0,31" << QStringList{titoli, "0,31|3,225806|0,5833333"}
+            << QString::fromUtf8(
+                   "Riga 1, \u00AB1.234,5\u00BB: non è un numero\n"
+                   "Riga 2, \u00AB1,234.5\u00BB: non è un numero\n"
+                   "Riga 3, \u00AB1e-300\u00BB: il periodo è troppo piccolo: sarebbe scritto come 0");
+    }
+    void puntoOVirgola() {
+        QFETCH(QString, locale);
+        QFETCH(QString, testo);
+        QFETCH(QStringList, tabella);
+        QFETCH(QString, rifiuti);
+        Finestra f(locale);
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        QGuiApplication::clipboard()->setText(testo);
+        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+        casella->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Tabella(periodi), tabella);
+        QCOMPARE(Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText(), rifiuti);
+    }
+
     // The table follows the document window: a new curve, a spectrum
     // checked, a new damping.
     void segueLaFinestra() {

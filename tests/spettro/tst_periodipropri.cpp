@@ -42,6 +42,12 @@ private slots:
             << QStringList{"2: abc: " + numero, "3: 0: " + positivo, "4: -1: " + positivo};
         QTest::newRow("a dot is grouping in Italian: no decimal")
             << "0.3" << std::vector<double>{3.0} << QStringList{};
+        // Below the least normal float, 1,17549e-38 s, a period would be
+        // written as 0 (or with a few digits) and its frequency as inf.
+        const QString piccolo = QStringLiteral("il periodo è troppo piccolo: sarebbe scritto come 0");
+        QTest::newRow("a period written as 0")
+            << "1e-300\n1e-38 2e-38;0,35" << std::vector<double>{2e-38, 0.35}
+            << QStringList{"1: 1e-300: " + piccolo, "2: 1e-38: " + piccolo};
     }
     void leggi() {
         QFETCH(QString, testo);
