@@ -256,7 +256,7 @@ private slots:
         QVERIFY(rifiuti->isVisible());
         QCOMPARE(rifiuti->toPlainText(),
                  QString::fromUtf8("Riga 500, \u00AB5,OO\u00BB: non \u00E8 un numero\n"
-                                   "Riga 1002, \u00AB10,02\u00BB: oltre i 1000 periodi"));
+                                   "Riga 1002: 1 voce oltre i 1000 periodi, non letta"));
 
         QGuiApplication::clipboard()->clear();
         Clic(periodi, "cmdCopia");
@@ -325,6 +325,34 @@ private slots:
         QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(Tabella(periodi), tabella);
         QCOMPARE(Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText(), rifiuti);
+    }
+
+    // 100000 pasted periods: the table holds the first 1000 and one line
+    // counts the rest; a keystroke after them changes nothing shown but
+    // that line.
+    void centomilaIncollati() {
+        Finestra f(QStringLiteral("it_IT"));
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        QString testo;
+        for (int i = 1; i <= 100000; ++i) {
+            testo += QStringLiteral("0,5\n");
+        }
+        QGuiApplication::clipboard()->setText(testo);
+        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+        casella->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        const QStringList tabella = Tabella(periodi);
+        QCOMPARE(tabella.size(), PeriodiMassimi + 1);
+        QCOMPARE(tabella.last(), QStringLiteral("0,5|2|0,4666667"));
+        auto *rifiuti = Controllo<QPlainTextEdit>(periodi, "txtRifiuti");
+        QCOMPARE(rifiuti->toPlainText(),
+                 QStringLiteral("Righe 1001-100000: 99000 voci oltre i 1000 periodi, non lette"));
+        QTest::keyClicks(casella, QStringLiteral("2"));
+        QCOMPARE(rifiuti->toPlainText(),
+                 QStringLiteral("Righe 1001-100001: 99001 voci oltre i 1000 periodi, non lette"));
+        QCOMPARE(Tabella(periodi), tabella);
     }
 
     // The table follows the document window: a new curve, a spectrum

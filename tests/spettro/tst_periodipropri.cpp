@@ -77,6 +77,28 @@ private slots:
         QCOMPARE(elenco.rifiuti[1].riga, 1002);
     }
 
+    // Counted beyond the thousandth period: not read, not listed; only how
+    // many, from which line to which. An entry that is no number among them
+    // is not looked at either.
+    void oltreIlMassimoContate() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        QString testo = QStringLiteral("abc\n");
+        for (int i = 1; i <= PeriodiMassimi; ++i)
+            testo += QStringLiteral("1\n");
+        testo += QStringLiteral("2 abc\n\n3;4\n");
+        const ElencoPeriodi elenco = LeggiPeriodi(testo, Regionale, 4.0, OltreIMassimi::Contate);
+        QCOMPARE(elenco.periodi.size(), std::size_t(PeriodiMassimi));
+        QCOMPARE(elenco.rifiuti,
+                 (QList<PeriodoRifiutato>{{1, QStringLiteral("abc"), QStringLiteral("non è un numero")}}));
+        QCOMPARE(elenco.nonLette, qsizetype(4));
+        QCOMPARE(elenco.primaRigaNonLetta, PeriodiMassimi + 2);
+        QCOMPARE(elenco.ultimaRigaNonLetta, PeriodiMassimi + 4);
+        const ElencoPeriodi breve =
+            LeggiPeriodi(QStringLiteral("1 2"), Regionale, 4.0, OltreIMassimi::Contate);
+        QCOMPARE(breve.nonLette, qsizetype(0));
+        QCOMPARE(breve.primaRigaNonLetta, 0);
+    }
+
     // A finite maximum refuses the longer periods alone, in their place:
     // the maximum itself is a period.
     void massimo() {
