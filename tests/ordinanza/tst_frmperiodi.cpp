@@ -355,6 +355,25 @@ private slots:
         QCOMPARE(Tabella(periodi), tabella);
     }
 
+    // 1500 pasted entries that are no number: the first 1000 refusals
+    // listed, the rest counted in one line.
+    void rifiutiContati() {
+        Finestra f(QStringLiteral("it_IT"));
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc\n").repeated(1500) + QStringLiteral("0,5"));
+        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+        casella->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Tabella(periodi).size(), 2);
+        const QStringList righe =
+            Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(righe.size(), 1001);
+        QCOMPARE(righe[999], QString::fromUtf8("Riga 1000, \u00ABabc\u00BB: non è un numero"));
+        QCOMPARE(righe[1000], QStringLiteral("... e altre 500 voci rifiutate"));
+    }
+
     // The table follows the document window: a new curve, a spectrum
     // checked, a new damping.
     void segueLaFinestra() {
