@@ -262,12 +262,17 @@ std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString 
 }
 
 // The output of one site; percorso is the file it goes to (empty for
-// standard output), which picks OpenSees's language.
-QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
-                         const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+// standard output), which picks OpenSees's language. A curve that cannot be
+// written is a refusal with its sentence.
+TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
+                            const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+    const auto testo = [](const QByteArray &byte) {
+        return TestoSolutore{byte, DifettoCurva::Nessuno, {}};
+    };
     if (o.sito.parametri) {
         const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
-        return TabellaParametriTsv(calcolo) + '\n' + TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8();
+        return testo(TabellaParametriTsv(calcolo) + '\n' +
+                     TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8());
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
     const StatoSito &s = calcolo.Stato(scelta.stato);
@@ -275,11 +280,11 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
     switch (o.uscita) {
     case Uscita::Tabella: {
         const TabellaTesti t = TabellaValoriCurva(curva);
-        QString testo = t.intestazione.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        QString tabella = t.intestazione.join(QLatin1Char('\t')) + QLatin1Char('\n');
         for (const QStringList &riga : t.righe) {
-            testo += riga.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            tabella += riga.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
-        return testo.toUtf8();
+        return testo(tabella.toUtf8());
     }
     case Uscita::Periodo:
     case Uscita::Frequenza:
@@ -288,9 +293,10 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
         const QChar tab = QLatin1Char('\t');
         const QString f = T > 0.0 ? FormatoCifre(4, 1.0 / T) : QStringLiteral(" inf");
         const QString w = T > 0.0 ? FormatoCifre(4, 2.0 * std::numbers::pi / T) : QStringLiteral(" inf");
-        return (FormatoCifre(4, T) + tab + f + tab + w + tab + FormatoCifre(4, verticale ? v.Sve : v.Se) +
-                tab + FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
-            .toUtf8();
+        return testo((FormatoCifre(4, T) + tab + f + tab + w + tab +
+                      FormatoCifre(4, verticale ? v.Sve : v.Se) + tab +
+                      FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
+                         .toUtf8());
     }
     case Uscita::Periodi: {
         // The value the curve shows: elastic or design, of the component.
@@ -302,7 +308,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
             righe += TestoOrdinata(t, decimale) + QLatin1Char('\t') + TestoOrdinata(valore, decimale) +
                      QLatin1Char('\n');
         }
-        return righe.toUtf8();
+        return testo(righe.toUtf8());
     }
     case Uscita::File:
         break;
@@ -312,7 +318,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
     OpzioniSolutore solutore;
     solutore.unita = o.unita;
     solutore.ascissa = o.ascissa;
-    return TestoNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
+    return FileNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
 }
 
 // The extension of a site's file in the folder of --siti -o.
@@ -455,20 +461,32 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         if (!opzioni.sito.parametri) {
             StampaAvvisi(calcoli[i], r.scelta, v.nome);
         }
+        // A curve that cannot be written touches no file.
+        const auto uscita = [&](const QString &percorso) {
+            TestoSolutore t = UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso);
+            if (!t.ok() && !v.nome.isEmpty()) {
+                t.motivo = QStringLiteral("riga ") + QString::number(v.riga) + QStringLiteral(" (") + v.nome +
+                           QStringLiteral("): ") + t.motivo;
+            }
+            return t;
+        };
+        TestoSolutore t;
+        QString destinazione = QStringLiteral("-");
         if (opzioni.sito.coordinate) {
-            const QString percorso = output.value_or(QString());
-            uscite.append({output.value_or(QStringLiteral("-")),
-                           UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
+            destinazione = output.value_or(QStringLiteral("-"));
+            t = uscita(output.value_or(QString()));
         } else if (!cartella.isEmpty()) {
-            const QString percorso =
-                QDir(cartella).filePath(NomeFile(v.nome) + QLatin1Char('.') + Estensione(opzioni));
-            uscite.append(
-                {percorso, UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
+            destinazione = QDir(cartella).filePath(NomeFile(v.nome) + QLatin1Char('.') + Estensione(opzioni));
+            t = uscita(destinazione);
         } else {
-            uscite.append({QStringLiteral("-"),
-                           QByteArrayLiteral("# ") + v.nome.toUtf8() + '\n' +
-                               UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, QString())});
+            t = uscita(QString());
+            t.testo.prepend(QByteArrayLiteral("# ") + v.nome.toUtf8() + '\n');
         }
+        if (!t.ok()) {
+            StampaErrore(t.motivo);
+            return UscitaScrittura;
+        }
+        uscite.append({destinazione, t.testo});
     }
     for (const QString &rifiuto : periodi.rifiuti) {
         StampaErrore(rifiuto);

@@ -43,6 +43,19 @@ QStringList DialogoComune::FiltriQt(const QString &filter) {
     return filtri;
 }
 
+QString DialogoComune::EstensioneFiltro(const QString &filtro) {
+    const qsizetype apre = filtro.lastIndexOf(QLatin1Char('('));
+    const qsizetype chiude = filtro.lastIndexOf(QLatin1Char(')'));
+    const QString modelli = apre >= 0 && chiude > apre ? filtro.mid(apre + 1, chiude - apre - 1) : filtro;
+    for (const QString &modello : modelli.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString estensione = modello.mid(2);
+        if (modello.startsWith(QLatin1String("*.")) && !estensione.isEmpty() &&
+            !estensione.contains(QLatin1Char('*')) && !estensione.contains(QLatin1Char('?')))
+            return estensione;
+    }
+    return QString();
+}
+
 void DialogoComune::Configura(QFileDialog &dialogo, const RichiestaDialogo &richiesta) {
     dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
     const bool salva = richiesta.tipo == TipoDialogo::Salva;
@@ -66,6 +79,12 @@ void DialogoComune::Configura(QFileDialog &dialogo, const RichiestaDialogo &rich
         // A choice outside the list is taken as its first entry.
         const bool valido = richiesta.filtroScelto >= 0 && richiesta.filtroScelto < richiesta.filtri.size();
         dialogo.selectNameFilter(richiesta.filtri.at(valido ? richiesta.filtroScelto : 0));
+    }
+    if (salva && richiesta.estensioneDalFiltro) {
+        dialogo.setDefaultSuffix(EstensioneFiltro(dialogo.selectedNameFilter()));
+        QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString &filtro) {
+            dialogo.setDefaultSuffix(EstensioneFiltro(filtro));
+        });
     }
     if (!richiesta.cartella.isEmpty())
         dialogo.setDirectory(richiesta.cartella);

@@ -48,6 +48,9 @@ struct RichiestaDialogo {
     QStringList filtri;   // "Descrizione (*.est)" entries (FiltriQt)
     int filtroScelto = 0; // 0-based index into filtri
     int flags = 0;        // FlagDialogo for files, FlagStampante for the printer
+    // Save: a name typed without any "." gets the extension of the filter
+    // chosen (its first "*.ext" pattern) before the overwrite question.
+    bool estensioneDalFiltro = false;
 };
 
 // The user's answer. percorso is the absolute path of the chosen file.
@@ -89,6 +92,10 @@ public:
 
     // Filter in the "desc|pattern|..." form to the file dialog's name filters.
     static QStringList FiltriQt(const QString &filter);
+    // The extension of a file dialog's filter entry ("Immagine PNG (*.png)"
+    // gives "png"): its first pattern of the form "*.ext"; empty when it has
+    // none ("*.*", "*").
+    static QString EstensioneFiltro(const QString &filtro);
     // Puts a request into a real file dialog (non-native, so that it also
     // runs on the offscreen platform).
     static void Configura(QFileDialog &dialogo, const RichiestaDialogo &richiesta);
