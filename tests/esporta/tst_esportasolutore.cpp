@@ -337,6 +337,75 @@ private slots:
         QVERIFY2(file.endsWith(fine), file.right(200).constData());
     }
 
+    // Midas and Robot read periods only: their dialog has no abscissa to
+    // choose; the others have one.
+    void ascissaNelDialogo_data() {
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<bool>("ascissa");
+        for (qsizetype i = 0; i < Voci.size(); ++i) {
+            QTest::newRow(Voci[i].toUtf8().constData()) << Voci[i] << (i != 1 && i != 3);
+        }
+    }
+    void ascissaNelDialogo() {
+        QFETCH(QString, voce);
+        QFETCH(bool, ascissa);
+        Finestra f(QStringLiteral("it_IT"));
+        const QByteArray testoVoce = voce.toUtf8();
+        Scegli(Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer), testoVoce.constData());
+        QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialogo != nullptr);
+        QCOMPARE(dialogo->findChild<QComboBox *>(QStringLiteral("cmbAscissa")) != nullptr, ascissa);
+        QCOMPARE(dialogo->findChildren<QComboBox *>().size(), ascissa ? 3 : 2);
+        QTest::keyClick(dialogo->focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(dialogo.isNull());
+    }
+
+    // The name typed decides the kind: "spettro.py" with the Tcl filter is
+    // a Python script, "grafico.svg" with the PNG filter an SVG picture,
+    // "spettro.TCL" with the Python filter a Tcl script.
+    void tipoDalNome_data() {
+        QTest::addColumn<QString>("voce"); // empty: the chart's "Esporta grafico..."
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<QByteArray>("dentro");
+        QTest::newRow("Tcl filter, .py")
+            << Voci[2] << "spettro.py" << 0 << QByteArray("\nimport openseespy.opensees as ops\n");
+        QTest::newRow("Python filter, .TCL")
+            << Voci[2] << "spettro.TCL" << 1 << QByteArray("\nset g 9.80665\n");
+        QTest::newRow("PNG filter, .svg") << QString() << "grafico.svg" << 0 << QByteArray("<svg");
+        QTest::newRow("SVG filter, .pdf") << QString() << "grafico.pdf" << 1 << QByteArray("%PDF-");
+    }
+    void tipoDalNome() {
+        QFETCH(QString, voce);
+        QFETCH(QString, nome);
+        QFETCH(int, filtro);
+        QFETCH(QByteArray, dentro);
+        Finestra f(QStringLiteral("it_IT"));
+        frmDocument &finestra = *f.finestra;
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(nome);
+        risposte.filtro = filtro;
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+        if (voce.isEmpty()) {
+            Scegli(MenuAperto(finestra.Graph1()), "Esporta grafico...");
+        } else {
+            const QByteArray testoVoce = voce.toUtf8();
+            Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceEsportaPer), testoVoce.constData());
+            QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialogo != nullptr);
+            QTest::keyClick(dialogo->focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(dialogo.isNull());
+        }
+        QTRY_COMPARE(risposte.richieste.size(), 1);
+        QTRY_VERIFY(QFileInfo::exists(risposte.percorso));
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        const QByteArray file = LeggiFile(risposte.percorso);
+        QVERIFY2(file.left(4000).contains(dentro), file.left(200).constData());
+    }
+
     // The dialog offers Sd and the checked spectra, in the menu's order;
     // Esc asks for no file, a cancelled save dialog writes none.
     void sceltaEAnnulli() {
