@@ -10,6 +10,7 @@ BRIVONA_PACKAGES=(
   libbenchmark-dev libgeographiclib-dev
   clang libclang-rt-14-dev
   poppler-utils
+  tcl python3
   desktop-file-utils appstream
   xvfb x11-utils
 )

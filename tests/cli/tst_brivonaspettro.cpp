@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -160,6 +163,8 @@ private slots:
     void altriSpettri();
     void openSees_data();
     void openSees();
+    void openSeesInterpretato_data();
+    void openSeesInterpretato();
     void progettoComeOggi_data();
     void progettoComeOggi();
     void periodi_data();
@@ -1271,6 +1276,122 @@ void TestBrivonaSpettro::openSees() {
     QCOMPARE(esito.codice, 0);
     const QByteArray scritto = file.isEmpty() ? esito.out : LeggiFile(cartella.filePath(file));
     QCOMPARE(scritto, python ? py : tcl);
+}
+
+// The scripts run by their own interpreters, with OpenSees's commands as
+// stubs that print what they get: the Tcl script through tclsh, the Python
+// one through python3 with a stand-in openseespy. The series gets the
+// file's values with -factor and -useLast, the model's list is the file's
+// values times the factor, and the list ends at 20 s (over the frequency,
+// starts at 0.05 Hz) with the value of the last period.
+void TestBrivonaSpettro::openSeesInterpretato_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<bool>("python");
+    QTest::addColumn<double>("fattore");
+    QTest::addColumn<bool>("frequenza");
+    const QStringList aquila{"--sito", "42.3499,13.3995", "-s", "B", "-q", "3,9", "--formato", "opensees"};
+    QTest::newRow("tcl, ordinance, g")
+        << QStringList{"-z", "2", "-s", "D", "-q", "4", "--formato", "opensees"} << false << 9.80665 << false;
+    QTest::newRow("tcl, site, m/s2") << aquila + QStringList{"--unita", "ms2"} << false << 1.0 << false;
+    QTest::newRow("tcl, site, frequency")
+        << aquila + QStringList{"--ascissa", "frequenza"} << false << 9.80665 << true;
+    QTest::newRow("tcl, displacement")
+        << QStringList{"--spettro", "spostamento", "--formato", "opensees"} << false << 1.0 << false;
+    QTest::newRow("python, ordinance, g")
+        << QStringList{"-z", "2", "-s", "D", "-q", "4", "--formato", "opensees"} << true << 9.80665 << false;
+    QTest::newRow("python, site, frequency, m/s2")
+        << aquila + QStringList{"--ascissa", "frequenza", "--unita", "ms2"} << true << 1.0 << true;
+}
+
+void TestBrivonaSpettro::openSeesInterpretato() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(bool, python);
+    QFETCH(double, fattore);
+    QFETCH(bool, frequenza);
+    const QString interprete =
+        QStandardPaths::findExecutable(python ? QStringLiteral("python3") : QStringLiteral("tclsh"));
+    if (interprete.isEmpty()) {
+        QSKIP(python ? "python3 is not installed: the Python script is not run"
+                     : "tclsh is not installed (package tcl): the Tcl script is not run");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString script =
+        cartella.filePath(python ? QStringLiteral("spettro.py") : QStringLiteral("spettro.tcl"));
+    const Esito scritto = Esegui(argomenti + QStringList{"-o", script}, cartella.path());
+    QCOMPARE(scritto.codice, 0);
+    const bool spostamento = argomenti.contains(QStringLiteral("spostamento"));
+    const QString modello = spostamento ? QStringLiteral("SD") : QStringLiteral("Sa");
+    const QString tempi = frequenza ? QStringLiteral("fn") : QStringLiteral("Tn");
+
+    QProcess processo;
+    processo.setWorkingDirectory(cartella.path());
+    if (python) {
+        QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("openseespy")));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("openseespy/__init__.py")), ""));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("openseespy/opensees.py")),
+                           "def timeSeries(*a):\n    print('timeSeries', *a)\n"
+                           "def responseSpectrumAnalysis(*a):\n    print('responseSpectrumAnalysis', *a)\n"));
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("PYTHONPATH"), cartella.path());
+        processo.setProcessEnvironment(ambiente);
+        processo.start(interprete, {QStringLiteral("-c"),
+                                    QStringLiteral("exec(open('spettro.py').read()); print('modello', *%1); "
+                                                   "print('tempi', *%2)")
+                                        .arg(modello, tempi)});
+    } else {
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("prova.tcl")),
+                           QStringLiteral("proc timeSeries {args} {puts \"timeSeries [join $args]\"}\n"
+                                          "proc responseSpectrumAnalysis {args} {}\n"
+                                          "source spettro.tcl\n"
+                                          "puts \"modello [join $%1]\"\n"
+                                          "puts \"tempi [join $%2]\"\n")
+                               .arg(modello, tempi)
+                               .toUtf8()));
+        processo.start(interprete, {QStringLiteral("prova.tcl")});
+    }
+    QVERIFY(processo.waitForStarted(30000));
+    const Esito eseguito = Concluso(processo);
+    QVERIFY2(eseguito.codice == 0, eseguito.err.constData());
+    QMap<QByteArray, QList<QByteArray>> righe;
+    for (const QByteArray &riga : eseguito.out.split('\n')) {
+        QList<QByteArray> parole = riga.simplified().split(' ');
+        const QByteArray chiave = parole.takeFirst();
+        if (!chiave.isEmpty()) {
+            righe.insert(chiave, parole);
+        }
+    }
+    QVERIFY(righe.contains("timeSeries") && righe.contains("modello") && righe.contains("tempi"));
+    // timeSeries Path 1 -time t... -values v... -factor F -useLast
+    const QList<QByteArray> serie = righe.value("timeSeries");
+    QCOMPARE(serie.mid(0, 3), (QList<QByteArray>{"Path", "1", "-time"}));
+    const qsizetype valori = serie.indexOf("-values");
+    const qsizetype fattoreSerie = serie.indexOf("-factor");
+    QVERIFY(valori > 3 && fattoreSerie > valori);
+    QCOMPARE(serie.mid(fattoreSerie + 2), QList<QByteArray>{"-useLast"});
+    QCOMPARE(serie[fattoreSerie + 1].toDouble(), fattore);
+    const QList<QByteArray> tempiSerie = serie.mid(3, valori - 3);
+    const QList<QByteArray> valoriSerie = serie.mid(valori + 1, fattoreSerie - valori - 1);
+    QCOMPARE(tempiSerie, righe.value("tempi"));
+    const QList<QByteArray> elenco = righe.value("modello");
+    QCOMPARE(elenco.size(), valoriSerie.size());
+    QCOMPARE(tempiSerie.size(), valoriSerie.size());
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
+        // The interpreter's own product: its last bit is its own.
+        const double atteso = valoriSerie[i].toDouble() * fattore;
+        QVERIFY2(std::abs(elenco[i].toDouble() - atteso) <= 1e-12 * std::abs(atteso), elenco[i].constData());
+    }
+    // The point beyond the curve: 20 s, the value of 4 s.
+    if (frequenza) {
+        QCOMPARE(tempiSerie.first(), QByteArray("0.05"));
+        QCOMPARE(tempiSerie[1], QByteArray("0.25"));
+        QCOMPARE(valoriSerie.first(), valoriSerie[1]);
+        QCOMPARE(tempiSerie.last(), QByteArray("100"));
+    } else {
+        QCOMPARE(tempiSerie.last(), QByteArray("20"));
+        QCOMPARE(tempiSerie[tempiSerie.size() - 2], QByteArray("4"));
+        QCOMPARE(valoriSerie.last(), valoriSerie[valoriSerie.size() - 2]);
+    }
 }
 
 // --spettro progetto, spelt out or not, with any damping: the bytes of the
