@@ -494,7 +494,7 @@ TestoSolutore TestoOpenSees(const CurvaSpettro &curva, const OpzioniSolutore &op
         unita = QStringLiteral("Spostamenti in m; fattore verso le unita' del modello: 1 (m), 1000 (mm), "
                                "39.3701 (in). SD = SDm per fattore.");
     }
-    const QString valoreFattore = inG ? QStringLiteral("9.80665") : QStringLiteral("1");
+    const QString valoreFattore = inG ? QStringLiteral("9.80665") : QStringLiteral("1.0");
     const QString serie =
         (tabella.frequenza ? QStringLiteral("Serie Path con la frequenza come tempo")
                            : QStringLiteral("Serie Path con il periodo come tempo")) +
