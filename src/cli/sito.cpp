@@ -266,13 +266,13 @@ std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString 
 // written is a refusal with its sentence.
 TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
                             const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
-    const auto testo = [](const QByteArray &byte) {
+    const auto pronto = [](const QByteArray &byte) {
         return TestoSolutore{byte, DifettoCurva::Nessuno, {}};
     };
     if (o.sito.parametri) {
         const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
-        return testo(TabellaParametriTsv(calcolo) + '\n' +
-                     TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8());
+        return pronto(TabellaParametriTsv(calcolo) + '\n' +
+                      TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8());
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
     const StatoSito &s = calcolo.Stato(scelta.stato);
@@ -280,11 +280,11 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
     switch (o.uscita) {
     case Uscita::Tabella: {
         const TabellaTesti t = TabellaValoriCurva(curva);
-        QString tabella = t.intestazione.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        QString testo = t.intestazione.join(QLatin1Char('\t')) + QLatin1Char('\n');
         for (const QStringList &riga : t.righe) {
-            tabella += riga.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            testo += riga.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
-        return testo(tabella.toUtf8());
+        return pronto(testo.toUtf8());
     }
     case Uscita::Periodo:
     case Uscita::Frequenza:
@@ -293,10 +293,10 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
         const QChar tab = QLatin1Char('\t');
         const QString f = T > 0.0 ? FormatoCifre(4, 1.0 / T) : QStringLiteral(" inf");
         const QString w = T > 0.0 ? FormatoCifre(4, 2.0 * std::numbers::pi / T) : QStringLiteral(" inf");
-        return testo((FormatoCifre(4, T) + tab + f + tab + w + tab +
-                      FormatoCifre(4, verticale ? v.Sve : v.Se) + tab +
-                      FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
-                         .toUtf8());
+        return pronto((FormatoCifre(4, T) + tab + f + tab + w + tab +
+                       FormatoCifre(4, verticale ? v.Sve : v.Se) + tab +
+                       FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
+                          .toUtf8());
     }
     case Uscita::Periodi: {
         // The value the curve shows: elastic or design, of the component.
@@ -308,7 +308,7 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
             righe += TestoOrdinata(t, decimale) + QLatin1Char('\t') + TestoOrdinata(valore, decimale) +
                      QLatin1Char('\n');
         }
-        return testo(righe.toUtf8());
+        return pronto(righe.toUtf8());
     }
     case Uscita::File:
         break;

@@ -131,10 +131,16 @@ Tabella Prepara(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
         return TestoGenerale(valore, QLatin1Char('.'));
     };
 
-    if (curva.periodi.size() != curva.valori.size() || curva.periodiRamo.size() != curva.valoriRamo.size()) {
+    if (curva.periodi.size() != curva.valori.size()) {
         return rifiuta(DifettoCurva::LunghezzeDiverse,
                        QStringLiteral("ha ") + QString::number(curva.periodi.size()) +
                            QStringLiteral(" periodi e ") + QString::number(curva.valori.size()) +
+                           QStringLiteral(" valori."));
+    }
+    if (curva.periodiRamo.size() != curva.valoriRamo.size()) {
+        return rifiuta(DifettoCurva::LunghezzeDiverse,
+                       QStringLiteral("il ramo iniziale ha ") + QString::number(curva.periodiRamo.size()) +
+                           QStringLiteral(" periodi e ") + QString::number(curva.valoriRamo.size()) +
                            QStringLiteral(" valori."));
     }
     const std::size_t n = curva.periodi.size();

@@ -362,6 +362,41 @@ private slots:
         }
     }
 
+    // Midas's subtitle says the damping the ordinates include, so that the
+    // program does not correct for it again: the elastic curve's own, 5 %
+    // for a design curve (whose q stands in for the damping).
+    void smorzamentoMidas_data() {
+        QTest::addColumn<QStringList>("scelta");
+        QTest::addColumn<QByteArray>("fine");
+        QTest::newRow("elastic, 10 %") << QStringList{"--elastico", "--smorzamento", "10"}
+                                       << QByteArray("; smorzamento gia' incluso nelle ordinate = 10 %\n");
+        QTest::newRow("design, q 3,9")
+            << QStringList{"-q", "3,9"}
+            << QByteArray("; q = 3.9; smorzamento gia' incluso nelle ordinate = 5 %\n");
+        QTest::newRow("vertical design")
+            << QStringList{"--verticale"}
+            << QByteArray("; qv = 1.5; smorzamento gia' incluso nelle ordinate = 5 %\n");
+    }
+    void smorzamentoMidas() {
+        QFETCH(QStringList, scelta);
+        QFETCH(QByteArray, fine);
+        const Esito esito =
+            Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--formato", "midas"} + scelta);
+        QCOMPARE(esito.codice, 0);
+        const QList<QByteArray> righe = esito.out.split('\n');
+        QVERIFY(righe.size() > 10);
+        QCOMPARE(righe[0], QByteArray("*SGSw"));
+        QVERIFY(righe[1].startsWith("*TITLE, NTC 2018 - spettro "));
+        QVERIFY2((righe[2] + '\n').endsWith(fine), righe[2].constData());
+        // No comma inside the titles' texts: "lat 42.3499, lon 13.3995" and
+        // the grid's points lose theirs.
+        QVERIFY2(righe[2].startsWith("*TITLE, Sito WGS84 = lat 42.3499 lon 13.3995; "), righe[2].constData());
+        QVERIFY(righe[2].contains("; Punti del reticolo = 26305 26306 26528 26527; "));
+        QCOMPARE(righe[2].count(','), 1);
+        QVERIFY(!righe[2].contains("xi ="));
+        QCOMPARE(righe[3], QByteArray("*X-AXIS, Period (sec)"));
+    }
+
     // Midas and Robot read periods only: the frequency is refused as a bad
     // use, and nothing is written.
     void soloPeriodi_data() {

@@ -827,7 +827,7 @@ void TestFormatiSolutori::curvaRifiutata_data() {
     CurvaSpettro ramo = CurvaSdConRamo();
     ramo.valoriRamo.pop_back();
     QTest::newRow("branch of different lengths")
-        << ramo << g << DifettoCurva::LunghezzeDiverse << "ha 5 periodi e 5 valori.";
+        << ramo << g << DifettoCurva::LunghezzeDiverse << "il ramo iniziale ha 3 periodi e 2 valori.";
 }
 
 void TestFormatiSolutori::curvaRifiutata() {
