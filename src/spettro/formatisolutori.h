@@ -136,11 +136,12 @@ TestoSolutore TestoStraus7(const CurvaSpettro &curva, const OpzioniSolutore &opz
 // and the curve's name and unit ("Sd_g", "Sd_m/s2", "SDe_m"), then one
 // record per point; CR LF after every record. A title with a comma, a quote
 // or a line break is quoted. The ordinance curve in g over periods gives the
-// same bytes as TestoCsv.
+// bytes of TestoCsv, but for the one line where TestoCsv writes a corner and
+// a grid period alike.
 TestoSolutore TestoCsvCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni = {});
 
 // TSV: as the CSV with TAB between the columns and LF after every line; the
-// ordinance curve in g over periods gives the same bytes as TestoTsv.
+// ordinance curve in g over periods gives the bytes of TestoTsv, as above.
 TestoSolutore TestoTsvCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni = {});
 
 } // namespace Brivona
