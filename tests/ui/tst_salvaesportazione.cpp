@@ -105,32 +105,44 @@ private slots:
     // The real dialog, by keys: "spettro" typed with the Python filter is
     // "spettro.py"; with the Tcl filter chosen in the dialog, "spettro.tcl".
     void estensioneAggiunta_data() {
-        QTest::addColumn<int>("filtro"); // chosen in the dialog's filter box
+        QTest::addColumn<int>("filtro");   // chosen in the dialog's filter box
+        QTest::addColumn<QString>("nome"); // typed
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("atteso");
-        QTest::newRow("Python") << 1 << "spettro.py" << 2;
-        QTest::newRow("Tcl, as it opens") << 0 << "spettro.tcl" << 1;
+        QTest::newRow("Python") << 1 << "spettro"
+                                << "spettro.py" << 2;
+        QTest::newRow("Tcl, as it opens") << 0 << "spettro"
+                                          << "spettro.tcl" << 1;
+        // The decimals of a number are no extension.
+        QTest::newRow("Tcl, q=1.5") << 0 << "Spettro-q=1.5"
+                                    << "Spettro-q=1.5.tcl" << 1;
+        QTest::newRow("Python, v1.2") << 1 << "v1.2"
+                                      << "v1.2.py" << 2;
+        // A name with an extension of its own keeps it.
+        QTest::newRow("Tcl, .dati") << 0 << "prova.dati"
+                                    << "prova.dati" << 1;
     }
     void estensioneAggiunta() {
         QFETCH(int, filtro);
+        QFETCH(QString, nome);
         QFETCH(QString, file);
         QFETCH(int, atteso);
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         DialogoComune dialogo;
         const ReteDiSicurezza rete;
-        QuandoAperto<QFileDialog>(this, [filtro](QFileDialog *finestra) {
+        QuandoAperto<QFileDialog>(this, [filtro, nome](QFileDialog *finestra) {
             auto *tipi = finestra->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-            auto *nome = finestra->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!tipi || !nome)
+            auto *casella = finestra->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!tipi || !casella)
                 return;
             // The filter chosen with the arrow keys, as a user would.
             tipi->setFocus();
             for (int i = tipi->currentIndex(); i < filtro; ++i)
                 QTest::keyClick(tipi, Qt::Key_Down);
-            nome->selectAll();
-            QTest::keyClicks(nome, QStringLiteral("spettro"));
-            QTest::keyClick(nome, Qt::Key_Return);
+            casella->selectAll();
+            QTest::keyClicks(casella, nome);
+            QTest::keyClick(casella, Qt::Key_Return);
         });
         const std::optional<SceltaFile> scelta =
             ChiediFileEsportazione(dialogo, cartella.path(), QStringLiteral("Esporta per OpenSees"),
@@ -141,12 +153,19 @@ private slots:
     }
 
     // The extension is added before the question: typing "grafico" where
-    // "grafico.png" exists asks about replacing it; "No" leaves the dialog
-    // open, and a cancel then leaves the file as it was.
+    // "grafico.png" exists asks about replacing it (and so for
+    // "grafico-q=1.5"); "No" leaves the dialog open, and a cancel then
+    // leaves the file as it was.
+    void domandaSulNomeCompleto_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("no dot") << "grafico";
+        QTest::newRow("a number's decimals") << "grafico-q=1.5";
+    }
     void domandaSulNomeCompleto() {
+        QFETCH(QString, nome);
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
-        const QString esistente = cartella.filePath(QStringLiteral("grafico.png"));
+        const QString esistente = cartella.filePath(nome + QStringLiteral(".png"));
         {
             QFile file(esistente);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -155,24 +174,24 @@ private slots:
         DialogoComune dialogo;
         const ReteDiSicurezza rete;
         QString domanda;
-        QuandoAperto<QFileDialog>(this, [this, &domanda](QFileDialog *finestra) {
-            auto *nome = finestra->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!nome)
+        QuandoAperto<QFileDialog>(this, [this, &domanda, nome](QFileDialog *finestra) {
+            auto *casella = finestra->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!casella)
                 return;
             QuandoAperto<QMessageBox>(this, [this, &domanda](QMessageBox *box) {
                 domanda = box->text();
                 QTest::keyClick(box, Qt::Key_Escape);
                 QuandoAperto<QFileDialog>(this, [](QFileDialog *ancora) { ancora->reject(); });
             });
-            nome->selectAll();
-            QTest::keyClicks(nome, QStringLiteral("grafico"));
-            QTest::keyClick(nome, Qt::Key_Return);
+            casella->selectAll();
+            QTest::keyClicks(casella, nome);
+            QTest::keyClick(casella, Qt::Key_Return);
         });
         const std::optional<SceltaFile> scelta =
             ChiediFileEsportazione(dialogo, cartella.path(), QStringLiteral("Esporta grafico"), FiltroGrafico,
                                    QStringLiteral("x.png"));
         QVERIFY(!scelta.has_value());
-        QVERIFY2(domanda.contains(QStringLiteral("grafico.png")), qPrintable(domanda));
+        QVERIFY2(domanda.contains(nome + QStringLiteral(".png")), qPrintable(domanda));
         QFile file(esistente);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("vecchio"));
