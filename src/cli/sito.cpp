@@ -437,12 +437,17 @@ FoglioCurva FoglioDelSito(const CalcoloSito &calcolo, const SceltaCurva &scelta,
 }
 
 // The output of one site; percorso is the file it goes to (empty for
-// standard output), which picks OpenSees's language.
-QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
-                         const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+// standard output), which picks OpenSees's language. A curve that cannot be
+// written is a refusal with its sentence.
+TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
+                            const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+    const auto pronto = [](const QByteArray &byte) {
+        return TestoSolutore{byte, DifettoCurva::Nessuno, {}};
+    };
     if (o.sito.parametri) {
         const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
-        return TabellaParametriTsv(calcolo) + '\n' + TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8();
+        return pronto(TabellaParametriTsv(calcolo) + '\n' +
+                      TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8());
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
     const StatoSito &s = calcolo.Stato(scelta.stato);
@@ -454,7 +459,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
         for (const QStringList &riga : t.righe) {
             testo += riga.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
-        return testo.toUtf8();
+        return pronto(testo.toUtf8());
     }
     case Uscita::Periodo:
     case Uscita::Frequenza:
@@ -463,9 +468,10 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
         const QChar tab = QLatin1Char('\t');
         const QString f = T > 0.0 ? FormatoCifre(4, 1.0 / T) : QStringLiteral(" inf");
         const QString w = T > 0.0 ? FormatoCifre(4, 2.0 * std::numbers::pi / T) : QStringLiteral(" inf");
-        return (FormatoCifre(4, T) + tab + f + tab + w + tab + FormatoCifre(4, verticale ? v.Sve : v.Se) +
-                tab + FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
-            .toUtf8();
+        return pronto((FormatoCifre(4, T) + tab + f + tab + w + tab +
+                       FormatoCifre(4, verticale ? v.Sve : v.Se) + tab +
+                       FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
+                          .toUtf8());
     }
     case Uscita::Periodi: {
         // The value the curve shows: elastic or design, of the component.
@@ -477,7 +483,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
             righe += TestoOrdinata(t, decimale) + QLatin1Char('\t') + TestoOrdinata(valore, decimale) +
                      QLatin1Char('\n');
         }
-        return righe.toUtf8();
+        return pronto(righe.toUtf8());
     }
     case Uscita::File:
         break;
@@ -493,7 +499,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
     if (o.formato == Formato::CsvRegionale) {
         return CsvRegionaleCurva(curva, solutore);
     }
-    return TestoNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
+    return FileNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
 }
 
 // The extension of a site's file in the folder of --siti -o.
@@ -784,10 +790,14 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         if (!opzioni.sito.parametri) {
             StampaAvvisi(c, r.scelta, QString());
         }
+        // A curve that cannot be written touches no file.
         const QString percorso = output.value_or(QString());
-        const QList<FileUscita> uscite{
-            {output.value_or(QStringLiteral("-")),
-             UscitaDelSito(opzioni, c, r.scelta, QString(), T, periodi, percorso)}};
+        const TestoSolutore t = UscitaDelSito(opzioni, c, r.scelta, QString(), T, periodi, percorso);
+        if (!t.ok()) {
+            StampaErrore(t.motivo);
+            return UscitaScrittura;
+        }
+        const QList<FileUscita> uscite{{output.value_or(QStringLiteral("-")), t.testo}};
         for (const QString &rifiuto : periodi.rifiuti) {
             StampaErrore(rifiuto);
         }
@@ -834,10 +844,22 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             fogli.append(FoglioDelSito(c, r.scelta, v->nome));
             continue;
         }
+        const auto uscita = [&](const QString &percorso) {
+            TestoSolutore t = UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso);
+            if (!t.ok() && !v->nome.isEmpty()) {
+                t.motivo = QStringLiteral("riga ") + QString::number(v->riga) + QStringLiteral(" (") +
+                           v->nome + QStringLiteral("): ") + t.motivo;
+            }
+            return t;
+        };
         if (cartella.isEmpty()) {
+            const TestoSolutore t = uscita(QString());
+            if (!t.ok()) {
+                StampaErrore(t.motivo);
+                return UscitaScrittura;
+            }
             if (const int codice =
-                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' +
-                                       UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, QString()))) {
+                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' + t.testo)) {
                 StampaErrore(
                     QStringLiteral("impossibile preparare lo standard output in un file temporaneo: ") +
                     TestoErroreSistema(codice));
@@ -857,8 +879,12 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         if (const auto rifiuto = UscitaLetta(percorso, letti)) {
             return Rifiutato(*rifiuto);
         }
-        const EsitoScrittura esito = file.Prepara(
-            {FileDaScrivere{percorso, UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso)}});
+        const TestoSolutore t = uscita(percorso);
+        if (!t.ok()) {
+            StampaErrore(t.motivo);
+            return UscitaScrittura;
+        }
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{percorso, t.testo}});
         if (!esito.ok) {
             StampaErrore(esito.errore);
             return UscitaScrittura;
@@ -875,7 +901,12 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         OpzioniSolutore solutore;
         solutore.unita = opzioni.unita;
         solutore.ascissa = opzioni.ascissa;
-        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, CartellaCurve(fogli, solutore)}});
+        const TestoSolutore cartellaLavoro = CartellaCurve(fogli, solutore);
+        if (!cartellaLavoro.ok()) {
+            StampaErrore(cartellaLavoro.motivo);
+            return UscitaScrittura;
+        }
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, cartellaLavoro.testo}});
         if (!esito.ok) {
             StampaErrore(esito.errore);
             return UscitaScrittura;

@@ -186,6 +186,9 @@ EsitoSalvataggio EsportaFormatoSito(frmSito &finestra, FormatoSito formato, Mess
     if (!CalcoloPronto(finestra, messaggi)) {
         return EsitoSalvataggio::Annullato;
     }
+    if (const QString rifiuto = RifiutoOpzioni(formato, finestra.OpzioniFile()); !rifiuto.isEmpty()) {
+        return RifiutaEsportazione(rifiuto, messaggi);
+    }
     const DescrizioneFormato &d = Descrizione(formato);
     QString titolo = QString::fromUtf8(d.voce);
     titolo.chop(3);
@@ -196,10 +199,14 @@ EsitoSalvataggio EsportaFormatoSito(frmSito &finestra, FormatoSito formato, Mess
         return EsitoSalvataggio::Annullato;
     }
     const CurvaSpettro curva = finestra.CurvaScelta();
-    return Scrivi(finestra, scelta->percorso,
-                  TestoNelFormato(formato, TitoloSpettroNtc(*finestra.Calcolo(), finestra.Scelta()), curva,
-                                  finestra.OpzioniFile()),
-                  messaggi);
+    // The typed name's extension picks the OpenSees script's language.
+    const TestoSolutore testo = FileNelFormato(FormatoDelNome(formato, scelta->percorso),
+                                               TitoloSpettroNtc(*finestra.Calcolo(), finestra.Scelta()),
+                                               curva, finestra.OpzioniFile());
+    if (!testo.ok()) {
+        return RifiutaEsportazione(testo.motivo, messaggi);
+    }
+    return Scrivi(finestra, scelta->percorso, testo.testo, messaggi);
 }
 
 EsitoSalvataggio EsportaRelazioneSito(frmSito &finestra, Messaggi &messaggi) {
