@@ -425,7 +425,9 @@ std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString 
 QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
                          const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
     if (o.sito.parametri) {
-        const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
+        // One date for the whole run: a batch asks the clock and the time
+        // zone once, not once per site.
+        static const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
         return TabellaParametriTsv(calcolo) + '\n' + TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8();
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
@@ -547,16 +549,21 @@ public:
     Deposito(const Deposito &) = delete;
     Deposito &operator=(const Deposito &) = delete;
 
-    // errno of a failure, 0 when kept.
+    // errno of a failure, 0 when kept. The bytes go to the file in blocks
+    // of about 1 MiB.
     int Aggiungi(const QByteArray &dati) {
         if (m_errore != 0) {
             return m_errore;
         }
-        m_errore = ScriviTutto(m_fd, dati.constData(), dati.size());
+        m_blocco += dati;
+        if (m_blocco.size() >= (1 << 20)) {
+            Svuota();
+        }
         return m_errore;
     }
     // Everything kept, to standard output: errno of a failure, or 0.
     int Consegna() {
+        Svuota();
         if (m_errore != 0) {
             return m_errore;
         }
@@ -597,8 +604,16 @@ public:
     }
 
 private:
+    void Svuota() {
+        if (m_errore == 0 && !m_blocco.isEmpty()) {
+            m_errore = ScriviTutto(m_fd, m_blocco.constData(), m_blocco.size());
+        }
+        m_blocco.clear();
+    }
+
     int m_fd = -1;
     int m_errore = 0;
+    QByteArray m_blocco;
 };
 
 using Identita = std::pair<dev_t, ino_t>;
@@ -790,9 +805,9 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             StampaAvvisi(c, r.scelta, v->nome);
         }
         if (cartella.isEmpty()) {
+            deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n');
             if (const int codice =
-                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' +
-                                       UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, QString()))) {
+                    deposito->Aggiungi(UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, QString()))) {
                 StampaErrore(
                     QStringLiteral("impossibile preparare lo standard output in un file temporaneo: ") +
                     TestoErroreSistema(codice));
