@@ -75,7 +75,10 @@ struct FileDaScrivere {
 // that a failure there changes nothing anywhere. Conferma then writes the
 // descriptors, devices and pipes (the bytes they took cannot be taken back)
 // and only then puts the replaced files in place. Dropped before Conferma,
-// the object leaves no temporary file and every target as it was.
+// the object leaves no temporary file and every target as it was. A file
+// to replace, once prepared, holds no descriptor and no memory of its own
+// (its names go to an unnamed temporary file), so a job may have any
+// number of them.
 class ScritturaInsieme {
 public:
     ScritturaInsieme();
@@ -87,10 +90,12 @@ public:
     EsitoScrittura Conferma();
 
     struct Preparato; // one target made ready
+    class Registro;   // the replaced files made ready, kept on disk
 
 private:
     EsitoScrittura PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio);
     std::vector<std::unique_ptr<Preparato>> m_file;
+    std::unique_ptr<Registro> m_registro;
 };
 
 } // namespace Brivona
