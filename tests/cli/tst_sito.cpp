@@ -772,6 +772,23 @@ private slots:
         QCOMPARE(Contenuto(uscita), QStringList());
     }
 
+    // A list from a standard input that is not open: our own words, exit 1.
+    void ingressoChiuso_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::newRow("--siti -") << QStringList{"--siti", "-"};
+        QTest::newRow("--periodi - for a site") << QStringList{"--sito", "42.3499,13.3995", "--periodi", "-"};
+        QTest::newRow("--periodi - of the ordinance") << QStringList{"--periodi", "-"};
+    }
+    void ingressoChiuso() {
+        QFETCH(QStringList, argomenti);
+        const Esito esito = EseguiCon(argomenti, QByteArray(), [] { ::close(STDIN_FILENO); });
+        QCOMPARE(esito.err,
+                 QByteArray("brivona-spettro: impossibile leggere lo standard input: il descrittore "
+                            "non \xc3\xa8 aperto\n"));
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.out, QByteArray());
+    }
+
     // An output that is a file the run reads is refused, whatever name
     // reaches it (the same device and inode), and the file stays as it was.
     void uscitaLetta_data() {
