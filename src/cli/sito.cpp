@@ -805,9 +805,9 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             StampaAvvisi(c, r.scelta, v->nome);
         }
         if (cartella.isEmpty()) {
-            deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n');
             if (const int codice =
-                    deposito->Aggiungi(UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, QString()))) {
+                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' +
+                                       UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, QString()))) {
                 StampaErrore(
                     QStringLiteral("impossibile preparare lo standard output in un file temporaneo: ") +
                     TestoErroreSistema(codice));
