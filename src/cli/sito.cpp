@@ -788,6 +788,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     // place, nor sent, before the last site is computed. A refused site or a
     // file that cannot be prepared leaves every target as it was.
     ScritturaInsieme file;
+    file.SincronizzaAllaFine();
     std::unique_ptr<Deposito> deposito;
     if (cartella.isEmpty()) {
         deposito = std::make_unique<Deposito>();

@@ -463,6 +463,7 @@ struct ScritturaInsieme::Preparato {
     QByteArray temporaneo;          // the temporary file's name in it
     QByteArray nomeCartella;        // the folder's name, for after its descriptor is closed
     Registrato *registro = nullptr; // temporaneo, for a signal handler
+    bool sincronizzaDopo = false;   // the job syncs the file system before its renames
 
     QByteArray PercorsoTemporaneo() const { return nomeCartella + '/' + temporaneo; }
     QByteArray PercorsoFoglia() const { return nomeCartella + '/' + foglia; }
@@ -539,7 +540,7 @@ int ScriviTemporaneo(Preparato &p, const QByteArray &contenuto, const struct sta
     }
     int codice = ScriviTutto(fd, contenuto);
     // As QSaveFile does: on the disk before it takes the old file's place.
-    if (codice == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    if (codice == 0 && !p.sincronizzaDopo && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
         codice = errno;
     }
     if (codice == 0 && vecchio != nullptr) {
@@ -717,8 +718,15 @@ EsitoScrittura ScritturaInsieme::PreparaUno(const FileDaScrivere &file, Bersagli
             return Fallita(file.percorso, errno);
         }
         p->contenuto = file.contenuto;
-    } else if (const int codice = PreparaSostituzione(*p, nome, file.contenuto)) {
-        return Fallita(file.percorso, codice);
+    } else {
+        p->sincronizzaDopo = m_sincronizzaAllaFine;
+        if (const int codice = PreparaSostituzione(*p, nome, file.contenuto)) {
+            return Fallita(file.percorso, codice);
+        }
+    }
+    if (p->tipo == Preparato::Tipo::Sostituzione && p->sincronizzaDopo &&
+        !m_cartelleDaSincronizzare.contains(p->nomeCartella)) {
+        m_cartelleDaSincronizzare.append(p->nomeCartella);
     }
     if (p->tipo == Preparato::Tipo::Sostituzione) {
         // On the disk list first, then off the one in memory: a signal
@@ -765,6 +773,20 @@ EsitoScrittura ScritturaInsieme::Conferma() {
             return Fallita(p->percorso, codice);
         }
     }
+    // The new files on the disk before any takes an old one's place.
+    for (const QByteArray &cartella : std::as_const(m_cartelleDaSincronizzare)) {
+        const int fd = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int codice = fd < 0 ? errno : ::syncfs(fd) != 0 ? errno : 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (codice != 0 && codice != EROFS) {
+            m_file.clear();
+            m_registro.reset();
+            return Fallita(QString::fromLocal8Bit(cartella), codice);
+        }
+    }
+    m_cartelleDaSincronizzare.clear();
     // The renames are not cut by a signal half-way: it takes effect after
     // the last, or, if one fails, once the rest are removed.
     {

@@ -88,6 +88,11 @@ public:
 
     EsitoScrittura Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio = Bersaglio::Qualsiasi);
     EsitoScrittura Conferma();
+    // For a job of many files, called before the first Prepara: the files
+    // to replace are not synced one by one, but their file systems once
+    // (syncfs), in Conferma before the first rename; every new file is on
+    // the disk before it takes an old one's place all the same.
+    void SincronizzaAllaFine() noexcept { m_sincronizzaAllaFine = true; }
 
     struct Preparato; // one target made ready
     class Registro;   // the replaced files made ready, kept on disk
@@ -96,6 +101,8 @@ private:
     EsitoScrittura PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio);
     std::vector<std::unique_ptr<Preparato>> m_file;
     std::unique_ptr<Registro> m_registro;
+    bool m_sincronizzaAllaFine = false;
+    QList<QByteArray> m_cartelleDaSincronizzare; // the folders of SincronizzaAllaFine, each once
 };
 
 } // namespace Brivona
