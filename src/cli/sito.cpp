@@ -271,20 +271,23 @@ private:
         riga.clear();
         for (;;) {
             const qsizetype fine = m_buffer.indexOf('\n', m_inizio);
-            if (fine >= 0) {
-                riga.append(m_buffer.constData() + m_inizio, fine - m_inizio);
+            const bool intera = fine >= 0;
+            riga.append(m_buffer.constData() + m_inizio, (intera ? fine : m_buffer.size()) - m_inizio);
+            if (intera) {
                 m_inizio = fine + 1;
-                return true;
+            } else {
+                m_buffer.clear();
+                m_inizio = 0;
             }
-            riga.append(m_buffer.constData() + m_inizio, m_buffer.size() - m_inizio);
-            m_buffer.clear();
-            m_inizio = 0;
             if (riga.size() > LunghezzaMassimaRiga) {
                 messaggio = {QStringLiteral("riga ") + QString::number(m_numero + 1) +
                                  QStringLiteral(" di ") + Fonte() +
                                  QStringLiteral(": supera 64 KiB, non è una riga \"nome lat lon\"."),
                              UscitaUso};
                 return false;
+            }
+            if (intera) {
+                return true;
             }
             if (m_finito) {
                 return !riga.isEmpty();

@@ -359,6 +359,7 @@ public:
 private:
     bool Apri() {
         const SegnaliBloccati bloccati;
+        const std::lock_guard<std::mutex> blocco(MutexRegistrati);
         for (int i = 0; i < RegistriMassimi; ++i) {
             if (RegistriFd[i].load() < 0) {
                 m_fd = ApriTemporaneoAnonimo();
