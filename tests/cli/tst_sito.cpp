@@ -739,6 +739,11 @@ private slots:
         QTest::newRow("over 64 MiB") << "%1/grande.txt"
                                      << QByteArray("l'elenco dei siti in '%1/grande.txt' supera 64 MiB.")
                                      << 2;
+        // The long line's end read with the next block of the list.
+        QTest::newRow("a line over 64 KiB")
+            << "%1/lunga.txt"
+            << QByteArray("riga 2 di '%1/lunga.txt': supera 64 KiB, non \xc3\xa8 una riga \"nome lat lon\".")
+            << 2;
         QTest::newRow("endless zeros")
             << "/dev/zero"
             << QByteArray("riga 1 di '/dev/zero': supera 64 KiB, non \xc3\xa8 una riga "
@@ -758,6 +763,8 @@ private slots:
             utf16 += '\0';
         }
         QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("utf16.txt")), utf16));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("lunga.txt")),
+                           "Aquila 42.3499 13.3995\n" + QByteArray(70000, 'x') + " 42.35 13.4\n"));
         QFile grande(cartella.filePath(QStringLiteral("grande.txt")));
         QVERIFY(grande.open(QIODevice::WriteOnly));
         QVERIFY(grande.write(ElencoSiti(1)) > 0);
