@@ -532,16 +532,7 @@ namespace {
 class Deposito {
 public:
     Deposito() {
-        const QByteArray cartella =
-            qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
-        m_fd = ::open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            QByteArray modello = cartella + "/.brivona-XXXXXX";
-            m_fd = ::mkostemp(modello.data(), O_CLOEXEC);
-            if (m_fd >= 0) {
-                ::unlink(modello.constData());
-            }
-        }
+        m_fd = ApriTemporaneoAnonimo();
         m_errore = m_fd < 0 ? errno : 0;
     }
     ~Deposito() {

@@ -264,19 +264,37 @@ struct VoceRegistro {
 
 constexpr std::size_t TestataRegistro = 5 * sizeof(std::uint32_t);
 
+} // namespace
+
+// An unnamed temporary file in TMPDIR, else in /tmp (named for an instant
+// where the file system has no unnamed files); -1 with errno.
 int ApriTemporaneoAnonimo() {
     const char *tmp = std::getenv("TMPDIR");
-    const QByteArray cartella = tmp != nullptr && *tmp != '\0' ? QByteArray(tmp) : QByteArray("/tmp");
-    int fd = ::open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        QByteArray modello = cartella + "/.brivona-XXXXXX";
-        fd = ::mkostemp(modello.data(), O_CLOEXEC);
-        if (fd >= 0) {
-            ::unlink(modello.constData());
-        }
+    QList<QByteArray> cartelle;
+    if (tmp != nullptr && *tmp != '\0') {
+        cartelle << QByteArray(tmp);
     }
-    return fd;
+    cartelle << QByteArray("/tmp");
+    int codice = ENOENT;
+    for (const QByteArray &cartella : cartelle) {
+        int fd = ::open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            QByteArray modello = cartella + "/.brivona-XXXXXX";
+            fd = ::mkostemp(modello.data(), O_CLOEXEC);
+            if (fd >= 0) {
+                ::unlink(modello.constData());
+            }
+        }
+        if (fd >= 0) {
+            return fd;
+        }
+        codice = errno;
+    }
+    errno = codice;
+    return -1;
 }
+
+namespace {
 
 class RegistroSuDisco {
 public:

@@ -62,6 +62,10 @@ enum class Bersaglio { Qualsiasi, SoloFileRegolare };
 // still leave such files behind.
 void InstallaPuliziaAlSegnale();
 
+// An unnamed temporary file (read and write) in TMPDIR, else in /tmp, that
+// disappears with its descriptor whatever ends the process; -1 with errno.
+int ApriTemporaneoAnonimo();
+
 EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto,
                                  Bersaglio bersaglio = Bersaglio::Qualsiasi);
 
