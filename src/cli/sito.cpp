@@ -272,20 +272,23 @@ private:
         riga.clear();
         for (;;) {
             const qsizetype fine = m_buffer.indexOf('\n', m_inizio);
-            if (fine >= 0) {
-                riga.append(m_buffer.constData() + m_inizio, fine - m_inizio);
+            const bool intera = fine >= 0;
+            riga.append(m_buffer.constData() + m_inizio, (intera ? fine : m_buffer.size()) - m_inizio);
+            if (intera) {
                 m_inizio = fine + 1;
-                return true;
+            } else {
+                m_buffer.clear();
+                m_inizio = 0;
             }
-            riga.append(m_buffer.constData() + m_inizio, m_buffer.size() - m_inizio);
-            m_buffer.clear();
-            m_inizio = 0;
             if (riga.size() > LunghezzaMassimaRiga) {
                 messaggio = {QStringLiteral("riga ") + QString::number(m_numero + 1) +
                                  QStringLiteral(" di ") + Fonte() +
                                  QStringLiteral(": supera 64 KiB, non è una riga \"nome lat lon\"."),
                              UscitaUso};
                 return false;
+            }
+            if (intera) {
+                return true;
             }
             if (m_finito) {
                 return !riga.isEmpty();
@@ -445,7 +448,9 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
         return TestoSolutore{byte, DifettoCurva::Nessuno, {}};
     };
     if (o.sito.parametri) {
-        const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
+        // One date for the whole run: a batch asks the clock and the time
+        // zone once, not once per site.
+        static const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
         return pronto(TabellaParametriTsv(calcolo) + '\n' +
                       TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8());
     }
@@ -561,16 +566,7 @@ namespace {
 class Deposito {
 public:
     Deposito() {
-        const QByteArray cartella =
-            qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
-        m_fd = ::open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            QByteArray modello = cartella + "/.brivona-XXXXXX";
-            m_fd = ::mkostemp(modello.data(), O_CLOEXEC);
-            if (m_fd >= 0) {
-                ::unlink(modello.constData());
-            }
-        }
+        m_fd = ApriTemporaneoAnonimo();
         m_errore = m_fd < 0 ? errno : 0;
     }
     ~Deposito() {
@@ -581,16 +577,21 @@ public:
     Deposito(const Deposito &) = delete;
     Deposito &operator=(const Deposito &) = delete;
 
-    // errno of a failure, 0 when kept.
+    // errno of a failure, 0 when kept. The bytes go to the file in blocks
+    // of about 1 MiB.
     int Aggiungi(const QByteArray &dati) {
         if (m_errore != 0) {
             return m_errore;
         }
-        m_errore = ScriviTutto(m_fd, dati.constData(), dati.size());
+        m_blocco += dati;
+        if (m_blocco.size() >= (1 << 20)) {
+            Svuota();
+        }
         return m_errore;
     }
     // Everything kept, to standard output: errno of a failure, or 0.
     int Consegna() {
+        Svuota();
         if (m_errore != 0) {
             return m_errore;
         }
@@ -631,8 +632,16 @@ public:
     }
 
 private:
+    void Svuota() {
+        if (m_errore == 0 && !m_blocco.isEmpty()) {
+            m_errore = ScriviTutto(m_fd, m_blocco.constData(), m_blocco.size());
+        }
+        m_blocco.clear();
+    }
+
     int m_fd = -1;
     int m_errore = 0;
+    QByteArray m_blocco;
 };
 
 using Identita = std::pair<dev_t, ino_t>;
@@ -815,6 +824,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     // place, nor sent, before the last site is computed. A refused site or a
     // file that cannot be prepared leaves every target as it was.
     ScritturaInsieme file;
+    file.SincronizzaAllaFine();
     std::unique_ptr<Deposito> deposito;
     if (cartella.isEmpty() && !unaCartella) {
         deposito = std::make_unique<Deposito>();

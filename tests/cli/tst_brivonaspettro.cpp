@@ -481,6 +481,11 @@ void TestBrivonaSpettro::scritturaFallita_data() {
     QTest::newRow("name is a folder") << "cartella" << QByteArray("è una cartella");
     QTest::newRow("folder is really a file")
         << "esistente.txt/spettro.txt" << QByteArray("una parte del percorso non è una cartella");
+    QTest::newRow("an empty name") << "" << QByteArray("il nome del file è vuoto");
+    QTest::newRow("a missing folder, slash") << "manca/" << QByteArray("la cartella non esiste");
+    QTest::newRow("a folder, slash") << "cartella/" << QByteArray("è una cartella");
+    QTest::newRow("a file, slash") << "esistente.txt/"
+                                   << QByteArray("una parte del percorso non è una cartella");
 }
 
 void TestBrivonaSpettro::scritturaFallita() {

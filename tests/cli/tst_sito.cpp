@@ -964,6 +964,11 @@ private slots:
         QTest::newRow("over 64 MiB") << "%1/grande.txt"
                                      << QByteArray("l'elenco dei siti in '%1/grande.txt' supera 64 MiB.")
                                      << 2;
+        // The long line's end read with the next block of the list.
+        QTest::newRow("a line over 64 KiB")
+            << "%1/lunga.txt"
+            << QByteArray("riga 2 di '%1/lunga.txt': supera 64 KiB, non \xc3\xa8 una riga \"nome lat lon\".")
+            << 2;
         QTest::newRow("endless zeros")
             << "/dev/zero"
             << QByteArray("riga 1 di '/dev/zero': supera 64 KiB, non \xc3\xa8 una riga "
@@ -983,6 +988,8 @@ private slots:
             utf16 += '\0';
         }
         QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("utf16.txt")), utf16));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("lunga.txt")),
+                           "Aquila 42.3499 13.3995\n" + QByteArray(70000, 'x') + " 42.35 13.4\n"));
         QFile grande(cartella.filePath(QStringLiteral("grande.txt")));
         QVERIFY(grande.open(QIODevice::WriteOnly));
         QVERIFY(grande.write(ElencoSiti(1)) > 0);
@@ -995,6 +1002,23 @@ private slots:
         QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n');
         QCOMPARE(esito.codice, codice);
         QCOMPARE(Contenuto(uscita), QStringList());
+    }
+
+    // A list from a standard input that is not open: our own words, exit 1.
+    void ingressoChiuso_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::newRow("--siti -") << QStringList{"--siti", "-"};
+        QTest::newRow("--periodi - for a site") << QStringList{"--sito", "42.3499,13.3995", "--periodi", "-"};
+        QTest::newRow("--periodi - of the ordinance") << QStringList{"--periodi", "-"};
+    }
+    void ingressoChiuso() {
+        QFETCH(QStringList, argomenti);
+        const Esito esito = EseguiCon(argomenti, QByteArray(), [] { ::close(STDIN_FILENO); });
+        QCOMPARE(esito.err,
+                 QByteArray("brivona-spettro: impossibile leggere lo standard input: il descrittore "
+                            "non \xc3\xa8 aperto\n"));
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.out, QByteArray());
     }
 
     // An output that is a file the run reads is refused, whatever name
