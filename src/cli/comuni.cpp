@@ -108,8 +108,9 @@ QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni
     QString t = QStringLiteral("\nComune\n");
     t += QStringLiteral("Comune: ") + Comuni::NomeConProvincia(comune) + QStringLiteral(", ") +
          comune.regione + QLatin1Char('\n');
-    t += QStringLiteral("Codice ISTAT: ") + comune.codice + QStringLiteral(", codice catastale ") +
-         comune.catasto + QLatin1Char('\n');
+    t += QStringLiteral("Codice ISTAT: ") + comune.codice +
+         (comune.catasto.isEmpty() ? QString() : QStringLiteral(", codice catastale ") + comune.catasto) +
+         QLatin1Char('\n');
     t += QStringLiteral("Punto del sito: ") + Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") +
          Coordinate(comune.punto) + QLatin1Char('\n');
     t += QStringLiteral("Dispersione di ag sul territorio (") + NomeStatoLimite(stato) +
