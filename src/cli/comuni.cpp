@@ -105,7 +105,7 @@ QString TestoPuntoDelComune(const Comuni::Comune &comune) {
 
 QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni::Dispersione> &dispersione,
                         Ntc::StatoLimite stato, double TR) {
-    QString t = QStringLiteral("\nComune\n");
+    QString t = QStringLiteral("\nComune\n------\n");
     t += QStringLiteral("Comune: ") + Comuni::NomeConProvincia(comune) + QStringLiteral(", ") +
          comune.regione + QLatin1Char('\n');
     t += QStringLiteral("Codice ISTAT: ") + comune.codice +
