@@ -303,6 +303,19 @@ std::variant<std::shared_ptr<const ArchivioComuni>, QString> ArchivioComuni::Car
             viste.push_back(std::move(k));
         }
     }
+    a->m_chiaveInizio.push_back(std::uint32_t(a->m_chiavi.size()));
+    // The order of the names for the results: case ignored, then the code.
+    std::vector<std::uint32_t> perNome(n);
+    for (std::size_t c = 0; c < n; ++c) {
+        perNome[c] = std::uint32_t(c);
+    }
+    std::stable_sort(perNome.begin(), perNome.end(), [&](std::uint32_t x, std::uint32_t y) {
+        return QString::compare(a->m_comuni[x].nome, a->m_comuni[y].nome, Qt::CaseInsensitive) < 0;
+    });
+    a->m_ordineNome.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        a->m_ordineNome[perNome[k]] = std::uint32_t(k);
+    }
     return std::shared_ptr<const ArchivioComuni>(std::move(a));
 }
 
@@ -359,49 +372,45 @@ std::vector<std::size_t> ArchivioComuni::Cerca(const QString &testo, std::size_t
         if (lettura.chiave.empty()) {
             continue;
         }
-        // (rank, comune): 0 equal, 1 starts with, 2 holds.
-        std::vector<std::pair<int, std::uint32_t>> voci;
+        // (rank, order of the name, comune): rank 0 equal, 1 starts with,
+        // 2 holds; a comune's keys are next to each other, its best rank
+        // kept.
+        struct Voce {
+            int rango;
+            std::uint32_t ordine;
+            std::uint32_t comune;
+        };
+        std::vector<Voce> voci;
         const std::string_view chiavi(m_chiavi);
-        for (std::size_t dove = chiavi.find(lettura.chiave); dove != std::string_view::npos;
-             dove = chiavi.find(lettura.chiave, dove + 1)) {
-            const auto it =
-                std::upper_bound(m_chiaveInizio.begin(), m_chiaveInizio.end(), std::uint32_t(dove)) - 1;
-            const std::size_t k = std::size_t(it - m_chiaveInizio.begin());
-            const std::size_t inizio = *it;
-            const std::size_t fine = chiavi.find('\n', inizio);
-            if (dove + lettura.chiave.size() > fine) {
-                continue; // across two keys
+        const std::string_view cercata(lettura.chiave);
+        for (std::size_t k = 0; k + 1 < m_chiaveInizio.size(); ++k) {
+            const std::string_view chiave =
+                chiavi.substr(m_chiaveInizio[k], m_chiaveInizio[k + 1] - m_chiaveInizio[k] - 1);
+            const std::size_t dove = chiave.find(cercata);
+            if (dove == std::string_view::npos) {
+                continue;
             }
             const std::uint32_t c = m_chiaveComune[k];
             if (!lettura.provincia.isEmpty() && m_comuni[c].provincia != lettura.provincia) {
                 continue;
             }
-            const int rango = dove > inizio ? 2 : fine - inizio == lettura.chiave.size() ? 0 : 1;
-            voci.emplace_back(rango, c);
+            const int rango = dove > 0 ? 2 : chiave.size() == cercata.size() ? 0 : 1;
+            if (!voci.empty() && voci.back().comune == c) {
+                voci.back().rango = std::min(voci.back().rango, rango);
+            } else {
+                voci.push_back({rango, m_ordineNome[c], c});
+            }
         }
-        if (voci.empty()) {
+        const auto prima = [](const Voce &a, const Voce &b) {
+            return a.rango != b.rango ? a.rango < b.rango : a.ordine < b.ordine;
+        };
+        const std::size_t quanti = std::min(massimo, voci.size());
+        std::partial_sort(voci.begin(), voci.begin() + std::ptrdiff_t(quanti), voci.end(), prima);
+        for (std::size_t v = 0; v < quanti; ++v) {
+            trovati.push_back(voci[v].comune);
+        }
+        if (trovati.empty()) {
             continue;
-        }
-        // Best rank of each comune, then rank, name, province.
-        std::sort(voci.begin(), voci.end(), [](const auto &a, const auto &b) {
-            return a.second != b.second ? a.second < b.second : a.first < b.first;
-        });
-        voci.erase(std::unique(voci.begin(), voci.end(),
-                               [](const auto &a, const auto &b) { return a.second == b.second; }),
-                   voci.end());
-        std::stable_sort(voci.begin(), voci.end(), [this](const auto &a, const auto &b) {
-            if (a.first != b.first) {
-                return a.first < b.first;
-            }
-            const int nome =
-                QString::compare(m_comuni[a.second].nome, m_comuni[b.second].nome, Qt::CaseInsensitive);
-            return nome != 0 ? nome < 0 : a.second < b.second;
-        });
-        for (const auto &v : voci) {
-            if (trovati.size() >= massimo) {
-                break;
-            }
-            trovati.push_back(v.second);
         }
         return trovati;
     }

@@ -148,11 +148,13 @@ private:
     std::vector<Vertice> m_vertici;
 
     // Search keys: every normalised name, each followed by '\n', in
-    // m_chiavi; m_chiaveInizio[k] is where key k starts, m_chiaveComune[k]
-    // its comune.
+    // m_chiavi; m_chiaveInizio[k] is where key k starts (one more entry
+    // for the end), m_chiaveComune[k] its comune; m_ordineNome[c] the place
+    // of comune c's name in alphabetical order.
     std::string m_chiavi;
     std::vector<std::uint32_t> m_chiaveInizio;
     std::vector<std::uint32_t> m_chiaveComune;
+    std::vector<std::uint32_t> m_ordineNome;
 
     // Square cells of m_passo (1e-7 degrees) over the parts' bounding box:
     // the parts whose box meets cell k are m_partiCella[m_inizioCella[k] ..
