@@ -476,8 +476,10 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     if (!unSito && output) {
         cartella = *output;
         if (!QFileInfo(cartella).isDir()) {
-            return Rifiutato(QStringLiteral("con --siti, -o deve essere una cartella esistente: '") +
-                             cartella + QLatin1Char('\''));
+            return Rifiutato(
+                QStringLiteral("con ") +
+                (opzioni.sito.fileComuni ? QStringLiteral("--comuni") : QStringLiteral("--siti")) +
+                QStringLiteral(", -o deve essere una cartella esistente: '") + cartella + QLatin1Char('\''));
         }
         QMap<QString, int> usati;
         for (const Voce &v : voci) {

@@ -256,6 +256,11 @@ private slots:
                                   "': 'Samone' corrisponde a 2 comuni"),
                  r.err.constData());
         QCOMPARE(QDir(vuota).entryList(QDir::Files), QStringList());
+        const Esito nonCartella =
+            Esegui({"--comuni", file, "-o", cartella.filePath(QStringLiteral("f.txt"))});
+        QCOMPARE(nonCartella.codice, 2);
+        QCOMPARE(nonCartella.err, "brivona-spettro: con --comuni, -o deve essere una cartella esistente: '" +
+                                      cartella.filePath(QStringLiteral("f.txt")).toUtf8() + "'\n");
     }
 
     void datiMancanti() {
