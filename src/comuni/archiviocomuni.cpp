@@ -626,6 +626,34 @@ std::optional<std::size_t> ArchivioComuni::ParteDelComune(std::size_t comune,
     return std::nullopt;
 }
 
+std::vector<std::size_t> ArchivioComuni::NelRiquadro(const Ntc::Coordinate &sudOvest,
+                                                     const Ntc::Coordinate &nordEst) const {
+    std::vector<std::size_t> trovati;
+    if (!Ntc::CoordinateValide(sudOvest) || !Ntc::CoordinateValide(nordEst)) {
+        return trovati;
+    }
+    const double x0 = sudOvest.longitudine * Scala, x1 = nordEst.longitudine * Scala;
+    const double y0 = sudOvest.latitudine * Scala, y1 = nordEst.latitudine * Scala;
+    const int c0 = std::max(0, int(std::floor((x0 - m_lonOrigine) / m_passo)));
+    const int c1 = std::min(m_colonne - 1, int(std::floor((x1 - m_lonOrigine) / m_passo)));
+    const int r0 = std::max(0, int(std::floor((y0 - m_latOrigine) / m_passo)));
+    const int r1 = std::min(m_righe - 1, int(std::floor((y1 - m_latOrigine) / m_passo)));
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const std::size_t cella = std::size_t(r) * std::size_t(m_colonne) + std::size_t(c);
+            for (std::uint32_t i = m_inizioCella[cella]; i < m_inizioCella[cella + 1]; ++i) {
+                const Parte &parte = m_parti[m_partiCella[i]];
+                if (parte.lonMax >= x0 && parte.lonMin <= x1 && parte.latMax >= y0 && parte.latMin <= y1) {
+                    trovati.push_back(parte.comune);
+                }
+            }
+        }
+    }
+    std::sort(trovati.begin(), trovati.end());
+    trovati.erase(std::unique(trovati.begin(), trovati.end()), trovati.end());
+    return trovati;
+}
+
 Vicino ArchivioComuni::PiuVicino(const Ntc::Coordinate &wgs84) const {
     const double x = wgs84.longitudine * Scala;
     const double y = wgs84.latitudine * Scala;

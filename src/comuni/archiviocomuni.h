@@ -135,6 +135,11 @@ public:
     // no margin.
     std::optional<std::size_t> ParteDelComune(std::size_t comune, const Ntc::Coordinate &wgs84) const;
 
+    // The comuni with a part whose box meets the rectangle (WGS84 degrees),
+    // in code order, each once: a comune's neighbours for a map.
+    std::vector<std::size_t> NelRiquadro(const Ntc::Coordinate &sudOvest,
+                                         const Ntc::Coordinate &nordEst) const;
+
     // The comune whose outline is nearest to a point (WGS84); for a point
     // outside every comune.
     Vicino PiuVicino(const Ntc::Coordinate &wgs84) const;

@@ -323,6 +323,33 @@ private slots:
         qInfo("%d points, %d in a gap between two outlines", passi + 1, margine);
     }
 
+    // The neighbours for a map: the comuni whose parts' boxes meet a
+    // rectangle, checked against every part's box one by one.
+    void nelRiquadro_data() {
+        QTest::addColumn<double>("lat0");
+        QTest::addColumn<double>("lon0");
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon1");
+        QTest::newRow("around L'Aquila") << 42.30 << 13.30 << 42.40 << 13.50;
+        QTest::newRow("across cells, Gorgona and Capraia") << 43.0 << 9.7 << 43.5 << 10.0;
+        QTest::newRow("open sea") << 39.9 << 11.4 << 40.1 << 11.6;
+    }
+    void nelRiquadro() {
+        QFETCH(double, lat0);
+        QFETCH(double, lon0);
+        QFETCH(double, lat1);
+        QFETCH(double, lon1);
+        const Comuni::ArchivioComuni &a = ComuniSpediti();
+        std::vector<std::size_t> attesi;
+        for (const Comuni::Parte &p : a.parti()) {
+            if (p.lonMax * 1e-7 >= lon0 && p.lonMin * 1e-7 <= lon1 && p.latMax * 1e-7 >= lat0 &&
+                p.latMin * 1e-7 <= lat1 && (attesi.empty() || attesi.back() != p.comune)) {
+                attesi.push_back(p.comune);
+            }
+        }
+        QCOMPARE(Nomi(a.NelRiquadro({lat0, lon0}, {lat1, lon1})), Nomi(attesi));
+    }
+
     // A file that is not the data refuses the whole, naming the file.
     void fileGuasti_data() {
         QTest::addColumn<QString>("nome");
