@@ -10,6 +10,8 @@ namespace Brivona::Cli {
 namespace {
 
 constexpr std::size_t CandidatiMostrati = 20;
+constexpr const char *Attribuzioni =
+    "Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Località: GeoNames (CC BY 4.0).";
 
 QString Coordinate(const Ntc::Coordinate &c) {
     return QStringLiteral("lat ") + NumeroFisso(c.latitudine, 6) + QStringLiteral(" lon ") +
@@ -113,6 +115,10 @@ QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni
          QLatin1Char('\n');
     t += QStringLiteral("Punto del sito: ") + Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") +
          Coordinate(comune.punto) + QLatin1Char('\n');
+    if (comune.gruppoIsole > 0) {
+        t += QStringLiteral("Isola: gruppo ") + QString::number(comune.gruppoIsole) +
+             QStringLiteral(" della Tabella 2, dalla parte del contorno che contiene il punto\n");
+    }
     t += QStringLiteral("Dispersione di ag sul territorio (") + NomeStatoLimite(stato) +
          QStringLiteral(", TR ") + NumeroBreve(TR, 1) + QStringLiteral(" anni):");
     if (!dispersione) {
@@ -136,6 +142,12 @@ QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni
         "Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Località: GeoNames (CC BY "
         "4.0).\n");
     return t;
+}
+
+QString RelazioneIsola(const QString &gruppoTrovato) {
+    return QStringLiteral("\nIsola\n-----\n") + gruppoTrovato +
+           QStringLiteral(" Il gruppo viene dalla parte del contorno comunale che contiene il sito.\n") +
+           QString::fromUtf8(Attribuzioni) + QLatin1Char('\n');
 }
 
 } // namespace Brivona::Cli

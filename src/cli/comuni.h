@@ -39,4 +39,8 @@ QString TestoPuntoDelComune(const Comuni::Comune &comune);
 QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni::Dispersione> &dispersione,
                         Ntc::StatoLimite stato, double TR);
 
+// The report's part for a site typed as coordinates whose island group was
+// found by the outline: that line and the sources of the data.
+QString RelazioneIsola(const QString &gruppoTrovato);
+
 } // namespace Brivona::Cli

@@ -573,6 +573,8 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
                                 Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.tabelle->reticolo,
                                                       tabelle.tabelle->isole, s.periodo.TR),
                                 r.scelta.stato, s.periodo.TR);
+        } else if (opzioni.sito.parametri && isola && isola->trovato) {
+            relazione = RelazioneIsola(Comuni::TestoGruppoTrovato(archivioComuni, *isola));
         }
         calcoli.push_back(std::move(calcolo).value());
         avvisiPropri.push_back(propri);
