@@ -3,6 +3,9 @@
 #include "comuni/cartellacomuni.h"
 #include "sito/testintc.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <cstdio>
 
 namespace Brivona::Cli {
@@ -96,6 +99,33 @@ std::variant<std::size_t, QString> ComuneDelTesto(const Comuni::ArchivioComuni &
             QStringLiteral("\n  ... e altri ") + QString::number(scelta.candidati.size() - CandidatiMostrati);
     }
     return messaggio;
+}
+
+std::variant<std::vector<std::pair<int, std::size_t>>, QString>
+ComuniDelFile(const QString &percorso, const Comuni::ArchivioComuni &archivio) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("impossibile leggere '") + percorso + QStringLiteral("': ") +
+               file.errorString();
+    }
+    const QStringList righe = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    std::vector<std::pair<int, std::size_t>> comuni;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QString riga = righe[i].trimmed();
+        if (riga.isEmpty() || riga.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const auto comune = ComuneDelTesto(archivio, riga);
+        if (const QString *messaggio = std::get_if<QString>(&comune)) {
+            return QStringLiteral("riga ") + QString::number(i + 1) + QStringLiteral(" di '") + percorso +
+                   QStringLiteral("': ") + *messaggio;
+        }
+        comuni.emplace_back(int(i + 1), std::get<std::size_t>(comune));
+    }
+    if (comuni.empty()) {
+        return QStringLiteral("nessun comune in '") + percorso + QStringLiteral("'.");
+    }
+    return comuni;
 }
 
 QString TestoPuntoDelComune(const Comuni::Comune &comune) {
