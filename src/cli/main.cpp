@@ -2,6 +2,7 @@
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
 #include "cli/opzioni.h"
+#include "cli/risposta.h"
 #include "cli/sito.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
@@ -231,6 +232,9 @@ int main(int argc, char **argv) {
     if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
         return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
                                QLatin1Char('\''));
+    }
+    if (opzioni.accelerogrammi.Richiesto()) {
+        return EseguiRisposta(opzioni, CartellaProgramma(argv[0]));
     }
     if (opzioni.sito.Richiesto()) {
         return EseguiSito(opzioni, CartellaProgramma(argv[0]));
