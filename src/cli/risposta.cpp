@@ -456,13 +456,16 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
     }
     richiesta.intervallo = std::get<A::Intervallo>(intervallo);
     std::vector<double> periodi = A::PeriodiVerifica(richiesta.intervallo, 100);
+    // The corners within the range, unless one falls on a period of the grid
+    // (the ordinance's are single precision: 0.15f is not 0.15).
     for (const double s : b.spigoli) {
-        if (s > richiesta.intervallo.T1 && s < richiesta.intervallo.T2) {
+        const bool vicino = std::any_of(periodi.begin(), periodi.end(),
+                                        [s](double t) { return std::fabs(t - s) <= 1e-6 * t; });
+        if (s > richiesta.intervallo.T1 && s < richiesta.intervallo.T2 && !vicino) {
             periodi.push_back(s);
         }
     }
     std::sort(periodi.begin(), periodi.end());
-    periodi.erase(std::unique(periodi.begin(), periodi.end()), periodi.end());
 
     auto lette = LeggiTutte(a.verifica, a);
     if (const auto *e = std::get_if<Errore>(&lette)) {
