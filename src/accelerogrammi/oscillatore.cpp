@@ -63,6 +63,12 @@ struct Blocco {
 };
 
 // The peaks of |u| and of |2 xi w v + w^2 u| of each lane over the record.
+// Built twice, for AVX2 and for any x86-64, the loader choosing the one the
+// processor runs; both do the same operations in the same order (no fused
+// multiply-add), so their results are the same to the bit.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void RispostaBlocco(const Blocco &b, const double *ag, std::size_t n, std::array<double, Corsie> &umax,
                     std::array<double, Corsie> &amax) noexcept {
     std::array<double, Corsie> u{}, v{}, mu{}, ma{};
