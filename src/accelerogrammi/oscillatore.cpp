@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <stdexcept>
@@ -184,6 +185,17 @@ Spettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
             continue;
         }
         const int f = FattoreSovracampionamento(t, dt);
+        const std::size_t n = accelerazione.size();
+        if (f > FattoreSovracampionamentoMassimo ||
+            (n - 1) * std::size_t(f) + 1 > CampioniSovracampionatiMassimi) {
+            char testo[200];
+            std::snprintf(
+                testo, sizeof testo,
+                "il periodo %.4g s è troppo corto per il passo %.4g s: servirebbe un sovracampionamento "
+                "di %d volte (al massimo %d, e %zu campioni)",
+                t, dt, f, FattoreSovracampionamentoMassimo, CampioniSovracampionatiMassimi);
+            throw std::invalid_argument(testo);
+        }
         s.sovracampionamento[k] = f;
         gruppi[f].push_back(k);
     }

@@ -417,6 +417,10 @@ void TestRisposta::rifiuti_data() {
                                                       "--unita-registrazioni",
                                                       "g"}
                                        << 2 << QByteArray("uno spettro di risposta è nullo nell'intervallo");
+    QTest::newRow("a period too short for the step")
+        << QStringList{"--risposta", "r.txt", "--unita-registrazioni", "g", "-n", "32763"} << 2
+        << QByteArray("'r.txt': il periodo 0.0001221 s è troppo corto per il passo 0.005 s: servirebbe un "
+                      "sovracampionamento di 1024 volte (al massimo 64");
     QTest::newRow("-o not a folder") << v + QStringList{"--tipo", "naturali", "--intervallo",
                                                         "0.2,1",  "-o",       "r.txt"}
                                      << 2
