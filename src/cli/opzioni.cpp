@@ -56,7 +56,8 @@ enum class Chiave {
     ScalaMassima,
     Grandezza,
     Passo,
-    UnitaRegistrazioni
+    UnitaRegistrazioni,
+    Coppie
 };
 
 struct Opzione {
@@ -69,7 +70,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 43> Opzioni{{
+constexpr std::array<Opzione, 44> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -113,6 +114,7 @@ constexpr std::array<Opzione, 43> Opzioni{{
     {Chiave::Grandezza, QChar(), "grandezza", true, 3},
     {Chiave::Passo, QChar(), "passo", true, 3},
     {Chiave::UnitaRegistrazioni, QChar(), "unita-registrazioni", true, 3},
+    {Chiave::Coppie, QChar(), "coppie", false, 3},
 }};
 
 constexpr int UltimaGenerazione = 3;
@@ -375,6 +377,9 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
         break;
     case Chiave::UnitaRegistrazioni:
         opzioni.accelerogrammi.unitaRegistrazioni = valore;
+        break;
+    case Chiave::Coppie:
+        opzioni.accelerogrammi.coppie = true;
         break;
     case Chiave::Svg:
         opzioni.svg = valore;
@@ -841,6 +846,8 @@ QString TestoAiuto() {
         "                           minimi quadrati del logaritmo del rapporto, solo per\n"
         "                           le naturali), nessuna, o un fattore F per tutte\n"
         "      --scala-massima=F    il fattore automatico più grande (predefinito 4)\n"
+        "      --coppie             i file di --verifica a due a due: le due componenti\n"
+        "                           orizzontali di una registrazione, con un fattore solo\n"
         "      --passo=DT           passo in s dei file di testo a una colonna\n"
         "      --unita-registrazioni=U  unità dei file di testo: g, ms2 o cms2\n"
         "\n"

@@ -76,6 +76,7 @@ struct OpzioniTestuali {
         QString grandezza = QStringLiteral("psa"); // --grandezza psa|sd|psv|sa
         std::optional<QString> passo;              // --passo DT, for one-column text files
         std::optional<QString> unitaRegistrazioni; // --unita-registrazioni g|ms2|cms2
+        bool coppie = false; // --coppie: the files of --verifica two by two, the components of one history
         bool Richiesto() const noexcept { return !risposta.isEmpty() || !verifica.isEmpty(); }
     } accelerogrammi;
 };
@@ -111,7 +112,8 @@ struct ErroreUso {
 // ordinance spectra that do not depend on it (progetto, progetto-verticale)
 // ignore it, the site spectra use it for every state.
 // - an option of the records (--tipo, --periodo-struttura, --intervallo,
-//   --scala, --scala-massima, --grandezza, --passo, --unita-registrazioni)
+//   --scala, --scala-massima, --coppie, --grandezza, --passo,
+//   --unita-registrazioni)
 //   without --risposta or --verifica, or with the other one; --risposta with
 //   --verifica; either with -z and --sito together, --siti, --periodo,
 //   --frequenza, --pulsazione, --tabella, --svg, --png, --parametri or a
