@@ -468,7 +468,7 @@ std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const
     if (risposta) {
         for (const QString &o :
              {QStringLiteral("--tipo"), QStringLiteral("--periodo-struttura"), QStringLiteral("--intervallo"),
-              QStringLiteral("--scala"), QStringLiteral("--scala-massima")}) {
+              QStringLiteral("--scala"), QStringLiteral("--scala-massima"), QStringLiteral("--coppie")}) {
             if (auto e = soloVerifica(o)) {
                 return e;
             }
