@@ -4,6 +4,7 @@
 #include "cli/disegnatoregrafico.h"
 #include "cli/fogli.h"
 #include "cli/opzioni.h"
+#include "cli/risposta.h"
 #include "cli/sito.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
@@ -257,6 +258,9 @@ int Principale(int argc, char **argv) {
     }
     if (opzioni.elencoComuni) {
         return EseguiElencoComuni(*opzioni.elencoComuni, CartellaProgramma(argv[0]));
+    }
+    if (opzioni.accelerogrammi.Richiesto()) {
+        return EseguiRisposta(opzioni, CartellaProgramma(argv[0]));
     }
     if (opzioni.sito.Richiesto()) {
         return EseguiSito(opzioni, CartellaProgramma(argv[0]));
