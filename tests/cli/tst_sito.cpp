@@ -734,9 +734,10 @@ private slots:
             << false;
         QTest::newRow("island group in the Gulf of Guinea")
             << QStringList{"--sito", "0,0", "--isole", "3"}
-            << QByteArray("Il sito non \xc3\xa8 in territorio italiano n\xc3\xa9 nel reticolo di riferimento "
-                          "(Allegato B, Tabella 1): il comune pi\xc3\xb9 vicino \xc3\xa8 Lampedusa e Linosa (AG), "
-                          "a 4183,7 km.")
+            << QByteArray(
+                   "Il sito non \xc3\xa8 in territorio italiano n\xc3\xa9 nel reticolo di riferimento "
+                   "(Allegato B, Tabella 1): il comune pi\xc3\xb9 vicino \xc3\xa8 Lampedusa e Linosa (AG), "
+                   "a 4183,7 km.")
             << false;
         QTest::newRow("half an interval")
             << QStringList{"--sito", "42,13", "-n", "2.5"}
