@@ -430,8 +430,9 @@ void TestRisposta::rifiuti_data() {
     QTest::newRow("--grandezza with the check")
         << v + QStringList{"--tipo", "naturali", "--intervallo", "0.2,1", "--grandezza", "sd"} << 2
         << QByteArray("l'opzione '--grandezza' si usa solo con --risposta");
-    QTest::newRow("--coppie with --risposta") << QStringList{"--risposta", "r.txt", "--coppie"} << 2
-                                              << QByteArray("l'opzione '--coppie' si usa solo con --verifica");
+    QTest::newRow("--coppie with --risposta")
+        << QStringList{"--risposta", "r.txt", "--coppie"} << 2
+        << QByteArray("l'opzione '--coppie' si usa solo con --verifica");
     QTest::newRow("bad quantity") << QStringList{"--risposta", "r.txt", "--grandezza", "pga"} << 2
                                   << QByteArray("grandezza sconosciuta 'pga' (psa, sd, psv o sa)");
     QTest::newRow("m/s2 for a displacement")
