@@ -167,6 +167,21 @@ std::vector<double> Ondina(double periodo, double xi, double tPicco, double pass
     return w;
 }
 
+// The oscillator's displacement at sample fine under the excitation w
+// (linear between samples), from rest at sample inizio.
+double SpostamentoAlPicco(const std::vector<double> &w, std::size_t inizio, std::size_t fine,
+                          const Accelerogrammi::Coefficienti &c) {
+    double u = 0.0;
+    double v = 0.0;
+    for (std::size_t i = inizio; i < fine; ++i) {
+        const double u1 = c.a11 * u + c.a12 * v + c.b11 * w[i] + c.b12 * w[i + 1];
+        const double v1 = c.a21 * u + c.a22 * v + c.b21 * w[i] + c.b22 * w[i + 1];
+        u = u1;
+        v = v1;
+    }
+    return u;
+}
+
 // Solves A x = b by Gaussian elimination with partial pivoting; false when
 // A is singular.
 bool Risolvi(std::vector<std::vector<double>> A, std::vector<double> &b) {
@@ -293,6 +308,10 @@ void CorreggiConOndine(std::vector<double> &a, const std::vector<double> &masche
         // size the target's.
         delta[i] = (u[picco] >= 0.0 ? 1.0 : -1.0) * (r.bersaglio[j] - psa[j]) / (w * w);
     }
+    std::vector<Accelerogrammi::Coefficienti> coefficienti(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        coefficienti[i] = Accelerogrammi::CoefficientiPasso(r.periodi[scelti[i]], r.smorzamento, r.passo);
+    }
     std::vector<std::vector<double>> ondine(m);
     std::vector<std::vector<double>> effetto(m, std::vector<double>(m));
     for (std::size_t k = 0; k < m; ++k) {
@@ -301,10 +320,13 @@ void CorreggiConOndine(std::vector<double> &a, const std::vector<double> &masche
         for (std::size_t i = 0; i < n; ++i) {
             ondine[k][i] *= maschera[i];
         }
+        // The wavelet is zero before its first non-zero sample: each
+        // oscillator starts there from rest and runs to its own peak time.
+        const auto primo = static_cast<std::size_t>(
+            std::find_if(ondine[k].begin(), ondine[k].end(), [](double x) { return x != 0.0; }) -
+            ondine[k].begin());
         for (std::size_t i = 0; i < m; ++i) {
-            effetto[i][k] =
-                Accelerogrammi::RispostaNelTempo(ondine[k], r.passo, r.periodi[scelti[i]], r.smorzamento)
-                    .u[istante[i]];
+            effetto[i][k] = SpostamentoAlPicco(ondine[k], primo, istante[i], coefficienti[i]);
         }
     }
     // The normal equations with a little Tikhonov damping: the system of

@@ -1,13 +1,17 @@
 // brivona-spettro: the design spectrum from the command line, for batch work
 // and scripts. Qt Core only; it starts no application object.
+#include "cli/comuni.h"
 #include "cli/disegnatoregrafico.h"
+#include "cli/fogli.h"
 #include "cli/opzioni.h"
+#include "cli/risposta.h"
 #include "cli/sito.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
+#include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
@@ -68,7 +72,7 @@ int ScriviStandardOutput(const QByteArray &testo) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int codice = errno;
         StampaErrore(QStringLiteral("impossibile scrivere lo standard output: ") +
-                     QString::fromLocal8Bit(std::strerror(codice != 0 ? codice : EIO)));
+                     TestoErroreSistema(codice != 0 ? codice : EIO));
         return UscitaScrittura;
     }
     return UscitaOk;
@@ -138,11 +142,12 @@ QStringList PercorsiPluginGrafico(const QString &cartellaProgramma) {
     percorsi << QDir(cartellaProgramma).filePath(file)
              << QDir(cartellaProgramma)
                     .filePath(QStringLiteral("../") + QStringLiteral(BRIVONA_LIBDIR_RELATIVA) +
-                              QStringLiteral("/brivona/") + file);
+                              QStringLiteral("/brivona/plugins/") + file);
     if (NellAlberoDiCompilazione(cartellaProgramma)) {
         percorsi << QDir(QStringLiteral(BRIVONA_GRAFICO_BUILD_DIR)).filePath(file);
     }
-    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
+    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA))
+                    .filePath(QStringLiteral("brivona/plugins/") + file);
     for (QString &p : percorsi) {
         p = QDir::cleanPath(p);
     }
@@ -208,15 +213,34 @@ int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettr
     return uscita == UscitaOk && !ordinate.rifiuti.isEmpty() ? UscitaUso : uscita;
 }
 
+int Principale(int argc, char **argv);
+
 } // namespace
 
 int main(int argc, char **argv) {
+    try {
+        return Principale(argc, argv);
+    } catch (const ErroreCartella &errore) {
+        // Nothing was written: the outputs are committed after every byte
+        // is ready.
+        StampaErrore(QStringLiteral("impossibile preparare la cartella di lavoro: ") +
+                     QString::fromStdString(errore.what()));
+        return UscitaScrittura;
+    }
+}
+
+namespace {
+
+int Principale(int argc, char **argv) {
     QStringList argomenti;
     argomenti.reserve(argc);
     for (int i = 1; i < argc; ++i) {
         // Every byte kept: a file name need not be UTF-8.
         argomenti.append(NomeFileDaByte(argv[i]));
     }
+
+    // An interrupted batch removes the files it had prepared.
+    InstallaPuliziaAlSegnale();
 
     OpzioniTestuali opzioni;
     if (const auto errore = LeggiArgomenti(argomenti, opzioni)) {
@@ -231,6 +255,12 @@ int main(int argc, char **argv) {
     if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
         return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
                                QLatin1Char('\''));
+    }
+    if (opzioni.elencoComuni) {
+        return EseguiElencoComuni(*opzioni.elencoComuni, CartellaProgramma(argv[0]));
+    }
+    if (opzioni.accelerogrammi.Richiesto()) {
+        return EseguiRisposta(opzioni, CartellaProgramma(argv[0]));
     }
     if (opzioni.sito.Richiesto()) {
         return EseguiSito(opzioni, CartellaProgramma(argv[0]));
@@ -342,8 +372,14 @@ int main(int argc, char **argv) {
     const bool standardOutput = percorso == QLatin1String("-");
     const QString intestazione = standardOutput ? IntestazioneSpettro(stato, opzioni.spettro, *xi)
                                                 : TogliEstensione(QFileInfo(percorso).fileName());
-    QList<FileUscita> uscite{
-        {percorso, TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi)}};
+    // A curve that cannot be written touches no file.
+    const TestoSolutore spettro =
+        TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi);
+    if (!spettro.ok()) {
+        StampaErrore(spettro.motivo);
+        return UscitaScrittura;
+    }
+    QList<FileUscita> uscite{{percorso, spettro.testo}};
     if (opzioni.svg) {
         uscite.append({*opzioni.svg, svg});
     }
@@ -357,3 +393,5 @@ int main(int argc, char **argv) {
     }
     return UscitaOk;
 }
+
+} // namespace

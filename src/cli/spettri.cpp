@@ -1,16 +1,23 @@
 #include "cli/spettri.h"
+#include "cli/fogli.h"
 
+#include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/filespettro.h"
+#include "spettro/nomifile.h"
 #include "spettro/periodipropri.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Brivona::Cli {
 
@@ -35,13 +42,8 @@ bool Smorzato(TipoSpettro tipo) {
     return tipo != TipoSpettro::Progetto && tipo != TipoSpettro::ProgettoVerticale;
 }
 
-QByteArray Scritto(const TestoSolutore &risultato) {
-    // The engine's curves are finite and ascending from T = 0: a refusal
-    // here is a programming error.
-    if (!risultato.ok()) {
-        throw std::logic_error("brivona-spettro: the curve cannot be written");
-    }
-    return risultato.testo;
+TestoSolutore Scritto(const QByteArray &testo) {
+    return TestoSolutore{testo, DifettoCurva::Nessuno, QString()};
 }
 
 } // namespace
@@ -85,10 +87,10 @@ OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso) 
                : OpzioniSolutore::LinguaggioOpenSees::Tcl;
 }
 
-QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
-                        const StatoSpettro &stato, double xi) {
+TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
+                           const QString &intestazione, const StatoSpettro &stato, double xi) {
     if (opzioni.formato == Formato::Testo && opzioni.spettro == TipoSpettro::Progetto) {
-        return TestoFileSpettro(intestazione, stato);
+        return Scritto(TestoFileSpettro(intestazione, stato));
     }
     const CurvaSpettro curva = CurvaOrdinanza(stato, opzioni.spettro, xi);
     OpzioniSolutore solutore;
@@ -97,38 +99,54 @@ QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
     solutore.linguaggio = LinguaggioOpenSees(percorso);
     switch (opzioni.formato) {
     case Formato::Testo:
-        return TestoFileCurva(intestazione, curva);
+        return Scritto(TestoFileCurva(intestazione, curva));
     case Formato::Csv:
-        return Scritto(TestoCsvCurva(curva, solutore));
+        return TestoCsvCurva(curva, solutore);
     case Formato::Tsv:
-        return Scritto(TestoTsvCurva(curva, solutore));
+        return TestoTsvCurva(curva, solutore);
     case Formato::Csi:
-        return Scritto(TestoCsi(curva, solutore));
+        return TestoCsi(curva, solutore);
     case Formato::Midas:
-        return Scritto(TestoMidas(curva, solutore));
+        return TestoMidas(curva, solutore);
     case Formato::OpenSees:
-        return Scritto(TestoOpenSees(curva, solutore));
+        return TestoOpenSees(curva, solutore);
     case Formato::Robot:
-        return Scritto(TestoRobot(curva, solutore));
+        return TestoRobot(curva, solutore);
     case Formato::Straus7:
-        return Scritto(TestoStraus7(curva, solutore));
+        return TestoStraus7(curva, solutore);
+    case Formato::Xlsx:
+        return CartellaCurva({QStringLiteral("Spettro ") + curva.nome, curva, {}}, solutore);
+    case Formato::CsvRegionale:
+        return CsvRegionaleCurva(curva, solutore);
     }
     throw std::logic_error("brivona-spettro: unknown format");
 }
 
+std::optional<double> LeggiPeriodoElenco(const QString &testo) {
+    const std::optional<double> v = NumeroConPuntoOVirgola(testo);
+    // A period the line would print as 0 is no period greater than zero.
+    if (v && *v > 0.0 && TestoOrdinata(*v, QLatin1Char('.')) == QLatin1String("0")) {
+        return 0.0;
+    }
+    return v;
+}
+
 TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
     TestoPeriodi letto;
+    const bool standardInput = percorso == QLatin1String("-");
+    const int fd =
+        standardInput ? STDIN_FILENO : ::open(ByteNomeFile(percorso).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int codice = fd < 0 || ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     QFile file;
-    bool aperto;
-    if (percorso == QLatin1String("-")) {
-        aperto = file.open(stdin, QIODevice::ReadOnly);
-    } else {
-        file.setFileName(percorso);
-        aperto = file.open(QIODevice::ReadOnly);
-    }
-    if (!aperto) {
+    if (codice != 0 ||
+        !file.open(fd, QIODevice::ReadOnly,
+                   standardInput ? QFileDevice::DontCloseHandle : QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0 && !standardInput) {
+            ::close(fd);
+        }
         letto.esito = TestoPeriodi::Esito::Illeggibile;
-        letto.errore = file.errorString();
+        letto.errore = TestoErroreSistema(codice != 0 ? codice : EIO);
         return letto;
     }
     // One byte beyond the limit tells a long stream from one that just fits.
@@ -138,7 +156,7 @@ TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
         if (pezzo.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {
                 letto.esito = TestoPeriodi::Esito::Illeggibile;
-                letto.errore = file.errorString();
+                letto.errore = TestoErroreSistema(errno != 0 ? errno : EIO);
                 return letto;
             }
             break;
@@ -161,7 +179,7 @@ TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
 OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo,
                                  double xi) {
     OrdinateElenco ordinate;
-    const ElencoPeriodi elenco = LeggiPeriodi(testo, NumeroConPuntoOVirgola);
+    const ElencoPeriodi elenco = LeggiPeriodi(testo, LeggiPeriodoElenco);
     ordinate.vuoto = elenco.periodi.empty() && elenco.rifiuti.isEmpty();
     const QChar decimale = FonteRegionale::Correnti().decimale;
     QString righe;

@@ -47,9 +47,10 @@ OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso);
 // accepted q and damping xi: the spectrum of opzioni.spettro in
 // opzioni.formato with opzioni.unita and opzioni.ascissa; percorso is the
 // file of -o (empty for standard output), intestazione line 1 of the text
-// file. Sd in the text form is the window's file itself.
-QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
-                        const StatoSpettro &stato, double xi);
+// file. Sd in the text form is the window's file itself. A curve that
+// cannot be written is a refusal with its Italian sentence and no bytes.
+TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
+                           const QString &intestazione, const StatoSpettro &stato, double xi);
 
 // At most this many bytes of a list of periods are read: 1000 periods need
 // far less, and a stream without end is not read for ever.
@@ -68,6 +69,11 @@ struct TestoPeriodi {
     QString errore;
 };
 TestoPeriodi LeggiTestoPeriodi(const QString &percorso);
+
+// One entry of a --periodi list, "." or "," as decimal mark; a period so
+// small that its line would print it as 0 (1e-300) reads as 0, which the
+// list refuses as not greater than zero.
+std::optional<double> LeggiPeriodoElenco(const QString &testo);
 
 // The ordinates of the spectrum at each period of the list, read as
 // LeggiPeriodi reads it with "." or "," as decimal mark: one line

@@ -152,7 +152,7 @@ void CopiaGrafico(frmDocument &finestra) {
 
 void CopiaTabella(frmDocument &finestra) {
     QGuiApplication::clipboard()->setText(
-        TestoTabellaAppunti(finestra.Stato(), finestra.ColonneAltriSpettri()));
+        TestoTabellaAppunti(finestra.StatoTabella(), finestra.ColonneAltriSpettri()));
 }
 
 EsitoSalvataggio EsportaGrafico(frmDocument &finestra, Messaggi &messaggi) {
@@ -188,8 +188,8 @@ EsitoSalvataggio EsportaCsv(frmDocument &finestra, Messaggi &messaggi) {
     if (!scelta) {
         return EsitoSalvataggio::Annullato;
     }
-    return ScriviEsportazione(scelta->percorso, TestoCsv(finestra.Stato(), finestra.ColonneAltriSpettri()),
-                              messaggi);
+    return ScriviEsportazione(scelta->percorso,
+                              TestoCsv(finestra.StatoTabella(), finestra.ColonneAltriSpettri()), messaggi);
 }
 
 EsitoSalvataggio StampaGraficoFinestra(frmDocument &finestra, Messaggi &messaggi) {

@@ -115,6 +115,13 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
     });
     menu->addSeparator();
     Collega(Voce(menu, VoceEsportaRelazioneSito), finestra, [&finestra] { EsportaRelazioneSito(finestra); });
+    // Without a site there is nothing to copy or export; the view's own
+    // toggle stays.
+    if (!finestra.Calcolo()) {
+        for (QAction *voce : menu->actions()) {
+            voce->setEnabled(voce->isSeparator() || voce->isCheckable());
+        }
+    }
     return menu;
 }
 
@@ -179,6 +186,9 @@ EsitoSalvataggio EsportaFormatoSito(frmSito &finestra, FormatoSito formato, Mess
     if (!CalcoloPronto(finestra, messaggi)) {
         return EsitoSalvataggio::Annullato;
     }
+    if (const QString rifiuto = RifiutoOpzioni(formato, finestra.OpzioniFile()); !rifiuto.isEmpty()) {
+        return RifiutaEsportazione(rifiuto, messaggi);
+    }
     const DescrizioneFormato &d = Descrizione(formato);
     QString titolo = QString::fromUtf8(d.voce);
     titolo.chop(3);
@@ -189,10 +199,14 @@ EsitoSalvataggio EsportaFormatoSito(frmSito &finestra, FormatoSito formato, Mess
         return EsitoSalvataggio::Annullato;
     }
     const CurvaSpettro curva = finestra.CurvaScelta();
-    return Scrivi(finestra, scelta->percorso,
-                  TestoNelFormato(formato, TitoloSpettroNtc(*finestra.Calcolo(), finestra.Scelta()), curva,
-                                  finestra.OpzioniFile()),
-                  messaggi);
+    // The typed name's extension picks the OpenSees script's language.
+    const TestoSolutore testo = FileNelFormato(FormatoDelNome(formato, scelta->percorso),
+                                               TitoloSpettroNtc(*finestra.Calcolo(), finestra.Scelta()),
+                                               curva, finestra.OpzioniFile());
+    if (!testo.ok()) {
+        return RifiutaEsportazione(testo.motivo, messaggi);
+    }
+    return Scrivi(finestra, scelta->percorso, testo.testo, messaggi);
 }
 
 EsitoSalvataggio EsportaRelazioneSito(frmSito &finestra, Messaggi &messaggi) {
@@ -208,7 +222,7 @@ EsitoSalvataggio EsportaRelazioneSito(frmSito &finestra, Messaggi &messaggi) {
     const CalcoloSito &calcolo = *finestra.Calcolo();
     const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
     return Scrivi(finestra, scelta->percorso,
-                  RelazionePdfSito(RelazioneDelSito(calcolo, info), *finestra.Graph1(),
+                  RelazionePdfSito(calcolo, info, finestra.Graph1()->Contenuto(),
                                    TitoloSpettroNtc(calcolo, finestra.Scelta()), finestra.CurvaScelta()),
                   messaggi);
 }

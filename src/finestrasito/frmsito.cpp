@@ -126,6 +126,10 @@ void frmSito::CreaControlli() {
         gruppi << QStringLiteral("Gruppo ") + QString::number(g) + QStringLiteral(": ") + IsoleDelGruppo(g);
     }
     m_cboIsole = scelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
+    m_lblIsole = new QLabel(this);
+    m_lblIsole->setObjectName(QStringLiteral("lblIsole"));
+    m_lblIsole->setAccessibleName(QStringLiteral("Uso del gruppo di isole"));
+    m_lblIsole->setWordWrap(true);
     m_lblAltroDatum = new QLabel(this);
     m_lblAltroDatum->setObjectName(QStringLiteral("lblAltroDatum"));
     m_lblAltroDatum->setAccessibleName(QStringLiteral("Coordinate nei due datum"));
@@ -139,7 +143,7 @@ void frmSito::CreaControlli() {
          QStringLiteral("III (CU = ") + Regionale(1.5) + QLatin1Char(')'), QStringLiteral("IV (CU = 2)")},
         true);
     m_cboClasse->setCurrentIndex(1);
-    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo 35 anni"), this);
+    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo &35 anni"), this);
     m_chkVR35->setObjectName(QStringLiteral("chkVR35"));
     m_chkVR35->setAccessibleName(QStringLiteral("VR minimo 35 anni"));
     connect(m_chkVR35, &QCheckBox::toggled, this, [this] { Esegui(false); });
@@ -210,8 +214,9 @@ void frmSito::CreaControlli() {
     auto *formaSito = new QFormLayout(sito);
     formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
     formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
-    formaSito->addRow(QStringLiteral("&Datum"), m_cboDatum);
+    formaSito->addRow(QStringLiteral("D&atum"), m_cboDatum);
     formaSito->addRow(QStringLiteral("&Isole"), m_cboIsole);
+    formaSito->addRow(QString(), m_lblIsole);
     formaSito->addRow(m_lblAltroDatum);
     auto *opera = new QGroupBox(QStringLiteral("Opera"), this);
     auto *formaOpera = new QFormLayout(opera);
@@ -221,12 +226,12 @@ void frmSito::CreaControlli() {
     auto *spettro = new QGroupBox(QStringLiteral("Spettro"), this);
     auto *formaSpettro = new QFormLayout(spettro);
     formaSpettro->addRow(QStringLiteral("&Suolo"), m_cboSuolo);
-    formaSpettro->addRow(QStringLiteral("&Topografia"), m_cboTopografia);
-    formaSpettro->addRow(QStringLiteral("Smorzamento ξ [%]"), m_txtSmorzamento);
+    formaSpettro->addRow(QStringLiteral("Topo&grafia"), m_cboTopografia);
+    formaSpettro->addRow(QStringLiteral("S&morzamento ξ [%]"), m_txtSmorzamento);
     formaSpettro->addRow(QStringLiteral("&q (SLV, SLC)"), m_txtQ);
     formaSpettro->addRow(QStringLiteral("q per SL&D"), m_txtQSLD);
     formaSpettro->addRow(QString(), m_lblQSLD);
-    formaSpettro->addRow(QStringLiteral("q&v verticale"), m_txtQV);
+    formaSpettro->addRow(QStringLiteral("qv ve&rticale"), m_txtQV);
     formaSpettro->addRow(QStringLiteral("I&ntervalli"), m_txtIntervalli);
     formaSpettro->addRow(QStringLiteral("Com&ponente"), m_cboComponente);
     formaSpettro->addRow(QStringLiteral("Sp&ettro"), m_cboSpettro);
@@ -241,13 +246,19 @@ void frmSito::CreaControlli() {
     colonna->addWidget(opera);
     colonna->addWidget(spettro);
     colonna->addWidget(m_cmdCalcola);
-    colonna->addWidget(m_lblStato);
     colonna->addStretch();
     auto *scorrimento = new QScrollArea(this);
     scorrimento->setObjectName(QStringLiteral("scrIngressi"));
     scorrimento->setWidgetResizable(true);
     scorrimento->setWidget(ingressi);
     scorrimento->setMinimumWidth(ingressi->sizeHint().width() + 24);
+    // The status line stays in sight whatever the window's height: above the
+    // inputs, not at the end of their scrolled column.
+    auto *sinistra = new QWidget(this);
+    auto *colonnaSinistra = new QVBoxLayout(sinistra);
+    colonnaSinistra->setContentsMargins(0, 0, 0, 0);
+    colonnaSinistra->addWidget(m_lblStato);
+    colonnaSinistra->addWidget(scorrimento, 1);
 
     // The chart and the period entry.
     m_grafico = new Diagramma(this);
@@ -267,6 +278,16 @@ void frmSito::CreaControlli() {
     connect(m_txtT, &QLineEdit::textEdited, this, [this] {
         MostraPeriodo();
         MostraGrafico();
+        MostraStato();
+    });
+    connect(m_txtT, &QLineEdit::returnPressed, this, [this] {
+        if (!PeriodoLetto()) {
+            MessaggiCorrenti().Mostra({QString::fromUtf8(TitoloApplicazione),
+                                       TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}),
+                                       IconaMessaggio::Avviso});
+            m_txtT->setFocus(Qt::OtherFocusReason);
+            m_txtT->selectAll();
+        }
     });
     m_modelloPeriodo = new ModelloTabella(this);
     m_tabPeriodo = Tabella("GridPeriodo", QStringLiteral("Ordinate al periodo T"), m_modelloPeriodo, this);
@@ -319,7 +340,7 @@ void frmSito::CreaControlli() {
     destra->setStretchFactor(0, 3);
     destra->setStretchFactor(1, 2);
     auto *divisore = new QSplitter(Qt::Horizontal, this);
-    divisore->addWidget(scorrimento);
+    divisore->addWidget(sinistra);
     divisore->addWidget(destra);
     divisore->setStretchFactor(1, 1);
     auto *principale = new QHBoxLayout(this);
@@ -417,9 +438,28 @@ bool frmSito::Esegui(bool conMessaggio) {
         if (!tabelle.ok()) {
             rifiuto = {nullptr, tabelle.errore};
         } else {
-            auto calcolo = CalcolaSito(*tabelle.tabelle, *dati);
+            // A group of islands stands for a site outside the grid only: a
+            // site inside it takes the grid's values whatever the box says,
+            // so that a group chosen for one site never follows the next.
+            bool gruppoNonUsato = false;
+            auto calcolo = [&] {
+                if (dati->sito.gruppoIsole) {
+                    DatiSito senzaGruppo = *dati;
+                    senzaGruppo.sito.gruppoIsole.reset();
+                    auto nelReticolo = CalcolaSito(*tabelle.tabelle, senzaGruppo);
+                    if (nelReticolo ||
+                        nelReticolo.error().rifiuto.codice != Ntc::CodiceRifiuto::FuoriReticolo) {
+                        gruppoNonUsato = bool(nelReticolo);
+                        return nelReticolo;
+                    }
+                }
+                return CalcolaSito(*tabelle.tabelle, *dati);
+            }();
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
+                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
+                                                                    "valori, non quelli del gruppo di isole.")
+                                                   : QString());
                 Mostra();
                 return true;
             }
@@ -454,8 +494,16 @@ bool frmSito::Esegui(bool conMessaggio) {
             rifiuto = {casella, TestoRifiutoSito(r)};
         }
     }
+    // Without a site no result stands: what the previous site gave is no
+    // answer for the boxes as they read now.
+    if (m_calcolo && (rifiuto.casella == m_txtLatitudine || rifiuto.casella == m_txtLongitudine ||
+                      rifiuto.casella == m_cboIsole)) {
+        m_calcolo.reset();
+        Mostra();
+    }
+    m_testoStato = rifiuto.messaggio;
+    MostraStato();
     if (!conMessaggio) {
-        m_lblStato->setText(rifiuto.messaggio);
         return false;
     }
     MessaggiCorrenti().Mostra(
@@ -477,7 +525,13 @@ void frmSito::Mostra() {
         TabellaTesti vuota;
         m_modelloParametri->Imposta(vuota);
         m_modelloPunti->Imposta(vuota);
-        m_lblStato->setText(QStringLiteral("Inserire la latitudine e la longitudine del sito."));
+        m_lblFonte->clear();
+        m_lblAltroDatum->clear();
+        m_lblQSLD->clear();
+        m_lblIsole->clear();
+        m_lstAvvisi->clear();
+        m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), QStringLiteral("Avvisi"));
+        MostraStato();
         MostraValori();
         MostraPeriodo();
         MostraGrafico();
@@ -506,13 +560,32 @@ void frmSito::Mostra() {
                                                                         : QStringLiteral("Avvisi (") +
                                                                               QString::number(avvisi.size()) +
                                                                               QLatin1Char(')'));
-    m_lblStato->setText(
+    m_testoStato =
         QStringLiteral("Calcolati i quattro stati limite. ") + TestoFonte(c) +
         (avvisi.empty() ? QString()
-                        : QStringLiteral(" Avvisi: ") + QString::number(avvisi.size()) + QLatin1Char('.')));
+                        : QStringLiteral(" Avvisi: ") + QString::number(avvisi.size()) + QLatin1Char('.'));
+    MostraStato();
     MostraValori();
     MostraPeriodo();
     MostraGrafico();
+}
+
+std::optional<double> frmSito::PeriodoLetto() const {
+    const auto T = Numero(m_txtT);
+    if (!T || !(*T >= 0.0) || *T > Ntc::PeriodoMassimo) {
+        return std::nullopt;
+    }
+    return T;
+}
+
+void frmSito::MostraStato() {
+    if (!m_costruita) {
+        return;
+    }
+    // A refused period is said where every other refusal is, and goes as
+    // soon as the box reads again.
+    m_lblStato->setText(m_calcolo && !PeriodoLetto() ? TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0})
+                                                     : m_testoStato);
 }
 
 void frmSito::MostraValori() {
@@ -531,7 +604,7 @@ void frmSito::MostraPeriodo() {
         return;
     }
     const Componente componente = ComponenteScelta();
-    const auto T = Numero(m_txtT);
+    const auto T = PeriodoLetto();
     if (!m_calcolo || !T) {
         TabellaTesti vuota;
         vuota.intestazione << QStringLiteral("stato")

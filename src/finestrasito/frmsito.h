@@ -94,6 +94,9 @@ private:
     void MostraGrafico();
     void MostraValori();
     void MostraPeriodo();
+    void MostraStato();
+    // The period box's T when it is a number from 0 to PeriodoMassimo s.
+    std::optional<double> PeriodoLetto() const;
     Componente ComponenteScelta() const;
     bool ElasticoScelto() const;
 
@@ -104,11 +107,14 @@ private:
     bool m_costruita = false; // every control exists: the signals of their first values are ignored
     OpzioniSolutore m_opzioniFile;
     QString m_cartellaEsportazioni;
+    // The last calculation's status line, or the refusal of the inputs.
+    QString m_testoStato = QStringLiteral("Inserire la latitudine e la longitudine del sito.");
 
     QLineEdit *m_txtLatitudine = nullptr;
     QLineEdit *m_txtLongitudine = nullptr;
     QComboBox *m_cboDatum = nullptr;
     QComboBox *m_cboIsole = nullptr;
+    QLabel *m_lblIsole = nullptr;
     QLabel *m_lblAltroDatum = nullptr;
     QLineEdit *m_txtVN = nullptr;
     QComboBox *m_cboClasse = nullptr;

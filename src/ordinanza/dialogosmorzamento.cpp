@@ -28,8 +28,9 @@ DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore)
 }
 
 void DialogoSmorzamento::accept() {
-    const std::optional<double> xi =
-        NumeroRegionaleCompleto(m_txtSmorzamento->text(), FonteRegionale::Correnti());
+    // "," or "." as the decimal mark, no grouping, as in every window added
+    // beside the ordinance's.
+    const std::optional<double> xi = NumeroConPuntoOVirgola(m_txtSmorzamento->text().trimmed());
     if (!xi || !SmorzamentoValido(*xi)) {
         MessaggiCorrenti().Mostra({QString::fromUtf8(TitoloApplicazione), QString::fromUtf8(MsgSmorzamento),
                                    IconaMessaggio::Avviso});

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -21,6 +22,16 @@ EsitoTabelleNtc Carica(const QStringList &cartelle) {
     EsitoTabelleNtc esito;
     const QString cartella = TrovaCartellaDatiNtc(cartelle);
     if (cartella.isEmpty()) {
+        // A folder, a pipe or a device by the grid's name is named as such,
+        // not passed over as if nothing were there.
+        for (const QString &c : cartelle) {
+            const QString nome = QDir(c).filePath(QString::fromLatin1(Ntc::NomeFileReticolo));
+            if (QFileInfo::exists(nome)) {
+                esito.errore = TestoErroreFile({Ntc::CodiceErroreFile::NonFileRegolare, 0, 0, 0},
+                                               QDir::toNativeSeparators(nome));
+                return esito;
+            }
+        }
         esito.errore = QStringLiteral("I dati di pericolosità sismica (") +
                        QString::fromLatin1(Ntc::NomeFileReticolo) +
                        QStringLiteral(") non si trovano in nessuna delle cartelle: ") +

@@ -22,7 +22,11 @@ struct SceltaFile {
 
 // The save dialog with the title, the "desc|pattern|..." filter (its first
 // entry selected) and the offered name, opening in the exports' folder and
-// confirming an overwrite; nullopt for a cancel.
+// confirming an overwrite; nullopt for a cancel. The name decides the kind:
+// a name ending in an extension of one of the filters gives that filter
+// (the one chosen when it has it too), whichever was chosen; a name typed
+// without extension gets the chosen filter's from the dialog, before it
+// asks about an overwrite; any other name keeps the filter chosen.
 std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &titolo,
                                                  const QString &filtro, const QString &nomeOfferto);
 // The same for a window that keeps an exports' folder of its own: the dialog
@@ -38,6 +42,9 @@ std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const Q
 // description) and leave what stood there.
 EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto,
                                     Messaggi &messaggi = MessaggiCorrenti());
+// A file that cannot be made: the reason through messaggi (title
+// "Brivona", error icon), nothing written.
+EsitoSalvataggio RifiutaEsportazione(const QString &motivo, Messaggi &messaggi = MessaggiCorrenti());
 // The same, a good write making cartella the file's folder.
 EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto, QString &cartella,
                                     Messaggi &messaggi);

@@ -1,0 +1,57 @@
+#include "cli/fogli.h"
+
+#include "foglio/cartellaxlsx.h"
+#include "foglio/csvregionale.h"
+#include "numtext/fonteregionale.h"
+
+namespace Brivona::Cli {
+
+namespace {
+
+TestoSolutore Scrivi(const CartellaLavoro &cartella) {
+    const EsitoXlsx esito = ScriviXlsx(cartella);
+    if (!esito.ok()) {
+        throw ErroreCartella(esito.errore.toStdString());
+    }
+    return TestoSolutore{esito.byte, DifettoCurva::Nessuno, QString()};
+}
+
+} // namespace
+
+TestoSolutore CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni) {
+    const TestoSolutore csv = TestoCsvCurva(foglio.curva, opzioni);
+    if (!csv.ok()) {
+        return csv;
+    }
+    CartellaLavoro cartella;
+    cartella.fogli.push_back(FoglioDaCsv(foglio.nomeFoglio, foglio.curva.descrizione, csv.testo));
+    cartella.fogli.push_back(FoglioDati(foglio.curva.descrizione, foglio.curva.parametri, foglio.tabelleTsv));
+    return Scrivi(cartella);
+}
+
+TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni) {
+    CartellaLavoro cartella;
+    for (const FoglioCurva &f : fogli) {
+        const TestoSolutore csv = TestoCsvCurva(f.curva, opzioni);
+        if (!csv.ok()) {
+            return csv;
+        }
+        cartella.fogli.push_back(FoglioDaCsv(f.nomeFoglio, f.curva.descrizione, csv.testo));
+    }
+    for (const FoglioCurva &f : fogli) {
+        FoglioLavoro dati = FoglioDati(f.curva.descrizione, f.curva.parametri, f.tabelleTsv);
+        dati.nome = QStringLiteral("Dati ") + f.nomeFoglio;
+        cartella.fogli.push_back(std::move(dati));
+    }
+    return Scrivi(cartella);
+}
+
+TestoSolutore CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
+    TestoSolutore csv = TestoCsvCurva(curva, opzioni);
+    if (csv.ok()) {
+        csv.testo = CsvRegionale(csv.testo, FonteRegionale::Correnti().decimale);
+    }
+    return csv;
+}
+
+} // namespace Brivona::Cli
