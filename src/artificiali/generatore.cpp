@@ -475,6 +475,8 @@ InsiemeGenerato GeneraAccelerogrammi(const RichiestaGenerazione &r) {
                           std::min(r.banda.sopra, r.bandaMedia.sopra)};
 
     InsiemeGenerato insieme;
+    insieme.banda = r.banda;
+    insieme.bandaMedia = r.bandaMedia;
     insieme.media.assign(r.periodi.size(), 0.0);
     for (int h = 0; h < r.numero; ++h) {
         std::mt19937_64 generatore(SplitMix(r.seme ^ SplitMix(static_cast<std::uint64_t>(h) + 1)));

@@ -77,6 +77,7 @@ struct StoriaGenerata {
 };
 
 struct InsiemeGenerato {
+    Banda banda, bandaMedia; // as asked
     std::vector<StoriaGenerata> storie;
     std::vector<double> media; // the mean spectrum at the request's periods
     bool storieEntroBanda = false;

@@ -408,10 +408,11 @@ void TestRisposta::rifiuti_data() {
     QTest::addColumn<int>("codice");
     QTest::addColumn<QByteArray>("messaggio");
     const QStringList v{"--verifica", "r.txt", "--unita-registrazioni", "g"};
-    QTest::newRow("--tipo alone") << QStringList{"--tipo", "naturali"} << 2
-                                  << QByteArray("l'opzione '--tipo' si usa solo con --risposta o --verifica");
+    QTest::newRow("--tipo alone")
+        << QStringList{"--tipo", "naturali"} << 2
+        << QByteArray("l'opzione '--tipo' si usa solo con --risposta, --verifica o --genera");
     QTest::newRow("both commands") << QStringList{"--risposta", "r.txt", "--verifica", "r.txt"} << 2
-                                   << QByteArray("--risposta e --verifica si escludono a vicenda");
+                                   << QByteArray("--risposta, --verifica e --genera si escludono a vicenda");
     QTest::newRow("check without --tipo")
         << v + QStringList{"--intervallo", "0.2,1"} << 2
         << QByteArray("--verifica richiede --tipo naturali, artificiali o simulati");
@@ -430,8 +431,9 @@ void TestRisposta::rifiuti_data() {
     QTest::newRow("--grandezza with the check")
         << v + QStringList{"--tipo", "naturali", "--intervallo", "0.2,1", "--grandezza", "sd"} << 2
         << QByteArray("l'opzione '--grandezza' si usa solo con --risposta");
-    QTest::newRow("--coppie with --risposta") << QStringList{"--risposta", "r.txt", "--coppie"} << 2
-                                              << QByteArray("l'opzione '--coppie' si usa solo con --verifica");
+    QTest::newRow("--coppie with --risposta")
+        << QStringList{"--risposta", "r.txt", "--coppie"} << 2
+        << QByteArray("l'opzione '--coppie' si usa solo con --verifica");
     QTest::newRow("bad quantity") << QStringList{"--risposta", "r.txt", "--grandezza", "pga"} << 2
                                   << QByteArray("grandezza sconosciuta 'pga' (psa, sd, psv o sa)");
     QTest::newRow("m/s2 for a displacement")
