@@ -147,7 +147,7 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
 
     SezioneRelazione sito;
     sito.titolo = QStringLiteral("Sito");
-    sito.righe << QStringLiteral("Coordinate date: lat ") + TestoGenerale(d.sito.coordinate.latitudine) +
+    sito.righe << QStringLiteral("Coordinate inserite: lat ") + TestoGenerale(d.sito.coordinate.latitudine) +
                       QStringLiteral(", lon ") + TestoGenerale(d.sito.coordinate.longitudine) +
                       (d.sito.datum == Ntc::Datum::ED50 ? QStringLiteral(" (ED50)")
                                                         : QStringLiteral(" (WGS84)"))

@@ -288,9 +288,9 @@ TestoSolutore TestoOpenSees(const CurvaSpettro &curva, const OpzioniSolutore &op
     }
     const QString serie =
         tabella.frequenza ? QStringLiteral("# Serie Path con la frequenza come tempo; un altro numero se il "
-                                           "modello usa gia' tagSpettro.\n")
+                                           "modello usa già tagSpettro.\n")
                           : QStringLiteral("# Serie Path con il periodo come tempo; un altro numero se il "
-                                           "modello usa gia' tagSpettro.\n");
+                                           "modello usa già tagSpettro.\n");
     const QString analisi = perAnalisi ? QStringLiteral("# Dopo eigen, nella direzione dir (1, 2 o 3):\n")
                                        : QStringLiteral("# responseSpectrumAnalysis legge accelerazioni su "
                                                         "periodi: questa curva non fa per essa.\n");

@@ -1218,7 +1218,7 @@ void TestBrivonaSpettro::openSees() {
                                     "# TC = 0.4 s\n"
                                     "# TD = 2 s\n"
                                     "# q = 1.5\n";
-    const QByteArray serie = "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' "
+    const QByteArray serie = "# Serie Path con il periodo come tempo; un altro numero se il modello usa già "
                              "tagSpettro.\n";
     const QByteArray tcl = intestazione +
                            "set Tn {0 0.15 0.4 2 4}\n"

@@ -146,7 +146,7 @@ private slots:
                           "6.666667, 8.580819\n"
                           "*ENDDATA\n");
         const QByteArray percorsoSerie =
-            "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' tagSpettro.\n";
+            "# Serie Path con il periodo come tempo; un altro numero se il modello usa già tagSpettro.\n";
         QTest::newRow("OpenSees, Tcl")
             << true << false << Voci[2] << QList<int>{} << 0 << "Esporta per OpenSees"
             << QStringList{"Script Tcl (*.tcl)", "Script Python (*.py)"} << base + "Sd-opensees.tcl"
