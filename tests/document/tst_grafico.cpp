@@ -450,6 +450,30 @@ private slots:
         // The markers and series themselves are the same with or without.
         QCOMPARE(graph.NumeroCurve(), 5);
     }
+
+    // The logarithmic period axis's ticks with each locale's decimal.
+    void taccheLogaritmichePerLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("tacche");
+        QTest::newRow("it_IT") << "it_IT"
+                               << QStringList{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1", "2"};
+        QTest::newRow("en_US") << "en_US"
+                               << QStringList{"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1", "2"};
+        QTest::newRow("de_DE") << "de_DE"
+                               << QStringList{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1", "2"};
+    }
+    void taccheLogaritmichePerLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, tacche);
+        RegionaliFissate regionali(locale);
+        const StatoSpettro stato = Stato(1, 20, 0.3f);
+        Griglia grid;
+        Grafico graph;
+        graph.ImpostaAsseLogaritmico(true);
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        QCOMPARE(Testi(graph.TaccheX()), tacche);
+        QCOMPARE(graph.TaccheX().first().posizione, graph.AreaDati().left());
+    }
 };
 
 QTEST_MAIN(TestGrafico)
