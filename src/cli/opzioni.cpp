@@ -46,7 +46,8 @@ enum class Chiave {
     Verticale,
     Elastico,
     Parametri,
-    Isole
+    Isole,
+    Dati
 };
 
 struct Opzione {
@@ -59,7 +60,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 33> Opzioni{{
+constexpr std::array<Opzione, 34> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -93,9 +94,10 @@ constexpr std::array<Opzione, 33> Opzioni{{
     {Chiave::Elastico, QChar(), "elastico", false, 2},
     {Chiave::Parametri, QChar(), "parametri", false, 2},
     {Chiave::Isole, QChar(), "isole", true, 2},
+    {Chiave::Dati, QChar(), "dati", true, 3},
 }};
 
-constexpr int UltimaGenerazione = 2;
+constexpr int UltimaGenerazione = 3;
 
 // The options of the site spectra alone; --q is -q under another name.
 bool DelSito(const Opzione &opzione) {
@@ -323,6 +325,9 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::Isole:
         opzioni.sito.isole = valore;
         break;
+    case Chiave::Dati:
+        opzioni.sito.dati = valore;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -346,7 +351,7 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
         if (soloSito != nullptr) {
             return Errore(QStringLiteral("l'opzione ") +
                           Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
-                          QStringLiteral(" si usa solo con --sito o --siti"));
+                          QStringLiteral(" si usa solo con --sito, --siti o --dati"));
         }
         return std::nullopt;
     }
@@ -435,6 +440,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         if (auto errore = Applica(*opzione, valore.value_or(QString()), opzioni, uscite, periodi)) {
             return errore;
         }
+        opzioni.sito.date.append(QLatin1StringView(opzione->lunga));
         if (DelSito(*opzione) && soloSito == nullptr) {
             soloSito = opzione;
         }
@@ -657,6 +663,8 @@ QString TestoAiuto() {
         "                           (nome.estensione del formato; OpenSees in Tcl),\n"
         "                           altrimenti tutti sullo standard output, ciascuno\n"
         "                           dopo una riga \"# nome\"\n"
+        "      --dati=FILE.sito     i dati di un sito salvato (coordinate, suolo, q,\n"
+        "                           ...); un'opzione data accanto prevale sul file\n"
         "      --datum=DATUM        wgs84 (predefinito) o ed50\n"
         "      --isole=N            gruppo di isole della Tabella 2 (1..5) per un sito\n"
         "                           fuori dal reticolo, in Italia\n"

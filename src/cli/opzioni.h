@@ -58,10 +58,15 @@ struct OpzioniTestuali {
         QString stato = QStringLiteral("SLV");
         QString qVerticale = QStringLiteral("1.5");
         std::optional<QString> isole; // --isole N: the island group of Tabella 2
+        std::optional<QString> dati;  // --dati FILE.sito: a saved site's inputs
+        bool VRMinimo35 = false;      // from --dati only
+        // The long names of the options given on the command line, in order
+        // ("fattore-q" and "q" for -q): they win over the file of --dati.
+        QStringList date;
         bool verticale = false;
         bool elastico = false;
         bool parametri = false; // the limit states' table and the report
-        bool Richiesto() const noexcept { return coordinate || file; }
+        bool Richiesto() const noexcept { return coordinate || file || dati; }
     } sito;
 };
 
@@ -89,7 +94,8 @@ struct ErroreUso {
 //   file (--periodo, ..., --periodi).
 // - a site option (--datum, --vn, --classe, --topografia, --stato, --q,
 //   --q-verticale, --verticale, --elastico, --parametri, --isole) without
-//   --sito or --siti; --sito with --siti; either with -z, --spettro other
+//   --sito, --siti or --dati; --sito with --siti; any of them with -z,
+//   --spettro other
 //   than progetto, --svg or --png; --parametri with another output or with
 //   --formato.
 // --smorzamento is read as text here and checked by the caller; the

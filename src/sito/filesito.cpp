@@ -230,8 +230,8 @@ Ntc::Result<SitoSalvato, QString> LeggiTestoFileSito(const QByteArray &dati) {
             }
             s.classe = *c;
         } else if (chiave == QLatin1String("vr-minimo-35")) {
-            if (v == QLatin1String("sì") || v == QLatin1String("no")) {
-                s.VRMinimo35 = v == QLatin1String("sì");
+            if (v == QStringLiteral("sì") || v == QLatin1String("no")) {
+                s.VRMinimo35 = v == QStringLiteral("sì");
             } else {
                 return rifiuto + QStringLiteral("il valore deve essere «sì» o «no».");
             }

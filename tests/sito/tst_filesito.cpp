@@ -104,6 +104,7 @@ private slots:
         strano.datum = Ntc::Datum::ED50;
         strano.VN = 1.0 / 3.0;
         strano.classe = Ntc::ClasseUso::IV;
+        strano.VRMinimo35 = true;
         strano.suolo = Ntc::CategoriaSuolo::E;
         strano.topografia = Ntc::Topografia::T4;
         strano.smorzamento = 0.1 + 0.2;
