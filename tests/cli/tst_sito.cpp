@@ -440,8 +440,8 @@ private slots:
         QTest::addColumn<QByteArray>("messaggio");
         QTest::addColumn<bool>("suggerimento"); // usage: the pointer to --help follows
         QTest::newRow("site option alone")
-            << QStringList{"--vn", "30"} << QByteArray("l'opzione '--vn' si usa solo con --sito, --siti o --dati")
-            << true;
+            << QStringList{"--vn", "30"}
+            << QByteArray("l'opzione '--vn' si usa solo con --sito, --siti o --dati") << true;
         QTest::newRow("zone with a site") << QStringList{"--sito", "42,13", "-z", "2"}
                                           << QByteArray("-z non si usa con --sito o --siti") << true;
         QTest::newRow("both sources") << QStringList{"--sito", "42,13", "--siti", "x"}
