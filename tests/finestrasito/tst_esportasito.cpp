@@ -225,9 +225,10 @@ private slots:
               QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
               QString::fromUtf8("WGS84: 42,349900° N, 13,399500° E"), QStringLiteral("ED50: "),
               QStringLiteral("Punti del reticolo usati"), QStringLiteral("26305"), QStringLiteral("26527"),
-              QStringLiteral("Parametri degli stati limite"), QStringLiteral("474,6"),
-              QStringLiteral("0,2607"), QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"),
-              QStringLiteral("Avvisi"), QStringLiteral("Tabella dei valori"), QStringLiteral("0,3007")}) {
+              QStringLiteral("Parametri degli stati limite"),
+              QStringLiteral("SLV, TR = 475 anni (tabulati 201 - 475)"), QStringLiteral("0,2607"),
+              QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"), QStringLiteral("Avvisi"),
+              QStringLiteral("Tabella dei valori"), QStringLiteral("0,3007")}) {
             QVERIFY2(testo.contains(atteso), qPrintable(atteso));
         }
     }
