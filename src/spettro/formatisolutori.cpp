@@ -80,7 +80,7 @@ QStringList Intestazione(const CurvaSpettro &curva, const Tabella &tabella,
                                 : QStringLiteral("Ascissa: periodo T [s]"));
     QString ordinata = QStringLiteral("Ordinata: ") + nome + " [" + UnitaValori(tabella) + "]";
     if (tabella.spostamento) {
-        ordinata += QStringLiteral(" (spostamento: in m con qualunque unita' delle accelerazioni)");
+        ordinata += QStringLiteral(" (spostamento: in m con qualunque unità delle accelerazioni)");
     } else if (tabella.metriSecondo2) {
         ordinata += QStringLiteral(" (g = 9.80665 m/s2)");
     }

@@ -1106,7 +1106,7 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << QString()
         << "$ Brivona - SDe: Ordinanza 3274 - spettro elastico in spostamento\n"
            "$ Ascissa: periodo T [s]\n"
-           "$ Ordinata: SDe [m] (spostamento: in m con qualunque unita' delle accelerazioni)\n" +
+           "$ Ordinata: SDe [m] (spostamento: in m con qualunque unità delle accelerazioni)\n" +
                intestazione +
                "$ smorzamento = 5 %\n"
                "0 0\n"

@@ -251,7 +251,7 @@ void TestFormatiSolutori::testoCompleto_data() {
     riga("csi spostamento m/s2 resta in m", Formato::Csi, Fissaggio::SDe, Opzioni(MS2, Periodo),
          "$ Brivona - SDe: Ordinanza 3274 - spettro elastico degli spostamenti\n"
          "$ Ascissa: periodo T [s]\n"
-         "$ Ordinata: SDe [m] (spostamento: in m con qualunque unita' delle accelerazioni)\n"
+         "$ Ordinata: SDe [m] (spostamento: in m con qualunque unità delle accelerazioni)\n"
          "$ Zona = 1\n"
          "$ Suolo = A\n"
          "$ xi = 5 %\n"
@@ -331,7 +331,7 @@ void TestFormatiSolutori::testoCompleto_data() {
     riga("midas spostamento", Formato::Midas, Fissaggio::SDe, Opzioni(G, Periodo),
          "; Brivona - SDe: Ordinanza 3274 - spettro elastico degli spostamenti\n"
          "; Ascissa: periodo T [s]\n"
-         "; Ordinata: SDe [m] (spostamento: in m con qualunque unita' delle accelerazioni)\n"
+         "; Ordinata: SDe [m] (spostamento: in m con qualunque unità delle accelerazioni)\n"
          "; Zona = 1\n"
          "; Suolo = A\n"
          "; xi = 5 %\n"
@@ -438,7 +438,7 @@ void TestFormatiSolutori::testoCompleto_data() {
     riga("opensees python spostamento", Formato::OpenSees, Fissaggio::SDe, Opzioni(MS2, Periodo, Python),
          "# Brivona - SDe: Ordinanza 3274 - spettro elastico degli spostamenti\n"
          "# Ascissa: periodo T [s]\n"
-         "# Ordinata: SDe [m] (spostamento: in m con qualunque unita' delle accelerazioni)\n"
+         "# Ordinata: SDe [m] (spostamento: in m con qualunque unità delle accelerazioni)\n"
          "# Zona = 1\n"
          "# Suolo = A\n"
          "# xi = 5 %\n"
