@@ -233,6 +233,9 @@ void Grafico::ImpostaAsseLogaritmico(bool logaritmico) {
     m_logaritmico = logaritmico;
     Diagramma::ImpostaPunti(0, PuntiSerie(0));
     Diagramma::ImpostaPunti(SerieT, PuntiSerie(SerieT));
+    if (!m_iniziAggiuntive.isEmpty()) {
+        AggiungiAggiuntive();
+    }
     AggiornaAsseX();
 }
 
@@ -352,16 +355,45 @@ int Grafico::ColonneDecimazione() const {
     return std::max(1, int(std::ceil(AreaDati().width() * devicePixelRatioF() - 1e-9)));
 }
 
-void Grafico::ImpostaCurveAggiuntive(QList<Curva> curve) {
-    if (curve == m_aggiuntive) {
+void Grafico::ImpostaCurveAggiuntive(QList<Curva> curve, QList<QList<QPointF>> inizi) {
+    if (curve == m_aggiuntive && inizi == m_iniziAggiuntive) {
         return;
     }
     m_aggiuntive = std::move(curve);
+    m_iniziAggiuntive = std::move(inizi);
+    AggiungiAggiuntive();
+}
+
+void Grafico::AggiungiAggiuntive() {
     Diagramma::RimuoviCurve(Serie);
     bool altreAccelerazioni = false;
-    for (Curva curva : std::as_const(m_aggiuntive)) {
+    for (qsizetype i = 0; i < m_aggiuntive.size(); ++i) {
+        Curva curva = m_aggiuntive[i];
         curva.inLegenda = true;
         altreAccelerazioni = altreAccelerazioni || !curva.asseDestro;
+        if (m_logaritmico && i < m_iniziAggiuntive.size() && !m_iniziAggiuntive[i].isEmpty()) {
+            // As the window's curve: its branch from 0.01 s in place of the
+            // points before its first positive period.
+            double primo = std::numeric_limits<double>::infinity();
+            for (const QPointF &p : curva.Punti()) {
+                if (p.x() > 0.0) {
+                    primo = p.x();
+                    break;
+                }
+            }
+            QList<QPointF> punti;
+            for (const QPointF &p : m_iniziAggiuntive[i]) {
+                if (p.x() > 0.0 && p.x() < primo) {
+                    punti.append(p);
+                }
+            }
+            for (const QPointF &p : curva.Punti()) {
+                if (p.x() > 0.0) {
+                    punti.append(p);
+                }
+            }
+            curva.ImpostaPunti(std::move(punti));
+        }
         Diagramma::AggiungiCurva(std::move(curva));
     }
     // The left axis names what it shows: Sd alone, or several accelerations.

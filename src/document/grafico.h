@@ -93,8 +93,11 @@ public:
     // "S [g]" while other accelerations are drawn beside Sd, "Sd [g]"
     // otherwise. The scales widen to show them all. The list replaces
     // the previous one; an empty list removes them and leaves the window's
-    // picture as it was.
-    void ImpostaCurveAggiuntive(QList<Curva> curve);
+    // picture as it was. inizi, one list per curve (or none), holds each
+    // curve's points below its first positive period for the logarithmic
+    // view only, as ImpostaInizioCurva does for the window's curve; the
+    // curves' own points there are left out of that view.
+    void ImpostaCurveAggiuntive(QList<Curva> curve, QList<QList<QPointF>> inizi = {});
     QList<Curva> CurveAggiuntive() const { return m_aggiuntive; }
 
 signals:
@@ -127,7 +130,10 @@ private:
     bool m_logaritmico = false;
     std::array<StileSerieDati, 5> m_stili{};
     std::array<bool, 5> m_conStile{};
+    void AggiungiAggiuntive();
+
     QList<Curva> m_aggiuntive;
+    QList<QList<QPointF>> m_iniziAggiuntive;
     QList<QPointF> m_inizioCurva;
     QChar m_decimale;
 };

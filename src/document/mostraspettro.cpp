@@ -23,29 +23,52 @@ void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vect
     MostraSpettro(n, vT, vSd, stato, {}, Grid1, Graph1);
 }
 
-QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vector<float> &vT) {
-    QList<QPointF> punti;
+namespace {
+
+// 48 periods a decade from 0.01 s up to the first positive grid period,
+// with the corners given where they fall before it, ascending.
+std::vector<double> PeriodiIniziali(const std::vector<float> &vT, std::initializer_list<double> angoli) {
+    std::vector<double> periodi;
     if (vT.size() < 2 || !(vT[1] > 0.01f)) {
-        return punti;
+        return periodi;
     }
-    // 48 points a decade from 0.01 s up to the first positive grid period,
-    // with TB where it falls before it: the rising branch as the spectrum
-    // draws it on a logarithmic axis.
     const double inizio = 0.01;
     const double fine = double(vT[1]);
     const int passi = std::max(2, int(std::ceil(48.0 * std::log10(fine / inizio))));
-    std::vector<double> periodi;
     for (int k = 0; k < passi; ++k) {
         periodi.push_back(inizio * std::pow(fine / inizio, double(k) / passi));
     }
-    if (double(stato.TB) > inizio && double(stato.TB) < fine) {
-        periodi.push_back(double(stato.TB));
+    for (double T : angoli) {
+        if (T > inizio && T < fine) {
+            periodi.push_back(T);
+        }
     }
     std::sort(periodi.begin(), periodi.end());
-    for (double T : periodi) {
+    return periodi;
+}
+
+} // namespace
+
+QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vector<float> &vT) {
+    // The rising branch as the spectrum draws it on a logarithmic axis.
+    QList<QPointF> punti;
+    for (double T : PeriodiIniziali(vT, {double(stato.TB)})) {
         punti.append(QPointF(T, double(SpettroSd(stato, float(T)))));
     }
     return punti;
+}
+
+QList<QList<QPointF>> InizioAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                                         const std::vector<ColonnaSpettro> &altre) {
+    QList<QList<QPointF>> inizi;
+    for (const ColonnaSpettro &colonna : altre) {
+        QList<QPointF> punti;
+        for (double T : PeriodiIniziali(stato.vT, {double(stato.TB), TBVerticale})) {
+            punti.append(QPointF(T, ValoreSpettro(stato, colonna.tipo, T, scelta.Smorzamento())));
+        }
+        inizi.append(std::move(punti));
+    }
+    return inizi;
 }
 
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
@@ -139,7 +162,8 @@ QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpett
 
 void MostraAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
                         const std::vector<ColonnaSpettro> &altre, Grafico &Graph1) {
-    Graph1.ImpostaCurveAggiuntive(CurveAltriSpettri(stato, scelta, altre));
+    Graph1.ImpostaCurveAggiuntive(CurveAltriSpettri(stato, scelta, altre),
+                                  InizioAltriSpettri(stato, scelta, altre));
 }
 
 } // namespace Brivona

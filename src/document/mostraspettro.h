@@ -54,6 +54,11 @@ AspettoCurva AspettoAltroSpettro(TipoSpettro tipo);
 // 0.01 s (logarithmically spaced) and at TB when it falls there, ascending;
 // empty for fewer than two periods or vT[1] not above 0.01 s.
 QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vector<float> &vT);
+// The same for each other spectrum of the columns (ValoreSpettro with the
+// choice's damping), at the same periods and the vertical spectra's TB
+// (0.05 s) where it falls there, one list per column.
+QList<QList<QPointF>> InizioAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                                         const std::vector<ColonnaSpettro> &altre);
 
 // The other spectra as curves of the chart, on the curve's periods (the
 // state's vT, as many as each column has values): named as in the menu

@@ -452,6 +452,38 @@ private slots:
         QCOMPARE(grafico->Dati(), dati);
     }
 
+    // The other spectra in the logarithmic view start at 0,01 s too, on
+    // their own branch: Se = 0,35 (1 + 0,01 / 0,15 (2,5 - 1)) = 0,385 g and
+    // SDe = 0,385 (0,01 / 2 pi)^2 9,80665 = 9,5636e-06 m at 0,01 s; the
+    // linear view keeps their grid's points.
+    void altriSpettriLogaritmici() {
+        Finestra f(QStringLiteral("it_IT"));
+        Grafico &grafico = *f.finestra->Graph1();
+        Scegli(Sottomenu(MenuAperto(&grafico), VoceAltriSpettri), "Elastico orizzontale Se");
+        Scegli(Sottomenu(MenuAperto(&grafico), VoceAltriSpettri), "Spostamento elastico SDe");
+        const QList<QPointF> se = grafico.CurvaNumero(5).Punti();
+        const QList<QPointF> sde = grafico.CurvaNumero(6).Punti();
+        QCOMPARE(se.first(), QPointF(0.0, double(0.35f)));
+        Scegli(MenuAperto(&grafico), VoceAsseLogaritmico);
+        QVERIFY(grafico.AsseLogaritmico());
+        const QPointF primoSe = grafico.CurvaNumero(5).Punti().first();
+        QCOMPARE(primoSe.x(), 0.01);
+        QVERIFY2(std::abs(primoSe.y() - 0.385) < 1e-6, qPrintable(QString::number(primoSe.y(), 'g', 17)));
+        const QPointF primoSDe = grafico.CurvaNumero(6).Punti().first();
+        QCOMPARE(primoSDe.x(), 0.01);
+        QVERIFY2(std::abs(primoSDe.y() - 9.5636e-6) < 1e-9,
+                 qPrintable(QString::number(primoSDe.y(), 'g', 17)));
+        QVERIFY(grafico.CurvaNumero(6).asseDestro);
+        // Drawn from the left edge.
+        QCOMPARE(grafico.Diagramma::LineaDisegnata(5).first().x(), grafico.AreaDati().left());
+        // From TB on, the grid's points as before.
+        const QList<QPointF> log = grafico.CurvaNumero(5).Punti();
+        QCOMPARE(log.mid(log.size() - (se.size() - 1)), se.mid(1));
+        Scegli(MenuAperto(&grafico), VoceAsseLogaritmico);
+        QCOMPARE(grafico.CurvaNumero(5).Punti(), se);
+        QCOMPARE(grafico.CurvaNumero(6).Punti(), sde);
+    }
+
     // A spectrum checked in the chart's menu adds its curve to the chart,
     // named in a legend, and its column to the table; the menu shows it
     // checked, and unchecked it goes. The window's own texts, columns,
