@@ -130,6 +130,7 @@ QString Grafico::Descrizione(const ContenutoDiagramma &contenuto) const {
     ContenutoDiagramma una;
     una.asseX = contenuto.asseX;
     una.asseY = contenuto.asseY;
+    una.asseY2 = contenuto.asseY2;
     una.testoNumero = contenuto.testoNumero;
     if (!contenuto.curve.empty()) {
         Curva sd = contenuto.curve.front();

@@ -474,6 +474,14 @@ private slots:
         QVERIFY2(std::abs(primoSDe.y() - 9.5636e-6) < 1e-9,
                  qPrintable(QString::number(primoSDe.y(), 'g', 17)));
         QVERIFY(grafico.CurvaNumero(6).asseDestro);
+        // A screen reader hears the displacement in m, the others in g.
+        const QString descrizione = grafico.accessibleDescription();
+        QVERIFY2(
+            descrizione.contains(QStringLiteral("Spostamento elastico SDe da 0,01 a 4 s, massimo 0,174 m")),
+            qPrintable(descrizione));
+        QVERIFY2(
+            descrizione.contains(QStringLiteral("Elastico orizzontale Se da 0,01 a 4 s, massimo 0,875 g")),
+            qPrintable(descrizione));
         // Drawn from the left edge.
         QCOMPARE(grafico.Diagramma::LineaDisegnata(5).first().x(), grafico.AreaDati().left());
         // From TB on, the grid's points as before.
