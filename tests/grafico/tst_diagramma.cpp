@@ -613,6 +613,39 @@ private slots:
         QVERIFY(trovato);
         QVERIFY(d.LineaDisegnata(1).constLast().y() < area.bottom() - area.height() * 0.5);
     }
+
+    // Too little room for every 1-2-5 text: the decades keep theirs, the
+    // others become grid lines; with less room still, every k-th decade.
+    void logaritmicoDiradato_data() {
+        QTest::addColumn<int>("larghezza");
+        QTest::addColumn<double>("massimo");
+        QTest::addColumn<QStringList>("tacche");
+        QTest::newRow("room for all")
+            << 700 << 4.0 << QStringList{"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1", "2"};
+        QTest::newRow("decades only") << 200 << 4.0 << QStringList{"0.01", "0.1", "1"};
+        // Texts up to "1000000" over eight decades in about 250 pixels: every
+        // third decade, counted from 1.
+        QTest::newRow("every third decade") << 300 << 1e6 << QStringList{"1", "1000", "1000000"};
+    }
+    void logaritmicoDiradato() {
+        QFETCH(int, larghezza);
+        QFETCH(double, massimo);
+        QFETCH(QStringList, tacche);
+        Diagramma d;
+        d.resize(larghezza, 200);
+        Asse x;
+        x.logaritmico = true;
+        x.inizioLogaritmico = 0.01;
+        d.ImpostaAsseX(x);
+        d.AggiungiCurva(Curva(QStringLiteral("c"), {}, {{0.01, 1.0}, {massimo, 2.0}}));
+        QCOMPARE(Testi(d.TaccheX()), tacche);
+        const Disposizione &disp = d.DisposizioneSchermo();
+        for (qsizetype k = 1; k < disp.taccheX.size(); ++k) {
+            QVERIFY(disp.taccheX[k].rettangoloTesto.left() > disp.taccheX[k - 1].rettangoloTesto.right());
+        }
+        // Every tick's value still has its grid line.
+        QVERIFY(disp.secondarieX.size() + disp.taccheX.size() >= 8);
+    }
 };
 
 QTEST_MAIN(TestDiagramma)
