@@ -626,6 +626,7 @@ void frmSito::MostraGrafico() {
     Asse x = m_grafico->AsseX();
     x.titolo = QStringLiteral("T [s]");
     x.unita = QStringLiteral("s");
+    x.inizioLogaritmico = 0.01; // the log view's start, s
     m_grafico->ImpostaAsseX(x);
     Asse y = m_grafico->AsseY();
     y.titolo = ordinata + QStringLiteral(" [g]");

@@ -79,8 +79,9 @@ OrdinatePeriodi CalcolaOrdinatePeriodi(const StatoSpettro &stato, const std::vec
 // the spectra's names and units.
 QStringList IntestazioniPeriodi(const OrdinatePeriodi &ordinate);
 
-// Every number as the general text of its single-precision value (7
-// significant digits) with the decimal character given.
+// Every number as its single-precision value rounded to 7 significant
+// digits, in plain notation (never an exponent: 2.5e-5 is "0,000025"),
+// trailing fraction zeros dropped, with the decimal character given.
 QString TestoOrdinata(double valore, QChar decimale);
 
 // For the clipboard: the titles, then one line per period, TAB between the
