@@ -12,6 +12,8 @@
 #include "numtext/lettura.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
+#include "spettro/curveordinanza.h"
+#include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
 #include "spettro/periodo.h"
 #include "spettro/testirifiuto.h"
@@ -60,7 +62,8 @@ QString Nome(const char *base, int indice) {
 
 } // namespace
 
-frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo) : QWidget(parent) {
+frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo, AmbienteFinestra ambiente)
+    : QWidget(parent), m_ambiente(std::move(ambiente)) {
     setObjectName(QStringLiteral("frmDocument"));
     setWindowTitle(QStringLiteral("Document"));
     if (dialogo) {
@@ -283,7 +286,7 @@ void frmDocument::OptSuolo_Click(int indice) {
 }
 
 void frmDocument::Rifiuta(QLineEdit *casella, const char *messaggio) {
-    MessaggiCorrenti().Mostra(
+    m_ambiente.Messaggeria().Mostra(
         {QString::fromUtf8(TitoloApplicazione), QString::fromUtf8(messaggio), IconaMessaggio::Avviso});
     casella->setFocus(Qt::OtherFocusReason);
     SelezionaTesto(casella);
@@ -399,6 +402,40 @@ void frmDocument::cmdFile_Click() {
 void frmDocument::FileLeggeScrive(QByteArray &file, QChar direzione) {
     if (direzione == QLatin1Char('S'))
         file = TestoFileSpettro(m_intestazioneFile, m_stato);
+}
+
+const Diagramma &frmDocument::GraficoVista() const {
+    return *m_graph1;
+}
+
+VistaFinestra frmDocument::Vista() const {
+    VistaFinestra vista;
+    vista.pronta = true;
+    vista.titolo = QStringLiteral("Spettro di progetto SLU");
+    vista.descrizione = QStringLiteral("Sd(T) [g] in funzione del periodo T [s]");
+    vista.nomeFile = IntestazioneDescrittiva(m_stato);
+    vista.titoloAsseY = QStringLiteral("Sd [g]");
+    vista.tabella = TabellaOrdinanza(m_stato, m_colonneAltri);
+    const std::vector<double> &periodi = vista.tabella.colonne.front().valori;
+    for (std::size_t c = 1; c < vista.tabella.colonne.size(); ++c) {
+        const ColonnaNumeri &colonna = vista.tabella.colonne[c];
+        QList<QPointF> punti;
+        for (std::size_t i = 0; i < std::min(periodi.size(), colonna.valori.size()); ++i) {
+            punti.append(QPointF(periodi[i], colonna.valori[i]));
+        }
+        CurvaVista curva{Curva(colonna.nome, {}, std::move(punti)), colonna.unita, {}};
+        if (c == 1) {
+            curva.periodiDaTenere = {m_stato.TB, m_stato.TC, m_stato.TD};
+        }
+        vista.curve.push_back(std::move(curva));
+    }
+    if (!periodi.empty()) {
+        vista.curvaFile = CurvaOrdinanza(m_stato, TipoSpettro::Progetto);
+    }
+    vista.titoloFile = IntestazioneDescrittiva(m_stato);
+    vista.ingressi = {{QStringLiteral("Titolo"), m_txtTitolo->text()},
+                      {QStringLiteral("Intervalli"), m_txtNpunti->text()}};
+    return vista;
 }
 
 void frmDocument::ImpostaCaption(const QString &caption) {

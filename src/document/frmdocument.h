@@ -5,6 +5,7 @@
 #include "engine/spettro.h"
 #include "spettro/sceltaspettri.h"
 #include "ui/salvacondialogo.h"
+#include "vista/vistafinestra.h"
 
 #include <QString>
 #include <QWidget>
@@ -32,12 +33,14 @@ class Griglia;
 inline constexpr int LarghezzaDocumentoTwips = 11775;
 inline constexpr int AltezzaDocumentoTwips = 7950;
 
-class frmDocument : public QWidget, public DocumentoSalvabile {
+class frmDocument : public QWidget, public DocumentoSalvabile, public FinestraVista {
     Q_OBJECT
 public:
     // Runs the Load handler: the first curve is computed when the
-    // constructor returns. Without a dialog it owns one of its own.
-    explicit frmDocument(QWidget *parent = nullptr, DialogoComune *dialogo = nullptr);
+    // constructor returns. Without a dialog it owns one of its own. The
+    // environment gives the message seam and the exports' folder.
+    explicit frmDocument(QWidget *parent = nullptr, DialogoComune *dialogo = nullptr,
+                         AmbienteFinestra ambiente = {});
     ~frmDocument() override;
 
     // Reads the window into this window's state. A refused q or interval
@@ -57,7 +60,18 @@ public:
     const StatoSpettro &Stato() const noexcept { return m_stato; }
     QString IntestazioneFile() const { return m_intestazioneFile; }
     bool AggiornaAttivo() const noexcept { return m_aggiornaAttivo; }
-    DialogoComune &Dialogo() const noexcept { return *m_dialogo; }
+    DialogoComune &Dialogo() const noexcept override { return *m_dialogo; }
+
+    // What the window shows, always ready (the Load handler computes the
+    // first curve): the chart's title "Spettro di progetto SLU" and its
+    // description, the name "<IntestazioneDescrittiva>", Sd and the checked
+    // spectra as curves (Sd keeping TB, TC, TD) and as the value table
+    // (TabellaOrdinanza), Sd as the files' curve, the title and interval
+    // count as typed.
+    VistaFinestra Vista() const override;
+    const Diagramma &GraficoVista() const override;
+    const AmbienteFinestra &Ambiente() const noexcept override { return m_ambiente; }
+    bool Ricalcola() override { return Calcola(); }
 
     // The ordinance's other spectra this window shows besides Sd, and their
     // damping: none checked and 5 % at first, kept while the window lives.
@@ -102,6 +116,7 @@ private:
     QString m_intestazioneFile;
     std::unique_ptr<DialogoComune> m_dialogoProprio;
     DialogoComune *m_dialogo = nullptr;
+    AmbienteFinestra m_ambiente;
     double m_dpi = 96.0;
 
     QTextEdit *m_rtfText = nullptr;

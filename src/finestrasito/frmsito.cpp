@@ -10,6 +10,7 @@
 #include "sito/relazionesito.h"
 #include "sito/tabellatesti.h"
 #include "sito/testintc.h"
+#include "spettro/tabellanumeri.h"
 #include "ui/dialogocomune.h"
 
 #include <QCheckBox>
@@ -71,8 +72,8 @@ QTableView *Tabella(const char *nome, const QString &accessibile, ModelloTabella
 
 } // namespace
 
-frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio)
-    : QWidget(parent), m_dialogo(dialogo), m_archivio(archivio) {
+frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio, AmbienteFinestra ambiente)
+    : QWidget(parent), m_dialogo(dialogo), m_archivio(archivio), m_ambiente(std::move(ambiente)) {
     if (m_dialogo == nullptr) {
         m_dialogoProprio = std::make_unique<DialogoComune>(this);
         m_dialogo = m_dialogoProprio.get();
@@ -458,7 +459,7 @@ bool frmSito::Esegui(bool conMessaggio) {
         m_lblStato->setText(rifiuto.messaggio);
         return false;
     }
-    MessaggiCorrenti().Mostra(
+    m_ambiente.Messaggeria().Mostra(
         {QString::fromUtf8(TitoloApplicazione), rifiuto.messaggio, IconaMessaggio::Avviso});
     if (rifiuto.casella != nullptr) {
         rifiuto.casella->setFocus(Qt::OtherFocusReason);
@@ -547,63 +548,76 @@ void frmSito::MostraGrafico() {
     if (!m_costruita) {
         return;
     }
+    MostraCurve(*m_grafico, Vista());
+    emit Aggiornato();
+}
+
+const Diagramma &frmSito::GraficoVista() const {
+    return *m_grafico;
+}
+
+VistaFinestra frmSito::Vista() const {
+    VistaFinestra vista;
+    vista.senzaSpettro = QString::fromUtf8(MsgSenzaCalcolo);
     const Componente componente = ComponenteScelta();
     const bool elastico = ElasticoScelto();
     const QString ordinata = NomeOrdinataNtc(componente, elastico);
-    Asse x = m_grafico->AsseX();
-    x.titolo = QStringLiteral("T [s]");
-    x.unita = QStringLiteral("s");
-    m_grafico->ImpostaAsseX(x);
-    Asse y = m_grafico->AsseY();
-    y.titolo = ordinata + QStringLiteral(" [g]");
-    y.unita = QStringLiteral("g");
-    m_grafico->ImpostaAsseY(y);
-    m_grafico->RimuoviCurve();
-    if (!m_calcolo) {
-        emit Aggiornato();
-        return;
+    vista.titoloAsseY = ordinata + QStringLiteral(" [g]");
+    if (!m_costruita || !m_calcolo) {
+        return vista;
     }
+    const CalcoloSito &calcolo = *m_calcolo;
+    vista.pronta = true;
+    vista.titolo = TitoloSpettroNtc(calcolo, Scelta());
+    vista.titoloFile = vista.titolo;
+    vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta());
+    vista.curvaFile = CurvaScelta();
+    vista.tabella = TabellaDiCurve({vista.curvaFile});
     double massimo = 0.0;
     const auto T = Numero(m_txtT);
+    const bool conPeriodo = T && *T >= 0.0 && *T <= Ntc::PeriodoMassimo;
     for (std::size_t i = 0; i < StatiLimite.size(); ++i) {
         if (!m_chkStati[i]->isChecked()) {
             continue;
         }
-        const StatoSito &s = m_calcolo->Stato(StatiLimite[i]);
+        const StatoSito &s = calcolo.Stato(StatiLimite[i]);
         const auto spettro = Ntc::CalcolaSpettro(s.spettro, s.progetto, IntervalliGrafico);
         if (!spettro) {
             continue;
         }
-        const Ntc::Curva &curva =
+        const Ntc::Curva &componenteNtc =
             componente == Componente::Verticale ? spettro.value().verticale : spettro.value().orizzontale;
-        const std::vector<double> &valori = elastico ? curva.elastico : curva.progetto;
+        const std::vector<double> &valori = elastico ? componenteNtc.elastico : componenteNtc.progetto;
         QList<QPointF> punti;
-        punti.reserve(qsizetype(curva.T.size()));
-        for (std::size_t k = 0; k < curva.T.size(); ++k) {
-            punti.append(QPointF(curva.T[k], valori[k]));
+        punti.reserve(qsizetype(componenteNtc.T.size()));
+        for (std::size_t k = 0; k < componenteNtc.T.size(); ++k) {
+            punti.append(QPointF(componenteNtc.T[k], valori[k]));
         }
         AspettoCurva aspetto;
         aspetto.colore = ColoriStati[i];
         aspetto.spessore = 2.0;
-        Curva c(NomeStatoLimite(StatiLimite[i]) + QLatin1Char(' ') + ordinata, aspetto, punti);
-        c.inLegenda = true;
-        m_grafico->AggiungiCurva(std::move(c));
-        if (T && *T >= 0.0 && *T <= Ntc::PeriodoMassimo) {
+        CurvaVista curva{Curva(NomeStatoLimite(StatiLimite[i]) + QLatin1Char(' ') + ordinata, aspetto, punti),
+                         QStringLiteral("g"),
+                         {s.spettro.TB, s.spettro.TC, s.spettro.TD}};
+        curva.curva.inLegenda = true;
+        vista.curve.push_back(std::move(curva));
+        if (conPeriodo) {
             const auto o = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, *T).value();
             const double v =
                 componente == Componente::Verticale ? (elastico ? o.Sve : o.Sdv) : (elastico ? o.Se : o.Sd);
             massimo = std::max(massimo, v);
         }
     }
-    if (T && *T >= 0.0 && *T <= Ntc::PeriodoMassimo && massimo > 0.0) {
+    if (conPeriodo && massimo > 0.0) {
         AspettoCurva aspetto;
         aspetto.colore = QColor(90, 90, 90);
         aspetto.tratto = Qt::DashLine;
-        Curva marcatore(QString(), aspetto, {QPointF(*T, 0.0), QPointF(*T, massimo)});
-        marcatore.sovrapposta = true;
-        m_grafico->AggiungiCurva(std::move(marcatore));
+        CurvaVista marcatore{
+            Curva(QString(), aspetto, {QPointF(*T, 0.0), QPointF(*T, massimo)}), QStringLiteral("g"), {}};
+        marcatore.curva.sovrapposta = true;
+        vista.curve.push_back(std::move(marcatore));
     }
-    emit Aggiornato();
+    return vista;
 }
 
 QString frmSito::TestoAlPeriodo(double T) const {

@@ -9,6 +9,7 @@
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
 #include "spettro/formatisolutori.h"
+#include "vista/vistafinestra.h"
 
 #include <QString>
 #include <QWidget>
@@ -32,7 +33,11 @@ class DialogoComune;
 class Diagramma;
 class ModelloTabella;
 
-class frmSito : public QWidget {
+// What the commands that need a spectrum say before there is one.
+inline constexpr const char *MsgSenzaCalcolo =
+    "Inserire prima le coordinate del sito: non c'è ancora uno spettro.";
+
+class frmSito : public QWidget, public FinestraVista {
     Q_OBJECT
 public:
     // The inputs start at VN 50, class II, soil A, T1, 5 %, q 1,5 (also for
@@ -40,9 +45,10 @@ public:
     // four states in the chart and SLV for the table and the files, and no
     // coordinates: nothing is computed, and the tables are not read, until
     // both coordinates are typed. Without a dialog it owns one; without an
-    // archive it uses the program's (ArchivioProgramma).
+    // archive it uses the program's (ArchivioProgramma). The environment
+    // gives the message seam and the exports' folder.
     explicit frmSito(QWidget *parent = nullptr, DialogoComune *dialogo = nullptr,
-                     ArchivioNtc *archivio = nullptr);
+                     ArchivioNtc *archivio = nullptr, AmbienteFinestra ambiente = {});
     ~frmSito() override;
 
     // Reads every input and computes the four limit states. A refused input
@@ -60,15 +66,20 @@ public:
     // That curve as the files get it; requires Calcolo().
     CurvaSpettro CurvaScelta() const;
 
-    DialogoComune &Dialogo() const noexcept { return *m_dialogo; }
+    // What the window shows: the chart's curves (the checked states on a
+    // fine grid, the marker at the period typed), the value table and the
+    // files' curve (the state, component and kind chosen), the title line.
+    VistaFinestra Vista() const override;
+    const Diagramma &GraficoVista() const override;
+    DialogoComune &Dialogo() const noexcept override { return *m_dialogo; }
+    const AmbienteFinestra &Ambiente() const noexcept override { return m_ambiente; }
+    bool Ricalcola() override { return Calcola(); }
     Diagramma *Graph1() const noexcept { return m_grafico; }
     QTableView *GridValori() const noexcept { return m_tabValori; }
     QTableView *GridParametri() const noexcept { return m_tabParametri; }
     // The units and abscissa of the files for other programs (the "Esporta
     // per" submenu's options), kept while the window lives.
     OpzioniSolutore &OpzioniFile() noexcept { return m_opzioniFile; }
-    // Where the export dialogs open; empty: the program's start folder.
-    QString &CartellaEsportazioni() noexcept { return m_cartellaEsportazioni; }
     // The one-line text of the chart at the period T (s) for the curves it
     // shows: "T = 0,5 s: SLV Sd = 0,4464 g; SLC Sd = 0,5207 g".
     QString TestoAlPeriodo(double T) const;
@@ -103,7 +114,7 @@ private:
     std::optional<CalcoloSito> m_calcolo;
     bool m_costruita = false; // every control exists: the signals of their first values are ignored
     OpzioniSolutore m_opzioniFile;
-    QString m_cartellaEsportazioni;
+    AmbienteFinestra m_ambiente;
 
     QLineEdit *m_txtLatitudine = nullptr;
     QLineEdit *m_txtLongitudine = nullptr;

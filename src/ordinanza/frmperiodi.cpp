@@ -4,7 +4,7 @@
 #include "numtext/fonteregionale.h"
 #include "numtext/lettura.h"
 #include "spettro/filespettro.h"
-#include "ui/salvaesportazione.h"
+#include "vista/esportavista.h"
 
 #include <QAbstractTableModel>
 #include <QClipboard>
@@ -182,18 +182,14 @@ void frmPeriodi::Copia() {
     QGuiApplication::clipboard()->setText(TestoPeriodiAppunti(m_ordinate));
 }
 
-EsitoSalvataggio frmPeriodi::EsportaCsv(Messaggi &messaggi) {
+EsitoSalvataggio frmPeriodi::EsportaCsv() {
     if (m_ordinate.periodi.empty()) {
         return EsitoSalvataggio::Annullato;
     }
-    const std::optional<SceltaFile> scelta =
-        ChiediFileEsportazione(m_finestra.Dialogo(), QStringLiteral("Esporta CSV dei periodi propri"),
-                               QStringLiteral("File CSV (*.csv)|*.csv"),
-                               IntestazioneDescrittiva(m_finestra.Stato()) + QStringLiteral("-periodi.csv"));
-    if (!scelta) {
-        return EsitoSalvataggio::Annullato;
-    }
-    return ScriviEsportazione(scelta->percorso, CsvPeriodi(m_ordinate), messaggi);
+    return SalvaDaFinestra(m_finestra, QStringLiteral("Esporta CSV dei periodi propri"),
+                           QStringLiteral("File CSV (*.csv)|*.csv"),
+                           m_finestra.Vista().nomeFile + QStringLiteral("-periodi.csv"),
+                           [this](const SceltaFile &) { return CsvPeriodi(m_ordinate); });
 }
 
 frmPeriodi &MostraPeriodiPropri(frmDocument &finestra) {

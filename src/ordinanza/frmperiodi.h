@@ -3,7 +3,6 @@
 // checked spectra of the document window at each of them.
 #pragma once
 
-#include "numtext/messaggi.h"
 #include "spettro/periodipropri.h"
 #include "ui/salvacondialogo.h"
 
@@ -45,7 +44,7 @@ public:
     const OrdinatePeriodi &Ordinate() const noexcept { return m_ordinate; }
 
     void Copia();
-    EsitoSalvataggio EsportaCsv(Messaggi &messaggi = MessaggiCorrenti());
+    EsitoSalvataggio EsportaCsv();
 
 private:
     void Aggiorna();

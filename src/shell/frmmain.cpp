@@ -398,7 +398,7 @@ QMdiSubWindow *frmMain::AggiungiFiglio(QWidget *finestra) {
 }
 
 frmDocument *frmMain::CreaDocumento() {
-    auto *documento = new frmDocument(nullptr, m_dialogo.get());
+    auto *documento = new frmDocument(nullptr, m_dialogo.get(), m_ambiente);
     documento->Graph1()->setToolTip(QString::fromUtf8(SuggerimentoGraph1));
     InstallaEsportazioni(*documento, [this](QMenu &menu) {
         menu.addSeparator();
@@ -412,7 +412,7 @@ frmDocument *frmMain::CreaDocumento() {
 
 frmSito *frmMain::NuovoSito() {
     ++m_contaSiti;
-    auto *sito = new frmSito(nullptr, m_dialogo.get());
+    auto *sito = new frmSito(nullptr, m_dialogo.get(), nullptr, m_ambiente);
     sito->setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito) ") + QString::number(m_contaSiti));
     QMdiSubWindow *figlio = m_mdi->addSubWindow(sito);
     figlio->setAttribute(Qt::WA_DeleteOnClose);

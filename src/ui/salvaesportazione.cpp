@@ -10,21 +10,11 @@ namespace Brivona {
 
 namespace {
 
-QString &CartellaEsportazioni() {
-    static QString cartella;
-    return cartella;
-}
-
 void Errore(Messaggi &messaggi, const QString &testo) {
     messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
 }
 
 } // namespace
-
-std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &titolo,
-                                                 const QString &filtro, const QString &nomeOfferto) {
-    return ChiediFileEsportazione(dialogo, CartellaEsportazioni(), titolo, filtro, nomeOfferto);
-}
 
 std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &cartella,
                                                  const QString &titolo, const QString &filtro,
@@ -42,11 +32,6 @@ std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const Q
         return std::nullopt;
     }
     return SceltaFile{risposta.percorso, risposta.filtroScelto + 1};
-}
-
-EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto,
-                                    Messaggi &messaggi) {
-    return ScriviEsportazione(percorso, contenuto, CartellaEsportazioni(), messaggi);
 }
 
 EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto, QString &cartella,

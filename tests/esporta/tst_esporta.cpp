@@ -14,6 +14,7 @@
 #include "support/regionalifissate.h"
 #include "support/tracciatisvg.h"
 #include "ui/dialogocomune.h"
+#include "vista/esportavista.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -388,12 +389,12 @@ private slots:
 
         // A printer that cannot start: one message, nothing printed.
         stampante.setOutputFileName(cartella.filePath(QStringLiteral("stampa.pdf/dentro.pdf")));
-        QCOMPARE(StampaGraficoFinestra(*f.finestra), EsitoSalvataggio::Fallito);
+        QCOMPARE(StampaGrafico(*f.finestra), EsitoSalvataggio::Fallito);
         QCOMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
 
         risposte.conferma = false;
-        QCOMPARE(StampaGraficoFinestra(*f.finestra), EsitoSalvataggio::Annullato);
+        QCOMPARE(StampaGrafico(*f.finestra), EsitoSalvataggio::Annullato);
         QCOMPARE(messaggi.ricevuti.size(), 1);
     }
 

@@ -13,6 +13,7 @@
 #include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"
+#include "vista/voci.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +89,7 @@ private slots:
         QTest::addColumn<QByteArray>("inizio"); // the file's first bytes, where pinned
         // The ordinance window's layout, line 1 the curve's description.
         QTest::newRow("spectrum file")
-            << FormatoSito::Testo << false << QByteArray(VoceEsportaFileSito)
+            << FormatoSito::Testo << false << QByteArray(VoceEsportaFile)
             << "NTC2018-SLV-Sd-42,3499-13,3995.txt"
             << QByteArray(
                    "NTC 2018 SLV Sd di progetto orizzontale - lat 42,3499 lon 13,3995 WGS84 - suolo B T1 - "
@@ -96,7 +97,7 @@ private slots:
                    "Periodo       Sd\r\n"
                    "0             0.3006866\r\n"
                    "0.1570479     0.473784\r\n");
-        QTest::newRow("CSV") << FormatoSito::Csv << false << QByteArray(VoceEsportaCsvSito)
+        QTest::newRow("CSV") << FormatoSito::Csv << false << QByteArray(VoceEsportaCsv)
                              << "NTC2018-SLV-Sd-42,3499-13,3995.csv" << QByteArray("T_s,Sd_g\r\n0,0.30068");
         for (const DescrizioneFormato &d : FormatiSito()) {
             if (d.formato != FormatoSito::Testo) {
@@ -136,7 +137,7 @@ private slots:
         QVERIFY2(atteso.startsWith(inizio), atteso.left(200).constData());
         QCOMPARE(QDir(f.cartella.path()).entryList(QDir::Files), QStringList{"spettro"});
         // The next dialog opens where this file went.
-        QCOMPARE(f.finestra->CartellaEsportazioni(), f.cartella.path());
+        QCOMPARE(f.finestra->Ambiente().Cartella(), f.cartella.path());
         // The loop runs on after the command: the menu is gone, the window
         // takes a new input and its menu opens again.
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
@@ -178,22 +179,22 @@ private slots:
             f.risposte.percorso = f.cartella.filePath(QStringLiteral("grafico%1").arg(filtro));
             f.risposte.filtro = filtro;
             QMenu *menu = MenuAperto(f.finestra->Graph1());
-            Scegli(menu, VoceEsportaGraficoSito);
+            Scegli(menu, VoceEsportaGrafico);
             QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith(inizi[filtro]));
         }
         QCOMPARE(f.risposte.richieste.first().filtri,
                  (QStringList{"Immagine PNG (*.png)", "Immagine SVG (*.svg)", "Documento PDF (*.pdf)"}));
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceCopiaTabellaSito);
+        Scegli(menu, VoceCopiaTabella);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), TestoAppuntiCurva(f.finestra->CurvaScelta()));
         QVERIFY(
             QGuiApplication::clipboard()->text().startsWith(QStringLiteral("T [s]\tSd [g]\r\n0\t0,30068")));
         menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceCopiaGraficoSito);
+        Scegli(menu, VoceCopiaGrafico);
         QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
         menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceAsseLogaritmicoSito);
+        Scegli(menu, VoceAsseLogaritmico);
         QVERIFY(f.finestra->Graph1()->AsseX().logaritmico);
     }
 
@@ -205,7 +206,7 @@ private slots:
         QVERIFY(f.cartella.isValid());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->GridParametri()->viewport());
-        Scegli(menu, VoceEsportaRelazioneSito);
+        Scegli(menu, VoceEsportaRelazione);
         QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("%PDF-"));
         QCOMPARE(messaggi.ricevuti.size(), 0);
         QCOMPARE(f.risposte.richieste.first().titolo, QStringLiteral("Esporta relazione PDF"));
@@ -230,14 +231,14 @@ private slots:
         QVERIFY(f.cartella.isValid());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceEsportaCsvSito);
+        Scegli(menu, VoceEsportaCsv);
         QTRY_COMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].testo, QString::fromUtf8(MsgSenzaCalcolo));
         QVERIFY(f.risposte.richieste.isEmpty());
 
         f.Aquila();
         menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceEsportaCsvSito);
+        Scegli(menu, VoceEsportaCsv);
         QTRY_COMPARE(messaggi.ricevuti.size(), 2);
         QCOMPARE(messaggi.ricevuti[1].icona, IconaMessaggio::Errore);
         QVERIFY(!messaggi.ricevuti[1].testo.isEmpty());
@@ -245,7 +246,7 @@ private slots:
 
         Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("0"));
         menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceEsportaRelazioneSito);
+        Scegli(menu, VoceEsportaRelazione);
         QTRY_COMPARE(messaggi.ricevuti.size(), 3);
         QCOMPARE(messaggi.ricevuti[2].testo,
                  QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero."));
