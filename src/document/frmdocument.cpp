@@ -404,6 +404,10 @@ void frmDocument::FileLeggeScrive(QByteArray &file, QChar direzione) {
         file = TestoFileSpettro(m_intestazioneFile, m_stato);
 }
 
+void frmDocument::AlCambiamento(QObject &contesto, std::function<void()> azione) {
+    connect(this, &frmDocument::SpettroCambiato, &contesto, std::move(azione));
+}
+
 const Diagramma &frmDocument::GraficoVista() const {
     return *m_graph1;
 }
@@ -433,6 +437,9 @@ VistaFinestra frmDocument::Vista() const {
         vista.curvaFile = CurvaOrdinanza(m_stato, TipoSpettro::Progetto);
     }
     vista.titoloFile = IntestazioneDescrittiva(m_stato);
+    vista.ordinateAiPeriodi = [stato = m_stato, scelta = m_altriSpettri](const std::vector<double> &periodi) {
+        return CalcolaOrdinatePeriodi(stato, periodi, scelta.Spettri(), scelta.Smorzamento());
+    };
     vista.ingressi = {{QStringLiteral("Titolo"), m_txtTitolo->text()},
                       {QStringLiteral("Intervalli"), m_txtNpunti->text()}};
     return vista;

@@ -72,6 +72,8 @@ public:
     const Diagramma &GraficoVista() const override;
     const AmbienteFinestra &Ambiente() const noexcept override { return m_ambiente; }
     bool Ricalcola() override { return Calcola(); }
+    QWidget &Widget() override { return *this; }
+    void AlCambiamento(QObject &contesto, std::function<void()> azione) override;
 
     // The ordinance's other spectra this window shows besides Sd, and their
     // damping: none checked and 5 % at first, kept while the window lives.

@@ -8,7 +8,7 @@
 #include "esporta/esportasolutore.h"
 #include "numtext/messaggi.h"
 #include "ordinanza/dialogosmorzamento.h"
-#include "ordinanza/frmperiodi.h"
+#include "vista/frmperiodi.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"

@@ -552,6 +552,10 @@ void frmSito::MostraGrafico() {
     emit Aggiornato();
 }
 
+void frmSito::AlCambiamento(QObject &contesto, std::function<void()> azione) {
+    connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
+}
+
 const Diagramma &frmSito::GraficoVista() const {
     return *m_grafico;
 }

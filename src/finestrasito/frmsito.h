@@ -74,6 +74,8 @@ public:
     DialogoComune &Dialogo() const noexcept override { return *m_dialogo; }
     const AmbienteFinestra &Ambiente() const noexcept override { return m_ambiente; }
     bool Ricalcola() override { return Calcola(); }
+    QWidget &Widget() override { return *this; }
+    void AlCambiamento(QObject &contesto, std::function<void()> azione) override;
     Diagramma *Graph1() const noexcept { return m_grafico; }
     QTableView *GridValori() const noexcept { return m_tabValori; }
     QTableView *GridParametri() const noexcept { return m_tabParametri; }

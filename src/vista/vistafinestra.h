@@ -1,17 +1,23 @@
 // The one value a window builds of what it shows, and the interface through
 // which the export layer, printing, the report and the periods window reach a
 // window. A new window builds its VistaFinestra and implements FinestraVista
-// (five functions); everything else is written once, in esportavista.h.
+// (seven one-line functions besides Vista); everything else is written
+// once: esportavista.h, frmperiodi.h.
 #pragma once
 
 #include "grafico/curva.h"
 #include "spettro/curvaspettro.h"
+#include "spettro/periodipropri.h"
 #include "spettro/tabellanumeri.h"
 #include "vista/ambiente.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
+
+class QObject;
+class QWidget;
 
 namespace Brivona {
 
@@ -64,6 +70,10 @@ struct VistaFinestra {
     CurvaSpettro curvaFile;
     QString titoloFile;
 
+    // The ordinates at any periods (s, > 0), for the periods window; empty:
+    // the window offers none.
+    std::function<OrdinatePeriodi(const std::vector<double> &periodi)> ordinateAiPeriodi;
+
     // The inputs as typed, for the report.
     std::vector<IngressoVista> ingressi;
     // The text of one input, empty when the window has none of that name.
@@ -72,7 +82,10 @@ struct VistaFinestra {
 
 // A window the export layer can serve. The functions answer for the window
 // as it is now; Ricalcola reads its inputs again as its own button does
-// (refusing them with the window's message) before a report.
+// (refusing them with the window's message) before a report. Widget is the
+// window itself (the parent of the small windows it opens, its title);
+// AlCambiamento runs azione, while contesto lives, after every change of
+// what the window shows.
 class FinestraVista {
 public:
     virtual ~FinestraVista();
@@ -81,6 +94,8 @@ public:
     virtual DialogoComune &Dialogo() const = 0;
     virtual const AmbienteFinestra &Ambiente() const = 0;
     virtual bool Ricalcola() = 0;
+    virtual QWidget &Widget() = 0;
+    virtual void AlCambiamento(QObject &contesto, std::function<void()> azione) = 0;
 };
 
 // The chart shows the value: the axes' titles and units and the value's

@@ -3,7 +3,7 @@
 // table, its refused entries, the copy and the CSV file.
 #include "document/frmdocument.h"
 #include "document/grigliavalori.h"
-#include "ordinanza/frmperiodi.h"
+#include "vista/frmperiodi.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"

@@ -1,10 +1,12 @@
 // "Periodi propri...": the window where the user pastes or types the
-// structure's own periods (from a modal analysis) and reads Sd and the
-// checked spectra of the document window at each of them.
+// structure's own periods (from a modal analysis) and reads the spectra of a
+// window at each of them. Any window whose value gives ordinateAiPeriodi
+// can open it.
 #pragma once
 
 #include "spettro/periodipropri.h"
 #include "ui/salvacondialogo.h"
+#include "vista/vistafinestra.h"
 
 #include <QWidget>
 
@@ -15,29 +17,29 @@ class QTableView;
 
 namespace Brivona {
 
-class frmDocument;
 class ModelloPeriodi;
 
 // The text of a refused entry as the window lists it:
 // "Riga 3, «abc»: non è un numero".
 QString TestoRifiuto(const PeriodoRifiutato &rifiuto);
 
-// A window of its own over the document window, which owns it. The box
+// A window of its own over the window it serves, which owns it. The box
 // "txtPeriodi" takes the periods as LeggiPeriodi reads them with the
 // regional characters (one per line, or parted by blanks or semicolons; up
-// to PeriodiMassimi). At every change of the text, and at every new curve or
-// choice of the document window, the table "tabPeriodi" shows T, f, Sd and
-// the checked spectra at each period (CalcolaOrdinatePeriodi, the window's
-// damping), each number TestoOrdinata with the regional decimal character;
+// to PeriodiMassimi). At every change of the text, and at every change of
+// what the window shows, the table "tabPeriodi" shows T, f and the window's
+// ordinates at each period (its value's ordinateAiPeriodi: for the document
+// window Sd and the checked spectra with its damping), each number
+// TestoOrdinata with the regional decimal character;
 // "txtRifiuti" lists the refused entries, one TestoRifiuto a line, and shows
 // only when there are some. "Copia" puts TestoPeriodiAppunti on the
 // clipboard; "Esporta CSV..." saves CsvPeriodi through the window's save
-// dialog; both wait for a period to be read. The title is "Periodi propri -"
-// and the document window's own.
+// dialog, offering "<nomeFile>-periodi.csv"; both wait for a period to be
+// read. The title is "Periodi propri -" and the window's own.
 class frmPeriodi : public QWidget {
     Q_OBJECT
 public:
-    explicit frmPeriodi(frmDocument &finestra);
+    explicit frmPeriodi(FinestraVista &finestra);
     ~frmPeriodi() override;
 
     const ElencoPeriodi &Elenco() const noexcept { return m_elenco; }
@@ -50,7 +52,7 @@ private:
     void Aggiorna();
     void AggiornaTitolo();
 
-    frmDocument &m_finestra;
+    FinestraVista &m_finestra;
     ElencoPeriodi m_elenco;
     OrdinatePeriodi m_ordinate;
     ModelloPeriodi *m_modello;
@@ -62,9 +64,9 @@ private:
     QPushButton *m_cmdEsportaCsv;
 };
 
-// Shows the periods window of the document window, raised and active: made at
-// the first call, the same one (with its text) at the next, while the
-// document window lives.
-frmPeriodi &MostraPeriodiPropri(frmDocument &finestra);
+// Shows the periods window of the window, raised and active: made at the
+// first call, the same one (with its text) at the next, while the window
+// lives.
+frmPeriodi &MostraPeriodiPropri(FinestraVista &finestra);
 
 } // namespace Brivona

@@ -1,9 +1,7 @@
-#include "ordinanza/frmperiodi.h"
+#include "vista/frmperiodi.h"
 
-#include "document/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/lettura.h"
-#include "spettro/filespettro.h"
 #include "vista/esportavista.h"
 
 #include <QAbstractTableModel>
@@ -81,8 +79,8 @@ QString TestoRifiuto(const PeriodoRifiutato &rifiuto) {
     return QStringLiteral("Riga %1, \u00AB%2\u00BB: %3").arg(rifiuto.riga).arg(rifiuto.testo, rifiuto.motivo);
 }
 
-frmPeriodi::frmPeriodi(frmDocument &finestra)
-    : QWidget(&finestra, Qt::Window), m_finestra(finestra), m_modello(new ModelloPeriodi(this)),
+frmPeriodi::frmPeriodi(FinestraVista &finestra)
+    : QWidget(&finestra.Widget(), Qt::Window), m_finestra(finestra), m_modello(new ModelloPeriodi(this)),
       m_txtPeriodi(new QPlainTextEdit(this)), m_tabPeriodi(new QTableView(this)),
       m_lblRifiuti(new QLabel(this)), m_txtRifiuti(new QPlainTextEdit(this)),
       m_cmdCopia(new QPushButton(QStringLiteral("Copia"), this)),
@@ -138,8 +136,8 @@ frmPeriodi::frmPeriodi(frmDocument &finestra)
     resize(900, 460);
 
     connect(m_txtPeriodi, &QPlainTextEdit::textChanged, this, &frmPeriodi::Aggiorna);
-    connect(&m_finestra, &frmDocument::SpettroCambiato, this, &frmPeriodi::Aggiorna);
-    connect(&m_finestra, &QWidget::windowTitleChanged, this, &frmPeriodi::AggiornaTitolo);
+    m_finestra.AlCambiamento(*this, [this] { Aggiorna(); });
+    connect(&m_finestra.Widget(), &QWidget::windowTitleChanged, this, &frmPeriodi::AggiornaTitolo);
     connect(m_cmdCopia, &QPushButton::clicked, this, &frmPeriodi::Copia);
     connect(m_cmdEsportaCsv, &QPushButton::clicked, this, [this] { EsportaCsv(); });
     connect(cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
@@ -151,7 +149,7 @@ frmPeriodi::frmPeriodi(frmDocument &finestra)
 frmPeriodi::~frmPeriodi() = default;
 
 void frmPeriodi::AggiornaTitolo() {
-    setWindowTitle(QStringLiteral("Periodi propri - ") + m_finestra.windowTitle());
+    setWindowTitle(QStringLiteral("Periodi propri - ") + m_finestra.Widget().windowTitle());
 }
 
 void frmPeriodi::Aggiorna() {
@@ -159,9 +157,8 @@ void frmPeriodi::Aggiorna() {
     m_elenco = LeggiPeriodi(m_txtPeriodi->toPlainText(), [&separatori](const QString &voce) {
         return NumeroRegionaleCompleto(voce, separatori);
     });
-    const SceltaAltriSpettri &scelta = m_finestra.AltriSpettriScelti();
-    m_ordinate =
-        CalcolaOrdinatePeriodi(m_finestra.Stato(), m_elenco.periodi, scelta.Spettri(), scelta.Smorzamento());
+    const VistaFinestra vista = m_finestra.Vista();
+    m_ordinate = vista.ordinateAiPeriodi ? vista.ordinateAiPeriodi(m_elenco.periodi) : OrdinatePeriodi{};
     m_modello->Imposta(m_ordinate);
     QStringList rifiuti;
     for (const PeriodoRifiutato &rifiuto : m_elenco.rifiuti) {
@@ -192,8 +189,8 @@ EsitoSalvataggio frmPeriodi::EsportaCsv() {
                            [this](const SceltaFile &) { return CsvPeriodi(m_ordinate); });
 }
 
-frmPeriodi &MostraPeriodiPropri(frmDocument &finestra) {
-    auto *periodi = finestra.findChild<frmPeriodi *>(QString(), Qt::FindDirectChildrenOnly);
+frmPeriodi &MostraPeriodiPropri(FinestraVista &finestra) {
+    auto *periodi = finestra.Widget().findChild<frmPeriodi *>(QString(), Qt::FindDirectChildrenOnly);
     if (!periodi) {
         periodi = new frmPeriodi(finestra);
     }
