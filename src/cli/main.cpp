@@ -1,6 +1,7 @@
 // brivona-spettro: the design spectrum from the command line, for batch work
 // and scripts. Qt Core only; it starts no application object.
 #include "cli/disegnatoregrafico.h"
+#include "cli/fogli.h"
 #include "cli/opzioni.h"
 #include "cli/sito.h"
 #include "cli/spettri.h"
@@ -208,9 +209,25 @@ int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettr
     return uscita == UscitaOk && !ordinate.rifiuti.isEmpty() ? UscitaUso : uscita;
 }
 
+int Principale(int argc, char **argv);
+
 } // namespace
 
 int main(int argc, char **argv) {
+    try {
+        return Principale(argc, argv);
+    } catch (const ErroreCartella &errore) {
+        // Nothing was written: the outputs are committed after every byte
+        // is ready.
+        StampaErrore(QStringLiteral("impossibile preparare la cartella di lavoro: ") +
+                     QString::fromStdString(errore.what()));
+        return UscitaScrittura;
+    }
+}
+
+namespace {
+
+int Principale(int argc, char **argv) {
     QStringList argomenti;
     argomenti.reserve(argc);
     for (int i = 1; i < argc; ++i) {
@@ -357,3 +374,5 @@ int main(int argc, char **argv) {
     }
     return UscitaOk;
 }
+
+} // namespace

@@ -108,7 +108,7 @@ struct NomeFormatoRiga {
     const char *nome;
 };
 
-constexpr std::array<NomeFormatoRiga, 8> NomiFormato{{
+constexpr std::array<NomeFormatoRiga, 10> NomiFormato{{
     {Formato::Testo, "testo"},
     {Formato::Csv, "csv"},
     {Formato::Tsv, "tsv"},
@@ -117,6 +117,8 @@ constexpr std::array<NomeFormatoRiga, 8> NomiFormato{{
     {Formato::OpenSees, "opensees"},
     {Formato::Robot, "robot"},
     {Formato::Straus7, "straus7"},
+    {Formato::Xlsx, "xlsx"},
+    {Formato::CsvRegionale, "csv-regionale"},
 }};
 
 struct NomeSpettroRiga {
@@ -245,7 +247,8 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
             opzioni.formato = *formato;
         } else {
             return Errore(QStringLiteral("formato sconosciuto ") + Citato(valore) +
-                          QStringLiteral(" (testo, csv, tsv, csi, midas, opensees, robot o straus7)"));
+                          QStringLiteral(" (testo, csv, tsv, csi, midas, opensees, robot, straus7, xlsx o "
+                                         "csv-regionale)"));
         }
         break;
     case Chiave::Spettro:
@@ -498,6 +501,11 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             return Errore(scelta + QStringLiteral(" non si usa con --formato testo"));
         }
     }
+    // A workbook is binary: it goes into a file, never into a terminal.
+    if (opzioni.formato == Formato::Xlsx && (!opzioni.output || *opzioni.output == QLatin1String("-"))) {
+        return Errore(QStringLiteral("--formato xlsx scrive un file binario: si usa con -o FILE.xlsx (o -o "
+                                     "CARTELLA con --siti), non sullo standard output"));
+    }
     return ControllaSito(opzioni, soloSito, zona);
 }
 
@@ -590,10 +598,14 @@ QString TestoAiuto() {
         "                             testo     il file della finestra (predefinito); per\n"
         "                                       gli altri spettri lo stesso file con il\n"
         "                                       loro nome al posto di Sd\n"
-        "                             csv       RFC 4180, intestazione T_s,Sd_g: fogli di\n"
-        "                                       calcolo\n"
+        "                             csv       RFC 4180, intestazione T_s,Sd_g, decimali\n"
+        "                                       con \".\": per i programmi\n"
         "                             tsv       colonne separate da tabulazioni,\n"
-        "                                       intestazione T_s Sd_g: fogli di calcolo\n"
+        "                                       intestazione T_s Sd_g: per i programmi\n"
+        "                             xlsx      cartella di lavoro Excel, numeri come\n"
+        "                                       numeri, foglio \"Dati\" (solo con -o)\n"
+        "                             csv-regionale  CSV per i fogli di calcolo: \";\" e\n"
+        "                                       decimali regionali, UTF-8 con BOM, CR LF\n"
         "                             csi       SAP2000, ETABS, CSiBridge (\"From File\")\n"
         "                             midas     Midas Gen e Midas Civil\n"
         "                             opensees  OpenSees: script Tcl, oppure Python se il\n"

@@ -1,4 +1,5 @@
 #include "cli/sito.h"
+#include "cli/fogli.h"
 
 #include "cli/spettri.h"
 #include "cli/uscite.h"
@@ -261,6 +262,18 @@ std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString 
     return p;
 }
 
+// The sheet of one site in a workbook: the curve, described with the
+// site's name, and the four limit states' table for the sheet "Dati".
+FoglioCurva FoglioDelSito(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome) {
+    FoglioCurva foglio{nome.isEmpty() ? QStringLiteral("Spettro") : nome,
+                       CurvaNtc(calcolo, scelta),
+                       {TabellaParametriTsv(calcolo)}};
+    if (!nome.isEmpty()) {
+        foglio.curva.descrizione = nome + QStringLiteral(" - ") + foglio.curva.descrizione;
+    }
+    return foglio;
+}
+
 // The output of one site; percorso is the file it goes to (empty for
 // standard output), which picks OpenSees's language.
 QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
@@ -312,6 +325,12 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
     OpzioniSolutore solutore;
     solutore.unita = o.unita;
     solutore.ascissa = o.ascissa;
+    if (o.formato == Formato::Xlsx) {
+        return CartellaCurva(FoglioDelSito(calcolo, scelta, nome), solutore);
+    }
+    if (o.formato == Formato::CsvRegionale) {
+        return CsvRegionaleCurva(curva, solutore);
+    }
     return TestoNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
 }
 
@@ -319,6 +338,9 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
 QString Estensione(const OpzioniTestuali &o) {
     if (o.sito.parametri || o.uscita != Uscita::File) {
         return QStringLiteral("txt");
+    }
+    if (o.formato == Formato::Xlsx) {
+        return QStringLiteral("xlsx");
     }
     return QString::fromLatin1(Descrizione(FormatoDelFile(o.formato, QString())).estensione);
 }
@@ -356,6 +378,9 @@ FormatoSito FormatoDelFile(Formato formato, const QString &percorso) {
         return FormatoSito::Robot;
     case Formato::Straus7:
         return FormatoSito::Straus7;
+    case Formato::Xlsx:
+    case Formato::CsvRegionale:
+        return FormatoSito::Csv;
     }
     return FormatoSito::Testo;
 }
@@ -392,7 +417,11 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     const std::optional<QString> output =
         opzioni.output && *opzioni.output != QLatin1String("-") ? opzioni.output : std::nullopt;
     QString cartella;
-    if (opzioni.sito.file && output) {
+    // --siti with -o FILE.xlsx: one workbook, a sheet per site.
+    const bool unaCartella = opzioni.sito.file && output && opzioni.formato == Formato::Xlsx &&
+                             output->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) &&
+                             !QFileInfo(*output).isDir();
+    if (opzioni.sito.file && output && !unaCartella) {
         cartella = *output;
         if (!QFileInfo(cartella).isDir()) {
             return Rifiutato(QStringLiteral("con --siti, -o deve essere una cartella esistente: '") +
@@ -450,12 +479,15 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     // Then every output as one job: a target that cannot be written leaves
     // all of them as they were.
     QList<FileUscita> uscite;
+    QList<FoglioCurva> fogli;
     for (std::size_t i = 0; i < voci.size(); ++i) {
         const Voce &v = voci[i];
         if (!opzioni.sito.parametri) {
             StampaAvvisi(calcoli[i], r.scelta, v.nome);
         }
-        if (opzioni.sito.coordinate) {
+        if (unaCartella) {
+            fogli.append(FoglioDelSito(calcoli[i], r.scelta, v.nome));
+        } else if (opzioni.sito.coordinate) {
             const QString percorso = output.value_or(QString());
             uscite.append({output.value_or(QStringLiteral("-")),
                            UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
@@ -469,6 +501,12 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
                            QByteArrayLiteral("# ") + v.nome.toUtf8() + '\n' +
                                UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, QString())});
         }
+    }
+    if (unaCartella) {
+        OpzioniSolutore solutore;
+        solutore.unita = opzioni.unita;
+        solutore.ascissa = opzioni.ascissa;
+        uscite.append({*output, CartellaCurve(fogli, solutore)});
     }
     for (const QString &rifiuto : periodi.rifiuti) {
         StampaErrore(rifiuto);

@@ -1,4 +1,5 @@
 #include "cli/spettri.h"
+#include "cli/fogli.h"
 
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
@@ -112,6 +113,10 @@ QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
         return Scritto(TestoRobot(curva, solutore));
     case Formato::Straus7:
         return Scritto(TestoStraus7(curva, solutore));
+    case Formato::Xlsx:
+        return CartellaCurva({QStringLiteral("Spettro ") + curva.nome, curva, {}}, solutore);
+    case Formato::CsvRegionale:
+        return CsvRegionaleCurva(curva, solutore);
     }
     throw std::logic_error("brivona-spettro: unknown format");
 }

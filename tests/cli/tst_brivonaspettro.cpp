@@ -390,12 +390,13 @@ void TestBrivonaSpettro::usoErrato_data() {
     QTest::newRow("table and file")
         << QStringList{"--tabella", "-o", "spettro.txt"}
         << QByteArray("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella");
-    QTest::newRow("unknown format")
-        << QStringList{"--formato", "xls"}
-        << QByteArray("formato sconosciuto 'xls' (testo, csv, tsv, csi, midas, opensees, robot o straus7)");
-    QTest::newRow("format names are whole") << QStringList{"--formato", "open"}
-                                            << QByteArray("formato sconosciuto 'open' (testo, csv, tsv, csi, "
-                                                          "midas, opensees, robot o straus7)");
+    QTest::newRow("unknown format") << QStringList{"--formato", "xls"}
+                                    << QByteArray("formato sconosciuto 'xls' (testo, csv, tsv, csi, midas, "
+                                                  "opensees, robot, straus7, xlsx o csv-regionale)");
+    QTest::newRow("format names are whole")
+        << QStringList{"--formato", "open"}
+        << QByteArray("formato sconosciuto 'open' (testo, csv, tsv, csi, "
+                      "midas, opensees, robot, straus7, xlsx o csv-regionale)");
     QTest::newRow("unknown spectrum") << QStringList{"--spettro", "Elastico"}
                                       << QByteArray("spettro sconosciuto 'Elastico' (progetto, elastico, "
                                                     "verticale, progetto-verticale, sld, sld-verticale o "

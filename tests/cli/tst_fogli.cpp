@@ -1,0 +1,357 @@
+// The spreadsheet forms of brivona-spettro, read back as a spreadsheet reads
+// them: the workbook's cells in its own XML (number cells, not text), the
+// workbook and the regional CSV opened by LibreOffice where it is installed,
+// and every number compared with the tool's RFC 4180 CSV of the same curve.
+#include "support/processo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace Brivona::Prove;
+
+namespace {
+
+Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C")) {
+    QProcess processo;
+    processo.setProcessEnvironment(AmbienteRegionale(lcAll));
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
+    return Concluso(processo);
+}
+
+QByteArray Decompresso(const QString &xlsx, const QString &parte) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, parte});
+    unzip.waitForFinished(30000);
+    return unzip.readAllStandardOutput();
+}
+
+// The numbers of the tool's CSV, record by record (header left out).
+QList<QList<double>> NumeriCsv(const QByteArray &csv) {
+    QList<QList<double>> righe;
+    const QList<QByteArray> record = csv.split('\n');
+    for (qsizetype i = 1; i < record.size(); ++i) {
+        const QByteArray r = record.at(i).trimmed();
+        if (r.isEmpty()) {
+            continue;
+        }
+        QList<double> riga;
+        for (const QByteArray &campo : r.split(',')) {
+            riga << campo.toDouble();
+        }
+        righe << riga;
+    }
+    return righe;
+}
+
+struct Cella {
+    QString riferimento; // "B4"
+    QString tipo;        // the t attribute: "" for a number, "s" for a shared string
+    QString valore;
+};
+
+// The cells of a sheet as the workbook's XML holds them.
+QList<Cella> CelleFoglio(const QByteArray &xml) {
+    QList<Cella> celle;
+    QXmlStreamReader lettore(xml);
+    while (!lettore.atEnd()) {
+        lettore.readNext();
+        if (lettore.isStartElement() && lettore.name() == QLatin1String("c")) {
+            Cella c;
+            c.riferimento = lettore.attributes().value(QLatin1String("r")).toString();
+            c.tipo = lettore.attributes().value(QLatin1String("t")).toString();
+            while (!(lettore.isEndElement() && lettore.name() == QLatin1String("c")) && !lettore.atEnd()) {
+                lettore.readNext();
+                if (lettore.isStartElement() && lettore.name() == QLatin1String("v")) {
+                    c.valore = lettore.readElementText();
+                }
+            }
+            celle << c;
+        }
+    }
+    return celle;
+}
+
+int Riga(const QString &riferimento) {
+    static const QRegularExpression cifre(QStringLiteral("[0-9]+$"));
+    return cifre.match(riferimento).captured(0).toInt();
+}
+
+// LibreOffice's reading of a file: the flat OpenDocument it converts it to,
+// as (row, value type, value) per non-empty cell.
+struct CellaLetta {
+    int riga;
+    QString tipo;
+    QString valore;
+};
+QList<CellaLetta> LettoDaLibreOffice(const QString &file, const QString &cartella,
+                                     const QStringList &filtro = {}) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        return {};
+    }
+    QProcess processo;
+    QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("it_IT.UTF-8"));
+    ambiente.insert(QStringLiteral("HOME"), cartella);
+    processo.setProcessEnvironment(ambiente);
+    processo.start(soffice, QStringList{QStringLiteral("--headless")} + filtro +
+                                QStringList{QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                                            QStringLiteral("--outdir"), cartella, file});
+    processo.waitForFinished(120000);
+    QFile letto(QDir(cartella).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".fods")));
+    if (!letto.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<CellaLetta> celle;
+    QXmlStreamReader lettore(&letto);
+    int riga = 0;
+    bool primoFoglio = true;
+    while (!lettore.atEnd()) {
+        lettore.readNext();
+        if (lettore.isEndElement() && lettore.name() == QLatin1String("table")) {
+            primoFoglio = false;
+        }
+        if (!primoFoglio || !lettore.isStartElement()) {
+            continue;
+        }
+        if (lettore.name() == QLatin1String("table-row")) {
+            const int ripetute =
+                lettore.attributes().value(QLatin1String("table:number-rows-repeated")).toInt();
+            riga += 1;
+            if (ripetute > 1) {
+                riga += ripetute - 1;
+            }
+        } else if (lettore.name() == QLatin1String("table-cell")) {
+            const QString tipo = lettore.attributes().value(QLatin1String("office:value-type")).toString();
+            if (!tipo.isEmpty()) {
+                celle << CellaLetta{riga, tipo,
+                                    lettore.attributes().value(QLatin1String("office:value")).toString()};
+            }
+        }
+    }
+    return celle;
+}
+
+} // namespace
+
+class TestFogli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cartellaComeIlCsv_data();
+    void cartellaComeIlCsv();
+    void cartellaInLibreOffice();
+    void csvRegionale_data();
+    void csvRegionale();
+    void csvRegionaleInLibreOffice();
+    void rifiuti_data();
+    void rifiuti();
+    void sitiInUnaCartella();
+};
+
+void TestFogli::cartellaComeIlCsv_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("intestazione");
+    QTest::newRow("ordinanza, zona 2, suolo D, q 4")
+        << QStringList{"-z", "2", "-s", "D", "-q", "4"} << QStringLiteral("T [s]|Sd [g]");
+    QTest::newRow("ordinanza, Se in m/s²")
+        << QStringList{"--spettro", "elastico", "--unita", "ms2"} << QStringLiteral("T [s]|Se [m/s²]");
+    QTest::newRow("sito, frequenze") << QStringList{"--sito", "42.3499,13.3995", "-s",
+                                                    "B",      "--ascissa",       "frequenza"}
+                                     << QStringLiteral("f [Hz]|Sd [g]");
+    QTest::newRow("sito, spostamento elastico")
+        << QStringList{"--sito", "42.3499,13.3995", "--elastico", "-n", "40"}
+        << QStringLiteral("T [s]|Se [g]");
+}
+
+// Every number of the first sheet is a number cell holding the CSV's number
+// to the last digit; the headers carry their units.
+void TestFogli::cartellaComeIlCsv() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, intestazione);
+    QTemporaryDir cartella;
+    const QString xlsx = cartella.filePath(QStringLiteral("spettro.xlsx"));
+    const Esito scritto = Esegui(argomenti + QStringList{"--formato", "xlsx", "-o", xlsx});
+    QCOMPARE(scritto.codice, 0);
+    const Esito csv = Esegui(argomenti + QStringList{"--formato", "csv"});
+    QCOMPARE(csv.codice, 0);
+    const QList<QList<double>> attesi = NumeriCsv(csv.out);
+    QVERIFY(attesi.size() > 3);
+
+    const QList<Cella> celle = CelleFoglio(Decompresso(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QVERIFY(!celle.isEmpty());
+    // Row 1 the description, row 3 the headers (shared strings), then one
+    // row per record, every cell a number.
+    QStringList stringhe;
+    QXmlStreamReader condivise(Decompresso(xlsx, QStringLiteral("xl/sharedStrings.xml")));
+    while (!condivise.atEnd()) {
+        condivise.readNext();
+        if (condivise.isStartElement() && condivise.name() == QLatin1String("t")) {
+            stringhe << condivise.readElementText();
+        }
+    }
+    QStringList titoli;
+    QList<QList<double>> letti;
+    for (const Cella &c : celle) {
+        const int riga = Riga(c.riferimento);
+        if (riga == 3) {
+            QCOMPARE(c.tipo, QStringLiteral("s"));
+            titoli << stringhe.value(c.valore.toInt());
+        } else if (riga >= 4) {
+            QVERIFY2(c.tipo.isEmpty(), qPrintable(c.riferimento + QStringLiteral(" is not a number cell")));
+            while (letti.size() < riga - 3) {
+                letti << QList<double>();
+            }
+            letti.last() << c.valore.toDouble();
+        }
+    }
+    QCOMPARE(titoli.join(QLatin1Char('|')), intestazione);
+    QCOMPARE(letti, attesi);
+    // The headers stay in view.
+    QVERIFY(Decompresso(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")).contains("state=\"frozen\""));
+    // The inputs are on a sheet of their own.
+    QVERIFY(Decompresso(xlsx, QStringLiteral("xl/workbook.xml")).contains("name=\"Dati\""));
+}
+
+// LibreOffice opens the workbook and finds numbers where the CSV has them.
+void TestFogli::cartellaInLibreOffice() {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        QSKIP("LibreOffice (soffice) is not installed: the workbook is checked in its XML only");
+    }
+    QTemporaryDir cartella;
+    const QString xlsx = cartella.filePath(QStringLiteral("sito.xlsx"));
+    const QStringList argomenti{"--sito", "42.3499,13.3995", "-s", "B", "-q", "3.9"};
+    QCOMPARE(Esegui(argomenti + QStringList{"--formato", "xlsx", "-o", xlsx}).codice, 0);
+    const QList<QList<double>> attesi = NumeriCsv(Esegui(argomenti + QStringList{"--formato", "csv"}).out);
+    QList<QList<double>> letti;
+    for (const CellaLetta &c : LettoDaLibreOffice(xlsx, cartella.path())) {
+        if (c.riga >= 4) {
+            QCOMPARE(c.tipo, QStringLiteral("float"));
+            while (letti.size() < c.riga - 3) {
+                letti << QList<double>();
+            }
+            letti.last() << c.valore.toDouble();
+        }
+    }
+    QCOMPARE(letti, attesi);
+}
+
+void TestFogli::csvRegionale_data() {
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QByteArray>("attesa"); // the first three records
+    QTest::newRow("it_IT") << QStringLiteral("it_IT.UTF-8")
+                           << QByteArray("\xEF\xBB\xBFT_s;Sd_g\r\n0;0,3375\r\n0,2;0,2109375\r\n");
+    QTest::newRow("en_US") << QStringLiteral("en_US.UTF-8")
+                           << QByteArray("\xEF\xBB\xBFT_s,Sd_g\r\n0,0.3375\r\n0.2,0.2109375\r\n");
+    QTest::newRow("C") << QStringLiteral("C")
+                       << QByteArray("\xEF\xBB\xBFT_s,Sd_g\r\n0,0.3375\r\n0.2,0.2109375\r\n");
+}
+
+// Separator, decimal mark, byte order mark and CR LF as the regional settings
+// ask; the same records as the CSV for programs.
+void TestFogli::csvRegionale() {
+    QFETCH(QString, lcAll);
+    QFETCH(QByteArray, attesa);
+    const QStringList argomenti{"-z", "2", "-s", "D", "-q", "4"};
+    const Esito regionale = Esegui(argomenti + QStringList{"--formato", "csv-regionale"}, lcAll);
+    QCOMPARE(regionale.codice, 0);
+    QVERIFY(regionale.out.startsWith(attesa));
+    const QByteArray csv = Esegui(argomenti + QStringList{"--formato", "csv"}, lcAll).out;
+    QByteArray riletto = regionale.out.mid(3);
+    if (lcAll.startsWith(QLatin1String("it"))) {
+        riletto.replace(',', '.').replace(';', ',');
+    }
+    QCOMPARE(riletto, csv);
+    QCOMPARE(regionale.out.count("\r\n"), regionale.out.count('\n'));
+}
+
+// LibreOffice under Italian settings reads every value of the regional CSV
+// as a number.
+void TestFogli::csvRegionaleInLibreOffice() {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        QSKIP("LibreOffice (soffice) is not installed");
+    }
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("spettro.csv"));
+    const QStringList argomenti{"-z", "2", "-s", "D", "-q", "4"};
+    QCOMPARE(Esegui(argomenti + QStringList{"--formato", "csv-regionale", "-o", file},
+                    QStringLiteral("it_IT.UTF-8"))
+                 .codice,
+             0);
+    const QList<QList<double>> attesi = NumeriCsv(Esegui(argomenti + QStringList{"--formato", "csv"}).out);
+    // The import filter of an Italian installation: ";" as separator,
+    // UTF-8, Italian number recognition.
+    const QList<CellaLetta> celle =
+        LettoDaLibreOffice(file, cartella.path(), {QStringLiteral("--infilter=CSV:59,34,76,1,,1040")});
+    QVERIFY(!celle.isEmpty());
+    QList<QList<double>> letti;
+    for (const CellaLetta &c : celle) {
+        if (c.riga >= 2) {
+            QCOMPARE(c.tipo, QStringLiteral("float"));
+            while (letti.size() < c.riga - 1) {
+                letti << QList<double>();
+            }
+            letti.last() << c.valore.toDouble();
+        }
+    }
+    QCOMPARE(letti, attesi);
+}
+
+void TestFogli::rifiuti_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::newRow("xlsx on standard output") << QStringList{"--formato", "xlsx"};
+    QTest::newRow("xlsx to -") << QStringList{"--formato", "xlsx", "-o", "-"};
+    QTest::newRow("site xlsx on standard output")
+        << QStringList{"--sito", "42.3499,13.3995", "--formato", "xlsx"};
+}
+
+void TestFogli::rifiuti() {
+    QFETCH(QStringList, argomenti);
+    const Esito esito = Esegui(argomenti);
+    QCOMPARE(esito.codice, 2);
+    QVERIFY(esito.out.isEmpty());
+    QVERIFY(esito.err.contains("--formato xlsx scrive un file binario"));
+}
+
+// A list of sites into one workbook: a sheet per site, the names valid and
+// unique within Excel's 31 characters; into a folder: a workbook per site.
+void TestFogli::sitiInUnaCartella() {
+    QTemporaryDir cartella;
+    const QString elenco = cartella.filePath(QStringLiteral("siti.txt"));
+    QFile file(elenco);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("L'Aquila centro storico e dintorni del capoluogo 42.3499 13.3995\n"
+               "L'Aquila centro storico e dintorni della frazione 42.36 13.40\n"
+               "Norcia [ospedale] 42.7927 13.0961\n");
+    file.close();
+    const QString xlsx = cartella.filePath(QStringLiteral("tutti.xlsx"));
+    QCOMPARE(Esegui({"--siti", elenco, "-s", "B", "--formato", "xlsx", "-o", xlsx}).codice, 0);
+    QStringList nomi;
+    QXmlStreamReader libro(Decompresso(xlsx, QStringLiteral("xl/workbook.xml")));
+    while (!libro.atEnd()) {
+        libro.readNext();
+        if (libro.isStartElement() && libro.name() == QLatin1String("sheet")) {
+            nomi << libro.attributes().value(QLatin1String("name")).toString();
+        }
+    }
+    QCOMPARE(nomi.size(), 6);
+    QCOMPARE(nomi.at(0), QStringLiteral("L'Aquila centro storico e dinto"));
+    QCOMPARE(nomi.at(1), QStringLiteral("L'Aquila centro storico e d (2)"));
+    QCOMPARE(nomi.at(2), QStringLiteral("Norcia _ospedale_"));
+    for (const QString &nome : nomi) {
+        QVERIFY(nome.size() <= 31);
+    }
+
+    const QString uscita = cartella.filePath(QStringLiteral("uscita"));
+    QVERIFY(QDir().mkpath(uscita));
+    QCOMPARE(Esegui({"--siti", elenco, "-s", "B", "--formato", "xlsx", "-o", uscita}).codice, 0);
+    QCOMPARE(QDir(uscita).entryList({QStringLiteral("*.xlsx")}, QDir::Files).size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestFogli)
+#include "tst_fogli.moc"
