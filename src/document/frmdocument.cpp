@@ -442,6 +442,11 @@ VistaFinestra frmDocument::Vista() const {
     };
     vista.ingressi = {{QStringLiteral("Titolo"), m_txtTitolo->text()},
                       {QStringLiteral("Intervalli"), m_txtNpunti->text()}};
+    if (m_relazione) {
+        vista.relazione = [this, ingressi = vista] {
+            return m_relazione(*this, ingressi);
+        };
+    }
     return vista;
 }
 

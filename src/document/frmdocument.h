@@ -74,6 +74,10 @@ public:
     bool Ricalcola() override { return Calcola(); }
     QWidget &Widget() override { return *this; }
     void AlCambiamento(QObject &contesto, std::function<void()> azione) override;
+    // Who writes the window's report (the layer above, which knows the
+    // report's sections); without one the value offers no report.
+    using AutoreRelazione = std::function<Relazione(const frmDocument &, const VistaFinestra &)>;
+    void ImpostaRelazione(AutoreRelazione autore) { m_relazione = std::move(autore); }
 
     // The ordinance's other spectra this window shows besides Sd, and their
     // damping: none checked and 5 % at first, kept while the window lives.
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<DialogoComune> m_dialogoProprio;
     DialogoComune *m_dialogo = nullptr;
     AmbienteFinestra m_ambiente;
+    AutoreRelazione m_relazione;
     double m_dpi = 96.0;
 
     QTextEdit *m_rtfText = nullptr;

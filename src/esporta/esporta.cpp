@@ -8,13 +8,13 @@
 #include "esporta/esportasolutore.h"
 #include "numtext/messaggi.h"
 #include "ordinanza/dialogosmorzamento.h"
-#include "vista/frmperiodi.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
 #include "ui/dialogocomune.h"
 #include "ui/salvaesportazione.h"
 #include "vista/esportavista.h"
+#include "vista/frmperiodi.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -92,6 +92,15 @@ QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
 }
 
 void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> aggiunta) {
+    finestra.ImpostaRelazione([](const frmDocument &documento, const VistaFinestra &vista) {
+        DatiRelazione dati;
+        dati.titolo = vista.Ingresso(QStringLiteral("Titolo"));
+        dati.intervalli = vista.Ingresso(QStringLiteral("Intervalli"));
+        dati.versione = QCoreApplication::applicationVersion();
+        dati.data = QDate::currentDate();
+        dati.altri = documento.AltriSpettriScelti();
+        return RelazioneOrdinanza(documento.Stato(), documento.Graph1()->Contenuto(), dati);
+    });
     const auto completa = [aggiunta](QMenu *menu) {
         if (aggiunta) {
             aggiunta(*menu);
@@ -104,24 +113,6 @@ void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> ag
     InstallaMenu(*finestra.Grid1(), [&finestra, completa](QWidget *genitore) {
         return completa(MenuTabella(finestra, genitore));
     });
-}
-
-EsitoSalvataggio EsportaRelazione(frmDocument &finestra) {
-    if (!finestra.Ricalcola()) {
-        return EsitoSalvataggio::Annullato;
-    }
-    const VistaFinestra vista = finestra.Vista();
-    return SalvaDaFinestra(finestra, QStringLiteral("Esporta relazione PDF"),
-                           QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(vista, "pdf"),
-                           [&finestra, &vista](const SceltaFile &) {
-                               DatiRelazione dati;
-                               dati.titolo = vista.Ingresso(QStringLiteral("Titolo"));
-                               dati.intervalli = vista.Ingresso(QStringLiteral("Intervalli"));
-                               dati.versione = QCoreApplication::applicationVersion();
-                               dati.data = QDate::currentDate();
-                               dati.altri = finestra.AltriSpettriScelti();
-                               return RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati);
-                           });
 }
 
 } // namespace Brivona

@@ -1,10 +1,9 @@
 // The document window's context menus: Graph1 and Grid1 offer the export
 // layer's commands (esportavista.h) on the window's value, with the PDF
-// report, the solvers' files, the ordinance's other spectra and the
+// report (EsportaRelazione of the value), the solvers' files, the ordinance's other spectra and the
 // structure's periods.
 #pragma once
 
-#include "ui/salvacondialogo.h"
 #include "vista/voci.h"
 
 #include <functional>
@@ -17,7 +16,8 @@ namespace Brivona {
 class frmDocument;
 
 // Gives Graph1 and Grid1 of the window their context menus (right click and
-// the menu key). Called once by the window. aggiunta, when given, adds the
+// the menu key), and the window its report (RelazioneOrdinanza, the title
+// and interval count as typed). Called once for each window. aggiunta, when given, adds the
 // program's further commands at the end of each menu as it is built.
 void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> aggiunta = {});
 
@@ -27,9 +27,5 @@ void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> ag
 // the menu has finished with the click.
 QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore);
 QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore);
-
-// Recalculates first, like "Scrive File", so that the report matches the
-// window's inputs; refused inputs end the command with their message.
-EsitoSalvataggio EsportaRelazione(frmDocument &finestra);
 
 } // namespace Brivona

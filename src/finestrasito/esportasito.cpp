@@ -1,15 +1,11 @@
 #include "finestrasito/esportasito.h"
 
 #include "finestrasito/frmsito.h"
-#include "finestrasito/relazionepdfsito.h"
 #include "grafico/diagramma.h"
 #include "sito/curventc.h"
-#include "sito/relazionesito.h"
 #include "vista/esportavista.h"
 #include "vista/voci.h"
 
-#include <QCoreApplication>
-#include <QDate>
 #include <QMenu>
 #include <QTableView>
 
@@ -57,7 +53,7 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
                        acceso ? OpzioniSolutore::Ascissa::Frequenza : OpzioniSolutore::Ascissa::Periodo;
                });
     menu->addSeparator();
-    Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazioneSito(finestra); });
+    Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
     return menu;
 }
 
@@ -68,20 +64,6 @@ void InstallaEsportazioniSito(frmSito &finestra) {
         InstallaMenu(*tabella,
                      [&finestra](QWidget *genitore) { return MenuSito(finestra, genitore, false); });
     }
-}
-
-EsitoSalvataggio EsportaRelazioneSito(frmSito &finestra) {
-    if (!finestra.Ricalcola()) {
-        return EsitoSalvataggio::Annullato;
-    }
-    const VistaFinestra vista = finestra.Vista();
-    return SalvaDaFinestra(
-        finestra, QStringLiteral("Esporta relazione PDF"), QStringLiteral("Documento PDF (*.pdf)|*.pdf"),
-        NomeOfferto(vista, "pdf"), [&finestra, &vista](const SceltaFile &) {
-            const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
-            return RelazionePdfSito(RelazioneDelSito(*finestra.Calcolo(), info), *finestra.Graph1(),
-                                    vista.titolo, vista.curvaFile);
-        });
 }
 
 } // namespace Brivona

@@ -1,9 +1,8 @@
 // The site window's context menus: its chart and tables offer the export
 // layer's commands (esportavista.h) on the window's value, the files for
-// other programs through "Esporta per...", and the PDF report.
+// other programs through "Esporta per...", and the PDF report
+// (EsportaRelazione of the window's value).
 #pragma once
-
-#include "ui/salvacondialogo.h"
 
 class QMenu;
 class QWidget;
@@ -20,9 +19,5 @@ void InstallaEsportazioniSito(frmSito &finestra);
 // commands. The caller owns it. A command chosen in it runs from the event
 // loop once the menu has finished with the click.
 QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico);
-
-// Recalculates first, so that the report matches the window's inputs; a
-// refused input ends the command with its message.
-EsitoSalvataggio EsportaRelazioneSito(frmSito &finestra);
 
 } // namespace Brivona

@@ -2,6 +2,7 @@
 
 #include "finestrasito/esportasito.h"
 #include "finestrasito/modellotabella.h"
+#include "finestrasito/relazionepdfsito.h"
 #include "grafico/diagramma.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
@@ -15,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -577,6 +580,10 @@ VistaFinestra frmSito::Vista() const {
     vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta());
     vista.curvaFile = CurvaScelta();
     vista.tabella = TabellaDiCurve({vista.curvaFile});
+    vista.relazione = [this, titolo = vista.titolo, curva = vista.curvaFile] {
+        const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
+        return RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva);
+    };
     double massimo = 0.0;
     const auto T = Numero(m_txtT);
     const bool conPeriodo = T && *T >= 0.0 && *T <= Ntc::PeriodoMassimo;

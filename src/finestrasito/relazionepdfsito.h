@@ -1,8 +1,10 @@
 // The PDF report of a site: the report's sections (RelazioneDelSito) with
-// its tables, the chart as the window shows it and the value table of the
-// chosen curve, on A4 pages numbered at the foot.
+// its tables, the chart of the window's chosen curves and the value table
+// of the chosen curve, laid out by the report engine on A4 pages numbered
+// at the foot.
 #pragma once
 
+#include "relazione/relazione.h"
 #include "sito/curventc.h"
 #include "sito/relazionesito.h"
 
@@ -10,10 +12,17 @@
 
 namespace Brivona {
 
-class Diagramma;
+// The report as a value: the sections of RelazioneDelSito(calcolo, info) in
+// their order, then "Grafico" with the chart of grafico (the window's chart
+// contents) and "Tabella dei valori" with the value table of curva under
+// its title titoloCurva; the footer with info's version and date.
+Relazione RelazioneFinestraSito(const CalcoloSito &calcolo, const InfoRelazione &info,
+                                const ContenutoDiagramma &grafico, const QString &titoloCurva,
+                                const CurvaSpettro &curva);
 
-// Empty when the PDF cannot be made.
-QByteArray RelazionePdfSito(const RelazioneSito &relazione, const Diagramma &grafico,
-                            const QString &titoloCurva, const CurvaSpettro &curva);
+// That report as a PDF file; empty when it cannot be made.
+QByteArray RelazionePdfSito(const CalcoloSito &calcolo, const InfoRelazione &info,
+                            const ContenutoDiagramma &grafico, const QString &titoloCurva,
+                            const CurvaSpettro &curva);
 
 } // namespace Brivona

@@ -421,11 +421,22 @@ Disposizione Diagramma::Disponi(const QPaintDevice &dispositivo, const QRectF &r
 }
 
 void Diagramma::Disegna(QPainter &painter, const QRectF &rettangolo) const {
+    DisegnaContenuto(m_contenuto, m_scale, font(), painter, rettangolo);
+}
+
+void DisegnaContenuto(const ContenutoDiagramma &contenuto, const ScaleAssi &scale, const QFont &carattere,
+                      QPainter &painter, const QRectF &rettangolo) {
     if (!painter.isActive() || !painter.device() || rettangolo.isEmpty()) {
         return;
     }
-    const Disposizione d = Disponi(*painter.device(), rettangolo, PixelPerUnita(painter));
-    Dipingi(painter, d, m_contenuto, Strato::Tutto);
+    const Disposizione d =
+        Brivona::Disponi(contenuto, scale, carattere, *painter.device(), rettangolo, PixelPerUnita(painter));
+    Dipingi(painter, d, contenuto, Strato::Tutto);
+}
+
+void DisegnaContenuto(const ContenutoDiagramma &contenuto, const QFont &carattere, QPainter &painter,
+                      const QRectF &rettangolo) {
+    DisegnaContenuto(contenuto, RisolviScale(contenuto), carattere, painter, rettangolo);
 }
 
 void Diagramma::Prepara() const {

@@ -115,4 +115,13 @@ private:
     mutable bool m_baseValida = false;
 };
 
+// The picture of a plot with these contents, drawn with carattere for its
+// texts, in rettangolo of an active painter: the routine of
+// Diagramma::Disegna, for contents kept apart from any widget. The
+// painter's state is left as it was.
+void DisegnaContenuto(const ContenutoDiagramma &contenuto, const QFont &carattere, QPainter &painter,
+                      const QRectF &rettangolo);
+void DisegnaContenuto(const ContenutoDiagramma &contenuto, const ScaleAssi &scale, const QFont &carattere,
+                      QPainter &painter, const QRectF &rettangolo);
+
 } // namespace Brivona

@@ -2,6 +2,7 @@
 
 #include "grafico/diagramma.h"
 #include "grafico/esportadiagramma.h"
+#include "relazione/pdfrelazione.h"
 #include "ui/dialogocomune.h"
 
 #include <QAbstractScrollArea>
@@ -108,6 +109,19 @@ EsitoSalvataggio EsportaCsv(const FinestraVista &finestra) {
     return SalvaDaFinestra(finestra, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)|*.csv"),
                            NomeOfferto(vista, "csv"),
                            [&vista](const SceltaFile &) { return TestoCsvTabella(vista.tabella); });
+}
+
+EsitoSalvataggio EsportaRelazione(FinestraVista &finestra) {
+    if (!finestra.Ricalcola()) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const VistaFinestra vista = finestra.Vista();
+    if (!vista.relazione) {
+        return EsitoSalvataggio::Annullato;
+    }
+    return SalvaDaFinestra(finestra, QStringLiteral("Esporta relazione PDF"),
+                           QStringLiteral("Documento PDF (*.pdf)|*.pdf"), NomeOfferto(vista, "pdf"),
+                           [&vista](const SceltaFile &) { return PdfRelazione(vista.relazione()); });
 }
 
 EsitoSalvataggio EsportaNelFormato(const FinestraVista &finestra, FormatoSito formato,

@@ -45,6 +45,11 @@ EsitoSalvataggio EsportaGrafico(const FinestraVista &finestra);
 EsitoSalvataggio StampaGrafico(const FinestraVista &finestra);
 // The value table as CSV (TestoCsvTabella).
 EsitoSalvataggio EsportaCsv(const FinestraVista &finestra);
+// Recalculates first (FinestraVista::Ricalcola), so that the report matches
+// the window's inputs: a refused input ends the command with its message.
+// Then the value's report as an A4 PDF (the report engine), under the
+// value's name.
+EsitoSalvataggio EsportaRelazione(FinestraVista &finestra);
 // The value's file curve in a format, its line 1 (for the spectrum file)
 // the value's titoloFile.
 EsitoSalvataggio EsportaNelFormato(const FinestraVista &finestra, FormatoSito formato,

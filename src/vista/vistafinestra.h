@@ -6,6 +6,7 @@
 #pragma once
 
 #include "grafico/curva.h"
+#include "relazione/relazione.h"
 #include "spettro/curvaspettro.h"
 #include "spettro/periodipropri.h"
 #include "spettro/tabellanumeri.h"
@@ -73,6 +74,10 @@ struct VistaFinestra {
     // The ordinates at any periods (s, > 0), for the periods window; empty:
     // the window offers none.
     std::function<OrdinatePeriodi(const std::vector<double> &periodi)> ordinateAiPeriodi;
+
+    // The report's sections, made when asked for (the report engine lays
+    // them out); empty: the window offers no report.
+    std::function<Relazione()> relazione;
 
     // The inputs as typed, for the report.
     std::vector<IngressoVista> ingressi;

@@ -5,7 +5,10 @@
 #include "document/frmhelp.h"
 #include "document/grafico.h"
 #include "esporta/esportarelazione.h"
+#include "relazione/impaginazione.h"
+#include "relazione/pdfrelazione.h"
 #include "spettro/curveordinanza.h"
+#include "support/impaginazionecontrollata.h"
 #include "support/regionalifissate.h"
 
 #include <QBuffer>
@@ -23,6 +26,9 @@
 #include <memory>
 
 using namespace Brivona;
+using Brivona::Prove::DifettoImpaginazione;
+using Brivona::Prove::Dentro;
+using Brivona::Prove::Inchiostro;
 using Brivona::Prove::RegionaliFissate;
 
 namespace {
@@ -71,26 +77,14 @@ DatiRelazione Dati(const frmDocument &finestra) {
     return dati;
 }
 
-// What the painter draws of the text in its place; it must not spill out.
-QRectF Inchiostro(QPainter &painter, const TestoRelazione &t) {
-    painter.setFont(CarattereRelazione(t.stile));
-    return painter.boundingRect(t.posto, t.testo, t.opzione);
-}
-
-bool Dentro(const QRectF &interno, const QRectF &esterno) {
-    constexpr double Margine = 1e-6;
-    return interno.left() >= esterno.left() - Margine && interno.top() >= esterno.top() - Margine &&
-           interno.right() <= esterno.right() + Margine && interno.bottom() <= esterno.bottom() + Margine;
-}
-
-QString Nome(const TestoRelazione &t) {
-    return QStringLiteral("\"%1\" page %2 at (%3, %4, %5 x %6)")
-        .arg(t.testo.left(40))
-        .arg(t.pagina)
-        .arg(t.posto.x())
-        .arg(t.posto.y())
-        .arg(t.posto.width())
-        .arg(t.posto.height());
+// The formulas picture or the chart, on page 1; empty when missing.
+QRectF Figura(const ImpaginazioneRelazione &imp, bool grafico) {
+    for (const FiguraImpaginata &f : imp.figure) {
+        if (f.grafico == grafico && f.pagina == 1) {
+            return f.posto;
+        }
+    }
+    return {};
 }
 
 // Dark pixels (text) in a rectangle of the page picture.
@@ -150,8 +144,8 @@ struct ImpaginazioneMisurata {
         scrittore.setPageLayout(PaginaRelazione());
         painter.begin(&scrittore);
         area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione);
-        imp = ImpaginaRelazione(painter, QSizeF(area.size()), finestra.Stato(), dati,
-                                QSizeF(finestra.Graph1()->size()), QSizeF(PictureFormule().sizeHint()));
+        imp = ImpaginaRelazione(painter, QSizeF(area.size()),
+                                RelazioneOrdinanza(finestra.Stato(), finestra.Graph1()->Contenuto(), dati));
     }
     QBuffer buffer;
     QPdfWriter scrittore;
@@ -228,70 +222,38 @@ private slots:
         scrittore.setPageLayout(PaginaRelazione());
         QPainter painter(&scrittore);
         const QSizeF area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione).size();
-        const PictureFormule formule;
-        const ImpaginazioneRelazione imp =
-            ImpaginaRelazione(painter, area, finestra->Stato(), dati, QSizeF(finestra->Graph1()->size()),
-                              QSizeF(formule.sizeHint()));
+        const ImpaginazioneRelazione imp = ImpaginaRelazione(
+            painter, area, RelazioneOrdinanza(finestra->Stato(), finestra->Graph1()->Contenuto(), dati));
 
         const QRectF pagina(QPointF(0, 0), area);
-        QVERIFY(Dentro(imp.formule, pagina));
-        QVERIFY(Dentro(imp.grafico, pagina));
-        QVERIFY(!imp.formule.intersects(imp.grafico));
+        const QRectF formule = Figura(imp, false);
+        const QRectF grafico = Figura(imp, true);
+        QVERIFY(Dentro(formule, pagina));
+        QVERIFY(Dentro(grafico, pagina));
+        QVERIFY(!formule.intersects(grafico));
         // The formulas keep their proportions.
-        QCOMPARE(qRound(imp.formule.width() / imp.formule.height() * 1000),
-                 qRound(double(formule.sizeHint().width()) / formule.sizeHint().height() * 1000));
-        QList<QList<TestoRelazione>> perPagina(imp.pagine + 1);
+        QCOMPARE(qRound(formule.width() / formule.height() * 1000),
+                 qRound(double(PictureFormule().sizeHint().width()) / PictureFormule().sizeHint().height() *
+                        1000));
+        // Every text in its place, clear of the others and of the pictures;
+        // no heading alone at a page's foot; the table's header row on
+        // every page it goes on over.
+        const QString difetto = DifettoImpaginazione(painter, imp);
+        QVERIFY2(difetto.isEmpty(), qPrintable(difetto));
         bool trovata = false;
-        // Each message is made only when its check fails: the table has
-        // thousands of texts, compared in pairs.
-        for (const TestoRelazione &t : imp.testi) {
-            if (t.pagina < 1 || t.pagina > imp.pagine) {
-                QFAIL(qPrintable(Nome(t)));
-            }
-            const QRectF inchiostro = Inchiostro(painter, t);
-            if (!Dentro(inchiostro, t.posto)) {
-                QFAIL(qPrintable(
-                    Nome(t) +
-                    QStringLiteral(" needs %1 x %2").arg(inchiostro.width()).arg(inchiostro.height())));
-            }
-            if (!Dentro(t.posto, pagina)) {
-                QFAIL(qPrintable(Nome(t)));
-            }
-            if (t.stile != StileTesto::Piede) {
-                if (t.posto.bottom() > imp.piede) {
-                    QFAIL(qPrintable(Nome(t)));
-                }
-            }
-            if (t.pagina == 1) {
-                if (t.posto.intersects(imp.formule)) {
-                    QFAIL(qPrintable(Nome(t)));
-                }
-                if (t.posto.intersects(imp.grafico)) {
-                    QFAIL(qPrintable(Nome(t)));
-                }
-            }
-            for (const TestoRelazione &altro : std::as_const(perPagina[t.pagina])) {
-                if (t.posto.intersects(altro.posto)) {
-                    QFAIL(qPrintable(Nome(t) + QStringLiteral(" on ") + Nome(altro)));
-                }
-            }
-            perPagina[t.pagina].append(t);
+        for (const TestoImpaginato &t : imp.testi) {
             trovata = trovata || t.testo == riga;
-            // Nothing is cut short.
-            if (t.testo.contains(QChar(0x2026))) {
-                QFAIL(qPrintable(Nome(t)));
-            }
         }
         QVERIFY(trovata);
         const QString titolo = dati.titolo.trimmed();
         if (!titolo.isEmpty()) {
             QCOMPARE(std::count_if(imp.testi.begin(), imp.testi.end(),
-                                   [&](const TestoRelazione &t) { return t.testo == titolo; }),
+                                   [&](const TestoImpaginato &t) { return t.testo == titolo; }),
                      1);
         }
         // Every point in the table, once.
         int celle = 0;
-        for (const TestoRelazione &t : imp.testi) {
+        for (const TestoImpaginato &t : imp.testi) {
             celle += t.stile == StileTesto::Cella;
         }
         QCOMPARE(celle, (3 + int(dati.altri.Spettri().size())) * int(finestra->Stato().NumPunti));
@@ -322,14 +284,14 @@ private slots:
         QPainter &painter = misurata.painter;
         const QPoint origine = misurata.area.topLeft();
         auto testo = [&](const QString &cercato) {
-            for (const TestoRelazione &t : imp.testi) {
+            for (const TestoImpaginato &t : imp.testi) {
                 if (t.testo == cercato) {
                     return t;
                 }
             }
-            return TestoRelazione{};
+            return TestoImpaginato{};
         };
-        const TestoRelazione periodo = testo(QStringLiteral("Periodo T = 0,1234568 s: Sd = 0,6365625 g"));
+        const TestoImpaginato periodo = testo(QStringLiteral("Periodo T = 0,1234568 s: Sd = 0,6365625 g"));
         QVERIFY(!periodo.testo.isEmpty());
         // The end of the line, "5 g", is ink on the page: the formulas, drawn
         // after the texts, do not cover it.
@@ -338,7 +300,7 @@ private slots:
         fine.setLeft(inchiostro.right() - 14.0);
         QVERIFY2(Scuri(pagina, fine) > 10, qPrintable(QString::number(Scuri(pagina, fine))));
         // The title takes two lines, both inked.
-        const TestoRelazione titolo = testo(dati.titolo);
+        const TestoImpaginato titolo = testo(dati.titolo);
         const QRectF righe = Inchiostro(painter, titolo).translated(origine);
         QVERIFY2(righe.height() >
                      1.5 *
@@ -351,7 +313,7 @@ private slots:
         prima.setBottom(righe.center().y() - 2);
         QVERIFY(Scuri(pagina, prima) > 20);
         // Beside the inputs, the formulas start after the widest line.
-        QVERIFY(imp.formule.left() > inchiostro.right() - origine.x());
+        QVERIFY(Figura(imp, false).left() > inchiostro.right() - origine.x());
     }
 
     // The report with all six other spectra, xi 10 %, as Poppler renders
@@ -381,12 +343,12 @@ private slots:
         const ImpaginazioneRelazione &imp = misurata.imp;
         QPainter &painter = misurata.painter;
         const QRect area = misurata.area;
-        const auto inchiostro = [&](const TestoRelazione &t) {
+        const auto inchiostro = [&](const TestoImpaginato &t) {
             return Inchiostro(painter, t).translated(area.topLeft());
         };
 
         const auto smorzamento =
-            std::find_if(imp.testi.begin(), imp.testi.end(), [](const TestoRelazione &t) {
+            std::find_if(imp.testi.begin(), imp.testi.end(), [](const TestoImpaginato &t) {
                 return t.testo == QString::fromUtf8("Smorzamento viscoso \u03BE = 10 %");
             });
         QVERIFY(smorzamento != imp.testi.end());
@@ -395,14 +357,14 @@ private slots:
         QVERIFY2(Scuri(pagina, fine) > 10, qPrintable(QString::number(Scuri(pagina, fine))));
 
         // The titles of the table's one block, on page 1, left to right.
-        QList<TestoRelazione> titoli;
-        for (const TestoRelazione &t : imp.testi) {
+        QList<TestoImpaginato> titoli;
+        for (const TestoImpaginato &t : imp.testi) {
             if (t.stile == StileTesto::TestataTabella && t.pagina == 1) {
                 titoli << t;
             }
         }
         QStringList testi;
-        for (const TestoRelazione &t : std::as_const(titoli)) {
+        for (const TestoImpaginato &t : std::as_const(titoli)) {
             testi << t.testo;
         }
         QCOMPARE(testi, (QStringList{"n", "T [s]", "Sd [g]", "Se [g]", "Sve [g]", "Sdv [g]", "SdSLD [g]",
@@ -420,9 +382,9 @@ private slots:
             }
         }
         // Under SDe [m], the first two rows.
-        const TestoRelazione &sde = titoli.last();
-        QList<TestoRelazione> colonna;
-        for (const TestoRelazione &t : imp.testi) {
+        const TestoImpaginato &sde = titoli.last();
+        QList<TestoImpaginato> colonna;
+        for (const TestoImpaginato &t : imp.testi) {
             if (t.stile == StileTesto::Cella && t.pagina == 1 && t.posto.left() == sde.posto.left()) {
                 colonna << t;
             }
