@@ -309,7 +309,7 @@ bool frmDocument::LeggeForm() {
             break;
         }
     }
-    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
+    const SeparatoriRegionali separatori = m_ambiente.Separatori();
     const auto q = static_cast<float>(ValoreNumerico(m_txtQ->text(), separatori));
     if (!FattoreQAccettabile(q, zona, suolo)) {
         Rifiuta(m_txtQ, MsgFattoreQ);
@@ -396,7 +396,7 @@ void frmDocument::cmdFile_Click() {
         return;
     m_intestazioneFile = IntestazioneDescrittiva(m_stato);
     SalvaConDialogo(QStringLiteral("Brivona"), m_intestazioneFile, QStringLiteral("txt"), *m_dialogo, *this,
-                    QString());
+                    QString(), m_ambiente.Messaggeria());
 }
 
 void frmDocument::FileLeggeScrive(QByteArray &file, QChar direzione) {

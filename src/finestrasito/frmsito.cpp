@@ -259,7 +259,7 @@ void frmSito::CreaControlli() {
     m_grafico->setAccessibleName(QStringLiteral("Grafico degli spettri"));
     m_grafico->setToolTip(QString::fromUtf8(TestoGuidaGrafico));
     m_grafico->installEventFilter(this);
-    const QChar decimale = FonteRegionale::Correnti().decimale;
+    const QChar decimale = m_ambiente.Separatori().decimale;
     m_grafico->ImpostaTestoNumero([decimale](double valore, int decimali) {
         QString testo = TestoNumeroPredefinito(valore, decimali);
         testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);

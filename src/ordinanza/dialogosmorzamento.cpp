@@ -13,8 +13,9 @@
 
 namespace Brivona {
 
-DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore)
-    : QDialog(genitore), m_txtSmorzamento(new QLineEdit(this)), m_smorzamento(smorzamento) {
+DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore, AmbienteFinestra ambiente)
+    : QDialog(genitore), m_ambiente(std::move(ambiente)), m_txtSmorzamento(new QLineEdit(this)),
+      m_smorzamento(smorzamento) {
     setObjectName(QStringLiteral("DialogoSmorzamento"));
     setWindowTitle(QStringLiteral("Smorzamento \u03BE"));
     m_txtSmorzamento->setObjectName(QStringLiteral("txtSmorzamento"));
@@ -29,10 +30,10 @@ DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore)
 
 void DialogoSmorzamento::accept() {
     const std::optional<double> xi =
-        NumeroRegionaleCompleto(m_txtSmorzamento->text(), FonteRegionale::Correnti());
+        NumeroRegionaleCompleto(m_txtSmorzamento->text(), m_ambiente.Separatori());
     if (!xi || !SmorzamentoValido(*xi)) {
-        MessaggiCorrenti().Mostra({QString::fromUtf8(TitoloApplicazione), QString::fromUtf8(MsgSmorzamento),
-                                   IconaMessaggio::Avviso});
+        m_ambiente.Messaggeria().Mostra({QString::fromUtf8(TitoloApplicazione),
+                                         QString::fromUtf8(MsgSmorzamento), IconaMessaggio::Avviso});
         m_txtSmorzamento->setFocus(Qt::OtherFocusReason);
         m_txtSmorzamento->selectAll();
         return;
@@ -42,7 +43,8 @@ void DialogoSmorzamento::accept() {
 }
 
 void ChiediSmorzamento(frmDocument &finestra) {
-    auto *dialogo = new DialogoSmorzamento(finestra.AltriSpettriScelti().Smorzamento(), &finestra);
+    auto *dialogo =
+        new DialogoSmorzamento(finestra.AltriSpettriScelti().Smorzamento(), &finestra, finestra.Ambiente());
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialogo, &QDialog::accepted, &finestra, [dialogo, &finestra] {
         SceltaAltriSpettri scelta = finestra.AltriSpettriScelti();

@@ -23,11 +23,11 @@ class ModelloPeriodi : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Imposta(const OrdinatePeriodi &ordinate) {
+    void Imposta(const OrdinatePeriodi &ordinate, QChar decimale) {
         beginResetModel();
         m_ordinate = ordinate;
         m_titoli = IntestazioniPeriodi(ordinate);
-        m_decimale = FonteRegionale::Correnti().decimale;
+        m_decimale = decimale;
         endResetModel();
     }
 
@@ -153,13 +153,13 @@ void frmPeriodi::AggiornaTitolo() {
 }
 
 void frmPeriodi::Aggiorna() {
-    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
+    const SeparatoriRegionali separatori = m_finestra.Ambiente().Separatori();
     m_elenco = LeggiPeriodi(m_txtPeriodi->toPlainText(), [&separatori](const QString &voce) {
         return NumeroRegionaleCompleto(voce, separatori);
     });
     const VistaFinestra vista = m_finestra.Vista();
     m_ordinate = vista.ordinateAiPeriodi ? vista.ordinateAiPeriodi(m_elenco.periodi) : OrdinatePeriodi{};
-    m_modello->Imposta(m_ordinate);
+    m_modello->Imposta(m_ordinate, separatori.decimale);
     QStringList rifiuti;
     for (const PeriodoRifiutato &rifiuto : m_elenco.rifiuti) {
         rifiuti << TestoRifiuto(rifiuto);
