@@ -452,7 +452,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
     const EsitoTabelleNtc &tabelle = archivio.Tabelle();
     if (!tabelle.ok()) {
-        StampaErrore(tabelle.errore);
+        StampaErrore(tabelle.error().messaggio);
         return UscitaScrittura;
     }
     // Every site first: a refused one leaves nothing written.
@@ -461,7 +461,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     for (const Voce &v : voci) {
         DatiSito d = r.dati;
         d.sito.coordinate = v.coordinate;
-        auto calcolo = CalcolaSito(*tabelle.tabelle, d);
+        auto calcolo = CalcolaSito(*tabelle.value(), d);
         if (!calcolo) {
             const QString dove = v.nome.isEmpty() ? QString()
                                                   : QStringLiteral("riga ") + QString::number(v.riga) +

@@ -419,9 +419,9 @@ bool frmSito::Esegui(bool conMessaggio) {
     if (dati) {
         const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
         if (!tabelle.ok()) {
-            rifiuto = {nullptr, tabelle.errore};
+            rifiuto = {nullptr, tabelle.error().messaggio};
         } else {
-            auto calcolo = CalcolaSito(*tabelle.tabelle, *dati);
+            auto calcolo = CalcolaSito(*tabelle.value(), *dati);
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
                 Mostra();
