@@ -368,8 +368,8 @@ int Principale(int argc, char **argv) {
         uscite.append({*opzioni.png, png});
     }
     const EsitoScrittura esito = ScriviUscite(uscite);
-    if (!esito.ok) {
-        StampaErrore(esito.errore);
+    if (!esito.ok()) {
+        StampaErrore(TestoErrore(esito));
         return UscitaScrittura;
     }
     return UscitaOk;

@@ -512,8 +512,8 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         StampaErrore(rifiuto);
     }
     const EsitoScrittura esito = ScriviUscite(uscite);
-    if (!esito.ok) {
-        StampaErrore(esito.errore);
+    if (!esito.ok()) {
+        StampaErrore(TestoErrore(esito));
         return UscitaScrittura;
     }
     // As for the ordinance's spectrum: one refused period is a refused input,
