@@ -1,5 +1,7 @@
 #include "cli/uscite.h"
 
+#include "numtext/erroresistema.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -18,7 +20,7 @@ EsitoScrittura ScriviStandardOutput(const QByteArray &testo) {
         if (n <= 0) {
             return Errore::Io(QStringLiteral("-"),
                               QStringLiteral("impossibile scrivere lo standard output: ") +
-                                  qt_error_string(n < 0 ? errno : EIO));
+                                  TestoErroreSistema(n < 0 ? errno : EIO));
         }
         scritti += n;
     }

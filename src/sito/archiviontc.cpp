@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -25,6 +26,16 @@ Errore ErroreDelFile(const Ntc::ErroreFile &errore, const QString &cartella, con
 EsitoTabelleNtc Carica(const QStringList &cartelle) {
     const QString cartella = TrovaCartellaDatiNtc(cartelle);
     if (cartella.isEmpty()) {
+        // A folder, a pipe or a device by the grid's name is named as such,
+        // not passed over as if nothing were there.
+        for (const QString &c : cartelle) {
+            const QString nome = QDir(c).filePath(QString::fromLatin1(Ntc::NomeFileReticolo));
+            if (QFileInfo::exists(nome)) {
+                const QString file = QDir::toNativeSeparators(nome);
+                return Errore::Io(file,
+                                  TestoErroreFile({Ntc::CodiceErroreFile::NonFileRegolare, 0, 0, 0}, file));
+            }
+        }
         const QString cercate = QDir::toNativeSeparators(cartelle.join(QStringLiteral("; ")));
         return Errore::Io(cercate, QStringLiteral("I dati di pericolosità sismica (") +
                                        QString::fromLatin1(Ntc::NomeFileReticolo) +

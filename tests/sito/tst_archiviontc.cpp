@@ -62,7 +62,7 @@ private slots:
     void fileMancantiODanneggiati_data() {
         QTest::addColumn<QByteArray>("reticolo"); // null: no file
         QTest::addColumn<QByteArray>("isole");    // null: no file
-        QTest::addColumn<QString>("messaggio");   // %1: the folder, %2: its file, %3: the system's text
+        QTest::addColumn<QString>("messaggio");   // %1: the folder, %2: its file, %3: our text of ENOENT
 
         const QByteArray reticolo = LeggiFile(CartellaDatiSorgente() + QStringLiteral("/reticolo.csv"));
         const QByteArray isole = LeggiFile(CartellaDatiSorgente() + QStringLiteral("/isole.csv"));
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(esito.error().messaggio,
                  messaggio.replace(QStringLiteral("%1"), Nativo(cartella.path()))
                      .replace(QStringLiteral("%2"), Nativo(guasto))
-                     .replace(QStringLiteral("%3"), QString::fromLocal8Bit(std::strerror(ENOENT))));
+                     .replace(QStringLiteral("%3"), QStringLiteral("il file non esiste")));
         // One attempt: the same answer afterwards, even with the files put right.
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("isole.csv"))) || isole.isNull());
         QVERIFY(QFile::copy(CartellaDatiSorgente() + QStringLiteral("/isole.csv"),

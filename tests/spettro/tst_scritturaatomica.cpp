@@ -248,8 +248,10 @@ void TestScritturaAtomica::testiErrore_data() {
     QTest::newRow("descriptor not open") << ""
                                          << "/dev/fd/987"
                                          << "il descrittore non è aperto in scrittura";
-    QTest::newRow("any other: the system's text") << "dispositivo"
-                                                  << "%1/nessuno" << qt_error_string(ENXIO);
+    // The system's own text is in the C library's language: ours is Italian.
+    QTest::newRow("a device no driver answers")
+        << "dispositivo"
+        << "%1/nessuno" << QStringLiteral("il dispositivo non esiste");
 }
 
 void TestScritturaAtomica::testiErrore() {
