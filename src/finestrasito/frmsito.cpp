@@ -603,14 +603,6 @@ void frmSito::MostraGrafico() {
     emit Aggiornato();
 }
 
-void frmSito::AlCambiamento(QObject &contesto, std::function<void()> azione) {
-    connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
-}
-
-const Diagramma &frmSito::GraficoVista() const {
-    return *m_grafico;
-}
-
 VistaFinestra frmSito::Vista() const {
     VistaFinestra vista;
     vista.senzaSpettro = QString::fromUtf8(MsgSenzaCalcolo);

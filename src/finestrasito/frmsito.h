@@ -70,12 +70,14 @@ public:
     // fine grid, the marker at the period typed), the value table and the
     // files' curve (the state, component and kind chosen), the title line.
     VistaFinestra Vista() const override;
-    const Diagramma &GraficoVista() const override;
+    const Diagramma &GraficoVista() const override { return *m_grafico; }
     DialogoComune &Dialogo() const noexcept override { return *m_dialogo; }
     const AmbienteFinestra &Ambiente() const noexcept override { return m_ambiente; }
     bool Ricalcola() override { return Calcola(); }
     QWidget &Widget() override { return *this; }
-    void AlCambiamento(QObject &contesto, std::function<void()> azione) override;
+    void AlCambiamento(QObject &contesto, std::function<void()> azione) override {
+        connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
+    }
     Diagramma *Graph1() const noexcept { return m_grafico; }
     QTableView *GridValori() const noexcept { return m_tabValori; }
     QTableView *GridParametri() const noexcept { return m_tabParametri; }

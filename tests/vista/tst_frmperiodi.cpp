@@ -3,11 +3,11 @@
 // table, its refused entries, the copy and the CSV file.
 #include "document/frmdocument.h"
 #include "document/grigliavalori.h"
-#include "vista/frmperiodi.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
+#include "vista/frmperiodi.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,13 +20,7 @@
 #include <QTest>
 
 using namespace Brivona;
-using Brivona::Prove::Finestra;
-using Brivona::Prove::LeggiFile;
-using Brivona::Prove::MenuAperto;
-using Brivona::Prove::MessaggiRegistrati;
-using Brivona::Prove::Risposte;
-using Brivona::Prove::Scegli;
-using Brivona::Prove::Sottomenu;
+using namespace Brivona::Prove;
 
 namespace {
 
@@ -73,17 +67,26 @@ void Clic(QWidget *finestra, const char *pulsante) {
     QTest::mouseClick(Controllo<QPushButton>(finestra, pulsante), Qt::LeftButton);
 }
 
+// "Esporta CSV..." clicked, the window's save dialog answered with
+// "periodi.csv" in a folder of its own, the messages recorded.
+struct CsvEsportato {
+    CsvEsportato(frmDocument &finestra, frmPeriodi *periodi) {
+        risposte.percorso = cartella.filePath(QStringLiteral("periodi.csv"));
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        Clic(periodi, "cmdEsportaCsv");
+    }
+    QTemporaryDir cartella;
+    Risposte risposte;
+    MessaggiRegistrati messaggi;
+};
+
 } // namespace
 
 class TestFrmPeriodi : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
-    }
+    void cleanup() { ChiudiMenuAperto(); }
 
     // From either menu the same window of this document window, its text
     // kept from one opening to the next.
@@ -190,13 +193,11 @@ private slots:
                                 "2\t0,5\t0,1166667\t0,175\r\n"
                                 "4\t0,25\t0,07\t0,04375\r\n"));
 
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        risposte.percorso = cartella.filePath(QStringLiteral("periodi.csv"));
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
-        MessaggiRegistrati messaggi;
-        Clic(periodi, "cmdEsportaCsv");
+        CsvEsportato esportato(finestra, periodi);
+        QVERIFY(esportato.cartella.isValid());
+        QTemporaryDir &cartella = esportato.cartella;
+        Risposte &risposte = esportato.risposte;
+        MessaggiRegistrati &messaggi = esportato.messaggi;
         QCOMPARE(risposte.richieste.size(), 1);
         const RichiestaDialogo &richiesta = risposte.richieste.first();
         QCOMPARE(richiesta.tipo, TipoDialogo::Salva);
@@ -266,13 +267,10 @@ private slots:
         QCOMPARE(copia[PeriodiMassimi], QStringLiteral("10,01\t0,0999001\t0,07"));
         QCOMPARE(copia.last(), QString());
 
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        risposte.percorso = cartella.filePath(QStringLiteral("periodi.csv"));
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
-        MessaggiRegistrati messaggi;
-        Clic(periodi, "cmdEsportaCsv");
+        CsvEsportato esportato(finestra, periodi);
+        QVERIFY(esportato.cartella.isValid());
+        const Risposte &risposte = esportato.risposte;
+        const MessaggiRegistrati &messaggi = esportato.messaggi;
         QCOMPARE(messaggi.ricevuti.size(), 0);
         const QList<QByteArray> csv = LeggiFile(risposte.percorso).split('\n');
         QCOMPARE(csv.size(), PeriodiMassimi + 2);
