@@ -94,50 +94,87 @@ frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio,
 
 frmSito::~frmSito() = default;
 
-void frmSito::CreaControlli() {
-    const auto casella = [this](const char *nome, const QString &accessibile, const QString &testo) {
-        auto *c = new QLineEdit(testo, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setAccessibleName(accessibile);
-        connect(c, &QLineEdit::textEdited, this, [this] { Esegui(false); });
-        connect(c, &QLineEdit::returnPressed, this, [this] { Calcola(); });
-        return c;
-    };
-    const auto scelta = [this](const char *nome, const QString &accessibile, const QStringList &voci,
-                               bool ricalcola) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setAccessibleName(accessibile);
-        c->addItems(voci);
-        if (ricalcola) {
-            connect(c, &QComboBox::currentIndexChanged, this, [this] { Esegui(false); });
-        } else {
-            connect(c, &QComboBox::currentIndexChanged, this, [this] { Mostra(); });
-        }
-        return c;
-    };
+QLineEdit *frmSito::NuovaCasella(const char *nome, const QString &accessibile, const QString &testo) {
+    auto *c = new QLineEdit(testo, this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setAccessibleName(accessibile);
+    connect(c, &QLineEdit::textEdited, this, [this] { Esegui(false); });
+    connect(c, &QLineEdit::returnPressed, this, [this] { Calcola(); });
+    return c;
+}
 
-    m_txtLatitudine = casella("txtLatitudine", QStringLiteral("Latitudine"), QString());
+QComboBox *frmSito::NuovaScelta(const char *nome, const QString &accessibile, const QStringList &voci,
+                                bool ricalcola) {
+    auto *c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setAccessibleName(accessibile);
+    c->addItems(voci);
+    if (ricalcola) {
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Esegui(false); });
+    } else {
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Mostra(); });
+    }
+    return c;
+}
+
+// The controls are made in the order of the window's tab chain: the site,
+// the structure, the spectrum, Calcola, the chart and the period, the tables.
+void frmSito::CreaControlli() {
+    CreaIngressiSito();
+    CreaIngressiOpera();
+    QWidget *riquadroStati = CreaIngressiSpettro();
+    m_cmdCalcola = new QPushButton(QStringLiteral("&Calcola"), this);
+    m_cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
+    m_cmdCalcola->setAccessibleName(QStringLiteral("Calcola"));
+    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
+    m_lblStato = new QLabel(this);
+    m_lblStato->setObjectName(QStringLiteral("lblStato"));
+    m_lblStato->setAccessibleName(QStringLiteral("Stato del calcolo"));
+    m_lblStato->setWordWrap(true);
+
+    QWidget *sinistra = DisponiIngressi(riquadroStati);
+    QWidget *alto = CreaGrafico();
+    CreaTabelle();
+
+    auto *destra = new QSplitter(Qt::Vertical, this);
+    destra->addWidget(alto);
+    destra->addWidget(m_schede);
+    destra->setStretchFactor(0, 3);
+    destra->setStretchFactor(1, 2);
+    auto *divisore = new QSplitter(Qt::Horizontal, this);
+    divisore->addWidget(sinistra);
+    divisore->addWidget(destra);
+    divisore->setStretchFactor(1, 1);
+    auto *principale = new QHBoxLayout(this);
+    principale->addWidget(divisore);
+    resize(1180, 760);
+}
+
+void frmSito::CreaIngressiSito() {
+    m_txtLatitudine = NuovaCasella("txtLatitudine", QStringLiteral("Latitudine"), QString());
     m_txtLatitudine->setPlaceholderText(QStringLiteral("42") + Regionale(0.3499).mid(1) +
                                         QStringLiteral(" oppure 42°20'59\" N"));
-    m_txtLongitudine = casella("txtLongitudine", QStringLiteral("Longitudine"), QString());
+    m_txtLongitudine = NuovaCasella("txtLongitudine", QStringLiteral("Longitudine"), QString());
     m_txtLongitudine->setPlaceholderText(QStringLiteral("13") + Regionale(0.3995).mid(1) +
                                          QStringLiteral(" oppure 13°23'58\" E"));
-    m_cboDatum = scelta("cboDatum", QStringLiteral("Datum delle coordinate"),
-                        {QStringLiteral("WGS84 (GPS, mappe web)"), QStringLiteral("ED50 (reticolo)")}, true);
+    m_cboDatum =
+        NuovaScelta("cboDatum", QStringLiteral("Datum delle coordinate"),
+                    {QStringLiteral("WGS84 (GPS, mappe web)"), QStringLiteral("ED50 (reticolo)")}, true);
     QStringList gruppi{QStringLiteral("Nessuno: reticolo di riferimento")};
     for (int g = 1; g <= 5; ++g) {
         gruppi << QStringLiteral("Gruppo ") + QString::number(g) + QStringLiteral(": ") + IsoleDelGruppo(g);
     }
-    m_cboIsole = scelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
+    m_cboIsole = NuovaScelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
     m_lblAltroDatum = new QLabel(this);
     m_lblAltroDatum->setObjectName(QStringLiteral("lblAltroDatum"));
     m_lblAltroDatum->setAccessibleName(QStringLiteral("Coordinate nei due datum"));
     m_lblAltroDatum->setWordWrap(true);
     m_lblAltroDatum->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
 
-    m_txtVN = casella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
-    m_cboClasse = scelta(
+void frmSito::CreaIngressiOpera() {
+    m_txtVN = NuovaCasella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
+    m_cboClasse = NuovaScelta(
         "cboClasse", QStringLiteral("Classe d'uso"),
         {QStringLiteral("I (CU = ") + Regionale(0.7) + QLatin1Char(')'), QStringLiteral("II (CU = 1)"),
          QStringLiteral("III (CU = ") + Regionale(1.5) + QLatin1Char(')'), QStringLiteral("IV (CU = 2)")},
@@ -147,7 +184,9 @@ void frmSito::CreaControlli() {
     m_chkVR35->setObjectName(QStringLiteral("chkVR35"));
     m_chkVR35->setAccessibleName(QStringLiteral("VR minimo 35 anni"));
     connect(m_chkVR35, &QCheckBox::toggled, this, [this] { Esegui(false); });
+}
 
+QWidget *frmSito::CreaIngressiSpettro() {
     QStringList suoli;
     QStringList topografie;
     for (int i = 0; i < 5; ++i) {
@@ -156,8 +195,8 @@ void frmSito::CreaControlli() {
     for (int i = 0; i < 4; ++i) {
         topografie << DescrizioneTopografia(static_cast<Ntc::Topografia>(i));
     }
-    m_cboSuolo = scelta("cboSuolo", QStringLiteral("Categoria di suolo"), suoli, true);
-    m_cboTopografia = scelta("cboTopografia", QStringLiteral("Categoria topografica"), topografie, true);
+    m_cboSuolo = NuovaScelta("cboSuolo", QStringLiteral("Categoria di suolo"), suoli, true);
+    m_cboTopografia = NuovaScelta("cboTopografia", QStringLiteral("Categoria topografica"), topografie, true);
     for (QComboBox *c : {m_cboSuolo, m_cboTopografia, m_cboIsole}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(18);
@@ -166,25 +205,25 @@ void frmSito::CreaControlli() {
         }
     }
     m_txtSmorzamento =
-        casella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
-    m_txtQ = casella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"), Regionale(1.5));
-    m_txtQSLD = casella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"), Regionale(1.5));
+        NuovaCasella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
+    m_txtQ = NuovaCasella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"), Regionale(1.5));
+    m_txtQSLD = NuovaCasella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"), Regionale(1.5));
     m_lblQSLD = new QLabel(this);
     m_lblQSLD->setObjectName(QStringLiteral("lblQSLD"));
     m_lblQSLD->setAccessibleName(QStringLiteral("Limite del fattore q per SLD"));
-    m_txtQV = casella("txtQV", QStringLiteral("Fattore di struttura verticale qv"), Regionale(1.5));
+    m_txtQV = NuovaCasella("txtQV", QStringLiteral("Fattore di struttura verticale qv"), Regionale(1.5));
     m_txtIntervalli =
-        casella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
-    m_cboComponente = scelta("cboComponente", QStringLiteral("Componente"),
-                             {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, false);
-    m_cboSpettro = scelta("cboSpettro", QStringLiteral("Spettro"),
-                          {QStringLiteral("Di progetto"), QStringLiteral("Elastico")}, false);
+        NuovaCasella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
+    m_cboComponente = NuovaScelta("cboComponente", QStringLiteral("Componente"),
+                                  {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, false);
+    m_cboSpettro = NuovaScelta("cboSpettro", QStringLiteral("Spettro"),
+                               {QStringLiteral("Di progetto"), QStringLiteral("Elastico")}, false);
     QStringList stati;
     for (const Ntc::StatoLimite s : StatiLimite) {
         stati << DescrizioneStatoLimite(s);
     }
-    m_cboStato =
-        scelta("cboStato", QStringLiteral("Stato limite della tabella dei valori e dei file"), stati, false);
+    m_cboStato = NuovaScelta("cboStato", QStringLiteral("Stato limite della tabella dei valori e dei file"),
+                             stati, false);
     m_cboStato->setCurrentIndex(2);
     auto *riquadroStati = new QWidget(this);
     auto *righeStati = new QHBoxLayout(riquadroStati);
@@ -199,17 +238,12 @@ void frmSito::CreaControlli() {
         m_chkStati[i] = c;
     }
     righeStati->addStretch();
+    return riquadroStati;
+}
 
-    m_cmdCalcola = new QPushButton(QStringLiteral("&Calcola"), this);
-    m_cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
-    m_cmdCalcola->setAccessibleName(QStringLiteral("Calcola"));
-    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
-    m_lblStato = new QLabel(this);
-    m_lblStato->setObjectName(QStringLiteral("lblStato"));
-    m_lblStato->setAccessibleName(QStringLiteral("Stato del calcolo"));
-    m_lblStato->setWordWrap(true);
-
-    // Inputs on the left.
+// The inputs on the left: three groups over Calcola in a scrolled column,
+// the status line above them.
+QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
     auto *sito = new QGroupBox(QStringLiteral("Sito"), this);
     auto *formaSito = new QFormLayout(sito);
     formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
@@ -258,8 +292,11 @@ void frmSito::CreaControlli() {
     colonnaSinistra->setContentsMargins(0, 0, 0, 0);
     colonnaSinistra->addWidget(m_lblStato);
     colonnaSinistra->addWidget(scorrimento, 1);
+    return sinistra;
+}
 
-    // The chart and the period entry.
+// The chart and the period entry under it.
+QWidget *frmSito::CreaGrafico() {
     m_grafico = new Diagramma(this);
     m_grafico->setObjectName(QStringLiteral("Graph1"));
     m_grafico->setAccessibleName(QStringLiteral("Grafico degli spettri"));
@@ -305,8 +342,11 @@ void frmSito::CreaControlli() {
     colonnaAlta->setContentsMargins(0, 0, 0, 0);
     colonnaAlta->addWidget(m_grafico, 1);
     colonnaAlta->addWidget(periodo);
+    return alto;
+}
 
-    // The tables.
+// The tables: parameters, grid points, values, warnings.
+void frmSito::CreaTabelle() {
     m_modelloParametri = new ModelloTabella(this);
     m_modelloPunti = new ModelloTabella(this);
     m_modelloValori = new ModelloTabella(this);
@@ -332,19 +372,6 @@ void frmSito::CreaControlli() {
     m_lstAvvisi->setAccessibleName(QStringLiteral("Avvisi"));
     m_lstAvvisi->setWordWrap(true);
     m_schede->addTab(m_lstAvvisi, QStringLiteral("Avvisi"));
-
-    auto *destra = new QSplitter(Qt::Vertical, this);
-    destra->addWidget(alto);
-    destra->addWidget(m_schede);
-    destra->setStretchFactor(0, 3);
-    destra->setStretchFactor(1, 2);
-    auto *divisore = new QSplitter(Qt::Horizontal, this);
-    divisore->addWidget(sinistra);
-    divisore->addWidget(destra);
-    divisore->setStretchFactor(1, 1);
-    auto *principale = new QHBoxLayout(this);
-    principale->addWidget(divisore);
-    resize(1180, 760);
 }
 
 Componente frmSito::ComponenteScelta() const {

@@ -103,6 +103,15 @@ private:
         QString messaggio;
     };
     void CreaControlli();
+    QLineEdit *NuovaCasella(const char *nome, const QString &accessibile, const QString &testo);
+    QComboBox *NuovaScelta(const char *nome, const QString &accessibile, const QStringList &voci,
+                           bool ricalcola);
+    void CreaIngressiSito();
+    void CreaIngressiOpera();
+    QWidget *CreaIngressiSpettro(); // the spectrum's group; returns the chart's state check boxes
+    QWidget *DisponiIngressi(QWidget *riquadroStati);
+    QWidget *CreaGrafico();
+    void CreaTabelle();
     std::optional<DatiSito> LeggiDati(Rifiuto &rifiuto) const;
     bool Esegui(bool conMessaggio);
     void Mostra();
