@@ -103,42 +103,67 @@ QRect frmDocument::Rettangolo(int x, int y, int larghezza, int altezza) const {
             TwipsInPixel(altezza, m_dpi)};
 }
 
-void frmDocument::CreaControlli() {
-    const auto etichetta = [](QWidget *genitore, const QString &nome, const QString &testo, QRect dove) {
-        auto *label = new QLabel(testo, genitore);
-        label->setObjectName(nome);
-        label->setGeometry(dove);
-        return label;
-    };
-    const auto casella = [this](const QString &nome, const QString &accessibile, QRect dove) {
-        auto *riga = new QLineEdit(this);
-        riga->setObjectName(nome);
-        riga->setAccessibleName(accessibile);
-        riga->setGeometry(dove);
-        return riga;
-    };
-    const auto pulsante = [this](const QString &nome, const QString &testo, QRect dove) {
-        auto *bottone = new QPushButton(testo, this);
-        bottone->setObjectName(nome);
-        bottone->setGeometry(dove);
-        return bottone;
-    };
+QLabel *frmDocument::NuovaEtichetta(QWidget *genitore, const QString &nome, const QString &testo,
+                                    QRect dove) {
+    auto *label = new QLabel(testo, genitore);
+    label->setObjectName(nome);
+    label->setGeometry(dove);
+    return label;
+}
 
+QLineEdit *frmDocument::NuovaCasella(const QString &nome, const QString &accessibile, QRect dove) {
+    auto *riga = new QLineEdit(this);
+    riga->setObjectName(nome);
+    riga->setAccessibleName(accessibile);
+    riga->setGeometry(dove);
+    return riga;
+}
+
+QPushButton *frmDocument::NuovoPulsante(const QString &nome, const QString &testo, QRect dove) {
+    auto *bottone = new QPushButton(testo, this);
+    bottone->setObjectName(nome);
+    bottone->setGeometry(dove);
+    return bottone;
+}
+
+// The controls by group, in the order of the window's design; the tab order
+// is ImpostaOrdine's.
+void frmDocument::CreaControlli() {
     m_rtfText = new QTextEdit(this);
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     m_rtfText->setGeometry(Rettangolo(0, 0, 1200, 600));
     m_rtfText->hide();
 
-    // Title line across the top.
-    m_label6 = etichetta(this, Nome("Label6", 0), QStringLiteral("Title :"), Rettangolo(120, 150, 660, 285));
+    CreaTitolo();
+    CreaZona();
+    CreaSuolo();
+    CreaIngressi();
+    CreaPeriodo();
+    CreaGraficoEPulsanti();
+
+    for (QLineEdit *riga : {m_txtQ, m_txtNpunti, m_txtT[0], m_txtT[1], m_txtT[2]})
+        new SelezioneAlFuoco(riga);
+
+    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
+    connect(m_cmdValori, &QPushButton::clicked, this, &frmDocument::cmdValori_Click);
+    connect(m_cmdFile, &QPushButton::clicked, this, &frmDocument::cmdFile_Click);
+    connect(m_cmdFormule, &QPushButton::clicked, this, &frmDocument::cmdFormule_Click);
+}
+
+// The title line across the top.
+void frmDocument::CreaTitolo() {
+    m_lblTitolo =
+        NuovaEtichetta(this, Nome("Label6", 0), QStringLiteral("Title :"), Rettangolo(120, 150, 660, 285));
     m_txtTitolo =
-        casella(QStringLiteral("txtTitolo"), QStringLiteral("Titolo"), Rettangolo(780, 105, 10875, 330));
+        NuovaCasella(QStringLiteral("txtTitolo"), QStringLiteral("Titolo"), Rettangolo(780, 105, 10875, 330));
     m_txtTitolo->setMaxLength(80);
     QPalette grigio = m_txtTitolo->palette();
     grigio.setColor(QPalette::Base, grigio.color(QPalette::Button));
     m_txtTitolo->setPalette(grigio);
+}
 
-    // Seismic zone.
+// The seismic zone.
+void frmDocument::CreaZona() {
     m_fraZona = new QGroupBox(QStringLiteral("Zona Sismica"), this);
     m_fraZona->setObjectName(QStringLiteral("FraZona"));
     m_fraZona->setGeometry(Rettangolo(120, 540, 3060, 1560));
@@ -150,8 +175,10 @@ void frmDocument::CreaControlli() {
         m_optZona[i]->resize(m_optZona[i]->sizeHint().width(), m_optZona[i]->height());
     }
     m_optZona[0]->setChecked(true);
+}
 
-    // Soil category with its parameters.
+// The soil category with its parameters.
+void frmDocument::CreaSuolo() {
     m_fraSuolo = new QGroupBox(QStringLiteral("Categoria Suolo"), this);
     m_fraSuolo->setObjectName(QStringLiteral("FraSuolo"));
     m_fraSuolo->setGeometry(Rettangolo(120, 2220, 3060, 1680));
@@ -170,42 +197,46 @@ void frmDocument::CreaControlli() {
     const std::array<const char *, 4> parametri = {"S  =", "TB=", "TC=", "TD="};
     const std::array<const char *, 4> descrizioni = {"S", "TB", "TC", "TD"};
     for (int i = 0; i < 4; ++i) {
-        m_lblST[i] = etichetta(m_fraSuolo, Nome("LblST", i), QString::fromUtf8(parametri[i]),
-                               Rettangolo(1380, 300 + i * 330, 480, 285));
-        m_lblSTBCD[i] = etichetta(m_fraSuolo, Nome("LblSTBCD", i), QStringLiteral("-"),
-                                  Rettangolo(1900, 300 + i * 330, 600, 285));
+        m_lblST[i] = NuovaEtichetta(m_fraSuolo, Nome("LblST", i), QString::fromUtf8(parametri[i]),
+                                    Rettangolo(1380, 300 + i * 330, 480, 285));
+        m_lblSTBCD[i] = NuovaEtichetta(m_fraSuolo, Nome("LblSTBCD", i), QStringLiteral("-"),
+                                       Rettangolo(1900, 300 + i * 330, 600, 285));
         m_lblSTBCD[i]->setAccessibleDescription(QString::fromUtf8(descrizioni[i]));
         m_lblSTBCD[i]->adjustSize();
     }
+}
 
-    // Structure factor, interval count, calculation.
-    m_label1 = etichetta(this, QStringLiteral("Label1"), QStringLiteral("Fattore di struttura q"),
-                         Rettangolo(120, 4065, 2040, 285));
-    m_txtQ = casella(QStringLiteral("TxtQ"), QStringLiteral("Fattore di struttura q"),
-                     Rettangolo(2220, 4020, 960, 330));
+// The structure factor, the interval count, the calculation.
+void frmDocument::CreaIngressi() {
+    m_lblQ = NuovaEtichetta(this, QStringLiteral("Label1"), QStringLiteral("Fattore di struttura q"),
+                            Rettangolo(120, 4065, 2040, 285));
+    m_txtQ = NuovaCasella(QStringLiteral("TxtQ"), QStringLiteral("Fattore di struttura q"),
+                          Rettangolo(2220, 4020, 960, 330));
     m_txtQ->setAlignment(Qt::AlignCenter);
-    m_label2 = etichetta(this, QStringLiteral("Label2"), QStringLiteral("n° punti diagramma"),
-                         Rettangolo(120, 4485, 2040, 285));
-    m_txtNpunti = casella(QStringLiteral("txtNpunti"), QStringLiteral("Numero di intervalli"),
-                          Rettangolo(2220, 4440, 960, 330));
+    m_lblNpunti = NuovaEtichetta(this, QStringLiteral("Label2"), QStringLiteral("n° punti diagramma"),
+                                 Rettangolo(120, 4485, 2040, 285));
+    m_txtNpunti = NuovaCasella(QStringLiteral("txtNpunti"), QStringLiteral("Numero di intervalli"),
+                               Rettangolo(2220, 4440, 960, 330));
     m_txtNpunti->setAlignment(Qt::AlignCenter);
     m_txtNpunti->setText(QStringLiteral("20"));
-    m_cmdCalcola =
-        pulsante(QStringLiteral("cmdCalcola"), QStringLiteral("Calcola"), Rettangolo(120, 4920, 3060, 420));
+    m_cmdCalcola = NuovoPulsante(QStringLiteral("cmdCalcola"), QStringLiteral("Calcola"),
+                                 Rettangolo(120, 4920, 3060, 420));
+}
 
-    // Period, frequency and circular frequency, then Sd.
+// Period, frequency and circular frequency, then Sd.
+void frmDocument::CreaPeriodo() {
     const std::array<const char *, 3> simboli = {"T", "f", "\u03C9"};
     const std::array<const char *, 3> unita = {"s", "Hz", "rad/s"};
     const std::array<const char *, 3> accessibili = {"Periodo T [s]", "Frequenza f [Hz]",
                                                      "Pulsazione \u03C9 [rad/s]"};
     for (int i = 0; i < 3; ++i) {
         const int y = 5520 + i * 420;
-        m_label1N[i] = etichetta(this, Nome("Label1N", i), QString::fromUtf8(simboli[i]),
-                                 Rettangolo(120, y + 45, 300, 285));
+        m_lblSimboliT[i] = NuovaEtichetta(this, Nome("Label1N", i), QString::fromUtf8(simboli[i]),
+                                          Rettangolo(120, y + 45, 300, 285));
         m_txtT[i] =
-            casella(Nome("txtT", i), QString::fromUtf8(accessibili[i]), Rettangolo(480, y, 1500, 330));
-        m_label3N[i] = etichetta(this, Nome("Label3N", i), QString::fromUtf8(unita[i]),
-                                 Rettangolo(2040, y + 45, 720, 285));
+            NuovaCasella(Nome("txtT", i), QString::fromUtf8(accessibili[i]), Rettangolo(480, y, 1500, 330));
+        m_lblUnitaT[i] = NuovaEtichetta(this, Nome("Label3N", i), QString::fromUtf8(unita[i]),
+                                        Rettangolo(2040, y + 45, 720, 285));
         connect(m_txtT[i], &QLineEdit::textChanged, this, [this, i] { txtT_Change(i); });
     }
     m_picture1 = new QLabel(this);
@@ -213,51 +244,47 @@ void frmDocument::CreaControlli() {
     m_picture1->setGeometry(TwipsInPixel(120, m_dpi), TwipsInPixel(6870, m_dpi), 16, 16);
     m_picture1->setPixmap(Freccia(devicePixelRatioF()));
     const int ySd = 6810;
-    m_label15[0] =
-        etichetta(this, Nome("Label15", 0), QStringLiteral("S"), Rettangolo(420, ySd + 45, 180, 285));
-    m_label16 =
-        etichetta(this, QStringLiteral("Label16"), QStringLiteral("d"), Rettangolo(570, ySd + 120, 180, 285));
-    QFont pedice = m_label16->font();
+    m_lblSdPerG[0] =
+        NuovaEtichetta(this, Nome("Label15", 0), QStringLiteral("S"), Rettangolo(420, ySd + 45, 180, 285));
+    m_lblPediceD = NuovaEtichetta(this, QStringLiteral("Label16"), QStringLiteral("d"),
+                                  Rettangolo(570, ySd + 120, 180, 285));
+    QFont pedice = m_lblPediceD->font();
     pedice.setPointSizeF(pedice.pointSizeF() * 0.75);
-    m_label16->setFont(pedice);
-    m_txtSd = casella(QStringLiteral("txtSd"), QStringLiteral("Sd [g]"), Rettangolo(780, ySd, 1200, 330));
+    m_lblPediceD->setFont(pedice);
+    m_txtSd =
+        NuovaCasella(QStringLiteral("txtSd"), QStringLiteral("Sd [g]"), Rettangolo(780, ySd, 1200, 330));
     m_txtSd->setReadOnly(true);
     m_txtSd->setText(QStringLiteral("0"));
-    m_label15[1] =
-        etichetta(this, Nome("Label15", 1), QStringLiteral("x"), Rettangolo(2040, ySd + 45, 180, 285));
-    m_label15[2] =
-        etichetta(this, Nome("Label15", 2), QStringLiteral("g"), Rettangolo(2220, ySd + 45, 180, 285));
+    m_lblSdPerG[1] =
+        NuovaEtichetta(this, Nome("Label15", 1), QStringLiteral("x"), Rettangolo(2040, ySd + 45, 180, 285));
+    m_lblSdPerG[2] =
+        NuovaEtichetta(this, Nome("Label15", 2), QStringLiteral("g"), Rettangolo(2220, ySd + 45, 180, 285));
+}
 
-    // Chart, table over it, and the row of buttons under its lower left corner.
+// The chart, the table over it, and the row of buttons under its lower left corner.
+void frmDocument::CreaGraficoEPulsanti() {
     m_graph1 = new Grafico(this);
     m_graph1->setGeometry(Rettangolo(3300, 540, 7935, 5655));
     m_grid1 = new Griglia(this);
     m_grid1->setGeometry(Rettangolo(3300, 540, 6855, 5055));
-    m_cmdValori =
-        pulsante(QStringLiteral("cmdValori"), QStringLiteral("Valori"), Rettangolo(3300, 6330, 1320, 420));
-    m_cmdFile =
-        pulsante(QStringLiteral("cmdFile"), QStringLiteral("Scrive File"), Rettangolo(4740, 6330, 1560, 420));
-    m_cmdFormule =
-        pulsante(QStringLiteral("cmdFormule"), QStringLiteral("Formule"), Rettangolo(6420, 6330, 1320, 420));
-
-    for (QLineEdit *riga : {m_txtQ, m_txtNpunti, m_txtT[0], m_txtT[1], m_txtT[2]})
-        new SelezioneAlFuoco(riga);
-
-    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
-    connect(m_cmdValori, &QPushButton::clicked, this, &frmDocument::cmdValori_Click);
-    connect(m_cmdFile, &QPushButton::clicked, this, &frmDocument::cmdFile_Click);
-    connect(m_cmdFormule, &QPushButton::clicked, this, &frmDocument::cmdFormule_Click);
+    m_cmdValori = NuovoPulsante(QStringLiteral("cmdValori"), QStringLiteral("Valori"),
+                                Rettangolo(3300, 6330, 1320, 420));
+    m_cmdFile = NuovoPulsante(QStringLiteral("cmdFile"), QStringLiteral("Scrive File"),
+                              Rettangolo(4740, 6330, 1560, 420));
+    m_cmdFormule = NuovoPulsante(QStringLiteral("cmdFormule"), QStringLiteral("Formule"),
+                                 Rettangolo(6420, 6330, 1320, 420));
 }
 
 void frmDocument::ImpostaOrdine() {
     QWidget *const ordine[] = {
-        m_rtfText,    m_fraZona,     m_optZona[0],  m_optZona[1],  m_optZona[2],  m_optZona[3], m_cmdCalcola,
-        m_fraSuolo,   m_optSuolo[0], m_optSuolo[1], m_optSuolo[2], m_lblST[0],    m_lblST[1],   m_lblST[2],
-        m_lblST[3],   m_lblSTBCD[0], m_lblSTBCD[1], m_lblSTBCD[2], m_lblSTBCD[3], m_label1,     m_txtQ,
-        m_graph1,     m_grid1,       m_cmdValori,   m_picture1,    m_txtT[0],     m_txtSd,      m_txtNpunti,
-        m_label1N[0], m_label3N[0],  m_label15[0],  m_label16,     m_label2,      m_cmdFile,    m_cmdFormule,
-        m_txtTitolo,  m_label6,      m_label15[2],  m_label15[1],  m_txtT[1],     m_label1N[1], m_label3N[1],
-        m_txtT[2],    m_label1N[2],  m_label3N[2],
+        m_rtfText,      m_fraZona,        m_optZona[0],   m_optZona[1],  m_optZona[2],     m_optZona[3],
+        m_cmdCalcola,   m_fraSuolo,       m_optSuolo[0],  m_optSuolo[1], m_optSuolo[2],    m_lblST[0],
+        m_lblST[1],     m_lblST[2],       m_lblST[3],     m_lblSTBCD[0], m_lblSTBCD[1],    m_lblSTBCD[2],
+        m_lblSTBCD[3],  m_lblQ,           m_txtQ,         m_graph1,      m_grid1,          m_cmdValori,
+        m_picture1,     m_txtT[0],        m_txtSd,        m_txtNpunti,   m_lblSimboliT[0], m_lblUnitaT[0],
+        m_lblSdPerG[0], m_lblPediceD,     m_lblNpunti,    m_cmdFile,     m_cmdFormule,     m_txtTitolo,
+        m_lblTitolo,    m_lblSdPerG[2],   m_lblSdPerG[1], m_txtT[1],     m_lblSimboliT[1], m_lblUnitaT[1],
+        m_txtT[2],      m_lblSimboliT[2], m_lblUnitaT[2],
     };
     QWidget *precedente = nullptr;
     int indice = 0;

@@ -109,6 +109,15 @@ signals:
 
 private:
     void CreaControlli();
+    static QLabel *NuovaEtichetta(QWidget *genitore, const QString &nome, const QString &testo, QRect dove);
+    QLineEdit *NuovaCasella(const QString &nome, const QString &accessibile, QRect dove);
+    QPushButton *NuovoPulsante(const QString &nome, const QString &testo, QRect dove);
+    void CreaTitolo();
+    void CreaZona();
+    void CreaSuolo();
+    void CreaIngressi();
+    void CreaPeriodo();
+    void CreaGraficoEPulsanti();
     void ImpostaOrdine();
     QRect Rettangolo(int x, int y, int larghezza, int altezza) const;
     void Rifiuta(QLineEdit *casella, const char *messaggio);
@@ -139,19 +148,19 @@ private:
     std::array<QRadioButton *, 3> m_optSuolo{};
     std::array<QLabel *, 4> m_lblST{};
     std::array<QLabel *, 4> m_lblSTBCD{};
-    QLabel *m_label1 = nullptr;
+    QLabel *m_lblQ = nullptr; // "Fattore di struttura q"
     QLineEdit *m_txtQ = nullptr;
-    QLabel *m_label2 = nullptr;
+    QLabel *m_lblNpunti = nullptr; // "n° punti diagramma"
     QLineEdit *m_txtNpunti = nullptr;
     QPushButton *m_cmdCalcola = nullptr;
-    QLabel *m_label6 = nullptr;
+    QLabel *m_lblTitolo = nullptr; // "Title :"
     QLineEdit *m_txtTitolo = nullptr;
-    std::array<QLabel *, 3> m_label1N{};
+    std::array<QLabel *, 3> m_lblSimboliT{}; // "T", "f", "ω" before the period boxes
     std::array<QLineEdit *, 3> m_txtT{};
-    std::array<QLabel *, 3> m_label3N{};
+    std::array<QLabel *, 3> m_lblUnitaT{}; // "s", "Hz", "rad/s" after them
     QLabel *m_picture1 = nullptr;
-    std::array<QLabel *, 3> m_label15{};
-    QLabel *m_label16 = nullptr;
+    std::array<QLabel *, 3> m_lblSdPerG{}; // "S" before the Sd box, "x" and "g" after it
+    QLabel *m_lblPediceD = nullptr;        // the subscript "d" of S
     QLineEdit *m_txtSd = nullptr;
     QPushButton *m_cmdValori = nullptr;
     QPushButton *m_cmdFile = nullptr;
