@@ -7,7 +7,7 @@
 #include "cli/spettri.h"
 #include "cli/uscite.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "engine/validazione.h"
 #include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"

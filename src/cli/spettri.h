@@ -5,7 +5,7 @@
 
 #include "cli/opzioni.h"
 #include "engine/altrispettri.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "spettro/curvaspettro.h"
 #include "spettro/formatisolutori.h"
 

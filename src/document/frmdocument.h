@@ -2,7 +2,7 @@
 // spectrum, and its calculation cycle.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "spettro/sceltaspettri.h"
 #include "ui/salvacondialogo.h"
 #include "vista/vistafinestra.h"

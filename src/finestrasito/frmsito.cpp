@@ -659,11 +659,11 @@ VistaFinestra frmSito::Vista() const {
             continue;
         }
         const StatoSito &s = calcolo.Stato(StatiLimite[i]);
-        const auto spettro = Ntc::CalcolaSpettro(s.spettro, s.progetto, IntervalliGrafico);
+        const auto spettro = Ntc::CurveSpettro(s.spettro, s.progetto, IntervalliGrafico);
         if (!spettro) {
             continue;
         }
-        const Ntc::Curva &componenteNtc =
+        const Ntc::CurvaComponente &componenteNtc =
             componente == Componente::Verticale ? spettro.value().verticale : spettro.value().orizzontale;
         const std::vector<double> &valori = elastico ? componenteNtc.elastico : componenteNtc.progetto;
         QList<QPointF> punti;

@@ -4,7 +4,7 @@
 #include "document/grigliavalori.h"
 #include "document/mostraspettro.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "support/regionalifissate.h"
 #include "support/tacchedisegnate.h"
 

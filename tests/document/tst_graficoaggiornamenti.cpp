@@ -4,7 +4,7 @@
 #include "document/grafico.h"
 #include "document/mostraspettro.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <QTest>
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "engine/altrispettri.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "spettro/esportatesto.h"

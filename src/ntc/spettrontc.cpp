@@ -1,4 +1,4 @@
-#include "ntc/spettro.h"
+#include "ntc/spettrontc.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <cfloat>
 #include <limits>

@@ -1,5 +1,5 @@
 // Soil and zone tables and the design-spectrum ordinate Sd(T).
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "esatto.h"
 
 #include <QtTest>
@@ -294,4 +294,4 @@ void TestSpettro::spettroSdAiVertici() {
 }
 
 QTEST_GUILESS_MAIN(TestSpettro)
-#include "tst_spettro.moc"
+#include "tst_statospettro.moc"

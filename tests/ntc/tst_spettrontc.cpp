@@ -4,7 +4,7 @@
 #include "ntc/caricamento.h"
 #include "ntc/parametrisito.h"
 #include "ntc/periodoritorno.h"
-#include "ntc/spettro.h"
+#include "ntc/spettrontc.h"
 
 #include <QtTest>
 
@@ -464,4 +464,4 @@ void TestSpettro::lAquila() {
 }
 
 QTEST_GUILESS_MAIN(TestSpettro)
-#include "tst_spettro.moc"
+#include "tst_spettrontc.moc"
