@@ -38,7 +38,7 @@ StatoSpettro Curva(int punti) {
     return stato;
 }
 
-void Dipingi(Griglia &grid, Grafico &graph) {
+void Dipingi(GrigliaValori &grid, Grafico &graph) {
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(graph.grab());
     benchmark::DoNotOptimize(grid.grab());
@@ -46,7 +46,7 @@ void Dipingi(Griglia &grid, Grafico &graph) {
 
 void BM_RiempimentoCompleto(benchmark::State &state) {
     StatoSpettro stato = Curva(int(state.range(0)));
-    Griglia grid;
+    GrigliaValori grid;
     Grafico graph;
     grid.show();
     graph.show();
@@ -65,7 +65,7 @@ void BM_RiempimentoCompleto(benchmark::State &state) {
 
 void BM_SoloMarcatoreT(benchmark::State &state) {
     StatoSpettro stato = Curva(int(state.range(0)));
-    Griglia grid;
+    GrigliaValori grid;
     Grafico graph;
     grid.show();
     graph.show();
@@ -88,7 +88,7 @@ struct GraficoMostrato {
         FinoAllaPittura(conta);
     }
     StatoSpettro stato;
-    Griglia grid;
+    GrigliaValori grid;
     Grafico graph;
     ContaPitture conta;
 };

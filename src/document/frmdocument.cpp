@@ -265,7 +265,7 @@ void frmDocument::CreaPeriodo() {
 void frmDocument::CreaGraficoEPulsanti() {
     m_graph1 = new Grafico(this);
     m_graph1->setGeometry(Rettangolo(3300, 540, 7935, 5655));
-    m_grid1 = new Griglia(this);
+    m_grid1 = new GrigliaValori(this);
     m_grid1->setGeometry(Rettangolo(3300, 540, 6855, 5055));
     m_cmdValori = NuovoPulsante(QStringLiteral("cmdValori"), QStringLiteral("Valori"),
                                 Rettangolo(3300, 6330, 1320, 420));

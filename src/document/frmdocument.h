@@ -27,7 +27,7 @@ namespace Brivona {
 class AnteprimaTasti;
 class DialogoComune;
 class Grafico;
-class Griglia;
+class GrigliaValori;
 
 // The window's own design size, 11775 x 7950 twips.
 inline constexpr int LarghezzaDocumentoTwips = 11775;
@@ -94,7 +94,7 @@ public:
     const std::vector<ColonnaSpettro> &ColonneAltriSpettri() const noexcept { return m_colonneAltri; }
 
     Grafico *Graph1() const noexcept { return m_graph1; }
-    Griglia *Grid1() const noexcept { return m_grid1; }
+    GrigliaValori *Grid1() const noexcept { return m_grid1; }
 
     // Writes the spectrum file into the buffer (direction 'S').
     void FileLeggeScrive(QByteArray &file, QChar direzione) override;
@@ -166,7 +166,7 @@ private:
     QPushButton *m_cmdFile = nullptr;
     QPushButton *m_cmdFormule = nullptr;
     Grafico *m_graph1 = nullptr;
-    Griglia *m_grid1 = nullptr;
+    GrigliaValori *m_grid1 = nullptr;
     AnteprimaTasti *m_anteprima = nullptr;
 };
 

@@ -64,7 +64,8 @@ QVariant ModelloTabellaValori::headerData(int sezione, Qt::Orientation orientame
     }
 }
 
-Griglia::Griglia(QWidget *parent) : QTableView(parent), m_modello(new ModelloTabellaValori(this)) {
+GrigliaValori::GrigliaValori(QWidget *parent)
+    : QTableView(parent), m_modello(new ModelloTabellaValori(this)) {
     setObjectName(QStringLiteral("Grid1"));
     setAccessibleName(QStringLiteral("Tabella dei valori"));
     setModel(m_modello);
@@ -81,7 +82,7 @@ Griglia::Griglia(QWidget *parent) : QTableView(parent), m_modello(new ModelloTab
     resize(Pixel(6855), Pixel(5055));
 }
 
-void Griglia::updateGeometries() {
+void GrigliaValori::updateGeometries() {
     if (!isVisible()) {
         m_geometrieRimandate = true;
         return;
@@ -90,28 +91,28 @@ void Griglia::updateGeometries() {
     QTableView::updateGeometries();
 }
 
-void Griglia::showEvent(QShowEvent *evento) {
+void GrigliaValori::showEvent(QShowEvent *evento) {
     if (m_geometrieRimandate) {
         updateGeometries();
     }
     QTableView::showEvent(evento);
 }
 
-int Griglia::Pixel(int twips) const {
+int GrigliaValori::Pixel(int twips) const {
     return TwipsInPixel(twips, logicalDpiX());
 }
 
-int Griglia::Width() const {
+int GrigliaValori::Width() const {
     return PixelInTwips(width(), logicalDpiX());
 }
 
-void Griglia::Imposta(TabellaValori tabella) {
+void GrigliaValori::Imposta(TabellaValori tabella) {
     m_modello->Imposta(std::move(tabella));
     m_costruita = false;
     ApplicaLarghezze();
 }
 
-void Griglia::ApplicaLarghezze() {
+void GrigliaValori::ApplicaLarghezze() {
     const TabellaValori &tabella = m_modello->Tabella();
     if (tabella.larghezze.empty()) {
         return;
@@ -122,8 +123,8 @@ void Griglia::ApplicaLarghezze() {
     }
 }
 
-void Griglia::MostraCurva(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
-                          const std::vector<ColonnaSpettro> &altre) {
+void GrigliaValori::MostraCurva(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                                const std::vector<ColonnaSpettro> &altre) {
     const std::size_t punti = n <= 0 ? 0 : std::min({std::size_t(n), vT.size(), vSd.size()});
     const SeparatoriRegionali separatori = FonteRegionale::Correnti();
     const bool stessaCurva = m_costruita && separatori == m_separatori && m_vT.size() == punti &&

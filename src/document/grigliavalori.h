@@ -34,11 +34,11 @@ private:
     TabellaValori m_tabella;
 };
 
-class Griglia : public QTableView {
+class GrigliaValori : public QTableView {
     Q_OBJECT
 public:
     // Design size 6855 x 5055 twips; objectName "Grid1".
-    explicit Griglia(QWidget *parent = nullptr);
+    explicit GrigliaValori(QWidget *parent = nullptr);
 
     // Width of the grid in twips at the screen's logical resolution.
     int Width() const;

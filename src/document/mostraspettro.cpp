@@ -9,7 +9,7 @@
 
 namespace Brivona {
 
-TabellaValori PreparaGriglia(const Griglia &grid, int colonneValori, int righe) {
+TabellaValori PreparaGriglia(const GrigliaValori &grid, int colonneValori, int righe) {
     return PreparaGriglia(grid.Width(), colonneValori, righe);
 }
 
@@ -18,12 +18,12 @@ void StileSerie(int serie, Grafico &grafico, int r, int g, int b, int stile, int
 }
 
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
-                   const StatoSpettro &stato, Griglia &Grid1, Grafico &Graph1) {
+                   const StatoSpettro &stato, GrigliaValori &Grid1, Grafico &Graph1) {
     MostraSpettro(n, vT, vSd, stato, {}, Grid1, Graph1);
 }
 
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
-                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, Griglia &Grid1,
+                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1,
                    Grafico &Graph1) {
     Grid1.MostraCurva(n, vT, vSd, altre);
     Graph1.ImpostaDati(DatiSpettro(n, vT, vSd, stato));
@@ -34,7 +34,7 @@ void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vect
 }
 
 void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
-                   const std::vector<ColonnaSpettro> &altre, Griglia &Grid1, Grafico &Graph1) {
+                   const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1, Grafico &Graph1) {
     // The table's own grid; the chart keeps the curve's points.
     Grid1.MostraCurva(tabella.NumPunti, tabella.vT, tabella.vSd, altre);
     Graph1.ImpostaDati(DatiSpettro(curva.NumPunti, curva.vT, curva.vSd, curva));

@@ -12,11 +12,11 @@
 
 namespace Brivona {
 
-class Griglia;
+class GrigliaValori;
 class Grafico;
 
 // PreparaGriglia for the grid's current width.
-TabellaValori PreparaGriglia(const Griglia &grid, int colonneValori, int righe);
+TabellaValori PreparaGriglia(const GrigliaValori &grid, int colonneValori, int righe);
 
 // Styles one series (1, 3, 5, 7 or 9) of the chart: line, fill and marker in
 // the colour (r, g, b), with the given marker style and size (twips).
@@ -28,18 +28,18 @@ void StileSerie(int serie, Grafico &grafico, int r, int g, int b, int stile, int
 // redrawn (a new T only touches the marker at T; the table texts are only
 // rebuilt for a new curve or new regional separators).
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
-                   const StatoSpettro &stato, Griglia &Grid1, Grafico &Graph1);
+                   const StatoSpettro &stato, GrigliaValori &Grid1, Grafico &Graph1);
 // The same refresh with the other spectra checked in the window: their
 // columns in the table after Sd. Without columns, the refresh above.
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
-                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, Griglia &Grid1,
+                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1,
                    Grafico &Graph1);
 
 // The same refresh with the table on a grid of its own (the curve's periods
 // with the checked spectra's corners, StatoTabella) and the chart's Sd and
 // markers on the curve's own points.
 void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
-                   const std::vector<ColonnaSpettro> &altre, Griglia &Grid1, Grafico &Graph1);
+                   const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1, Grafico &Graph1);
 
 // The look of each other spectrum's curve beside the window's red Sd, its
 // cyan corner markers and its blue marker at T, 1.5 pixels wide (1/64 inch),

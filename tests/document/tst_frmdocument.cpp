@@ -194,8 +194,8 @@ private slots:
         }
         QVERIFY(nascosta->Grid1()->isHidden());
         QTest::mouseClick(Controllo<QPushButton>(*nascosta, "cmdValori"), Qt::LeftButton);
-        const Griglia *a = nascosta->Grid1();
-        const Griglia *b = davanti->Grid1();
+        const GrigliaValori *a = nascosta->Grid1();
+        const GrigliaValori *b = davanti->Grid1();
         QVERIFY(a->Tabella().righe > 200);
         QCOMPARE(a->Tabella().righe, b->Tabella().righe);
         // Both views finish their layout in the event loop.

@@ -139,7 +139,7 @@ private slots:
     void curvaLunga() {
         const StatoSpettro stato = Esempio(32763);
         QCOMPARE(stato.NumPunti, std::int16_t(32767));
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
         QCOMPARE(graph.Dati().righe, 32767);
@@ -215,7 +215,7 @@ private slots:
     // What the styles do to the plot's curves, and the chart's own setup.
     void aspetto() {
         const StatoSpettro stato = Esempio(20, 5.0f);
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
         QCOMPARE(graph.objectName(), QStringLiteral("Graph1"));
@@ -249,7 +249,7 @@ private slots:
     // marker at T blue.
     void disegno() {
         const StatoSpettro stato = Esempio(20, 1.0f);
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
         graph.show();
@@ -274,7 +274,7 @@ private slots:
     void curveAggiuntive() {
         RegionaliFissate regionali(QStringLiteral("it_IT"));
         const StatoSpettro stato = Esempio(20, 0.3f);
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
         graph.show();
@@ -369,7 +369,7 @@ private slots:
         QFETCH(QStringList, taccheOrdinate);
         RegionaliFissate regionali(QStringLiteral("it_IT"));
         const StatoSpettro stato = Stato(std::int16_t(suolo), intervalli, periodo);
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(logaritmico);
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);

@@ -171,7 +171,7 @@ private slots:
     void griglia() {
         FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
         const StatoSpettro stato = Esempio();
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         QCOMPARE(grid.objectName(), QStringLiteral("Grid1"));
         QCOMPARE(grid.accessibleName(), QStringLiteral("Tabella dei valori"));
@@ -202,7 +202,7 @@ private slots:
     void rigaEColonnaFisse() {
         FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
         const StatoSpettro stato = Esempio();
-        Griglia grid;
+        GrigliaValori grid;
         grid.resize(200, 150);
         grid.Imposta(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd));
         grid.show();
@@ -235,7 +235,7 @@ private slots:
     void nuovoPeriodo() {
         FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
         StatoSpettro stato = Esempio(200);
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
         QSignalSpy serie(&graph, &Grafico::SerieCambiata);
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(serie.first().first().toInt(), 9);
         QCOMPARE(tabella.count(), 0);
 
-        Griglia gridNuova;
+        GrigliaValori gridNuova;
         Grafico graphNuovo;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, gridNuova, graphNuovo);
         QVERIFY(graph.Dati() == graphNuovo.Dati());
@@ -267,7 +267,7 @@ private slots:
         FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
         const StatoSpettro lunga = Esempio(300);
         const StatoSpettro corta = Esempio();
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         MostraSpettro(lunga.NumPunti, lunga.vT, lunga.vSd, lunga, grid, graph);
         QCOMPARE(grid.model()->rowCount(), int(lunga.NumPunti));
@@ -308,7 +308,7 @@ private slots:
         QVERIFY(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, {}) ==
                 TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd));
 
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
         const TabellaValori senza = grid.Tabella();
@@ -380,7 +380,7 @@ private slots:
 
     void stiliSerie() {
         const StatoSpettro stato = Esempio();
-        Griglia grid;
+        GrigliaValori grid;
         Grafico graph;
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
         const QList<StileSerieDati> attesi{{255, 0, 0, 10, 0},
