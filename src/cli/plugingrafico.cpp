@@ -1,6 +1,6 @@
 #include "cli/plugingrafico.h"
 
-#include "document/grafico.h"
+#include "ordinanza/grafico.h"
 #include "esporta/esportagrafico.h"
 
 #include <QApplication>

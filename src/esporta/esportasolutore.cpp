@@ -1,6 +1,6 @@
 #include "esporta/esportasolutore.h"
 
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/filespettro.h"
 #include "ui/modulodialogo.h"

@@ -1,6 +1,6 @@
 #include "ordinanza/dialogosmorzamento.h"
 
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "engine/altrispettri.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"

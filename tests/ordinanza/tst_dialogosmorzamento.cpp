@@ -1,6 +1,6 @@
 // "Smorzamento ξ...": the damping dialog of the document window's other
 // spectra, opened from the chart's context menu and typed in with real keys.
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "engine/altrispettri.h"
 #include "ordinanza/dialogosmorzamento.h"
 #include "support/finestradocumento.h"

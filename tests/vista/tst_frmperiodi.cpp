@@ -1,8 +1,8 @@
 // "Periodi propri...": the window of the structure's own periods, opened
 // from both context menus, typed in and pasted into with real keys, with its
 // table, its refused entries, the copy and the CSV file.
-#include "document/frmdocument.h"
-#include "document/grigliavalori.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grigliavalori.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"

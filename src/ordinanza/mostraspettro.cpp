@@ -1,7 +1,7 @@
-#include "document/mostraspettro.h"
+#include "ordinanza/mostraspettro.h"
 
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
 #include "spettro/curveordinanza.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "document/frmhelp.h"
+#include "ordinanza/frmhelp.h"
 
 #include "numtext/twips.h"
 

@@ -1,4 +1,4 @@
-#include "document/tastiera.h"
+#include "ordinanza/tastiera.h"
 
 #include "numtext/fonteregionale.h"
 

@@ -1,5 +1,5 @@
 // The formulas window: one instance, brought forward, and its picture.
-#include "document/frmhelp.h"
+#include "ordinanza/frmhelp.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Graph1: what the chart draws from the data table, the per-pixel-column
 // reduction of a long curve, marker shapes and sizes, the extra curves.
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
-#include "document/mostraspettro.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
+#include "ordinanza/mostraspettro.h"
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
 #include "support/regionalifissate.h"

@@ -1,4 +1,4 @@
-#include "document/grafico.h"
+#include "ordinanza/grafico.h"
 
 #include "grafico/descrizione.h"
 #include "numtext/fonteregionale.h"

@@ -1,8 +1,8 @@
 // The value table and the chart data table of a curve, and Grid1 showing
 // them.
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
-#include "document/mostraspettro.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
+#include "ordinanza/mostraspettro.h"
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
 #include "numtext/fonteregionale.h"

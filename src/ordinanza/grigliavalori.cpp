@@ -1,4 +1,4 @@
-#include "document/grigliavalori.h"
+#include "ordinanza/grigliavalori.h"
 
 #include "numtext/twips.h"
 

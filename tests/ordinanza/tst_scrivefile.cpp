@@ -1,6 +1,6 @@
 // "Scrive File" end to end: the click, the dialog's request, the bytes on
 // disk, the caption, the remembered folder, cancel, overwrite and failures.
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "numtext/generale.h"
 #include "support/file.h"
 #include "support/messaggiregistrati.h"

@@ -1,6 +1,6 @@
 // The keyboard and focus hooks on a small window of their own: key codes,
 // the keypad decimal key, Enter by tab index, whole-text selection.
-#include "document/tastiera.h"
+#include "ordinanza/tastiera.h"
 #include "numtext/generale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"

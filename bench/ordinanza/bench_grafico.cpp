@@ -4,9 +4,9 @@
 // chart alone: its whole picture drawn from the data, a repaint on screen
 // after a resize, and a new period with the events processed until the
 // chart has painted.
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
-#include "document/mostraspettro.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
+#include "ordinanza/mostraspettro.h"
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
 

@@ -1,8 +1,8 @@
 // The document window as the user drives it: one keystroke in the period
 // box, a whole calculation, and the memory a long curve costs. Painting is
 // forced with processEvents and a grab of the window.
-#include "document/frmdocument.h"
-#include "document/grafico.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/generale.h"
 
