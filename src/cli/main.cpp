@@ -364,8 +364,14 @@ int Principale(int argc, char **argv) {
     const bool standardOutput = percorso == QLatin1String("-");
     const QString intestazione = standardOutput ? IntestazioneSpettro(stato, opzioni.spettro, *xi)
                                                 : TogliEstensione(QFileInfo(percorso).fileName());
-    QList<FileUscita> uscite{
-        {percorso, TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi)}};
+    // A curve that cannot be written touches no file.
+    const TestoSolutore spettro =
+        TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi);
+    if (!spettro.ok()) {
+        StampaErrore(spettro.motivo);
+        return UscitaScrittura;
+    }
+    QList<FileUscita> uscite{{percorso, spettro.testo}};
     if (opzioni.svg) {
         uscite.append({*opzioni.svg, svg});
     }

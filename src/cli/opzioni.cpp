@@ -506,6 +506,15 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         return Errore(QStringLiteral("--formato xlsx scrive un file binario: si usa con -o FILE.xlsx (o -o "
                                      "CARTELLA con --siti), non sullo standard output"));
     }
+    // Midas and Robot read their spectra over the period only.
+    if (opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza &&
+        (opzioni.formato == Formato::Midas || opzioni.formato == Formato::Robot)) {
+        const bool midas = opzioni.formato == Formato::Midas;
+        return Errore(QStringLiteral("--ascissa frequenza non si usa con --formato ") +
+                      NomeFormato(opzioni.formato) + QStringLiteral(": ") +
+                      (midas ? QStringLiteral("Midas") : QStringLiteral("Robot")) +
+                      QStringLiteral(" legge gli spettri solo in funzione del periodo."));
+    }
     return ControllaSito(opzioni, soloSito, zona);
 }
 
@@ -631,15 +640,17 @@ QString TestoAiuto() {
         "                             csv-regionale  CSV per i fogli di calcolo: \";\" e\n"
         "                                       decimali regionali, UTF-8 con BOM, CR LF\n"
         "                             csi       SAP2000, ETABS, CSiBridge (\"From File\")\n"
-        "                             midas     Midas Gen e Midas Civil\n"
+        "                             midas     Midas Gen e Midas Civil (.sgs, solo periodi)\n"
         "                             opensees  OpenSees: script Tcl, oppure Python se il\n"
         "                                       FILE di -o finisce in .py\n"
-        "                             robot     Robot (spettro definito dall'utente)\n"
+        "                             robot     Robot (spettro definito dall'utente, solo\n"
+        "                                       periodi)\n"
         "                             straus7   Straus7 (fattore in funzione del periodo)\n"
         "      --unita=UNITA        valori in g (predefinita) o ms2 (m/s², g = 9,80665 m/s²);\n"
         "                           lo spostamento resta in m; non con --formato testo\n"
         "      --ascissa=ASCISSA    periodo (s, predefinita) o frequenza (Hz, crescente,\n"
-        "                           senza il punto T = 0); non con --formato testo\n"
+        "                           senza il punto T = 0 ma con il ramo fino a 100 Hz);\n"
+        "                           non con --formato testo, midas o robot\n"
         "      --svg=FILE           scrive anche il grafico, come lo disegna la finestra,\n"
         "                           nel file SVG FILE (solo per lo spettro progetto)\n"
         "      --png=FILE           lo stesso in PNG, al doppio della dimensione sullo schermo\n"

@@ -272,20 +272,23 @@ private:
         riga.clear();
         for (;;) {
             const qsizetype fine = m_buffer.indexOf('\n', m_inizio);
-            if (fine >= 0) {
-                riga.append(m_buffer.constData() + m_inizio, fine - m_inizio);
+            const bool intera = fine >= 0;
+            riga.append(m_buffer.constData() + m_inizio, (intera ? fine : m_buffer.size()) - m_inizio);
+            if (intera) {
                 m_inizio = fine + 1;
-                return true;
+            } else {
+                m_buffer.clear();
+                m_inizio = 0;
             }
-            riga.append(m_buffer.constData() + m_inizio, m_buffer.size() - m_inizio);
-            m_buffer.clear();
-            m_inizio = 0;
             if (riga.size() > LunghezzaMassimaRiga) {
                 messaggio = {QStringLiteral("riga ") + QString::number(m_numero + 1) +
                                  QStringLiteral(" di ") + Fonte() +
                                  QStringLiteral(": supera 64 KiB, non è una riga \"nome lat lon\"."),
                              UscitaUso};
                 return false;
+            }
+            if (intera) {
+                return true;
             }
             if (m_finito) {
                 return !riga.isEmpty();
@@ -437,12 +440,19 @@ FoglioCurva FoglioDelSito(const CalcoloSito &calcolo, const SceltaCurva &scelta,
 }
 
 // The output of one site; percorso is the file it goes to (empty for
-// standard output), which picks OpenSees's language.
-QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
-                         const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+// standard output), which picks OpenSees's language. A curve that cannot be
+// written is a refusal with its sentence.
+TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
+                            const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+    const auto pronto = [](const QByteArray &byte) {
+        return TestoSolutore{byte, DifettoCurva::Nessuno, {}};
+    };
     if (o.sito.parametri) {
-        const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
-        return TabellaParametriTsv(calcolo) + '\n' + TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8();
+        // One date for the whole run: a batch asks the clock and the time
+        // zone once, not once per site.
+        static const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
+        return pronto(TabellaParametriTsv(calcolo) + '\n' +
+                      TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8());
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
     const StatoSito &s = calcolo.Stato(scelta.stato);
@@ -454,7 +464,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
         for (const QStringList &riga : t.righe) {
             testo += riga.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
-        return testo.toUtf8();
+        return pronto(testo.toUtf8());
     }
     case Uscita::Periodo:
     case Uscita::Frequenza:
@@ -463,9 +473,10 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
         const QChar tab = QLatin1Char('\t');
         const QString f = T > 0.0 ? FormatoCifre(4, 1.0 / T) : QStringLiteral(" inf");
         const QString w = T > 0.0 ? FormatoCifre(4, 2.0 * std::numbers::pi / T) : QStringLiteral(" inf");
-        return (FormatoCifre(4, T) + tab + f + tab + w + tab + FormatoCifre(4, verticale ? v.Sve : v.Se) +
-                tab + FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
-            .toUtf8();
+        return pronto((FormatoCifre(4, T) + tab + f + tab + w + tab +
+                       FormatoCifre(4, verticale ? v.Sve : v.Se) + tab +
+                       FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
+                          .toUtf8());
     }
     case Uscita::Periodi: {
         // The value the curve shows: elastic or design, of the component.
@@ -477,7 +488,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
             righe += TestoOrdinata(t, decimale) + QLatin1Char('\t') + TestoOrdinata(valore, decimale) +
                      QLatin1Char('\n');
         }
-        return righe.toUtf8();
+        return pronto(righe.toUtf8());
     }
     case Uscita::File:
         break;
@@ -493,7 +504,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
     if (o.formato == Formato::CsvRegionale) {
         return CsvRegionaleCurva(curva, solutore);
     }
-    return TestoNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
+    return FileNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
 }
 
 // The extension of a site's file in the folder of --siti -o.
@@ -555,16 +566,7 @@ namespace {
 class Deposito {
 public:
     Deposito() {
-        const QByteArray cartella =
-            qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
-        m_fd = ::open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            QByteArray modello = cartella + "/.brivona-XXXXXX";
-            m_fd = ::mkostemp(modello.data(), O_CLOEXEC);
-            if (m_fd >= 0) {
-                ::unlink(modello.constData());
-            }
-        }
+        m_fd = ApriTemporaneoAnonimo();
         m_errore = m_fd < 0 ? errno : 0;
     }
     ~Deposito() {
@@ -575,16 +577,21 @@ public:
     Deposito(const Deposito &) = delete;
     Deposito &operator=(const Deposito &) = delete;
 
-    // errno of a failure, 0 when kept.
+    // errno of a failure, 0 when kept. The bytes go to the file in blocks
+    // of about 1 MiB.
     int Aggiungi(const QByteArray &dati) {
         if (m_errore != 0) {
             return m_errore;
         }
-        m_errore = ScriviTutto(m_fd, dati.constData(), dati.size());
+        m_blocco += dati;
+        if (m_blocco.size() >= (1 << 20)) {
+            Svuota();
+        }
         return m_errore;
     }
     // Everything kept, to standard output: errno of a failure, or 0.
     int Consegna() {
+        Svuota();
         if (m_errore != 0) {
             return m_errore;
         }
@@ -625,8 +632,16 @@ public:
     }
 
 private:
+    void Svuota() {
+        if (m_errore == 0 && !m_blocco.isEmpty()) {
+            m_errore = ScriviTutto(m_fd, m_blocco.constData(), m_blocco.size());
+        }
+        m_blocco.clear();
+    }
+
     int m_fd = -1;
     int m_errore = 0;
+    QByteArray m_blocco;
 };
 
 using Identita = std::pair<dev_t, ino_t>;
@@ -784,10 +799,14 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         if (!opzioni.sito.parametri) {
             StampaAvvisi(c, r.scelta, QString());
         }
+        // A curve that cannot be written touches no file.
         const QString percorso = output.value_or(QString());
-        const QList<FileUscita> uscite{
-            {output.value_or(QStringLiteral("-")),
-             UscitaDelSito(opzioni, c, r.scelta, QString(), T, periodi, percorso)}};
+        const TestoSolutore t = UscitaDelSito(opzioni, c, r.scelta, QString(), T, periodi, percorso);
+        if (!t.ok()) {
+            StampaErrore(t.motivo);
+            return UscitaScrittura;
+        }
+        const QList<FileUscita> uscite{{output.value_or(QStringLiteral("-")), t.testo}};
         for (const QString &rifiuto : periodi.rifiuti) {
             StampaErrore(rifiuto);
         }
@@ -805,6 +824,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     // place, nor sent, before the last site is computed. A refused site or a
     // file that cannot be prepared leaves every target as it was.
     ScritturaInsieme file;
+    file.SincronizzaAllaFine();
     std::unique_ptr<Deposito> deposito;
     if (cartella.isEmpty() && !unaCartella) {
         deposito = std::make_unique<Deposito>();
@@ -834,10 +854,22 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             fogli.append(FoglioDelSito(c, r.scelta, v->nome));
             continue;
         }
+        const auto uscita = [&](const QString &percorso) {
+            TestoSolutore t = UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso);
+            if (!t.ok() && !v->nome.isEmpty()) {
+                t.motivo = QStringLiteral("riga ") + QString::number(v->riga) + QStringLiteral(" (") +
+                           v->nome + QStringLiteral("): ") + t.motivo;
+            }
+            return t;
+        };
         if (cartella.isEmpty()) {
+            const TestoSolutore t = uscita(QString());
+            if (!t.ok()) {
+                StampaErrore(t.motivo);
+                return UscitaScrittura;
+            }
             if (const int codice =
-                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' +
-                                       UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, QString()))) {
+                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' + t.testo)) {
                 StampaErrore(
                     QStringLiteral("impossibile preparare lo standard output in un file temporaneo: ") +
                     TestoErroreSistema(codice));
@@ -857,8 +889,12 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         if (const auto rifiuto = UscitaLetta(percorso, letti)) {
             return Rifiutato(*rifiuto);
         }
-        const EsitoScrittura esito = file.Prepara(
-            {FileDaScrivere{percorso, UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso)}});
+        const TestoSolutore t = uscita(percorso);
+        if (!t.ok()) {
+            StampaErrore(t.motivo);
+            return UscitaScrittura;
+        }
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{percorso, t.testo}});
         if (!esito.ok()) {
             StampaErrore(TestoErrore(esito));
             return UscitaScrittura;
@@ -875,7 +911,12 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         OpzioniSolutore solutore;
         solutore.unita = opzioni.unita;
         solutore.ascissa = opzioni.ascissa;
-        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, CartellaCurve(fogli, solutore)}});
+        const TestoSolutore cartellaLavoro = CartellaCurve(fogli, solutore);
+        if (!cartellaLavoro.ok()) {
+            StampaErrore(cartellaLavoro.motivo);
+            return UscitaScrittura;
+        }
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, cartellaLavoro.testo}});
         if (!esito.ok()) {
             StampaErrore(TestoErrore(esito));
             return UscitaScrittura;

@@ -165,6 +165,10 @@ void frmSito::CreaIngressiSito() {
         gruppi << QStringLiteral("Gruppo ") + QString::number(g) + QStringLiteral(": ") + IsoleDelGruppo(g);
     }
     m_cboIsole = NuovaScelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
+    m_lblIsole = new QLabel(this);
+    m_lblIsole->setObjectName(QStringLiteral("lblIsole"));
+    m_lblIsole->setAccessibleName(QStringLiteral("Uso del gruppo di isole"));
+    m_lblIsole->setWordWrap(true);
     m_lblAltroDatum = new QLabel(this);
     m_lblAltroDatum->setObjectName(QStringLiteral("lblAltroDatum"));
     m_lblAltroDatum->setAccessibleName(QStringLiteral("Coordinate nei due datum"));
@@ -250,6 +254,7 @@ QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
     formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
     formaSito->addRow(QStringLiteral("D&atum"), m_cboDatum);
     formaSito->addRow(QStringLiteral("&Isole"), m_cboIsole);
+    formaSito->addRow(QString(), m_lblIsole);
     formaSito->addRow(m_lblAltroDatum);
     auto *opera = new QGroupBox(QStringLiteral("Opera"), this);
     auto *formaOpera = new QFormLayout(opera);
@@ -464,9 +469,28 @@ bool frmSito::Esegui(bool conMessaggio) {
         if (!tabelle.ok()) {
             rifiuto = {nullptr, tabelle.error().messaggio};
         } else {
-            auto calcolo = CalcolaSito(*tabelle.value(), *dati);
+            // A group of islands stands for a site outside the grid only: a
+            // site inside it takes the grid's values whatever the box says,
+            // so that a group chosen for one site never follows the next.
+            bool gruppoNonUsato = false;
+            auto calcolo = [&] {
+                if (dati->sito.gruppoIsole) {
+                    DatiSito senzaGruppo = *dati;
+                    senzaGruppo.sito.gruppoIsole.reset();
+                    auto nelReticolo = CalcolaSito(*tabelle.value(), senzaGruppo);
+                    if (nelReticolo ||
+                        nelReticolo.error().rifiuto.codice != Ntc::CodiceRifiuto::FuoriReticolo) {
+                        gruppoNonUsato = bool(nelReticolo);
+                        return nelReticolo;
+                    }
+                }
+                return CalcolaSito(*tabelle.value(), *dati);
+            }();
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
+                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
+                                                                    "valori, non quelli del gruppo di isole.")
+                                                   : QString());
                 Mostra();
                 return true;
             }
@@ -535,6 +559,7 @@ void frmSito::Mostra() {
         m_lblFonte->clear();
         m_lblAltroDatum->clear();
         m_lblQSLD->clear();
+        m_lblIsole->clear();
         m_lstAvvisi->clear();
         m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), QStringLiteral("Avvisi"));
         MostraStato();

@@ -138,6 +138,7 @@ private:
     QLineEdit *m_txtLongitudine = nullptr;
     QComboBox *m_cboDatum = nullptr;
     QComboBox *m_cboIsole = nullptr;
+    QLabel *m_lblIsole = nullptr;
     QLabel *m_lblAltroDatum = nullptr;
     QLineEdit *m_txtVN = nullptr;
     QComboBox *m_cboClasse = nullptr;

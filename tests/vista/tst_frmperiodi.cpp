@@ -257,7 +257,7 @@ private slots:
         QVERIFY(rifiuti->isVisible());
         QCOMPARE(rifiuti->toPlainText(),
                  QString::fromUtf8("Riga 500, \u00AB5,OO\u00BB: non \u00E8 un numero\n"
-                                   "Riga 1002, \u00AB10,02\u00BB: oltre i 1000 periodi"));
+                                   "Riga 1002: 1 voce oltre i 1000 periodi, non letta"));
 
         QGuiApplication::clipboard()->clear();
         Clic(periodi, "cmdCopia");
@@ -278,6 +278,98 @@ private slots:
         QCOMPARE(csv[1], QByteArray("0.01,100,0.3655556\r"));
         QCOMPARE(csv[PeriodiMassimi], QByteArray("10.01,0.0999001,0.07\r"));
         QCOMPARE(csv.last(), QByteArray());
+    }
+
+    // "," and "." alike as the decimal mark in every language, no grouping,
+    // no number with both marks: "0.48; 0,31" is 0,48 and 0,31 s, never 48.
+    // Zone 1, soil A, q 1,5: Sd = 0,35 * 2,5 / 1,5 = 0,5833333 up to TC 0,4
+    // s, 0,5833333 * 0,4 / T after: 0,4861111 at 0,48 s, 0,1555556 at 1,5 s.
+    void puntoOVirgola_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QStringList>("tabella");
+        QTest::addColumn<QString>("rifiuti");
+        const QString titoli = QStringLiteral("T [s]|f [Hz]|Sd [g]");
+        QTest::newRow("it_IT, a dot and a comma")
+            << "it_IT"
+            << "0.48; 0,31" << QStringList{titoli, "0,48|2,083333|0,4861111", "0,31|3,225806|0,5833333"}
+            << QString();
+        QTest::newRow("en_US, a comma and a dot")
+            << "en_US"
+            << "0,48 0.31" << QStringList{titoli, "0.48|2.083333|0.4861111", "0.31|3.225806|0.5833333"}
+            << QString();
+        QTest::newRow("C, a comma") << "C"
+                                    << "1,5" << QStringList{titoli, "1.5|0.6666667|0.1555556"} << QString();
+        QTest::newRow("it_IT, grouping, both marks, a period written as 0")
+            << "it_IT"
+            << "1.234,5\n1,234.5\n1e-300\n0,31" << QStringList{titoli, "0,31|3,225806|0,5833333"}
+            << QString::fromUtf8(
+                   "Riga 1, \u00AB1.234,5\u00BB: non è un numero\n"
+                   "Riga 2, \u00AB1,234.5\u00BB: non è un numero\n"
+                   "Riga 3, \u00AB1e-300\u00BB: il periodo è troppo piccolo: sarebbe scritto come 0");
+    }
+    void puntoOVirgola() {
+        QFETCH(QString, locale);
+        QFETCH(QString, testo);
+        QFETCH(QStringList, tabella);
+        QFETCH(QString, rifiuti);
+        Finestra f(locale);
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        QGuiApplication::clipboard()->setText(testo);
+        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+        casella->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Tabella(periodi), tabella);
+        QCOMPARE(Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText(), rifiuti);
+    }
+
+    // 100000 pasted periods: the table holds the first 1000 and one line
+    // counts the rest; a keystroke after them changes nothing shown but
+    // that line.
+    void centomilaIncollati() {
+        Finestra f(QStringLiteral("it_IT"));
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        QString testo;
+        for (int i = 1; i <= 100000; ++i) {
+            testo += QStringLiteral("0,5\n");
+        }
+        QGuiApplication::clipboard()->setText(testo);
+        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+        casella->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        const QStringList tabella = Tabella(periodi);
+        QCOMPARE(tabella.size(), PeriodiMassimi + 1);
+        QCOMPARE(tabella.last(), QStringLiteral("0,5|2|0,4666667"));
+        auto *rifiuti = Controllo<QPlainTextEdit>(periodi, "txtRifiuti");
+        QCOMPARE(rifiuti->toPlainText(),
+                 QStringLiteral("Righe 1001-100000: 99000 voci oltre i 1000 periodi, non lette"));
+        QTest::keyClicks(casella, QStringLiteral("2"));
+        QCOMPARE(rifiuti->toPlainText(),
+                 QStringLiteral("Righe 1001-100001: 99001 voci oltre i 1000 periodi, non lette"));
+        QCOMPARE(Tabella(periodi), tabella);
+    }
+
+    // 1500 pasted entries that are no number: the first 1000 refusals
+    // listed, the rest counted in one line.
+    void rifiutiContati() {
+        Finestra f(QStringLiteral("it_IT"));
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc\n").repeated(1500) + QStringLiteral("0,5"));
+        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+        casella->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Tabella(periodi).size(), 2);
+        const QStringList righe =
+            Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(righe.size(), 1001);
+        QCOMPARE(righe[999], QString::fromUtf8("Riga 1000, \u00ABabc\u00BB: non è un numero"));
+        QCOMPARE(righe[1000], QStringLiteral("... e altre 500 voci rifiutate"));
     }
 
     // The table follows the document window: a new curve, a spectrum
