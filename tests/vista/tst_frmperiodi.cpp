@@ -67,6 +67,14 @@ void Clic(QWidget *finestra, const char *pulsante) {
     QTest::mouseClick(Controllo<QPushButton>(finestra, pulsante), Qt::LeftButton);
 }
 
+// The text pasted into the periods box with Ctrl+V, as a user does.
+void Incolla(frmPeriodi *periodi, const QString &testo) {
+    QGuiApplication::clipboard()->setText(testo);
+    auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+    casella->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+}
+
 // "Esporta CSV..." clicked, the window's save dialog answered with
 // "periodi.csv" in a folder of its own, the messages recorded.
 struct CsvEsportato {
@@ -240,10 +248,7 @@ private slots:
                               : QStringLiteral("%1,%2").arg(i / 100).arg(i % 100, 2, 10, QLatin1Char('0'));
             testo += QStringLiteral("\n");
         }
-        QGuiApplication::clipboard()->setText(testo);
-        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
-        casella->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        Incolla(periodi, testo);
         const QStringList tabella = Tabella(periodi);
         QCOMPARE(tabella.size(), PeriodiMassimi + 1);
         // 0,01 s on the rising branch: 0,35 (1 + 0,01 / 0,15 (2,5 / 1,5 - 1))
@@ -317,10 +322,7 @@ private slots:
         Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
         frmPeriodi *periodi = Periodi(*f.finestra);
         QVERIFY(periodi != nullptr);
-        QGuiApplication::clipboard()->setText(testo);
-        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
-        casella->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        Incolla(periodi, testo);
         QCOMPARE(Tabella(periodi), tabella);
         QCOMPARE(Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText(), rifiuti);
     }
@@ -337,17 +339,14 @@ private slots:
         for (int i = 1; i <= 100000; ++i) {
             testo += QStringLiteral("0,5\n");
         }
-        QGuiApplication::clipboard()->setText(testo);
-        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
-        casella->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        Incolla(periodi, testo);
         const QStringList tabella = Tabella(periodi);
         QCOMPARE(tabella.size(), PeriodiMassimi + 1);
         QCOMPARE(tabella.last(), QStringLiteral("0,5|2|0,4666667"));
         auto *rifiuti = Controllo<QPlainTextEdit>(periodi, "txtRifiuti");
         QCOMPARE(rifiuti->toPlainText(),
                  QStringLiteral("Righe 1001-100000: 99000 voci oltre i 1000 periodi, non lette"));
-        QTest::keyClicks(casella, QStringLiteral("2"));
+        QTest::keyClicks(Controllo<QPlainTextEdit>(periodi, "txtPeriodi"), QStringLiteral("2"));
         QCOMPARE(rifiuti->toPlainText(),
                  QStringLiteral("Righe 1001-100001: 99001 voci oltre i 1000 periodi, non lette"));
         QCOMPARE(Tabella(periodi), tabella);
@@ -360,10 +359,7 @@ private slots:
         Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
         frmPeriodi *periodi = Periodi(*f.finestra);
         QVERIFY(periodi != nullptr);
-        QGuiApplication::clipboard()->setText(QStringLiteral("abc\n").repeated(1500) + QStringLiteral("0,5"));
-        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
-        casella->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        Incolla(periodi, QStringLiteral("abc\n").repeated(1500) + QStringLiteral("0,5"));
         QCOMPARE(Tabella(periodi).size(), 2);
         const QStringList righe =
             Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText().split(QLatin1Char('\n'));
