@@ -396,31 +396,33 @@ CurvaSpettro frmSito::CurvaScelta() const {
     return CurvaNtc(*m_calcolo, Scelta());
 }
 
-std::optional<DatiSito> frmSito::LeggiDati(Rifiuto &rifiuto) const {
+Esito<DatiSito, Errore> frmSito::LeggiDati() const {
+    // A refusal names the box to go back to.
+    const auto rifiuta = [](const QWidget *casella, QString messaggio) {
+        return Errore::Rifiuto(std::move(messaggio), casella->objectName());
+    };
     DatiSito d;
     if (m_txtLatitudine->text().trimmed().isEmpty() && m_txtLongitudine->text().trimmed().isEmpty()) {
-        rifiuto = {m_txtLatitudine, QStringLiteral("Inserire la latitudine e la longitudine del sito.")};
-        return std::nullopt;
+        return rifiuta(m_txtLatitudine, QStringLiteral("Inserire la latitudine e la longitudine del sito."));
     }
     const auto lat = LeggiAngolo(m_txtLatitudine->text(), TipoAngolo::Latitudine);
     if (!lat) {
-        rifiuto = {m_txtLatitudine, QString::fromUtf8(MsgLatitudine)};
-        return std::nullopt;
+        return rifiuta(m_txtLatitudine, QString::fromUtf8(MsgLatitudine));
     }
     const auto lon = LeggiAngolo(m_txtLongitudine->text(), TipoAngolo::Longitudine);
     if (!lon) {
-        rifiuto = {m_txtLongitudine, QString::fromUtf8(MsgLongitudine)};
-        return std::nullopt;
+        return rifiuta(m_txtLongitudine, QString::fromUtf8(MsgLongitudine));
     }
     d.sito.coordinate = {*lat, *lon};
     d.sito.datum = m_cboDatum->currentIndex() == 1 ? Ntc::Datum::ED50 : Ntc::Datum::WGS84;
     if (m_cboIsole->currentIndex() > 0) {
         d.sito.gruppoIsole = m_cboIsole->currentIndex();
     }
-    const auto numero = [&rifiuto](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
+    std::optional<Errore> rifiuto;
+    const auto numero = [&rifiuto, &rifiuta](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
         const auto v = Numero(c);
         if (!v) {
-            rifiuto = {c, TestoRifiuto({codice, 0.0})};
+            rifiuto = rifiuta(c, TestoRifiuto({codice, 0.0}));
             return false;
         }
         valore = *v;
@@ -429,22 +431,21 @@ std::optional<DatiSito> frmSito::LeggiDati(Rifiuto &rifiuto) const {
     if (!numero(m_txtVN, Ntc::CodiceRifiuto::VitaNominale, d.VN) ||
         !numero(m_txtSmorzamento, Ntc::CodiceRifiuto::Smorzamento, d.condizioni.smorzamento) ||
         !numero(m_txtQ, Ntc::CodiceRifiuto::FattoreQ, d.q)) {
-        return std::nullopt;
+        return *rifiuto;
     }
     const auto qSLD = Numero(m_txtQSLD);
     if (!qSLD) {
-        rifiuto = {m_txtQSLD, TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD})};
-        return std::nullopt;
+        return rifiuta(m_txtQSLD,
+                       TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD}));
     }
     d.qSLD = *qSLD;
     double intervalli = 0.0;
     if (!numero(m_txtQV, Ntc::CodiceRifiuto::FattoreQVerticale, d.qVerticale) ||
         !numero(m_txtIntervalli, Ntc::CodiceRifiuto::Intervalli, intervalli)) {
-        return std::nullopt;
+        return *rifiuto;
     }
     if (intervalli != std::floor(intervalli) || intervalli < 1.0 || intervalli > Ntc::IntervalliMassimi) {
-        rifiuto = {m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli})};
-        return std::nullopt;
+        return rifiuta(m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli}));
     }
     d.intervalli = int(intervalli);
     d.classe = static_cast<Ntc::ClasseUso>(m_cboClasse->currentIndex());
@@ -462,12 +463,13 @@ bool frmSito::Esegui(bool conMessaggio) {
     if (!m_costruita) {
         return false;
     }
-    Rifiuto rifiuto;
-    const std::optional<DatiSito> dati = LeggiDati(rifiuto);
-    if (dati) {
+    const Esito<DatiSito, Errore> letti = LeggiDati();
+    Errore rifiuto = letti ? Errore() : letti.error();
+    if (letti) {
+        const DatiSito *dati = &letti.value();
         const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
         if (!tabelle.ok()) {
-            rifiuto = {nullptr, tabelle.error().messaggio};
+            rifiuto = tabelle.error();
         } else {
             // A group of islands stands for a site outside the grid only: a
             // site inside it takes the grid's values whatever the box says,
@@ -522,13 +524,15 @@ bool frmSito::Esegui(bool conMessaggio) {
             default:
                 break;
             }
-            rifiuto = {casella, TestoRifiutoSito(r)};
+            rifiuto = Errore::Rifiuto(TestoRifiutoSito(r), casella ? casella->objectName() : QString());
         }
     }
+    QWidget *casella = rifiuto.tipo == TipoErrore::Rifiuto && !rifiuto.luogo.isEmpty()
+                           ? findChild<QWidget *>(rifiuto.luogo)
+                           : nullptr;
     // Without a site no result stands: what the previous site gave is no
     // answer for the boxes as they read now.
-    if (m_calcolo && (rifiuto.casella == m_txtLatitudine || rifiuto.casella == m_txtLongitudine ||
-                      rifiuto.casella == m_cboIsole)) {
+    if (m_calcolo && (casella == m_txtLatitudine || casella == m_txtLongitudine || casella == m_cboIsole)) {
         m_calcolo.reset();
         Mostra();
     }
@@ -539,9 +543,9 @@ bool frmSito::Esegui(bool conMessaggio) {
     }
     m_ambiente.Messaggeria().Mostra(
         {QString::fromUtf8(TitoloApplicazione), rifiuto.messaggio, IconaMessaggio::Avviso});
-    if (rifiuto.casella != nullptr) {
-        rifiuto.casella->setFocus(Qt::OtherFocusReason);
-        if (auto *testo = qobject_cast<QLineEdit *>(rifiuto.casella)) {
+    if (casella != nullptr) {
+        casella->setFocus(Qt::OtherFocusReason);
+        if (auto *testo = qobject_cast<QLineEdit *>(casella)) {
             testo->selectAll();
         }
     }

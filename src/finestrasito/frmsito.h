@@ -5,6 +5,7 @@
 // warning as outputs.
 #pragma once
 
+#include "numtext/errore.h"
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
@@ -98,10 +99,6 @@ protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
-    struct Rifiuto {
-        QWidget *casella = nullptr; // the box to go back to; nullptr for none
-        QString messaggio;
-    };
     void CreaControlli();
     QLineEdit *NuovaCasella(const char *nome, const QString &accessibile, const QString &testo);
     QComboBox *NuovaScelta(const char *nome, const QString &accessibile, const QStringList &voci,
@@ -112,7 +109,8 @@ private:
     QWidget *DisponiIngressi(QWidget *riquadroStati);
     QWidget *CreaGrafico();
     void CreaTabelle();
-    std::optional<DatiSito> LeggiDati(Rifiuto &rifiuto) const;
+    // The inputs, or the refusal of the first wrong one naming its box.
+    Esito<DatiSito, Errore> LeggiDati() const;
     bool Esegui(bool conMessaggio);
     void Mostra();
     void MostraGrafico();
