@@ -1,8 +1,11 @@
 #include "cli/sito.h"
 #include "cli/fogli.h"
 
+#include "cli/comuni.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
+#include "comuni/cartellacomuni.h"
+#include "comuni/isole.h"
 #include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
@@ -29,6 +32,7 @@
 
 #include <memory>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -75,6 +79,8 @@ struct Voce {
     QString nome;
     int riga = 0;
     Ntc::Coordinate coordinate;
+    std::optional<std::size_t> comune = std::nullopt; // --comune, --comuni: its index
+    QString file = QString();                         // the file's name before the extension
 };
 
 // What is the same for every site: all but the coordinates.
@@ -440,10 +446,12 @@ FoglioCurva FoglioDelSito(const CalcoloSito &calcolo, const SceltaCurva &scelta,
 }
 
 // The output of one site; percorso is the file it goes to (empty for
-// standard output), which picks OpenSees's language. A curve that cannot be
-// written is a refusal with its sentence.
+// standard output), which picks OpenSees's language; relazioneComune ends
+// the report of --parametri. A curve that cannot be written is a refusal
+// with its sentence.
 TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
-                            const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+                            const QString &nome, double T, const Periodi &periodi, const QString &percorso,
+                            const QString &relazioneComune = QString()) {
     const auto pronto = [](const QByteArray &byte) {
         return TestoSolutore{byte, DifettoCurva::Nessuno, {}};
     };
@@ -452,7 +460,7 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
         // zone once, not once per site.
         static const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
         return pronto(TabellaParametriTsv(calcolo) + '\n' +
-                      TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8());
+                      (TestoRelazione(RelazioneDelSito(calcolo, info)) + relazioneComune).toUtf8());
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
     const StatoSito &s = calcolo.Stato(scelta.stato);
@@ -520,8 +528,18 @@ QString Estensione(const OpzioniTestuali &o) {
 
 // The warnings that concern the curve written: the site's own and its
 // state's.
-void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome) {
+void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome,
+                  const QStringList &propri = {}) {
+    for (const QString &avviso : propri) {
+        StampaErrore(QStringLiteral("avviso: ") + (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) +
+                     avviso);
+    }
+    // A group found by the outline was not chosen: its own line says so.
+    const bool trovato = !propri.isEmpty() && calcolo.dati.sito.gruppoIsole;
     for (const AvvisoSito &a : calcolo.Avvisi()) {
+        if (trovato && a.avviso.codice == Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo) {
+            continue;
+        }
         if (!a.stato || *a.stato == scelta.stato) {
             StampaErrore(QStringLiteral("avviso: ") +
                          (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) + TestoAvvisoSito(a));
@@ -700,6 +718,9 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     const double T = std::get<double>(periodo);
 
     std::optional<Voce> unico;
+    // --comuni: the list is short (a comune at most once a line) and read
+    // whole; --siti is read a line at a time.
+    std::vector<Voce> vociComuni;
     if (opzioni.sito.coordinate) {
         const QString &testo = *opzioni.sito.coordinate;
         if (CoordinateAmbigue(testo)) {
@@ -724,14 +745,17 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         opzioni.output && *opzioni.output != QLatin1String("-") ? opzioni.output : std::nullopt;
     QString cartella;
     // --siti with -o FILE.xlsx: one workbook, a sheet per site.
-    const bool unaCartella = elenco && output && opzioni.formato == Formato::Xlsx &&
+    const bool lista = !opzioni.sito.coordinate && !opzioni.sito.comune;
+    const bool unaCartella = lista && output && opzioni.formato == Formato::Xlsx &&
                              output->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) &&
                              !QFileInfo(*output).isDir();
-    if (elenco && output && !unaCartella) {
+    if (lista && output && !unaCartella) {
         cartella = *output;
         if (!QFileInfo(cartella).isDir()) {
-            return Rifiutato(QStringLiteral("con --siti, -o deve essere una cartella esistente: '") +
-                             cartella + QLatin1Char('\''));
+            return Rifiutato(
+                QStringLiteral("con ") +
+                (opzioni.sito.fileComuni ? QStringLiteral("--comuni") : QStringLiteral("--siti")) +
+                QStringLiteral(", -o deve essere una cartella esistente: '") + cartella + QLatin1Char('\''));
         }
     }
     Periodi periodi;
@@ -742,6 +766,36 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             return errore->second;
         }
         periodi = std::move(std::get<Periodi>(letti));
+    }
+
+    // The comuni, read only now: a closed standard input would otherwise get
+    // the descriptor of one of their files, and the lists above read from it.
+    // The island group of every site comes from them.
+    Comuni::CaricatoreComuni caricatore(Comuni::CartelleDatiComuni(cartellaProgramma));
+    const Comuni::EsitoComuni &comuni = caricatore.Comuni();
+    if (!comuni.ok()) {
+        StampaErrore(comuni.errore);
+        return UscitaScrittura;
+    }
+    const Comuni::ArchivioComuni &archivioComuni = *comuni.archivio;
+
+    if (opzioni.sito.comune) {
+        const auto comune = ComuneDelTesto(archivioComuni, *opzioni.sito.comune);
+        if (const QString *messaggio = std::get_if<QString>(&comune)) {
+            return Rifiutato(*messaggio);
+        }
+        const Comuni::Comune &c = archivioComuni.comuni()[std::get<std::size_t>(comune)];
+        unico = Voce{Comuni::NomeConProvincia(c), 0, c.punto, std::get<std::size_t>(comune)};
+    } else if (opzioni.sito.fileComuni) {
+        const auto elencoComuni = ComuniDelFile(*opzioni.sito.fileComuni, archivioComuni);
+        if (const QString *messaggio = std::get_if<QString>(&elencoComuni)) {
+            return Rifiutato(*messaggio);
+        }
+        for (const auto &[riga, indice] : std::get<std::vector<std::pair<int, std::size_t>>>(elencoComuni)) {
+            const Comuni::Comune &c = archivioComuni.comuni()[indice];
+            vociComuni.push_back(
+                {Comuni::NomeConProvincia(c), riga, c.punto, indice, c.codice + QLatin1Char('-') + c.nome});
+        }
     }
 
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
@@ -769,20 +823,70 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         }
     }
 
-    const auto calcola = [&](const Voce &v) -> std::variant<CalcoloSito, QString> {
+    // One site: its island group from the outline that holds it (the
+    // user's is a check), its calculation, the lines about its comune and
+    // island, and with --parametri the report's part on them.
+    struct SitoCalcolato {
+        CalcoloSito calcolo;
+        QStringList propri;
+        QString relazione;
+    };
+    const auto calcola = [&](const Voce &v) -> std::variant<SitoCalcolato, QString> {
         DatiSito d = r.dati;
         d.sito.coordinate = v.coordinate;
-        const QString dove = v.nome.isEmpty() ? QString()
-                                              : QStringLiteral("riga ") + QString::number(v.riga) +
-                                                    QStringLiteral(" (") + v.nome + QStringLiteral("): ");
-        if (const auto isole = RifiutoGruppoIsole(*tabelle.value(), d.sito)) {
-            return dove + *isole;
+        const QString dove = v.riga == 0 ? QString()
+                                         : QStringLiteral("riga ") + QString::number(v.riga) +
+                                               QStringLiteral(" (") + v.nome + QStringLiteral("): ");
+        std::optional<Comuni::IsolaDelSito> isola;
+        QStringList propri;
+        if (v.comune) {
+            propri << TestoPuntoDelComune(archivioComuni.comuni()[*v.comune]);
+        }
+        if (Ntc::CoordinateValide(v.coordinate) &&
+            (d.sito.datum == Ntc::Datum::WGS84 || d.sito.datum == Ntc::Datum::ED50)) {
+            const Ntc::Coordinate wgs84 = Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84);
+            isola = Comuni::GruppoDelSito(archivioComuni, wgs84, d.sito.gruppoIsole);
+            if (!isola->rifiuto.isEmpty()) {
+                return dove + isola->rifiuto;
+            }
+            d.sito.gruppoIsole = isola->gruppo;
+            if (isola->trovato) {
+                propri << Comuni::TestoGruppoTrovato(archivioComuni, *isola);
+            }
         }
         auto calcolo = CalcolaSito(*tabelle.value(), d);
         if (!calcolo) {
+            if (calcolo.error().rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo && isola &&
+                !isola->posizione) {
+                return dove +
+                       Comuni::TestoFuoriTerritorio(
+                           archivioComuni, Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84));
+            }
             return dove + RifiutoDelSito(calcolo.error(), r.scelta);
         }
-        return std::move(calcolo).value();
+        // A group given for a site in the sea or abroad, outside the grid:
+        // no island there to check it against.
+        if (isola && !isola->posizione && calcolo.value().posizione.fonte == Ntc::Fonte::Tabella2) {
+            const auto &avvisi = calcolo.value().posizione.avvisi;
+            const bool nelReticolo = std::any_of(avvisi.begin(), avvisi.end(), [](const Ntc::Avviso &a) {
+                return a.codice == Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo;
+            });
+            if (!nelReticolo) {
+                return dove + Comuni::TestoFuoriTerritorio(archivioComuni, calcolo.value().posizione.wgs84);
+            }
+        }
+        QString relazione;
+        if (opzioni.sito.parametri && v.comune) {
+            const StatoSito &s = calcolo.value().Stato(r.scelta.stato);
+            relazione =
+                RelazioneComune(archivioComuni.comuni()[*v.comune],
+                                Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.value()->reticolo,
+                                                      tabelle.value()->isole, s.periodo.TR),
+                                r.scelta.stato, s.periodo.TR);
+        } else if (opzioni.sito.parametri && isola && isola->trovato) {
+            relazione = RelazioneIsola(Comuni::TestoGruppoTrovato(archivioComuni, *isola));
+        }
+        return SitoCalcolato{std::move(calcolo).value(), propri, relazione};
     };
 
     if (unico) {
@@ -790,18 +894,19 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         if (const QString *messaggio = std::get_if<QString>(&calcolo)) {
             return Rifiutato(*messaggio);
         }
-        const CalcoloSito &c = std::get<CalcoloSito>(calcolo);
+        const SitoCalcolato &sc = std::get<SitoCalcolato>(calcolo);
         if (output) {
             if (const auto rifiuto = UscitaLetta(*output, letti)) {
                 return Rifiutato(*rifiuto);
             }
         }
         if (!opzioni.sito.parametri) {
-            StampaAvvisi(c, r.scelta, QString());
+            StampaAvvisi(sc.calcolo, r.scelta, unico->nome, sc.propri);
         }
         // A curve that cannot be written touches no file.
         const QString percorso = output.value_or(QString());
-        const TestoSolutore t = UscitaDelSito(opzioni, c, r.scelta, QString(), T, periodi, percorso);
+        const TestoSolutore t =
+            UscitaDelSito(opzioni, sc.calcolo, r.scelta, unico->nome, T, periodi, percorso, sc.relazione);
         if (!t.ok()) {
             StampaErrore(t.motivo);
             return UscitaScrittura;
@@ -833,14 +938,25 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     QHash<QString, int> usati;
     const QString estensione = Estensione(opzioni);
     std::optional<std::pair<QString, int>> errore;
-    while (const std::optional<Voce> v = elenco->Successiva(errore)) {
+    std::size_t prossimoComune = 0;
+    const auto successiva = [&]() -> std::optional<Voce> {
+        if (elenco) {
+            return elenco->Successiva(errore);
+        }
+        if (prossimoComune < vociComuni.size()) {
+            return vociComuni[prossimoComune++];
+        }
+        return std::nullopt;
+    };
+    while (const std::optional<Voce> v = successiva()) {
         auto calcolo = calcola(*v);
         if (const QString *messaggio = std::get_if<QString>(&calcolo)) {
             return Rifiutato(*messaggio);
         }
-        const CalcoloSito &c = std::get<CalcoloSito>(calcolo);
+        const SitoCalcolato &sc = std::get<SitoCalcolato>(calcolo);
+        const CalcoloSito &c = sc.calcolo;
         if (!opzioni.sito.parametri) {
-            StampaAvvisi(c, r.scelta, v->nome);
+            StampaAvvisi(c, r.scelta, v->nome, sc.propri);
         }
         if (unaCartella) {
             // A workbook holds its sheets until it is written: it is for
@@ -855,7 +971,8 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             continue;
         }
         const auto uscita = [&](const QString &percorso) {
-            TestoSolutore t = UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso);
+            TestoSolutore t =
+                UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso, sc.relazione);
             if (!t.ok() && !v->nome.isEmpty()) {
                 t.motivo = QStringLiteral("riga ") + QString::number(v->riga) + QStringLiteral(" (") +
                            v->nome + QStringLiteral("): ") + t.motivo;
@@ -868,8 +985,10 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
                 StampaErrore(t.motivo);
                 return UscitaScrittura;
             }
+            const QByteArray intestazione =
+                v->comune ? v->file.left(6).toUtf8() + ' ' + v->nome.toUtf8() : v->nome.toUtf8();
             if (const int codice =
-                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' + t.testo)) {
+                    deposito->Aggiungi(QByteArrayLiteral("# ") + intestazione + '\n' + t.testo)) {
                 StampaErrore(
                     QStringLiteral("impossibile preparare lo standard output in un file temporaneo: ") +
                     TestoErroreSistema(codice));
@@ -877,7 +996,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             }
             continue;
         }
-        const QString nome = NomeFile(v->nome);
+        const QString nome = NomeFile(v->file.isEmpty() ? v->nome : v->file);
         const auto gia = usati.constFind(nome.toLower());
         if (gia != usati.constEnd()) {
             return Rifiutato(QStringLiteral("le righe ") + QString::number(gia.value()) +
@@ -940,6 +1059,33 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     // As for the ordinance's spectrum: one refused period is a refused input,
     // the others still written.
     return periodi.rifiuti.isEmpty() ? UscitaOk : UscitaUso;
+}
+
+std::variant<SitoVerifica, std::pair<QString, int>> SitoPerVerifica(const OpzioniTestuali &opzioni,
+                                                                    const QString &cartellaProgramma) {
+    const auto richiesta = LeggiRichiesta(opzioni);
+    if (const QString *messaggio = std::get_if<QString>(&richiesta)) {
+        return std::pair{*messaggio, UscitaUso};
+    }
+    const Richiesta &r = std::get<Richiesta>(richiesta);
+    const auto c = LeggiCoordinate(opzioni.sito.coordinate.value_or(QString()));
+    if (!c) {
+        return std::pair{QStringLiteral("Le coordinate del sito devono essere LAT,LON in gradi decimali, per "
+                                        "esempio --sito 42.3499,13.3995."),
+                         UscitaUso};
+    }
+    ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
+    const EsitoTabelleNtc &tabelle = archivio.Tabelle();
+    if (!tabelle.ok()) {
+        return std::pair{tabelle.error().messaggio, UscitaScrittura};
+    }
+    DatiSito d = r.dati;
+    d.sito.coordinate = *c;
+    auto calcolo = CalcolaSito(*tabelle.value(), d);
+    if (!calcolo) {
+        return std::pair{TestoRifiutoSito(calcolo.error()), UscitaUso};
+    }
+    return SitoVerifica{std::move(calcolo).value(), r.scelta.stato};
 }
 
 } // namespace Brivona::Cli
