@@ -8,7 +8,7 @@
 #include "cli/spettri.h"
 #include "cli/uscite.h"
 #include "engine/altrispettri.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "numtext/lettura.h"
 #include "registrazioni/registrazione.h"
 #include "spettro/nomifile.h"
@@ -110,7 +110,7 @@ std::variant<std::vector<Letta>, Errore> LeggiTutte(const QStringList &file,
             } else if (m.endsWith(QStringLiteral("(g, m/s² o cm/s²)"))) {
                 m += QStringLiteral(" con --unita-registrazioni g, ms2 o cms2");
             }
-            return Errore{m, e->tipo == ErroreLettura::Tipo::Io ? UscitaScrittura : UscitaUso};
+            return Errore{m, e->tipo == TipoErrore::Io ? UscitaScrittura : UscitaUso};
         }
         Letta l{f, std::move(std::get<Registrazione>(esito)), {}};
         l.im = A::CalcolaIntensita(l.r.accelerazione, l.r.dt);
@@ -207,17 +207,17 @@ int Risposta(const OpzioniTestuali &opzioni) {
     if (opzioni.uscita == Uscita::Periodi) {
         const TestoPeriodi letto = LeggiTestoPeriodi(opzioni.filePeriodi);
         const QString citato = QLatin1Char('\'') + opzioni.filePeriodi + QLatin1Char('\'');
-        if (letto.esito == TestoPeriodi::Esito::Illeggibile) {
+        if (!letto && letto.error().tipo == TipoErrore::Io) {
             return Rifiutato(QStringLiteral("impossibile leggere ") + citato + QStringLiteral(": ") +
-                                 letto.errore,
+                                 letto.error().messaggio,
                              UscitaScrittura);
         }
-        if (letto.esito == TestoPeriodi::Esito::TroppoGrande) {
+        if (!letto) {
             return Rifiutato(QStringLiteral("l'elenco dei periodi in ") + citato +
                              QStringLiteral(" supera 1 MiB"));
         }
         const ElencoPeriodi elenco =
-            LeggiPeriodi(letto.testo, NumeroConPuntoOVirgola, PeriodoMassimoRisposta);
+            LeggiPeriodi(letto.value(), NumeroConPuntoOVirgola, PeriodoMassimoRisposta);
         for (const PeriodoRifiutato &r : elenco.rifiuti) {
             StampaErrore(QStringLiteral("riga ") + QString::number(r.riga) + QStringLiteral(": '") + r.testo +
                          QStringLiteral("': ") +
@@ -294,8 +294,8 @@ int Risposta(const OpzioniTestuali &opzioni) {
     }
     const QString uscita = opzioni.output.value_or(QStringLiteral("-"));
     const EsitoScrittura esito = ScriviUscite({{uscita, t.toUtf8()}});
-    if (!esito.ok) {
-        return Rifiutato(esito.errore, UscitaScrittura);
+    if (!esito.ok()) {
+        return Rifiutato(TestoErrore(esito), UscitaScrittura);
     }
     return UscitaOk;
 }
@@ -767,8 +767,8 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
         }
     }
     const EsitoScrittura esito = ScriviUscite(file);
-    if (!esito.ok) {
-        return Rifiutato(esito.errore, UscitaScrittura);
+    if (!esito.ok()) {
+        return Rifiutato(TestoErrore(esito), UscitaScrittura);
     }
     // A generated set that passes the rule but not the bands asked of it
     // is not what was asked either.

@@ -404,22 +404,20 @@ std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString 
     const QString nellaFonte =
         standardInput ? QStringLiteral("nello standard input") : QStringLiteral("in ") + citato;
     const TestoPeriodi letto = LeggiTestoPeriodi(percorso);
-    switch (letto.esito) {
-    case TestoPeriodi::Esito::Illeggibile:
+    if (!letto && letto.error().tipo == TipoErrore::Io) {
         return std::pair{QStringLiteral("impossibile leggere ") +
                              (standardInput ? QStringLiteral("lo standard input") : citato) +
-                             QStringLiteral(": ") + letto.errore,
+                             QStringLiteral(": ") + letto.error().messaggio,
                          UscitaScrittura};
-    case TestoPeriodi::Esito::TroppoGrande:
+    }
+    if (!letto) {
         return std::pair{QStringLiteral("l'elenco dei periodi ") + nellaFonte +
                              QStringLiteral(" supera 1 MiB"),
                          UscitaUso};
-    case TestoPeriodi::Esito::Letto:
-        break;
     }
     // The site spectra end at 4 s: a longer period is refused like any other
     // entry, in its place among the others.
-    const ElencoPeriodi elenco = LeggiPeriodi(letto.testo, LeggiPeriodoElenco, Ntc::PeriodoMassimo);
+    const ElencoPeriodi elenco = LeggiPeriodi(letto.value(), LeggiPeriodoElenco, Ntc::PeriodoMassimo);
     if (elenco.periodi.empty() && elenco.rifiuti.isEmpty()) {
         return std::pair{QStringLiteral("nessun periodo ") + nellaFonte, UscitaUso};
     }
@@ -852,10 +850,10 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
     Comuni::CaricatoreComuni caricatore(Comuni::CartelleDatiComuni(cartellaProgramma));
     const Comuni::EsitoComuni &comuni = caricatore.Comuni();
     if (!comuni.ok()) {
-        StampaErrore(comuni.errore);
+        StampaErrore(comuni.error().messaggio);
         return UscitaScrittura;
     }
-    const Comuni::ArchivioComuni &archivioComuni = *comuni.archivio;
+    const Comuni::ArchivioComuni &archivioComuni = *comuni.value();
 
     if (opzioni.sito.comune) {
         const auto comune = ComuneDelTesto(archivioComuni, *opzioni.sito.comune);
@@ -879,7 +877,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
     const EsitoTabelleNtc &tabelle = archivio.Tabelle();
     if (!tabelle.ok()) {
-        StampaErrore(tabelle.errore);
+        StampaErrore(tabelle.error().messaggio);
         return UscitaScrittura;
     }
     // The files this run reads: no output may be one of them.
@@ -896,7 +894,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
     }
     for (const char *tabella : {Ntc::NomeFileReticolo, Ntc::NomeFileIsole}) {
         if (const auto id =
-                IdentitaFile(QDir(tabelle.tabelle->cartella).filePath(QString::fromLatin1(tabella)))) {
+                IdentitaFile(QDir(tabelle.value()->cartella).filePath(QString::fromLatin1(tabella)))) {
             letti.append({*id, QStringLiteral("la tabella di pericolosità ") + QString::fromLatin1(tabella)});
         }
     }
@@ -932,7 +930,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
                 propri << Comuni::TestoGruppoTrovato(archivioComuni, *isola);
             }
         }
-        auto calcolo = CalcolaSito(*tabelle.tabelle, d);
+        auto calcolo = CalcolaSito(*tabelle.value(), d);
         if (!calcolo) {
             if (calcolo.error().rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo && isola &&
                 !isola->posizione) {
@@ -958,8 +956,8 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             const StatoSito &s = calcolo.value().Stato(r.scelta.stato);
             relazione =
                 RelazioneComune(archivioComuni.comuni()[*v.comune],
-                                Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.tabelle->reticolo,
-                                                      tabelle.tabelle->isole, s.periodo.TR),
+                                Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.value()->reticolo,
+                                                      tabelle.value()->isole, s.periodo.TR),
                                 r.scelta.stato, s.periodo.TR);
         } else if (opzioni.sito.parametri && isola && isola->trovato) {
             relazione = RelazioneIsola(Comuni::TestoGruppoTrovato(archivioComuni, *isola));
@@ -994,8 +992,8 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             StampaErrore(rifiuto);
         }
         const EsitoScrittura esito = ScriviUscite(uscite);
-        if (!esito.ok) {
-            StampaErrore(esito.errore);
+        if (!esito.ok()) {
+            StampaErrore(TestoErrore(esito));
             return UscitaScrittura;
         }
         return periodi.rifiuti.isEmpty() ? UscitaOk : UscitaUso;
@@ -1092,8 +1090,8 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             return UscitaScrittura;
         }
         const EsitoScrittura esito = file.Prepara({FileDaScrivere{percorso, t.testo}});
-        if (!esito.ok) {
-            StampaErrore(esito.errore);
+        if (!esito.ok()) {
+            StampaErrore(TestoErrore(esito));
             return UscitaScrittura;
         }
     }
@@ -1114,8 +1112,8 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             return UscitaScrittura;
         }
         const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, cartellaLavoro.testo}});
-        if (!esito.ok) {
-            StampaErrore(esito.errore);
+        if (!esito.ok()) {
+            StampaErrore(TestoErrore(esito));
             return UscitaScrittura;
         }
     }
@@ -1130,8 +1128,8 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         }
     }
     const EsitoScrittura esito = file.Conferma();
-    if (!esito.ok) {
-        StampaErrore(esito.errore);
+    if (!esito.ok()) {
+        StampaErrore(TestoErrore(esito));
         return UscitaScrittura;
     }
     // As for the ordinance's spectrum: one refused period is a refused input,
@@ -1155,11 +1153,11 @@ std::variant<SitoVerifica, std::pair<QString, int>> SitoPerVerifica(const Opzion
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
     const EsitoTabelleNtc &tabelle = archivio.Tabelle();
     if (!tabelle.ok()) {
-        return std::pair{tabelle.errore, UscitaScrittura};
+        return std::pair{tabelle.error().messaggio, UscitaScrittura};
     }
     DatiSito d = r.dati;
     d.sito.coordinate = *c;
-    auto calcolo = CalcolaSito(*tabelle.tabelle, d);
+    auto calcolo = CalcolaSito(*tabelle.value(), d);
     if (!calcolo) {
         return std::pair{TestoRifiutoSito(calcolo.error()), UscitaUso};
     }

@@ -1,10 +1,11 @@
 #include "esporta/esportasolutore.h"
 
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/filespettro.h"
 #include "ui/modulodialogo.h"
 #include "ui/salvaesportazione.h"
+#include "vista/esportavista.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -118,29 +119,27 @@ void ChiediEsportaPerSolutore(frmDocument &finestra, FormatoSolutore formato) {
 }
 
 EsitoSalvataggio EsportaPerSolutore(frmDocument &finestra, FormatoSolutore formato,
-                                    const SceltaSolutore &scelta, Messaggi &messaggi) {
+                                    const SceltaSolutore &scelta) {
     const Formato &f = Di(formato);
     const QString nome = IntestazioneDescrittiva(finestra.Stato()) + QLatin1Char('-') +
                          NomeSpettro(scelta.tipo) + QLatin1Char('-') + QLatin1String(f.suffisso) +
                          QLatin1Char('.') + QLatin1String(f.estensione);
-    const std::optional<SceltaFile> file =
-        ChiediFileEsportazione(finestra.Dialogo(), QStringLiteral("Esporta per ") + NomeSolutore(formato),
-                               QString::fromUtf8(f.filtro), nome);
-    if (!file) {
-        return EsitoSalvataggio::Annullato;
-    }
-    OpzioniSolutore opzioni = scelta.opzioni;
-    if (formato == FormatoSolutore::OpenSees) {
-        opzioni.linguaggio = file->filtro == 2 ? OpzioniSolutore::LinguaggioOpenSees::Python
-                                               : OpzioniSolutore::LinguaggioOpenSees::Tcl;
-    }
-    const CurvaSpettro curva =
-        CurvaOrdinanza(finestra.Stato(), scelta.tipo, finestra.AltriSpettriScelti().Smorzamento());
-    const TestoSolutore testo = f.scrivi(curva, opzioni);
-    if (!testo.ok()) {
-        return RifiutaEsportazione(testo.motivo, messaggi);
-    }
-    return ScriviEsportazione(file->percorso, testo.testo, messaggi);
+    return SalvaDaFinestra(
+        finestra, QStringLiteral("Esporta per ") + NomeSolutore(formato), QString::fromUtf8(f.filtro), nome,
+        [&](const SceltaFile &file) -> Esito<QByteArray, Errore> {
+            OpzioniSolutore opzioni = scelta.opzioni;
+            if (formato == FormatoSolutore::OpenSees) {
+                opzioni.linguaggio = file.filtro == 2 ? OpzioniSolutore::LinguaggioOpenSees::Python
+                                                      : OpzioniSolutore::LinguaggioOpenSees::Tcl;
+            }
+            const CurvaSpettro curva =
+                CurvaOrdinanza(finestra.Stato(), scelta.tipo, finestra.AltriSpettriScelti().Smorzamento());
+            const TestoSolutore testo = f.scrivi(curva, opzioni);
+            if (!testo.ok()) {
+                return Errore::Rifiuto(testo.motivo);
+            }
+            return testo.testo;
+        });
 }
 
 } // namespace Brivona

@@ -9,6 +9,7 @@
 #include "numtext/messaggi.h"
 #include "spettro/formatisolutori.h"
 #include "ui/salvacondialogo.h"
+#include "vista/voci.h"
 
 #include <QDialog>
 #include <QString>
@@ -27,10 +28,9 @@ inline constexpr std::array<FormatoSolutore, 7> FormatiSolutore = {
     FormatoSolutore::Straus7, FormatoSolutore::Csv,   FormatoSolutore::Tsv,
 };
 
-// The submenu's caption and the entry of each format ("CSI (SAP2000, ETABS,
+// The entry of each format ("CSI (SAP2000, ETABS,
 // CSiBridge)...", "Midas Gen / Civil...", "OpenSees (Tcl, Python)...",
 // "Robot...", "Straus7...", "CSV...", "TSV...").
-inline constexpr const char *VoceEsportaPer = "Esporta per...";
 QString VoceSolutore(FormatoSolutore formato);
 // The program's short name, for the dialogs' titles ("CSI", "OpenSees", ...).
 QString NomeSolutore(FormatoSolutore formato);
@@ -71,9 +71,10 @@ void ChiediEsportaPerSolutore(frmDocument &finestra, FormatoSolutore formato);
 // <spectrum>-<format>.<extension>"), then the file under the name chosen.
 // For OpenSees the filter chosen gives the language: Tcl (*.tcl) or Python
 // (*.py), or the name's extension when it is the other's (Midas: *.sgs). A
-// curve that cannot be written is reported through messaggi with what is
-// wrong with it, and so is a failed write; a cancel does nothing.
+// curve that cannot be written is reported through the window's message
+// seam with what is wrong with it, and so is a failed write; a cancel does
+// nothing.
 EsitoSalvataggio EsportaPerSolutore(frmDocument &finestra, FormatoSolutore formato,
-                                    const SceltaSolutore &scelta, Messaggi &messaggi = MessaggiCorrenti());
+                                    const SceltaSolutore &scelta);
 
 } // namespace Brivona

@@ -5,10 +5,12 @@
 // warning as outputs.
 #pragma once
 
+#include "numtext/errore.h"
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
 #include "spettro/formatisolutori.h"
+#include "vista/vistafinestra.h"
 
 #include <QString>
 #include <QWidget>
@@ -32,7 +34,11 @@ class DialogoComune;
 class Diagramma;
 class ModelloTabella;
 
-class frmSito : public QWidget {
+// What the commands that need a spectrum say before there is one.
+inline constexpr const char *MsgSenzaCalcolo =
+    "Inserire prima le coordinate del sito: non c'è ancora uno spettro.";
+
+class frmSito : public QWidget, public FinestraVista {
     Q_OBJECT
 public:
     // The inputs start at VN 50, class II, soil A, T1, 5 %, q 1,5 (also for
@@ -40,9 +46,10 @@ public:
     // four states in the chart and SLV for the table and the files, and no
     // coordinates: nothing is computed, and the tables are not read, until
     // both coordinates are typed. Without a dialog it owns one; without an
-    // archive it uses the program's (ArchivioProgramma).
+    // archive it uses the program's (ArchivioProgramma). The environment
+    // gives the message seam and the exports' folder.
     explicit frmSito(QWidget *parent = nullptr, DialogoComune *dialogo = nullptr,
-                     ArchivioNtc *archivio = nullptr);
+                     ArchivioNtc *archivio = nullptr, AmbienteFinestra ambiente = {});
     ~frmSito() override;
 
     // Reads every input and computes the four limit states. A refused input
@@ -60,15 +67,24 @@ public:
     // That curve as the files get it; requires Calcolo().
     CurvaSpettro CurvaScelta() const;
 
-    DialogoComune &Dialogo() const noexcept { return *m_dialogo; }
+    // What the window shows: the chart's curves (the checked states on a
+    // fine grid, the marker at the period typed), the value table and the
+    // files' curve (the state, component and kind chosen), the title line.
+    VistaFinestra Vista() const override;
+    const Diagramma &GraficoVista() const override { return *m_grafico; }
+    DialogoComune &Dialogo() const noexcept override { return *m_dialogo; }
+    const AmbienteFinestra &Ambiente() const noexcept override { return m_ambiente; }
+    bool Ricalcola() override { return Calcola(); }
+    QWidget &Widget() override { return *this; }
+    void AlCambiamento(QObject &contesto, std::function<void()> azione) override {
+        connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
+    }
     Diagramma *Graph1() const noexcept { return m_grafico; }
     QTableView *GridValori() const noexcept { return m_tabValori; }
     QTableView *GridParametri() const noexcept { return m_tabParametri; }
     // The units and abscissa of the files for other programs (the "Esporta
     // per" submenu's options), kept while the window lives.
     OpzioniSolutore &OpzioniFile() noexcept { return m_opzioniFile; }
-    // Where the export dialogs open; empty: the program's start folder.
-    QString &CartellaEsportazioni() noexcept { return m_cartellaEsportazioni; }
     // The one-line text of the chart at the period T (s) for the curves it
     // shows: "T = 0,5 s: SLV Sd = 0,4464 g; SLC Sd = 0,5207 g".
     QString TestoAlPeriodo(double T) const;
@@ -83,12 +99,18 @@ protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
-    struct Rifiuto {
-        QWidget *casella = nullptr; // the box to go back to; nullptr for none
-        QString messaggio;
-    };
     void CreaControlli();
-    std::optional<DatiSito> LeggiDati(Rifiuto &rifiuto) const;
+    QLineEdit *NuovaCasella(const char *nome, const QString &accessibile, const QString &testo);
+    QComboBox *NuovaScelta(const char *nome, const QString &accessibile, const QStringList &voci,
+                           bool ricalcola);
+    void CreaIngressiSito();
+    void CreaIngressiOpera();
+    QWidget *CreaIngressiSpettro(); // the spectrum's group; returns the chart's state check boxes
+    QWidget *DisponiIngressi(QWidget *riquadroStati);
+    QWidget *CreaGrafico();
+    void CreaTabelle();
+    // The inputs, or the refusal of the first wrong one naming its box.
+    Esito<DatiSito, Errore> LeggiDati() const;
     bool Esegui(bool conMessaggio);
     void Mostra();
     void MostraGrafico();
@@ -106,7 +128,7 @@ private:
     std::optional<CalcoloSito> m_calcolo;
     bool m_costruita = false; // every control exists: the signals of their first values are ignored
     OpzioniSolutore m_opzioniFile;
-    QString m_cartellaEsportazioni;
+    AmbienteFinestra m_ambiente;
     // The last calculation's status line, or the refusal of the inputs.
     QString m_testoStato = QStringLiteral("Inserire la latitudine e la longitudine del sito.");
 

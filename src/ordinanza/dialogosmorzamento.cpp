@@ -1,11 +1,11 @@
 #include "ordinanza/dialogosmorzamento.h"
 
-#include "document/frmdocument.h"
 #include "engine/altrispettri.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "numtext/messaggi.h"
+#include "ordinanza/frmdocument.h"
 #include "ui/modulodialogo.h"
 
 #include <QFormLayout>
@@ -13,8 +13,9 @@
 
 namespace Brivona {
 
-DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore)
-    : QDialog(genitore), m_txtSmorzamento(new QLineEdit(this)), m_smorzamento(smorzamento) {
+DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore, AmbienteFinestra ambiente)
+    : QDialog(genitore), m_ambiente(std::move(ambiente)), m_txtSmorzamento(new QLineEdit(this)),
+      m_smorzamento(smorzamento) {
     setObjectName(QStringLiteral("DialogoSmorzamento"));
     setWindowTitle(QStringLiteral("Smorzamento \u03BE"));
     m_txtSmorzamento->setObjectName(QStringLiteral("txtSmorzamento"));
@@ -32,8 +33,8 @@ void DialogoSmorzamento::accept() {
     // beside the ordinance's.
     const std::optional<double> xi = NumeroConPuntoOVirgola(m_txtSmorzamento->text().trimmed());
     if (!xi || !SmorzamentoValido(*xi)) {
-        MessaggiCorrenti().Mostra({QString::fromUtf8(TitoloApplicazione), QString::fromUtf8(MsgSmorzamento),
-                                   IconaMessaggio::Avviso});
+        m_ambiente.Messaggeria().Mostra({QString::fromUtf8(TitoloApplicazione),
+                                         QString::fromUtf8(MsgSmorzamento), IconaMessaggio::Avviso});
         m_txtSmorzamento->setFocus(Qt::OtherFocusReason);
         m_txtSmorzamento->selectAll();
         return;
@@ -43,7 +44,8 @@ void DialogoSmorzamento::accept() {
 }
 
 void ChiediSmorzamento(frmDocument &finestra) {
-    auto *dialogo = new DialogoSmorzamento(finestra.AltriSpettriScelti().Smorzamento(), &finestra);
+    auto *dialogo =
+        new DialogoSmorzamento(finestra.AltriSpettriScelti().Smorzamento(), &finestra, finestra.Ambiente());
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialogo, &QDialog::accepted, &finestra, [dialogo, &finestra] {
         SceltaAltriSpettri scelta = finestra.AltriSpettriScelti();

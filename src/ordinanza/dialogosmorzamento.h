@@ -2,6 +2,8 @@
 // window's other spectra.
 #pragma once
 
+#include "vista/ambiente.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -23,7 +25,9 @@ inline constexpr const char *MsgSmorzamento =
 class DialogoSmorzamento : public QDialog {
     Q_OBJECT
 public:
-    explicit DialogoSmorzamento(double smorzamento, QWidget *genitore = nullptr);
+    // The environment gives the message seam and the regional characters.
+    explicit DialogoSmorzamento(double smorzamento, QWidget *genitore = nullptr,
+                                AmbienteFinestra ambiente = {});
 
     // The damping accepted, % (the one given until OK is accepted).
     double Smorzamento() const noexcept { return m_smorzamento; }
@@ -31,6 +35,7 @@ public:
     void accept() override;
 
 private:
+    AmbienteFinestra m_ambiente;
     QLineEdit *m_txtSmorzamento;
     double m_smorzamento;
 };

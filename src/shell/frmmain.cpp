@@ -1,14 +1,15 @@
 #include "shell/frmmain.h"
 
-#include "document/frmdocument.h"
-#include "document/grafico.h"
-#include "document/tastiera.h"
 #include "esporta/esporta.h"
+#include "finestrasito/esportasito.h"
 #include "finestrasito/frmsito.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/tastiera.h"
 #include "shell/comandi.h"
 #include "shell/figliattivo.h"
 #include "shell/impostazioni.h"
@@ -398,7 +399,7 @@ QMdiSubWindow *frmMain::AggiungiFiglio(QWidget *finestra) {
 }
 
 frmDocument *frmMain::CreaDocumento() {
-    auto *documento = new frmDocument(nullptr, m_dialogo.get());
+    auto *documento = new frmDocument(nullptr, m_dialogo.get(), m_ambiente);
     documento->Graph1()->setToolTip(QString::fromUtf8(SuggerimentoGraph1));
     InstallaEsportazioni(*documento, [this](QMenu &menu) {
         menu.addSeparator();
@@ -412,7 +413,8 @@ frmDocument *frmMain::CreaDocumento() {
 
 frmSito *frmMain::NuovoSito() {
     ++m_contaSiti;
-    auto *sito = new frmSito(nullptr, m_dialogo.get());
+    auto *sito = new frmSito(nullptr, m_dialogo.get(), nullptr, m_ambiente);
+    InstallaEsportazioniSito(*sito);
     sito->setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito) ") + QString::number(m_contaSiti));
     QMdiSubWindow *figlio = m_mdi->addSubWindow(sito);
     figlio->setAttribute(Qt::WA_DeleteOnClose);
@@ -475,7 +477,7 @@ void frmMain::ScriviImpostazioni() {
     scrivi("MainTop", InTwipsY(g.y()));
     scrivi("MainWidth", InTwipsX(g.width()));
     scrivi("MainHeight", InTwipsY(g.height()));
-    if (!Brivona::ScriviImpostazioni(QString::fromLatin1(kSezioneImpostazioni), valori).ok) {
+    if (!Brivona::ScriviImpostazioni(QString::fromLatin1(kSezioneImpostazioni), valori).ok()) {
         // The close goes on: the position is only a convenience.
         qWarning("brivona: the window position could not be stored in %s",
                  qUtf8Printable(PercorsoImpostazioni()));
@@ -535,12 +537,13 @@ void frmMain::ApriFile(bool saltaErrori) {
     const QString percorso = risposta.percorso;
     const FinestraFiglia figlio(FiglioAttivo());
     QTextEdit *testo = figlio.rtfText();
-    const EsitoFile esito = testo != nullptr ? CaricaFileRtf(*testo, percorso)
-                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
-    if (!esito.ok) {
+    const EsitoFile esito = testo != nullptr
+                                ? CaricaFileRtf(*testo, percorso)
+                                : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+    if (!esito.ok()) {
         // The caption is renamed only after a successful load.
         if (!saltaErrori) {
-            ErroreFile(esito.errore);
+            ErroreFile(TestoErrore(esito));
         }
         return;
     }
@@ -578,10 +581,11 @@ void frmMain::SalvaFile(bool saltaErrori) {
         percorso = risposta.percorso;
     }
     QTextEdit *testo = figlio.rtfText();
-    const EsitoFile esito = testo != nullptr ? SalvaFileRtf(*testo, percorso)
-                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
-    if (!esito.ok && !saltaErrori) {
-        ErroreFile(esito.errore);
+    const EsitoFile esito = testo != nullptr
+                                ? SalvaFileRtf(*testo, percorso)
+                                : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+    if (!esito.ok() && !saltaErrori) {
+        ErroreFile(TestoErrore(esito));
     }
 }
 
@@ -598,10 +602,11 @@ void frmMain::mnuFileSaveAs_Click() {
     // Caption first, file second: a failed write leaves the new caption.
     figlio.ImpostaCaption(percorso);
     QTextEdit *testo = figlio.rtfText();
-    const EsitoFile esito = testo != nullptr ? SalvaFileRtf(*testo, percorso)
-                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
-    if (!esito.ok) {
-        ErroreFile(esito.errore);
+    const EsitoFile esito = testo != nullptr
+                                ? SalvaFileRtf(*testo, percorso)
+                                : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+    if (!esito.ok()) {
+        ErroreFile(TestoErrore(esito));
     }
 }
 

@@ -2,6 +2,8 @@
 // and browser window.
 #pragma once
 
+#include "vista/ambiente.h"
+
 #include <QIcon>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -139,6 +141,8 @@ private:
     QList<QAction *> m_elencoFinestre;
     QMap<QString, QIcon> m_icone;
     std::unique_ptr<DialogoComune> m_dialogo;
+    // What every child window is built with: one exports' folder for them all.
+    AmbienteFinestra m_ambiente;
     std::int32_t m_contaDocumenti = 0;
     std::int32_t m_contaSiti = 0;
     bool m_caricato = false;

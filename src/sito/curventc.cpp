@@ -23,7 +23,7 @@ QString Breve(double valore, int decimali) {
     return NumeroBreve(valore, decimali, QLatin1Char('.'));
 }
 
-const Ntc::Curva &Curva(const StatoSito &s, Componente componente) {
+const Ntc::CurvaComponente &CurvaDellaComponente(const StatoSito &s, Componente componente) {
     return componente == Componente::Verticale ? s.curve.verticale : s.curve.orizzontale;
 }
 
@@ -60,7 +60,7 @@ QString TipoOrdinataNtc(Componente componente, bool elastico) {
 
 CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
     const StatoSito &s = calcolo.Stato(scelta.stato);
-    const Ntc::Curva &curva = Curva(s, scelta.componente);
+    const Ntc::CurvaComponente &curva = CurvaDellaComponente(s, scelta.componente);
     const DatiSito &d = calcolo.dati;
     const Ntc::ParametriSpettro &p = s.spettro;
     CurvaSpettro c;

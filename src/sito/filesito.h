@@ -11,7 +11,7 @@
 #include "ntc/datum.h"
 #include "ntc/periodoritorno.h"
 #include "ntc/risultato.h"
-#include "ntc/spettro.h"
+#include "ntc/spettrontc.h"
 #include "sito/calcolosito.h"
 #include "spettro/scritturaatomica.h"
 

@@ -1,7 +1,9 @@
 #include "sito/tabellatesti.h"
 
+#include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "sito/testintc.h"
+#include "spettro/tabellanumeri.h"
 
 namespace Brivona {
 
@@ -30,13 +32,7 @@ TabellaTesti TabellaValoriCurva(const CurvaSpettro &curva) {
 }
 
 QString TestoAppuntiCurva(const CurvaSpettro &curva) {
-    QString testo = QStringLiteral("T [s]\t") + curva.nome + Unita(curva) + QStringLiteral("\r\n");
-    const std::size_t punti = std::min(curva.periodi.size(), curva.valori.size());
-    for (std::size_t i = 0; i < punti; ++i) {
-        testo += TestoGenerale(curva.periodi[i]) + QLatin1Char('\t') + TestoGenerale(curva.valori[i]) +
-                 QStringLiteral("\r\n");
-    }
-    return testo;
+    return TestoAppuntiTabella(TabellaDiCurve({curva}), FonteRegionale::Correnti().decimale);
 }
 
 TabellaTesti TabellaAlPeriodo(const CalcoloSito &calcolo, Componente componente, double T) {

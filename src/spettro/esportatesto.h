@@ -3,8 +3,9 @@
 // the command-line tool.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "spettro/sceltaspettri.h"
+#include "spettro/tabellanumeri.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,5 +38,9 @@ QByteArray TestoTsv(const StatoSpettro &stato);
 QString TestoTabellaAppunti(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
 QByteArray TestoCsv(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
 QByteArray TestoTsv(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
+
+// The table those three texts are written from: T and Sd (single
+// precision, NumPunti rows), then the columns given.
+TabellaNumeri TabellaOrdinanza(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
 
 } // namespace Brivona

@@ -70,25 +70,45 @@ ElencoPeriodi LeggiPeriodi(const QString &testo,
 
 OrdinatePeriodi CalcolaOrdinatePeriodi(const StatoSpettro &stato, const std::vector<double> &periodi,
                                        const std::vector<TipoSpettro> &altri, double xi) {
+    std::vector<TipoSpettro> spettri{TipoSpettro::Progetto};
+    spettri.insert(spettri.end(), altri.begin(), altri.end());
     OrdinatePeriodi ordinate;
-    ordinate.spettri.push_back(TipoSpettro::Progetto);
-    ordinate.spettri.insert(ordinate.spettri.end(), altri.begin(), altri.end());
+    for (TipoSpettro tipo : spettri) {
+        ordinate.nomi << NomeSpettro(tipo);
+        ordinate.unita << UnitaSpettro(tipo);
+    }
     ordinate.periodi = periodi;
     ordinate.valori.reserve(periodi.size());
     for (double T : periodi) {
         std::vector<double> riga;
-        riga.reserve(ordinate.spettri.size());
-        for (TipoSpettro tipo : ordinate.spettri)
+        riga.reserve(spettri.size());
+        for (TipoSpettro tipo : spettri)
             riga.push_back(ValoreSpettro(stato, tipo, T, xi));
         ordinate.valori.push_back(std::move(riga));
     }
     return ordinate;
 }
 
+TabellaNumeri TabellaPeriodi(const OrdinatePeriodi &ordinate) {
+    TabellaNumeri tabella;
+    tabella.colonne.push_back({QStringLiteral("T"), QStringLiteral("s"), true, ordinate.periodi});
+    ColonnaNumeri frequenze{QStringLiteral("f"), QStringLiteral("Hz"), true, {}};
+    for (double T : ordinate.periodi)
+        frequenze.valori.push_back(1.0 / T);
+    tabella.colonne.push_back(std::move(frequenze));
+    for (qsizetype c = 0; c < ordinate.nomi.size(); ++c) {
+        ColonnaNumeri colonna{ordinate.nomi[c], ordinate.unita.value(c), true, {}};
+        for (const std::vector<double> &riga : ordinate.valori)
+            colonna.valori.push_back(riga[std::size_t(c)]);
+        tabella.colonne.push_back(std::move(colonna));
+    }
+    return tabella;
+}
+
 QStringList IntestazioniPeriodi(const OrdinatePeriodi &ordinate) {
     QStringList titoli{QStringLiteral("T [s]"), QStringLiteral("f [Hz]")};
-    for (TipoSpettro tipo : ordinate.spettri)
-        titoli << NomeSpettro(tipo) + QStringLiteral(" [") + UnitaSpettro(tipo) + QLatin1Char(']');
+    for (qsizetype c = 0; c < ordinate.nomi.size(); ++c)
+        titoli << ordinate.nomi[c] + QStringLiteral(" [") + ordinate.unita.value(c) + QLatin1Char(']');
     return titoli;
 }
 
@@ -116,33 +136,29 @@ QString TestoOrdinata(double valore, QChar decimale) {
 }
 
 QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate) {
+    // The table's header and rows, each number as the window shows it
+    // (TestoOrdinata: never an exponent beside plain numbers).
+    const TabellaNumeri tabella = TabellaPeriodi(ordinate);
     const QChar decimale = FonteRegionale::Correnti().decimale;
     const QChar tab = QLatin1Char('\t');
     QString testo = IntestazioniPeriodi(ordinate).join(tab) + QStringLiteral("\r\n");
-    for (std::size_t i = 0; i < ordinate.periodi.size(); ++i) {
-        const double T = ordinate.periodi[i];
-        testo += TestoOrdinata(T, decimale) + tab + TestoOrdinata(1.0 / T, decimale);
-        for (double v : ordinate.valori[i])
-            testo += tab + TestoOrdinata(v, decimale);
+    for (std::size_t r = 0; r < tabella.Righe(); ++r) {
+        for (std::size_t c = 0; c < tabella.colonne.size(); ++c) {
+            if (c > 0) {
+                testo += tab;
+            }
+            const std::vector<double> &valori = tabella.colonne[c].valori;
+            if (r < valori.size()) {
+                testo += TestoOrdinata(valori[r], decimale);
+            }
+        }
         testo += QStringLiteral("\r\n");
     }
     return testo;
 }
 
 QByteArray CsvPeriodi(const OrdinatePeriodi &ordinate) {
-    const QChar punto = QLatin1Char('.');
-    QString testo = QStringLiteral("T_s,f_Hz");
-    for (TipoSpettro tipo : ordinate.spettri)
-        testo += QLatin1Char(',') + NomeSpettro(tipo) + QLatin1Char('_') + UnitaSpettro(tipo);
-    testo += QStringLiteral("\r\n");
-    for (std::size_t i = 0; i < ordinate.periodi.size(); ++i) {
-        const double T = ordinate.periodi[i];
-        testo += TestoOrdinata(T, punto) + QLatin1Char(',') + TestoOrdinata(1.0 / T, punto);
-        for (double v : ordinate.valori[i])
-            testo += QLatin1Char(',') + TestoOrdinata(v, punto);
-        testo += QStringLiteral("\r\n");
-    }
-    return testo.toUtf8();
+    return TestoCsvTabella(TabellaPeriodi(ordinate));
 }
 
 } // namespace Brivona

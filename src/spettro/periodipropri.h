@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/altrispettri.h"
+#include "spettro/tabellanumeri.h"
 #include "spettro/valorispettro.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -67,10 +69,13 @@ ElencoPeriodi LeggiPeriodi(const QString &testo,
 // Sd is SpettroSd at T rounded to single precision, as the window's period
 // box computes it; the others are evaluated in double precision at T with
 // the damping xi. Needs an accepted q and xi.
+// Any window's spectra give the same value: the name and unit of each
+// column after T and f, and one row of values per period.
 struct OrdinatePeriodi {
-    std::vector<TipoSpettro> spettri; // Progetto first, then altri
+    QStringList nomi;  // "Sd", "Se", ...: Sd first, then altri
+    QStringList unita; // "g", or "m" for a displacement; one per name
     std::vector<double> periodi;
-    std::vector<std::vector<double>> valori; // one row per period, one value per spettro
+    std::vector<std::vector<double>> valori; // one row per period, one value per name
 };
 OrdinatePeriodi CalcolaOrdinatePeriodi(const StatoSpettro &stato, const std::vector<double> &periodi,
                                        const std::vector<TipoSpettro> &altri, double xi);
@@ -83,6 +88,10 @@ QStringList IntestazioniPeriodi(const OrdinatePeriodi &ordinate);
 // digits, in plain notation (never an exponent: 2.5e-5 is "0,000025"),
 // trailing fraction zeros dropped, with the decimal character given.
 QString TestoOrdinata(double valore, QChar decimale);
+
+// The table of T, f = 1/T and the ordinates, every column in single
+// precision: the texts below are written from it.
+TabellaNumeri TabellaPeriodi(const OrdinatePeriodi &ordinate);
 
 // For the clipboard: the titles, then one line per period, TAB between the
 // columns, the regional decimal character; CR LF after every line.

@@ -66,11 +66,11 @@ QString Causa(int codice) {
 }
 
 EsitoScrittura Fallita(const QString &percorso, int codice) {
-    return EsitoScrittura{false, TestoErroreScrittura(percorso, codice), percorso};
+    return Errore::Io(percorso, TestoErroreScrittura(percorso, codice));
 }
 
 EsitoScrittura Riuscita() {
-    return EsitoScrittura{true, {}, {}};
+    return EsitoScrittura{};
 }
 
 // errno of the failure, 0 when every byte went out. A short write is not an
@@ -694,7 +694,7 @@ ScritturaInsieme::~ScritturaInsieme() = default;
 EsitoScrittura ScritturaInsieme::Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio) {
     for (const FileDaScrivere &f : file) {
         const EsitoScrittura esito = PreparaUno(f, bersaglio);
-        if (!esito.ok) {
+        if (!esito.ok()) {
             return esito;
         }
     }
@@ -861,7 +861,7 @@ void InstallaPuliziaAlSegnale() {
 EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto, Bersaglio bersaglio) {
     ScritturaInsieme scrittura;
     const EsitoScrittura preparato = scrittura.Prepara({FileDaScrivere{percorso, contenuto}}, bersaglio);
-    return preparato.ok ? scrittura.Conferma() : preparato;
+    return preparato.ok() ? scrittura.Conferma() : preparato;
 }
 
 } // namespace Brivona

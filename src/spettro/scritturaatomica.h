@@ -1,6 +1,8 @@
 // The one writer of every file the programs write.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,13 +12,9 @@
 
 namespace Brivona {
 
-// Result of a write: ok, or the message of the failure (TestoErroreScrittura)
-// and the name of the target that failed.
-struct EsitoScrittura {
-    bool ok = false;
-    QString errore;
-    QString percorso;
-};
+// Result of a write: done, or an input/output failure with the message
+// (TestoErroreScrittura) and the name of the target that failed.
+using EsitoScrittura = Esito<void, Errore>;
 
 // Not an errno: the target is not a regular file where only one is taken
 // (a socket, or with Bersaglio::SoloFileRegolare a device or a pipe).

@@ -33,6 +33,6 @@ enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
 // description (title "Brivona", OK) and leaves an existing file as it was.
 EsitoSalvataggio SalvaConDialogo(const QString &tipo, QString &nomeDocumento, const QString &estensione,
                                  DialogoComune &dialogo, DocumentoSalvabile &finestra,
-                                 const QString &prefisso, Messaggi &messaggi = MessaggiCorrenti());
+                                 const QString &prefisso, Messaggi &messaggi);
 
 } // namespace Brivona

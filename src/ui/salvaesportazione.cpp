@@ -11,12 +11,7 @@ namespace Brivona {
 
 namespace {
 
-QString &CartellaEsportazioni() {
-    static QString cartella;
-    return cartella;
-}
-
-void Errore(Messaggi &messaggi, const QString &testo) {
+void MostraErrore(Messaggi &messaggi, const QString &testo) {
     messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
 }
 
@@ -50,13 +45,8 @@ int FiltroDelNome(const QString &percorso, const QString &filtro, int scelto) {
 } // namespace
 
 EsitoSalvataggio RifiutaEsportazione(const QString &motivo, Messaggi &messaggi) {
-    Errore(messaggi, motivo);
+    MostraErrore(messaggi, motivo);
     return EsitoSalvataggio::Fallito;
-}
-
-std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &titolo,
-                                                 const QString &filtro, const QString &nomeOfferto) {
-    return ChiediFileEsportazione(dialogo, CartellaEsportazioni(), titolo, filtro, nomeOfferto);
 }
 
 std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &cartella,
@@ -78,20 +68,15 @@ std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const Q
     return SceltaFile{risposta.percorso, FiltroDelNome(risposta.percorso, filtro, risposta.filtroScelto) + 1};
 }
 
-EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto,
-                                    Messaggi &messaggi) {
-    return ScriviEsportazione(percorso, contenuto, CartellaEsportazioni(), messaggi);
-}
-
 EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto, QString &cartella,
                                     Messaggi &messaggi) {
     if (contenuto.isEmpty()) {
-        Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
+        MostraErrore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
         return EsitoSalvataggio::Fallito;
     }
     const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        Errore(messaggi, esito.errore);
+    if (!esito.ok()) {
+        MostraErrore(messaggi, TestoErrore(esito));
         return EsitoSalvataggio::Fallito;
     }
     cartella = QFileInfo(percorso).absolutePath();

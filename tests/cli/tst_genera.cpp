@@ -14,7 +14,7 @@ using namespace Brivona::Prove;
 
 namespace {
 
-Esito Esegui(const QStringList &argomenti) {
+EsitoProcesso Esegui(const QStringList &argomenti) {
     QProcess processo;
     processo.setProcessEnvironment(AmbienteRegionale(QStringLiteral("C")));
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
@@ -39,7 +39,8 @@ private slots:
     void insiemeCompatibile() {
         QFETCH(QStringList, bersaglio);
         QTemporaryDir cartella;
-        const Esito generato = Esegui(bersaglio + QStringList{"--genera", "7", "-o", cartella.path()});
+        const EsitoProcesso generato =
+            Esegui(bersaglio + QStringList{"--genera", "7", "-o", cartella.path()});
         QVERIFY2(generato.codice == 0, generato.err.constData());
         QVERIFY(generato.out.contains("Esito: Compatibile"));
         QVERIFY(generato.out.contains("Generazione: seme 20180117"));
@@ -77,7 +78,7 @@ private slots:
                  << "0.15,2"
                  << "--unita-registrazioni"
                  << "g";
-        const Esito controllo = Esegui(verifica);
+        const EsitoProcesso controllo = Esegui(verifica);
         QVERIFY2(controllo.codice == 0, controllo.out.right(600).constData());
     }
 
@@ -97,8 +98,8 @@ private slots:
     // say so.
     void bandaIrraggiungibile() {
         QTemporaryDir cartella;
-        const Esito esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--genera", "3", "--banda",
-                                    "0.1,0.1", "-o", cartella.path()});
+        const EsitoProcesso esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--genera", "3",
+                                            "--banda", "0.1,0.1", "-o", cartella.path()});
         QCOMPARE(esito.codice, 3);
         QVERIFY(esito.out.contains("del riferimento: no"));
         QVERIFY(LeggiFile(cartella.filePath(QStringLiteral("accelerogramma-01.txt")))
@@ -132,14 +133,14 @@ private slots:
         QFETCH(QStringList, argomenti);
         QFETCH(QByteArray, messaggio);
         QTemporaryDir cartella;
-        const Esito esito = Esegui(argomenti + QStringList{"-o", cartella.path()});
+        const EsitoProcesso esito = Esegui(argomenti + QStringList{"-o", cartella.path()});
         QCOMPARE(esito.codice, 2);
         QVERIFY2(esito.err.contains(messaggio), esito.err.constData());
         QVERIFY(File(cartella.path()).isEmpty());
     }
 
     void senzaCartella() {
-        const Esito esito = Esegui({"--genera", "7"});
+        const EsitoProcesso esito = Esegui({"--genera", "7"});
         QCOMPARE(esito.codice, 2);
         QVERIFY(esito.err.contains("-o CARTELLA"));
     }

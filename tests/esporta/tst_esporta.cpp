@@ -1,10 +1,10 @@
 // The document window's exports: the context menus of Graph1 and Grid1, the
 // clipboard after each copy, the image, CSV and report files, printing, the
 // logarithmic period axis, and failures and cancels.
-#include "document/frmdocument.h"
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
 #include "esporta/esporta.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
 #include "spettro/esportatesto.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"
@@ -15,6 +15,7 @@
 #include "support/tacchedisegnate.h"
 #include "support/tracciatisvg.h"
 #include "ui/dialogocomune.h"
+#include "vista/esportavista.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -389,12 +390,12 @@ private slots:
 
         // A printer that cannot start: one message, nothing printed.
         stampante.setOutputFileName(cartella.filePath(QStringLiteral("stampa.pdf/dentro.pdf")));
-        QCOMPARE(StampaGraficoFinestra(*f.finestra), EsitoSalvataggio::Fallito);
+        QCOMPARE(StampaGrafico(*f.finestra), EsitoSalvataggio::Fallito);
         QCOMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
 
         risposte.conferma = false;
-        QCOMPARE(StampaGraficoFinestra(*f.finestra), EsitoSalvataggio::Annullato);
+        QCOMPARE(StampaGrafico(*f.finestra), EsitoSalvataggio::Annullato);
         QCOMPARE(messaggi.ricevuti.size(), 1);
     }
 

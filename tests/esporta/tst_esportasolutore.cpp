@@ -1,10 +1,10 @@
 // "Esporta per...": the solvers' files from both context menus, the spectrum,
 // unit and abscissa chosen in the dialog with real keys, the file written
 // under the name the save dialog gives.
-#include "document/frmdocument.h"
 #include "esporta/esporta.h"
 #include "esporta/esportasolutore.h"
 #include "numtext/formato.h"
+#include "ordinanza/frmdocument.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"

@@ -14,6 +14,7 @@
 #include "support/regionalifissate.h"
 #include "support/tacchedisegnate.h"
 #include "ui/dialogocomune.h"
+#include "vista/voci.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,7 +90,7 @@ private slots:
         QTest::addColumn<QByteArray>("inizio"); // the file's first bytes, where pinned
         // The ordinance window's layout, line 1 the curve's description.
         QTest::newRow("spectrum file")
-            << FormatoSito::Testo << false << QByteArray(VoceEsportaFileSito)
+            << FormatoSito::Testo << false << QByteArray(VoceEsportaFile)
             << "NTC2018-SLV-Sd-42,3499-13,3995.txt"
             << QByteArray(
                    "NTC 2018 SLV Sd di progetto orizzontale - lat 42,3499 lon 13,3995 WGS84 - suolo B T1 - "
@@ -97,7 +98,7 @@ private slots:
                    "Periodo       Sd\r\n"
                    "0             0.3006866\r\n"
                    "0.1570479     0.473784\r\n");
-        QTest::newRow("CSV") << FormatoSito::Csv << false << QByteArray(VoceEsportaCsvSito)
+        QTest::newRow("CSV") << FormatoSito::Csv << false << QByteArray(VoceEsportaCsv)
                              << "NTC2018-SLV-Sd-42,3499-13,3995.csv" << QByteArray("T_s,Sd_g\r\n0,0.30068");
         for (const DescrizioneFormato &d : FormatiSito()) {
             if (d.formato != FormatoSito::Testo) {
@@ -137,7 +138,7 @@ private slots:
         QVERIFY2(atteso.startsWith(inizio), atteso.left(200).constData());
         QCOMPARE(QDir(f.cartella.path()).entryList(QDir::Files), QStringList{"spettro"});
         // The next dialog opens where this file went.
-        QCOMPARE(f.finestra->CartellaEsportazioni(), f.cartella.path());
+        QCOMPARE(f.finestra->Ambiente().Cartella(), f.cartella.path());
         // The loop runs on after the command: the menu is gone, the window
         // takes a new input and its menu opens again.
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
@@ -180,7 +181,7 @@ private slots:
         QTest::newRow("OpenSees Python entry, .TCL name")
             << true << QByteArray("OpenSees (Python)...") << "spettro.TCL" << QByteArray("\nset g 9.80665\n");
         QTest::newRow("PNG filter, .svg name")
-            << false << QByteArray(VoceEsportaGraficoSito) << "grafico.svg" << QByteArray("<svg");
+            << false << QByteArray(VoceEsportaGrafico) << "grafico.svg" << QByteArray("<svg");
     }
     void tipoDalNome() {
         QFETCH(bool, sottomenu);
@@ -242,22 +243,22 @@ private slots:
             f.risposte.percorso = f.cartella.filePath(QStringLiteral("grafico%1").arg(filtro));
             f.risposte.filtro = filtro;
             QMenu *menu = MenuAperto(f.finestra->Graph1());
-            Scegli(menu, VoceEsportaGraficoSito);
+            Scegli(menu, VoceEsportaGrafico);
             QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith(inizi[filtro]));
         }
         QCOMPARE(f.risposte.richieste.first().filtri,
                  (QStringList{"Immagine PNG (*.png)", "Immagine SVG (*.svg)", "Documento PDF (*.pdf)"}));
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceCopiaTabellaSito);
+        Scegli(menu, VoceCopiaTabella);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), TestoAppuntiCurva(f.finestra->CurvaScelta()));
         QVERIFY(
             QGuiApplication::clipboard()->text().startsWith(QStringLiteral("T [s]\tSd [g]\r\n0\t0,30068")));
         menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceCopiaGraficoSito);
+        Scegli(menu, VoceCopiaGrafico);
         QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
         menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceAsseLogaritmicoSito);
+        Scegli(menu, VoceAsseLogaritmico);
         Diagramma &grafico = *f.finestra->Graph1();
         QVERIFY(grafico.AsseX().logaritmico);
         // From 0,01 s, at decades with 2 and 5 between; every state's curve
@@ -278,7 +279,7 @@ private slots:
         QVERIFY(f.cartella.isValid());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->GridParametri()->viewport());
-        Scegli(menu, VoceEsportaRelazioneSito);
+        Scegli(menu, VoceEsportaRelazione);
         QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("%PDF-"));
         QCOMPARE(messaggi.ricevuti.size(), 0);
         QCOMPARE(f.risposte.richieste.first().titolo, QStringLiteral("Esporta relazione PDF"));
@@ -310,14 +311,14 @@ private slots:
                 QVERIFY2(voce->isEnabled() == voce->isCheckable(), qPrintable(voce->text()));
             }
         }
-        QVERIFY(Azione(menu, VoceAsseLogaritmicoSito)->isEnabled());
+        QVERIFY(Azione(menu, VoceAsseLogaritmico)->isEnabled());
         ChiudiMenuAperto();
         QVERIFY(messaggi.ricevuti.isEmpty());
         QVERIFY(f.risposte.richieste.isEmpty());
 
         f.Aquila();
         menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceEsportaCsvSito);
+        Scegli(menu, VoceEsportaCsv);
         QTRY_COMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
         QVERIFY(!messaggi.ricevuti[0].testo.isEmpty());
@@ -325,7 +326,7 @@ private slots:
 
         Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("0"));
         menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceEsportaRelazioneSito);
+        Scegli(menu, VoceEsportaRelazione);
         QTRY_COMPARE(messaggi.ricevuti.size(), 2);
         QCOMPARE(messaggi.ricevuti[1].testo,
                  QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero."));

@@ -16,6 +16,7 @@
 #include "support/messaggiregistrati.h"
 #include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
+#include "vista/voci.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -41,7 +42,7 @@ QList<ParolaPdf> Esportata(frmSito &finestra, const QString &percorso) {
     Risposte risposte;
     risposte.percorso = percorso;
     finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
-    Scegli(MenuAperto(finestra.Graph1()), VoceEsportaRelazioneSito);
+    Scegli(MenuAperto(finestra.Graph1()), VoceEsportaRelazione);
     [&] {
         QTRY_VERIFY(LeggiFile(percorso).startsWith("%PDF-"));
     }();

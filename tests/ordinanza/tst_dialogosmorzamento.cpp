@@ -1,8 +1,8 @@
 // "Smorzamento ξ...": the damping dialog of the document window's other
 // spectra, opened from the chart's context menu and typed in with real keys.
-#include "document/frmdocument.h"
 #include "engine/altrispettri.h"
 #include "ordinanza/dialogosmorzamento.h"
+#include "ordinanza/frmdocument.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"

@@ -49,14 +49,14 @@ private slots:
         QVERIFY(!archivio.Letto());
         const EsitoTabelleNtc &primo = archivio.Tabelle();
         QVERIFY(archivio.Letto());
-        QVERIFY2(primo.ok(), qPrintable(primo.errore));
-        QCOMPARE(primo.tabelle->reticolo.nodi().size(), Ntc::NodiReticolo);
-        QCOMPARE(primo.tabelle->isole.gruppi.size(), Ntc::GruppiIsole);
-        QCOMPARE(primo.tabelle->cartella, cartella.path());
-        const TabelleNtc *tabelle = primo.tabelle.get();
+        QVERIFY2(primo.ok(), qPrintable(primo.ok() ? QString() : primo.error().messaggio));
+        QCOMPARE(primo.value()->reticolo.nodi().size(), Ntc::NodiReticolo);
+        QCOMPARE(primo.value()->isole.gruppi.size(), Ntc::GruppiIsole);
+        QCOMPARE(primo.value()->cartella, cartella.path());
+        const TabelleNtc *tabelle = primo.value().get();
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("reticolo.csv"))));
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("isole.csv"))));
-        QCOMPARE(archivio.Tabelle().tabelle.get(), tabelle);
+        QCOMPARE(archivio.Tabelle().value().get(), tabelle);
     }
 
     void fileMancantiODanneggiati_data() {
@@ -106,9 +106,10 @@ private slots:
         ArchivioNtc archivio({cartella.path()});
         const EsitoTabelleNtc &esito = archivio.Tabelle();
         QVERIFY(!esito.ok());
-        QCOMPARE(esito.errore, messaggio.replace(QStringLiteral("%1"), Nativo(cartella.path()))
-                                   .replace(QStringLiteral("%2"), Nativo(guasto))
-                                   .replace(QStringLiteral("%3"), QStringLiteral("il file non esiste")));
+        QCOMPARE(esito.error().messaggio,
+                 messaggio.replace(QStringLiteral("%1"), Nativo(cartella.path()))
+                     .replace(QStringLiteral("%2"), Nativo(guasto))
+                     .replace(QStringLiteral("%3"), QStringLiteral("il file non esiste")));
         // One attempt: the same answer afterwards, even with the files put right.
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("isole.csv"))) || isole.isNull());
         QVERIFY(QFile::copy(CartellaDatiSorgente() + QStringLiteral("/isole.csv"),

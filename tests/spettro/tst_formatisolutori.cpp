@@ -5,7 +5,7 @@
 
 #include "engine/altrispettri.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "spettro/esportatesto.h"
@@ -967,7 +967,7 @@ void TestFormatiSolutori::andataERitorno() {
         cartella.filePath(csv ? QStringLiteral("spettro.csv") : QStringLiteral("spettro.tsv"));
     const TestoSolutore testo = ScrittoreDi(static_cast<Formato>(formato))(curva, opzioni);
     QVERIFY(testo.ok());
-    QVERIFY(ScriviFileAtomico(percorso, testo.testo).ok);
+    QVERIFY(ScriviFileAtomico(percorso, testo.testo).ok());
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray letto = file.readAll();

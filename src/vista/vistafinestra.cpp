@@ -1,0 +1,33 @@
+#include "vista/vistafinestra.h"
+
+#include "grafico/diagramma.h"
+
+namespace Brivona {
+
+FinestraVista::~FinestraVista() = default;
+
+QString VistaFinestra::Ingresso(const QString &nome) const {
+    for (const IngressoVista &ingresso : ingressi) {
+        if (ingresso.nome == nome) {
+            return ingresso.testo;
+        }
+    }
+    return {};
+}
+
+void MostraCurve(Diagramma &diagramma, const VistaFinestra &vista) {
+    Asse x = diagramma.AsseX();
+    x.titolo = vista.titoloAsseX;
+    x.unita = QStringLiteral("s");
+    diagramma.ImpostaAsseX(x);
+    Asse y = diagramma.AsseY();
+    y.titolo = vista.titoloAsseY;
+    y.unita = vista.unitaAsseY;
+    diagramma.ImpostaAsseY(y);
+    diagramma.RimuoviCurve();
+    for (const CurvaVista &curva : vista.curve) {
+        diagramma.AggiungiCurva(curva.curva);
+    }
+}
+
+} // namespace Brivona
