@@ -35,7 +35,8 @@ QString TestoRifiuto(const PeriodoRifiutato &rifiuto);
 // only when there are some. "Copia" puts TestoPeriodiAppunti on the
 // clipboard; "Esporta CSV..." saves CsvPeriodi through the window's save
 // dialog, offering "<nomeFile>-periodi.csv"; both wait for a period to be
-// read. The title is "Periodi propri -" and the window's own.
+// read; "Esporta Excel..." saves the same table as a workbook. The title is "Periodi propri -" and the
+// window's own.
 class frmPeriodi : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +48,8 @@ public:
 
     void Copia();
     EsitoSalvataggio EsportaCsv();
+    // The same table as an Excel workbook (sheet "Periodi", then "Dati").
+    EsitoSalvataggio EsportaXlsx();
 
 private:
     void Aggiorna();
@@ -62,6 +65,7 @@ private:
     QPlainTextEdit *m_txtRifiuti;
     QPushButton *m_cmdCopia;
     QPushButton *m_cmdEsportaCsv;
+    QPushButton *m_cmdEsportaXlsx;
 };
 
 // Shows the periods window of the window, raised and active: made at the
