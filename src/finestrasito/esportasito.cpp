@@ -31,6 +31,7 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
             [&finestra] { EsportaNelFormato(finestra, FormatoSito::Testo, finestra.OpzioniFile()); });
     Collega(Voce(*menu, VoceEsportaCsv), finestra,
             [&finestra] { EsportaNelFormato(finestra, FormatoSito::Csv, finestra.OpzioniFile()); });
+    Collega(Voce(*menu, VoceEsportaXlsx), finestra, [&finestra] { EsportaXlsx(finestra); });
     QMenu *per = menu->addMenu(QString::fromUtf8(VoceEsportaPer));
     per->setObjectName(QStringLiteral("MenuEsportaPer"));
     for (const DescrizioneFormato &d : FormatiSito()) {

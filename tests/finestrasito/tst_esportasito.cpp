@@ -7,6 +7,7 @@
 #include "sito/curventc.h"
 #include "sito/formatisito.h"
 #include "sito/tabellatesti.h"
+#include "support/cartellaxlsx.h"
 #include "support/file.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
@@ -62,10 +63,11 @@ private slots:
         f.Aquila();
         QMenu *menu = MenuAperto(f.finestra->Graph1());
         QCOMPARE(menu->objectName(), QStringLiteral("MenuGraficoSito"));
-        QCOMPARE(Testi(menu),
-                 (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
-                              "Copia tabella", "Esporta file spettro...", "Esporta CSV...", "Esporta per...",
-                              "-", "Esporta relazione PDF..."}));
+        QCOMPARE(
+            Testi(menu),
+            (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
+                         "Copia tabella", "Esporta file spettro...", "Esporta CSV...",
+                         "Esporta Excel (.xlsx)...", "Esporta per...", "-", "Esporta relazione PDF..."}));
         QMenu *sotto = Sottomenu(menu, VoceEsportaPer);
         QVERIFY(sotto != nullptr);
         QCOMPARE(
@@ -77,7 +79,33 @@ private slots:
         QMenu *tabella = MenuAperto(f.finestra->GridValori()->viewport());
         QCOMPARE(tabella->objectName(), QStringLiteral("MenuTabellaSito"));
         QCOMPARE(Testi(tabella), (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
-                                              "Esporta per...", "-", "Esporta relazione PDF..."}));
+                                              "Esporta Excel (.xlsx)...", "Esporta per...", "-",
+                                              "Esporta relazione PDF..."}));
+    }
+
+    // The workbook of the value table: the table's numbers as number cells,
+    // and the report's limit states on "Dati", their ag as numbers (SLV at
+    // L'Aquila on soil B: 0,261 g as published, within its rounding).
+    void cartellaExcel() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraConRisposte f(QStringLiteral("sito.xlsx"));
+        QVERIFY(f.esposta);
+        f.Aquila();
+        MessaggiRegistrati messaggi;
+        Scegli(MenuAperto(f.finestra->GridValori()->viewport()), VoceEsportaXlsx);
+        QTest::qWait(20);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        const QString xlsx = f.risposte.percorso;
+        QCOMPARE(NomiFogliXlsx(xlsx), (QStringList{QStringLiteral("Valori"), QStringLiteral("Dati")}));
+        const QList<QList<double>> valori = NumeriFoglio(CelleXlsx(xlsx, 1), 4);
+        QVERIFY(valori.size() > 20);
+        QCOMPARE(valori.first().first(), 0.0);
+        QVERIFY(std::fabs(valori.first().at(1) - 0.3007) < 0.0015);
+        bool agSlv = false;
+        for (const CellaXlsx &c : CelleXlsx(xlsx, 2)) {
+            agSlv = agSlv || (c.numero && std::fabs(c.valore.toDouble() - 0.261) <= 0.0015);
+        }
+        QVERIFY(agSlv);
     }
 
     // Each format through the real menus: the file holds the bytes of that
