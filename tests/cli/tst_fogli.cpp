@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 using namespace Brivona::Prove;
 
 namespace {
@@ -95,6 +97,7 @@ private slots:
     void rifiuti_data();
     void rifiuti();
     void sitiInUnaCartella();
+    void spettriDelleRegistrazioni();
 };
 
 void TestFogli::cartellaComeIlCsv_data() {
@@ -273,6 +276,35 @@ void TestFogli::sitiInUnaCartella() {
     QVERIFY(QDir().mkpath(uscita));
     QCOMPARE(Esegui({"--siti", elenco, "-s", "B", "--formato", "xlsx", "-o", uscita}).codice, 0);
     QCOMPARE(QDir(uscita).entryList({QStringLiteral("*.xlsx")}, QDir::Files).size(), 3);
+}
+
+// The response spectra of records as a workbook: the CSV's numbers, the
+// records' lines on "Dati".
+void TestFogli::spettriDelleRegistrazioni() {
+    QTemporaryDir cartella;
+    const QString registrazione = cartella.filePath(QStringLiteral("seno.txt"));
+    QFile file(registrazione);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i <= 2000; ++i) {
+        const double t = 0.01 * i;
+        file.write(QByteArray::number(t, 'g', 10) + ' ' +
+                   QByteArray::number(0.2 * std::sin(2.0 * M_PI * t), 'g', 12) + '\n');
+    }
+    file.close();
+    const QStringList argomenti{"--risposta", registrazione, "--unita-registrazioni", "g", "-n", "40"};
+    const QString xlsx = cartella.filePath(QStringLiteral("spettri.xlsx"));
+    const EsitoProcesso scritto = Esegui(argomenti + QStringList{"--formato", "xlsx", "-o", xlsx});
+    QVERIFY2(scritto.codice == 0, scritto.err.constData());
+    QByteArray csv = Esegui(argomenti + QStringList{"--formato", "csv"}).out;
+    // The CSV for programs begins with its "#" lines.
+    while (csv.startsWith('#')) {
+        csv = csv.mid(csv.indexOf('\n') + 1);
+    }
+    const QList<QList<double>> attesi = NumeriCsv(csv);
+    QCOMPARE(attesi.size(), 41);
+    QCOMPARE(NumeriFoglio(CelleXlsx(xlsx, 1), 4), attesi);
+    QCOMPARE(NomiFogliXlsx(xlsx), (QStringList{QStringLiteral("Spettri"), QStringLiteral("Dati")}));
+    QCOMPARE(Esegui(argomenti + QStringList{"--formato", "xlsx"}).codice, 2);
 }
 
 QTEST_GUILESS_MAIN(TestFogli)
