@@ -1,5 +1,6 @@
 // brivona-spettro: the design spectrum from the command line, for batch work
 // and scripts. Qt Core only; it starts no application object.
+#include "cli/comuni.h"
 #include "cli/disegnatoregrafico.h"
 #include "cli/fogli.h"
 #include "cli/opzioni.h"
@@ -248,6 +249,9 @@ int Principale(int argc, char **argv) {
     if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
         return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
                                QLatin1Char('\''));
+    }
+    if (opzioni.elencoComuni) {
+        return EseguiElencoComuni(*opzioni.elencoComuni, CartellaProgramma(argv[0]));
     }
     if (opzioni.sito.Richiesto()) {
         return EseguiSito(opzioni, CartellaProgramma(argv[0]));

@@ -46,7 +46,10 @@ enum class Chiave {
     Verticale,
     Elastico,
     Parametri,
-    Isole
+    Isole,
+    Comune,
+    Comuni,
+    ElencoComuni
 };
 
 struct Opzione {
@@ -59,7 +62,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 33> Opzioni{{
+constexpr std::array<Opzione, 36> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -93,9 +96,12 @@ constexpr std::array<Opzione, 33> Opzioni{{
     {Chiave::Elastico, QChar(), "elastico", false, 2},
     {Chiave::Parametri, QChar(), "parametri", false, 2},
     {Chiave::Isole, QChar(), "isole", true, 2},
+    {Chiave::Comune, QChar(), "comune", true, 3},
+    {Chiave::Comuni, QChar(), "comuni", true, 3},
+    {Chiave::ElencoComuni, QChar(), "elenco-comuni", true, 3},
 }};
 
-constexpr int UltimaGenerazione = 2;
+constexpr int UltimaGenerazione = 3;
 
 // The options of the site spectra alone; --q is -q under another name.
 bool DelSito(const Opzione &opzione) {
@@ -323,6 +329,15 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::Isole:
         opzioni.sito.isole = valore;
         break;
+    case Chiave::Comune:
+        opzioni.sito.comune = valore;
+        break;
+    case Chiave::Comuni:
+        opzioni.sito.fileComuni = valore;
+        break;
+    case Chiave::ElencoComuni:
+        opzioni.elencoComuni = valore;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -353,6 +368,15 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
     if (sito.coordinate && sito.file) {
         return Errore(QStringLiteral("--sito e --siti si escludono a vicenda"));
     }
+    if (int(bool(sito.coordinate)) + int(bool(sito.file)) + int(bool(sito.comune)) +
+            int(bool(sito.fileComuni)) >
+        1) {
+        return Errore(QStringLiteral("--sito, --siti, --comune e --comuni si escludono a vicenda"));
+    }
+    if (sito.DaiComuni() && sito.datum != QLatin1String("wgs84")) {
+        return Errore(
+            QStringLiteral("--datum non si usa con --comune o --comuni (il punto del comune è in WGS84)"));
+    }
     if (zona) {
         return Errore(QStringLiteral("-z non si usa con --sito o --siti"));
     }
@@ -380,6 +404,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
     bool periodi = false; // --periodi
     const Opzione *soloSito = nullptr; // the first site option given
     bool zona = false;
+    const Opzione *conElenco = nullptr; // the first option other than --elenco-comuni and --locale
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
         const QString &argomento = argomenti[i];
         const Opzione *opzione = nullptr;
@@ -439,9 +464,16 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             soloSito = opzione;
         }
         zona = zona || opzione->chiave == Chiave::Zona;
+        if (conElenco == nullptr && opzione->chiave != Chiave::ElencoComuni &&
+            opzione->chiave != Chiave::Locale) {
+            conElenco = opzione;
+        }
         if (opzioni.aiuto || opzioni.versione) {
             return std::nullopt;
         }
+    }
+    if (opzioni.elencoComuni && conElenco != nullptr) {
+        return Errore(QStringLiteral("--elenco-comuni non si usa con altre opzioni (solo --locale)"));
     }
     if (uscite > 1) {
         return Errore(
@@ -646,6 +678,16 @@ QString TestoAiuto() {
         "      --parametri          invece dello spettro, la tabella TSV dei quattro\n"
         "                           stati limite e la relazione con i punti del\n"
         "                           reticolo usati\n"
+        "      --comune=TESTO       il sito nel punto di riferimento del comune: nome,\n"
+        "                           \"Nome (PR)\", \"Nome PR\" o codice ISTAT; un nome di\n"
+        "                           più comuni è rifiutato con l'elenco\n"
+        "      --comuni=FILE        un comune per riga, come --siti; i file prendono\n"
+        "                           nome dal codice ISTAT e dal nome del comune\n"
+        "      --elenco-comuni=TESTO  i comuni che corrispondono al testo, in TSV:\n"
+        "                           codice nome provincia regione lat lon punto\n"
+        "                           gruppo_isole\n"
+        "  Il gruppo di isole si ricava dal contorno del comune che contiene il sito:\n"
+        "  --isole ne diventa un controllo.\n"
         "  Con il sito, --smorzamento vale per ogni stato limite: un numero non negativo\n"
         "  (predefinito 5); --periodi dà il valore della curva (Sd, Se, Sdv o Sve) ai\n"
         "  periodi fino a 4 s.\n"
@@ -669,7 +711,8 @@ QString TestoAiuto() {
         "  brivona-spettro -z 2 -q 4 --formato opensees --unita ms2 -o spettro.py\n"
         "  brivona-spettro -z 2 -q 4 --periodi periodi.txt\n"
         "  brivona-spettro --sito 42.3499,13.3995 -s B -q 3,9 --formato csi -o slv.txt\n"
-        "  brivona-spettro --siti siti.txt -s C --stato SLD -o spettri\n");
+        "  brivona-spettro --siti siti.txt -s C --stato SLD -o spettri\n"
+        "  brivona-spettro --comune \"L'Aquila\" -s B\n");
 }
 
 QString TestoVersione() {

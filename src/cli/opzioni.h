@@ -50,6 +50,8 @@ struct OpzioniTestuali {
     struct Sito {
         std::optional<QString> coordinate; // --sito LAT,LON
         std::optional<QString> file;       // --siti FILE: "name lat lon" lines
+        std::optional<QString> comune;     // --comune TESTO: a comune's reference point
+        std::optional<QString> fileComuni; // --comuni FILE: one comune per line
         QString datum = QStringLiteral("wgs84");
         QString vn = QStringLiteral("50");
         QString classe = QStringLiteral("II");
@@ -60,8 +62,12 @@ struct OpzioniTestuali {
         bool verticale = false;
         bool elastico = false;
         bool parametri = false; // the limit states' table and the report
-        bool Richiesto() const noexcept { return coordinate || file; }
+        bool Richiesto() const noexcept { return coordinate || file || comune || fileComuni; }
+        bool DaiComuni() const noexcept { return comune || fileComuni; }
     } sito;
+    // --elenco-comuni TESTO: the comuni the text fits, as TSV; no other
+    // option but --locale goes with it.
+    std::optional<QString> elencoComuni;
 };
 
 // Bad usage: the message (Italian) that goes to standard error, exit 2.
@@ -91,6 +97,9 @@ struct ErroreUso {
 //   --sito or --siti; --sito with --siti; either with -z, --spettro other
 //   than progetto, --svg or --png; --parametri with another output or with
 //   --formato.
+// - more than one of --sito, --siti, --comune, --comuni; --datum with
+//   --comune or --comuni (a comune's point is WGS84); --elenco-comuni with
+//   any option but --locale.
 // --smorzamento is read as text here and checked by the caller; the
 // ordinance spectra that do not depend on it (progetto, progetto-verticale)
 // ignore it, the site spectra use it for every state.

@@ -1,8 +1,11 @@
 #include "cli/sito.h"
 #include "cli/fogli.h"
 
+#include "cli/comuni.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
+#include "comuni/cartellacomuni.h"
+#include "comuni/isole.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
@@ -24,6 +27,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -57,6 +61,8 @@ struct Voce {
     QString nome;
     int riga = 0;
     Ntc::Coordinate coordinate;
+    std::optional<std::size_t> comune; // --comune, --comuni: its index
+    QString file;                      // --comuni: the file's name before the extension
 };
 
 // What is the same for every site: all but the coordinates.
@@ -170,10 +176,44 @@ std::variant<std::vector<Voce>, QString> LeggiElenco(const QString &percorso) {
         if (!lon) {
             return dove + QString::fromUtf8(MsgLongitudine);
         }
-        voci.push_back({parole.mid(0, parole.size() - 2).join(QLatin1Char(' ')), int(i + 1), {*lat, *lon}});
+        voci.push_back({parole.mid(0, parole.size() - 2).join(QLatin1Char(' ')),
+                        int(i + 1),
+                        {*lat, *lon},
+                        std::nullopt,
+                        QString()});
     }
     if (voci.empty()) {
         return QStringLiteral("nessun sito in '") + percorso + QStringLiteral("'.");
+    }
+    return voci;
+}
+
+// The comuni of a --comuni file, or the message of the first bad line.
+std::variant<std::vector<Voce>, QString> LeggiElencoComuni(const QString &percorso,
+                                                           const Comuni::ArchivioComuni &archivio) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("impossibile leggere '") + percorso + QStringLiteral("': ") +
+               file.errorString();
+    }
+    const QStringList righe = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    std::vector<Voce> voci;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QString riga = righe[i].trimmed();
+        if (riga.isEmpty() || riga.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const auto comune = ComuneDelTesto(archivio, riga);
+        if (const QString *messaggio = std::get_if<QString>(&comune)) {
+            return QStringLiteral("riga ") + QString::number(i + 1) + QStringLiteral(" di '") + percorso +
+                   QStringLiteral("': ") + *messaggio;
+        }
+        const Comuni::Comune &c = archivio.comuni()[std::get<std::size_t>(comune)];
+        voci.push_back({Comuni::NomeConProvincia(c), int(i + 1), c.punto, std::get<std::size_t>(comune),
+                        c.codice + QLatin1Char('-') + c.nome});
+    }
+    if (voci.empty()) {
+        return QStringLiteral("nessun comune in '") + percorso + QStringLiteral("'.");
     }
     return voci;
 }
@@ -277,10 +317,12 @@ FoglioCurva FoglioDelSito(const CalcoloSito &calcolo, const SceltaCurva &scelta,
 // The output of one site; percorso is the file it goes to (empty for
 // standard output), which picks OpenSees's language.
 QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
-                         const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+                         const QString &nome, double T, const Periodi &periodi, const QString &percorso,
+                         const QString &relazioneComune = QString()) {
     if (o.sito.parametri) {
         const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
-        return TabellaParametriTsv(calcolo) + '\n' + TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8();
+        return TabellaParametriTsv(calcolo) + '\n' +
+               (TestoRelazione(RelazioneDelSito(calcolo, info)) + relazioneComune).toUtf8();
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
     const StatoSito &s = calcolo.Stato(scelta.stato);
@@ -347,8 +389,18 @@ QString Estensione(const OpzioniTestuali &o) {
 
 // The warnings that concern the curve written: the site's own and its
 // state's.
-void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome) {
+void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome,
+                  const QStringList &propri = {}) {
+    for (const QString &avviso : propri) {
+        StampaErrore(QStringLiteral("avviso: ") + (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) +
+                     avviso);
+    }
+    // A group found by the outline was not chosen: its own line says so.
+    const bool trovato = !propri.isEmpty() && calcolo.dati.sito.gruppoIsole;
     for (const AvvisoSito &a : calcolo.Avvisi()) {
+        if (trovato && a.avviso.codice == Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo) {
+            continue;
+        }
         if (!a.stato || *a.stato == scelta.stato) {
             StampaErrore(QStringLiteral("avviso: ") +
                          (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) + TestoAvvisoSito(a));
@@ -397,15 +449,37 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     }
     const double T = std::get<double>(periodo);
 
+    // The comuni: the island group of every site comes from them.
+    Comuni::CaricatoreComuni caricatore(Comuni::CartelleDatiComuni(cartellaProgramma));
+    const Comuni::EsitoComuni &comuni = caricatore.Comuni();
+    if (!comuni.ok()) {
+        StampaErrore(comuni.errore);
+        return UscitaScrittura;
+    }
+    const Comuni::ArchivioComuni &archivioComuni = *comuni.archivio;
+
     std::vector<Voce> voci;
-    if (opzioni.sito.coordinate) {
+    if (opzioni.sito.comune) {
+        const auto comune = ComuneDelTesto(archivioComuni, *opzioni.sito.comune);
+        if (const QString *messaggio = std::get_if<QString>(&comune)) {
+            return Rifiutato(*messaggio);
+        }
+        const Comuni::Comune &c = archivioComuni.comuni()[std::get<std::size_t>(comune)];
+        voci.push_back({Comuni::NomeConProvincia(c), 0, c.punto, std::get<std::size_t>(comune), QString()});
+    } else if (opzioni.sito.fileComuni) {
+        auto elenco = LeggiElencoComuni(*opzioni.sito.fileComuni, archivioComuni);
+        if (const QString *messaggio = std::get_if<QString>(&elenco)) {
+            return Rifiutato(*messaggio);
+        }
+        voci = std::move(std::get<std::vector<Voce>>(elenco));
+    } else if (opzioni.sito.coordinate) {
         const auto c = LeggiCoordinate(*opzioni.sito.coordinate);
         if (!c) {
             return Rifiutato(
                 QStringLiteral("Le coordinate del sito devono essere LAT,LON in gradi decimali, per "
                                "esempio --sito 42.3499,13.3995."));
         }
-        voci.push_back({QString(), 0, *c});
+        voci.push_back({QString(), 0, *c, std::nullopt, QString()});
     } else {
         auto elenco = LeggiElenco(*opzioni.sito.file);
         if (const QString *messaggio = std::get_if<QString>(&elenco)) {
@@ -416,24 +490,33 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     // "-o -" is standard output, as without -o.
     const std::optional<QString> output =
         opzioni.output && *opzioni.output != QLatin1String("-") ? opzioni.output : std::nullopt;
+    // One site, or a list of them (files in a folder).
+    const bool unSito = opzioni.sito.coordinate || opzioni.sito.comune;
+    for (Voce &v : voci) {
+        if (v.file.isEmpty()) {
+            v.file = v.nome;
+        }
+    }
     QString cartella;
     // --siti with -o FILE.xlsx: one workbook, a sheet per site.
-    const bool unaCartella = opzioni.sito.file && output && opzioni.formato == Formato::Xlsx &&
+    const bool unaCartella = !unSito && output && opzioni.formato == Formato::Xlsx &&
                              output->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) &&
                              !QFileInfo(*output).isDir();
-    if (opzioni.sito.file && output && !unaCartella) {
+    if (!unSito && output && !unaCartella) {
         cartella = *output;
         if (!QFileInfo(cartella).isDir()) {
-            return Rifiutato(QStringLiteral("con --siti, -o deve essere una cartella esistente: '") +
-                             cartella + QLatin1Char('\''));
+            return Rifiutato(
+                QStringLiteral("con ") +
+                (opzioni.sito.fileComuni ? QStringLiteral("--comuni") : QStringLiteral("--siti")) +
+                QStringLiteral(", -o deve essere una cartella esistente: '") + cartella + QLatin1Char('\''));
         }
         QMap<QString, int> usati;
         for (const Voce &v : voci) {
-            const QString file = NomeFile(v.nome).toLower();
+            const QString file = NomeFile(v.file).toLower();
             if (usati.contains(file)) {
                 return Rifiutato(QStringLiteral("le righe ") + QString::number(usati.value(file)) +
                                  QStringLiteral(" e ") + QString::number(v.riga) +
-                                 QStringLiteral(" darebbero lo stesso file '") + NomeFile(v.nome) +
+                                 QStringLiteral(" darebbero lo stesso file '") + NomeFile(v.file) +
                                  QLatin1Char('\''));
             }
             usati.insert(file, v.riga);
@@ -457,23 +540,72 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     }
     // Every site first: a refused one leaves nothing written.
     std::vector<CalcoloSito> calcoli;
+    std::vector<QStringList> avvisiPropri; // each site's lines about its comune and island
+    std::vector<QString> relazioniComune;
     calcoli.reserve(voci.size());
     for (const Voce &v : voci) {
         DatiSito d = r.dati;
         d.sito.coordinate = v.coordinate;
+        const QString dove = v.riga == 0 ? QString()
+                                         : QStringLiteral("riga ") + QString::number(v.riga) +
+                                               QStringLiteral(" (") + v.nome + QStringLiteral("): ");
+        // The island group from the outline that holds the site; the user's
+        // is a check.
+        std::optional<Comuni::IsolaDelSito> isola;
+        QStringList propri;
+        if (v.comune) {
+            propri << TestoPuntoDelComune(archivioComuni.comuni()[*v.comune]);
+        }
+        if (Ntc::CoordinateValide(v.coordinate) &&
+            (d.sito.datum == Ntc::Datum::WGS84 || d.sito.datum == Ntc::Datum::ED50)) {
+            const Ntc::Coordinate wgs84 = Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84);
+            isola = Comuni::GruppoDelSito(archivioComuni, wgs84, d.sito.gruppoIsole);
+            if (!isola->rifiuto.isEmpty()) {
+                return Rifiutato(dove + isola->rifiuto);
+            }
+            d.sito.gruppoIsole = isola->gruppo;
+            if (isola->trovato) {
+                propri << Comuni::TestoGruppoTrovato(archivioComuni, *isola);
+            }
+        }
         auto calcolo = CalcolaSito(*tabelle.tabelle, d);
         if (!calcolo) {
-            const QString dove = v.nome.isEmpty() ? QString()
-                                                  : QStringLiteral("riga ") + QString::number(v.riga) +
-                                                        QStringLiteral(" (") + v.nome + QStringLiteral("): ");
             QString messaggio = TestoRifiutoSito(calcolo.error());
             if (calcolo.error().rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo) {
-                messaggio.chop(1);
-                messaggio += QStringLiteral(" (--isole 1..5).");
+                if (isola && !isola->posizione) {
+                    messaggio = Comuni::TestoFuoriTerritorio(
+                        archivioComuni, Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84));
+                } else {
+                    messaggio.chop(1);
+                    messaggio += QStringLiteral(" (--isole 1..5).");
+                }
             }
             return Rifiutato(dove + messaggio);
         }
+        // A group given for a site in the sea or abroad, outside the grid:
+        // no island there to check it against.
+        if (isola && !isola->posizione && calcolo.value().posizione.fonte == Ntc::Fonte::Tabella2) {
+            const auto &avvisi = calcolo.value().posizione.avvisi;
+            const bool nelReticolo = std::any_of(avvisi.begin(), avvisi.end(), [](const Ntc::Avviso &a) {
+                return a.codice == Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo;
+            });
+            if (!nelReticolo) {
+                return Rifiutato(
+                    dove + Comuni::TestoFuoriTerritorio(archivioComuni, calcolo.value().posizione.wgs84));
+            }
+        }
+        QString relazione;
+        if (opzioni.sito.parametri && v.comune) {
+            const StatoSito &s = calcolo.value().Stato(r.scelta.stato);
+            relazione =
+                RelazioneComune(archivioComuni.comuni()[*v.comune],
+                                Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.tabelle->reticolo,
+                                                      tabelle.tabelle->isole, s.periodo.TR),
+                                r.scelta.stato, s.periodo.TR);
+        }
         calcoli.push_back(std::move(calcolo).value());
+        avvisiPropri.push_back(propri);
+        relazioniComune.push_back(relazione);
     }
 
     // Then every output as one job: a target that cannot be written leaves
@@ -483,23 +615,27 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     for (std::size_t i = 0; i < voci.size(); ++i) {
         const Voce &v = voci[i];
         if (!opzioni.sito.parametri) {
-            StampaAvvisi(calcoli[i], r.scelta, v.nome);
+            StampaAvvisi(calcoli[i], r.scelta, v.nome, avvisiPropri[i]);
         }
+        const QString &relazione = relazioniComune[i];
         if (unaCartella) {
             fogli.append(FoglioDelSito(calcoli[i], r.scelta, v.nome));
-        } else if (opzioni.sito.coordinate) {
+        } else if (unSito) {
             const QString percorso = output.value_or(QString());
-            uscite.append({output.value_or(QStringLiteral("-")),
-                           UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
+            uscite.append(
+                {output.value_or(QStringLiteral("-")),
+                 UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso, relazione)});
         } else if (!cartella.isEmpty()) {
             const QString percorso =
-                QDir(cartella).filePath(NomeFile(v.nome) + QLatin1Char('.') + Estensione(opzioni));
-            uscite.append(
-                {percorso, UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
+                QDir(cartella).filePath(NomeFile(v.file) + QLatin1Char('.') + Estensione(opzioni));
+            uscite.append({percorso, UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi,
+                                                   percorso, relazione)});
         } else {
-            uscite.append({QStringLiteral("-"),
-                           QByteArrayLiteral("# ") + v.nome.toUtf8() + '\n' +
-                               UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, QString())});
+            const QByteArray intestazione =
+                v.comune ? v.file.left(6).toUtf8() + ' ' + v.nome.toUtf8() : v.nome.toUtf8();
+            uscite.append({QStringLiteral("-"), QByteArrayLiteral("# ") + intestazione + '\n' +
+                                                    UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T,
+                                                                  periodi, QString(), relazione)});
         }
     }
     if (unaCartella) {

@@ -324,13 +324,14 @@ private slots:
     void sitiRifiutati_data() {
         QTest::addColumn<QByteArray>("elenco");
         QTest::addColumn<QByteArray>("messaggio"); // %1: the list's path
+        // Cagliari finds its island group by itself now: the open sea is what
+        // stays outside.
         QTest::newRow("outside the grid")
-            << QByteArray("Aquila 42.3499 13.3995\nCagliari 39.2238 9.1217\n")
+            << QByteArray("Aquila 42.3499 13.3995\nTirreno 40.0 11.5\n")
             << QByteArray(
-                   "brivona-spettro: riga 2 (Cagliari): Il sito \xc3\xa8 fuori dal reticolo di "
-                   "riferimento (Allegato B, Tabella 1). Se \xc3\xa8 su un'isola diversa da Sicilia, "
-                   "Ischia, Procida e Capri, scegliere il suo gruppo di isole della Tabella 2 (--isole "
-                   "1..5).\n");
+                   "brivona-spettro: riga 2 (Tirreno): Il sito non \xc3\xa8 in territorio italiano "
+                   "n\xc3\xa9 nel reticolo di riferimento (Allegato B, Tabella 1): il comune pi\xc3\xb9 "
+                   "vicino \xc3\xa8 Baunei (NU), a 150,5 km.\n");
         QTest::newRow("no longitude") << QByteArray("Aquila 42.3499 13.3995\nRoma 41.9\n")
                                       << QByteArray("brivona-spettro: riga 2 di '%1': servono un nome, la "
                                                     "latitudine e la longitudine.\n");
