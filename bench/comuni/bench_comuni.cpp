@@ -42,6 +42,19 @@ void BM_CaricaComuni(benchmark::State &state) {
 }
 BENCHMARK(BM_CaricaComuni)->Unit(benchmark::kMillisecond);
 
+// Loading, then the first search, which builds the search keys.
+void BM_CaricaComuniECerca(benchmark::State &state) {
+    for (auto _ : state) {
+        auto letto = Comuni::ArchivioComuni::Carica(QStringLiteral(BRIVONA_COMUNI_DATI));
+        if (letto.index() != 0) {
+            state.SkipWithError("data not read");
+            break;
+        }
+        benchmark::DoNotOptimize(std::get<0>(letto)->Cerca(QStringLiteral("a"), 20));
+    }
+}
+BENCHMARK(BM_CaricaComuniECerca)->Unit(benchmark::kMillisecond);
+
 // One keystroke of "ariano irpino" after another, as a completion list
 // (20 entries) asks; the one letter "a" fits most names.
 void BM_TastoRicerca(benchmark::State &state) {

@@ -373,7 +373,7 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
         1) {
         return Errore(QStringLiteral("--sito, --siti, --comune e --comuni si escludono a vicenda"));
     }
-    if (sito.DaiComuni() && sito.datum != QLatin1String("wgs84")) {
+    if (sito.DaiComuni() && sito.datum.trimmed().toLower() != QLatin1String("wgs84")) {
         return Errore(
             QStringLiteral("--datum non si usa con --comune o --comuni (il punto del comune è in WGS84)"));
     }

@@ -5,9 +5,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <numbers>
 
 namespace Brivona::Comuni {
@@ -122,55 +125,97 @@ std::variant<std::shared_ptr<const ArchivioComuni>, QString> ArchivioComuni::Car
     if (!LeggiFile(fileTabella, tabella, errore)) {
         return errore;
     }
-    const QStringList righe = QString::fromUtf8(tabella).split(QLatin1Char('\n'));
-    if (righe.size() < 2 || !righe.first().startsWith(QLatin1String("codice\tnome\tprovincia\t")) ||
-        !righe.last().isEmpty()) {
+    const QByteArrayView testo(tabella);
+    if (!testo.startsWith("codice\tnome\tprovincia\t") || !testo.endsWith("\n")) {
         return ErroreFile(fileTabella,
                           QStringLiteral("l'intestazione o la fine del file non sono quelle attese"));
     }
-    a->m_comuni.reserve(std::size_t(righe.size()));
-    for (qsizetype i = 1; i + 1 < righe.size(); ++i) {
-        const QStringList c = righe[i].split(QLatin1Char('\t'));
-        const QString riga = QStringLiteral("riga ") + QString::number(i + 1);
-        if (c.size() != CampiTabella) {
-            return ErroreFile(fileTabella, riga + QStringLiteral(" non ha 11 campi"));
+    a->m_comuni.reserve(8000);
+    int numero = 1;
+    for (qsizetype inizio = testo.indexOf('\n') + 1; inizio < testo.size();) {
+        ++numero;
+        const qsizetype fine = testo.indexOf('\n', inizio);
+        const QByteArrayView riga = testo.sliced(inizio, fine - inizio);
+        inizio = fine + 1;
+        std::array<QByteArrayView, CampiTabella> c;
+        std::size_t campi = 0;
+        for (qsizetype p = 0; campi <= CampiTabella;) {
+            const qsizetype tab = riga.indexOf('\t', p);
+            if (campi < CampiTabella) {
+                c[campi] = tab < 0 ? riga.sliced(p) : riga.sliced(p, tab - p);
+            }
+            ++campi;
+            if (tab < 0) {
+                break;
+            }
+            p = tab + 1;
+        }
+        const auto rifiuta = [&](const QString &motivo) {
+            return ErroreFile(fileTabella, QStringLiteral("riga ") + QString::number(numero) + motivo);
+        };
+        if (campi != CampiTabella) {
+            return rifiuta(QStringLiteral(" non ha 11 campi"));
         }
         Comune m;
-        m.codice = c[0];
-        m.nome = c[1];
-        m.provincia = c[2];
-        m.nomeProvincia = c[3];
-        m.regione = c[4];
-        m.codiceRegione = c[5];
-        m.catasto = c[6];
-        bool latOk = false;
-        bool lonOk = false;
-        m.punto = {c[7].toDouble(&latOk), c[8].toDouble(&lonOk)};
-        if (m.codice.size() != 6 || !latOk || !lonOk || !Ntc::CoordinateValide(m.punto) ||
-            (c[9] != QLatin1String("sede") && c[9] != QLatin1String("interno"))) {
-            return ErroreFile(fileTabella, riga + QStringLiteral(" non è valida"));
+        m.codice = QString::fromLatin1(c[0]);
+        m.nome = QString::fromUtf8(c[1]);
+        m.provincia = QString::fromLatin1(c[2]);
+        m.nomeProvincia = QString::fromUtf8(c[3]);
+        m.regione = QString::fromUtf8(c[4]);
+        m.codiceRegione = QString::fromLatin1(c[5]);
+        m.catasto = QString::fromLatin1(c[6]);
+        const auto numeroDecimale = [](QByteArrayView campo, double &valore) {
+            const auto [fine, errore] = std::from_chars(campo.data(), campo.data() + campo.size(), valore);
+            return errore == std::errc() && fine == campo.data() + campo.size() && !campo.isEmpty();
+        };
+        const bool sede = c[9] == "sede";
+        if (c[0].size() != 6 || !numeroDecimale(c[7], m.punto.latitudine) ||
+            !numeroDecimale(c[8], m.punto.longitudine) || !Ntc::CoordinateValide(m.punto) ||
+            (!sede && c[9] != "interno") || c[10].size() > 1 ||
+            (c[10].size() == 1 && (c[10][0] < '1' || c[10][0] > '5'))) {
+            return rifiuta(QStringLiteral(" non è valida"));
         }
         if (!a->m_comuni.empty() && !(a->m_comuni.back().codice < m.codice)) {
-            return ErroreFile(fileTabella, riga + QStringLiteral(": i codici non sono in ordine crescente"));
+            return rifiuta(QStringLiteral(": i codici non sono in ordine crescente"));
         }
-        m.tipo = c[9] == QLatin1String("sede") ? TipoPunto::Sede : TipoPunto::Interno;
-        m.gruppoIsole = c[10].isEmpty() ? 0 : c[10].toInt();
+        m.tipo = sede ? TipoPunto::Sede : TipoPunto::Interno;
+        m.gruppoIsole = c[10].isEmpty() ? 0 : c[10][0] - '0';
         a->m_comuni.push_back(std::move(m));
+    }
+    if (a->m_comuni.empty()) {
+        return ErroreFile(fileTabella, QStringLiteral("nessun comune"));
     }
 
     // The outlines.
     const QString fileContorni = Percorso(cartella, NomeFileContorni);
-    QByteArray contorni;
-    if (!LeggiFile(fileContorni, contorni, errore)) {
-        return errore;
+    // Mapped, not copied: the index reads every vertex once, a search for
+    // the comune of a point only a few pages. A package update replaces the
+    // file by a new one, so the mapped one stays as it was.
+    auto file = std::make_unique<QFile>(fileContorni);
+    if (!file->open(QIODevice::ReadOnly)) {
+        return ErroreFile(fileContorni, file->errorString());
     }
+    if (std::size_t(file->size()) > MassimoFile) {
+        return ErroreFile(fileContorni, QStringLiteral("il file è troppo grande"));
+    }
+    QByteArrayView contorni;
+    if (const uchar *mappa = file->size() > 0 ? file->map(0, file->size()) : nullptr) {
+        contorni = QByteArrayView(reinterpret_cast<const char *>(mappa), file->size());
+    } else {
+        a->m_copiaContorni = file->readAll();
+        if (file->error() != QFileDevice::NoError) {
+            return ErroreFile(fileContorni, file->errorString());
+        }
+        contorni = a->m_copiaContorni;
+    }
+    a->m_fileContorni = std::move(file);
     const auto guasto = [&] {
         return ErroreFile(fileContorni, QStringLiteral("il file è tagliato o non è valido"));
     };
     if (contorni.size() < 24 || !contorni.startsWith("BRVCONT1")) {
         return guasto();
     }
-    const char *p = contorni.constData();
+    const char *p = contorni.data();
     const std::size_t n = U32(p + 8);
     const std::size_t np = U32(p + 12);
     const std::size_t nr = U32(p + 16);
@@ -192,8 +237,9 @@ std::variant<std::shared_ptr<const ArchivioComuni>, QString> ArchivioComuni::Car
     std::memcpy(primoAnello.data(), p + dove, 4 * (np + 1));
     dove += 4 * (np + 1);
     std::memcpy(a->m_inizioAnello.data(), p + dove, 4 * (nr + 1));
-    a->m_vertici.resize(nv);
-    std::memcpy(static_cast<void *>(a->m_vertici.data()), p + inizioVertici, 8 * nv);
+    // Two 32-bit integers each, at a multiple of 4 bytes from the start of
+    // a page (or of a heap block).
+    a->m_vertici = reinterpret_cast<const Vertice *>(p + inizioVertici);
     const auto crescente = [](const std::vector<std::uint32_t> &v, std::size_t fine, std::size_t minimo) {
         if (v.front() != 0 || v.back() != fine) {
             return false;
@@ -283,45 +329,52 @@ std::variant<std::shared_ptr<const ArchivioComuni>, QString> ArchivioComuni::Car
         }
     }
 
-    // The search keys.
-    for (std::size_t c = 0; c < n; ++c) {
-        const QString &nome = a->m_comuni[c].nome;
-        QStringList forme{nome};
-        if (nome.contains(QLatin1Char('/'))) {
-            forme << nome.split(QLatin1Char('/'));
-        }
-        std::vector<std::string> viste;
-        for (const QString &forma : forme) {
-            std::string k = ChiaveRicerca(forma);
-            if (k.empty() || std::find(viste.begin(), viste.end(), k) != viste.end()) {
-                continue;
-            }
-            a->m_chiaveInizio.push_back(std::uint32_t(a->m_chiavi.size()));
-            a->m_chiaveComune.push_back(std::uint32_t(c));
-            a->m_chiavi += k;
-            a->m_chiavi += '\n';
-            viste.push_back(std::move(k));
-        }
-    }
-    a->m_chiaveInizio.push_back(std::uint32_t(a->m_chiavi.size()));
-    // The order of the names for the results: case ignored, then the code.
-    std::vector<std::uint32_t> perNome(n);
-    for (std::size_t c = 0; c < n; ++c) {
-        perNome[c] = std::uint32_t(c);
-    }
-    std::stable_sort(perNome.begin(), perNome.end(), [&](std::uint32_t x, std::uint32_t y) {
-        return QString::compare(a->m_comuni[x].nome, a->m_comuni[y].nome, Qt::CaseInsensitive) < 0;
-    });
-    a->m_ordineNome.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        a->m_ordineNome[perNome[k]] = std::uint32_t(k);
-    }
     return std::shared_ptr<const ArchivioComuni>(std::move(a));
 }
 
+void ArchivioComuni::PreparaRicerca() const {
+    std::call_once(m_ricercaPronta, [this] {
+        const std::size_t n = m_comuni.size();
+        for (std::size_t c = 0; c < n; ++c) {
+            const QString &nome = m_comuni[c].nome;
+            QStringList forme{nome};
+            if (nome.contains(QLatin1Char('/'))) {
+                forme << nome.split(QLatin1Char('/'));
+            }
+            std::vector<std::string> viste;
+            for (const QString &forma : forme) {
+                std::string k = ChiaveRicerca(forma);
+                if (k.empty() || std::find(viste.begin(), viste.end(), k) != viste.end()) {
+                    continue;
+                }
+                m_chiaveInizio.push_back(std::uint32_t(m_chiavi.size()));
+                m_chiaveComune.push_back(std::uint32_t(c));
+                m_chiavi += k;
+                m_chiavi += '\n';
+                viste.push_back(std::move(k));
+            }
+        }
+        m_chiaveInizio.push_back(std::uint32_t(m_chiavi.size()));
+        // The order of the names for the results: case ignored, then the code.
+        std::vector<std::uint32_t> perNome(n);
+        for (std::size_t c = 0; c < n; ++c) {
+            perNome[c] = std::uint32_t(c);
+        }
+        std::stable_sort(perNome.begin(), perNome.end(), [&](std::uint32_t x, std::uint32_t y) {
+            return QString::compare(m_comuni[x].nome, m_comuni[y].nome, Qt::CaseInsensitive) < 0;
+        });
+        m_ordineNome.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            m_ordineNome[perNome[k]] = std::uint32_t(k);
+        }
+    });
+}
+
+ArchivioComuni::~ArchivioComuni() = default;
+
 const Vertice *ArchivioComuni::VerticiAnello(std::size_t anello, std::size_t &quanti) const noexcept {
     quanti = m_inizioAnello[anello + 1] - m_inizioAnello[anello];
-    return m_vertici.data() + m_inizioAnello[anello];
+    return m_vertici + m_inizioAnello[anello];
 }
 
 std::optional<std::size_t> ArchivioComuni::PerCodice(const QString &codice) const {
@@ -368,6 +421,7 @@ std::vector<std::size_t> ArchivioComuni::Cerca(const QString &testo, std::size_t
         }
         return trovati;
     }
+    PreparaRicerca();
     for (const TestoRicerca &lettura : Letture(pulito)) {
         if (lettura.chiave.empty()) {
             continue;
@@ -455,7 +509,7 @@ bool ArchivioComuni::DentroParte(std::size_t k, double x, double y) const noexce
     const Parte &parte = m_parti[k];
     bool dentro = false;
     for (std::uint32_t r = parte.primoAnello; r < parte.primoAnello + parte.anelli; ++r) {
-        const Vertice *v = m_vertici.data() + m_inizioAnello[r];
+        const Vertice *v = m_vertici + m_inizioAnello[r];
         const std::size_t n = m_inizioAnello[r + 1] - m_inizioAnello[r];
         for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
             const double yi = v[i].lat;
@@ -505,7 +559,7 @@ double ArchivioComuni::DistanzaParte(std::size_t k, double x, double y, double c
     const double ky = MetriPerGrado / Scala;
     double minima = std::numeric_limits<double>::infinity();
     for (std::uint32_t r = parte.primoAnello; r < parte.primoAnello + parte.anelli; ++r) {
-        const Vertice *v = m_vertici.data() + m_inizioAnello[r];
+        const Vertice *v = m_vertici + m_inizioAnello[r];
         const std::size_t n = m_inizioAnello[r + 1] - m_inizioAnello[r];
         for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
             minima = std::min(minima, DistanzaSegmento2(x * kx, y * ky, v[j].lon * kx, v[j].lat * ky,
@@ -570,6 +624,34 @@ std::optional<std::size_t> ArchivioComuni::ParteDelComune(std::size_t comune,
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::size_t> ArchivioComuni::NelRiquadro(const Ntc::Coordinate &sudOvest,
+                                                     const Ntc::Coordinate &nordEst) const {
+    std::vector<std::size_t> trovati;
+    if (!Ntc::CoordinateValide(sudOvest) || !Ntc::CoordinateValide(nordEst)) {
+        return trovati;
+    }
+    const double x0 = sudOvest.longitudine * Scala, x1 = nordEst.longitudine * Scala;
+    const double y0 = sudOvest.latitudine * Scala, y1 = nordEst.latitudine * Scala;
+    const int c0 = std::max(0, int(std::floor((x0 - m_lonOrigine) / m_passo)));
+    const int c1 = std::min(m_colonne - 1, int(std::floor((x1 - m_lonOrigine) / m_passo)));
+    const int r0 = std::max(0, int(std::floor((y0 - m_latOrigine) / m_passo)));
+    const int r1 = std::min(m_righe - 1, int(std::floor((y1 - m_latOrigine) / m_passo)));
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const std::size_t cella = std::size_t(r) * std::size_t(m_colonne) + std::size_t(c);
+            for (std::uint32_t i = m_inizioCella[cella]; i < m_inizioCella[cella + 1]; ++i) {
+                const Parte &parte = m_parti[m_partiCella[i]];
+                if (parte.lonMax >= x0 && parte.lonMin <= x1 && parte.latMax >= y0 && parte.latMin <= y1) {
+                    trovati.push_back(parte.comune);
+                }
+            }
+        }
+    }
+    std::sort(trovati.begin(), trovati.end());
+    trovati.erase(std::unique(trovati.begin(), trovati.end()), trovati.end());
+    return trovati;
 }
 
 Vicino ArchivioComuni::PiuVicino(const Ntc::Coordinate &wgs84) const {

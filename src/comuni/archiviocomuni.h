@@ -7,12 +7,15 @@
 
 #include "ntc/datum.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -132,29 +135,47 @@ public:
     // no margin.
     std::optional<std::size_t> ParteDelComune(std::size_t comune, const Ntc::Coordinate &wgs84) const;
 
+    // The comuni with a part whose box meets the rectangle (WGS84 degrees),
+    // in code order, each once: a comune's neighbours for a map.
+    std::vector<std::size_t> NelRiquadro(const Ntc::Coordinate &sudOvest,
+                                         const Ntc::Coordinate &nordEst) const;
+
     // The comune whose outline is nearest to a point (WGS84); for a point
     // outside every comune.
     Vicino PiuVicino(const Ntc::Coordinate &wgs84) const;
 
 private:
     ArchivioComuni() = default;
+
+public:
+    ~ArchivioComuni();
+    ArchivioComuni(const ArchivioComuni &) = delete;
+    ArchivioComuni &operator=(const ArchivioComuni &) = delete;
+
+private:
     std::optional<Posizione> ContenenteEsatto(const Ntc::Coordinate &wgs84) const;
     bool DentroParte(std::size_t parte, double lon, double lat) const noexcept;
     double DistanzaParte(std::size_t parte, double lon, double lat, double coseno) const noexcept;
+    // Builds the search keys on the first search: finding the comune of a
+    // point does not need them.
+    void PreparaRicerca() const;
 
     std::vector<Comune> m_comuni;
     std::vector<Parte> m_parti;
     std::vector<std::uint32_t> m_inizioAnello; // R + 1 entries
-    std::vector<Vertice> m_vertici;
+    std::unique_ptr<QFile> m_fileContorni;     // contorni.bin, mapped
+    QByteArray m_copiaContorni;                // its bytes where it cannot be mapped
+    const Vertice *m_vertici = nullptr;        // V vertices, in one of the two
 
     // Search keys: every normalised name, each followed by '\n', in
     // m_chiavi; m_chiaveInizio[k] is where key k starts (one more entry
     // for the end), m_chiaveComune[k] its comune; m_ordineNome[c] the place
     // of comune c's name in alphabetical order.
-    std::string m_chiavi;
-    std::vector<std::uint32_t> m_chiaveInizio;
-    std::vector<std::uint32_t> m_chiaveComune;
-    std::vector<std::uint32_t> m_ordineNome;
+    mutable std::once_flag m_ricercaPronta;
+    mutable std::string m_chiavi;
+    mutable std::vector<std::uint32_t> m_chiaveInizio;
+    mutable std::vector<std::uint32_t> m_chiaveComune;
+    mutable std::vector<std::uint32_t> m_ordineNome;
 
     // Square cells of m_passo (1e-7 degrees) over the parts' bounding box:
     // the parts whose box meets cell k are m_partiCella[m_inizioCella[k] ..

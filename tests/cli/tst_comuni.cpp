@@ -74,6 +74,8 @@ private slots:
         const Esito coordinate = Esegui({"--sito", "42.35055,13.39954", "-s", "B"});
         QCOMPARE(coordinate.codice, 0);
         QCOMPARE(SenzaPrimaRiga(e.out), SenzaPrimaRiga(coordinate.out));
+        // The datum the point already has may be named, in any case.
+        QCOMPARE(Esegui({"--comune", "L'Aquila", "-s", "B", "--datum", " WGS84"}).out, e.out);
     }
 
     // Cagliari needs no --isole: group 1 of Tabella 2 (ag 0,050 g at 475

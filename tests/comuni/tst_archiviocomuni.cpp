@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace Brivona;
 using namespace Brivona::Prove;
 
@@ -285,6 +287,67 @@ private slots:
         QFETCH(QString, comune);
         const auto p = ComuniSpediti().Contenente({lat, lon});
         QCOMPARE(p ? Nome(p->comune) : QString(), comune);
+    }
+
+    // Inland, every point has its comune: a line sampled every 5 m finds no
+    // gap, though two neighbours' borders are simplified each on its own
+    // (the gaps between them go to the nearer comune).
+    void nessunVuotoAllInterno_data() {
+        QTest::addColumn<double>("lat0");
+        QTest::addColumn<double>("lon0");
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon1");
+        QTest::newRow("Firenze to Siena") << 43.77 << 11.25 << 43.32 << 11.33;
+        QTest::newRow("Milano to Bergamo") << 45.46 << 9.19 << 45.70 << 9.67;
+        QTest::newRow("Roma to Tivoli") << 41.90 << 12.50 << 41.96 << 12.80;
+        QTest::newRow("Potenza to Matera") << 40.64 << 15.80 << 40.67 << 16.60;
+    }
+    void nessunVuotoAllInterno() {
+        QFETCH(double, lat0);
+        QFETCH(double, lon0);
+        QFETCH(double, lat1);
+        QFETCH(double, lon1);
+        const double metri = std::hypot((lat1 - lat0) * 111195.0,
+                                        (lon1 - lon0) * 111195.0 * std::cos(lat0 * 3.14159265358979 / 180.0));
+        const int passi = int(metri / 5.0);
+        int margine = 0;
+        for (int i = 0; i <= passi; ++i) {
+            const double t = double(i) / passi;
+            const Ntc::Coordinate p{lat0 + t * (lat1 - lat0), lon0 + t * (lon1 - lon0)};
+            const auto trovato = ComuniSpediti().Contenente(p);
+            QVERIFY2(trovato.has_value(),
+                     qPrintable(QString::number(p.latitudine, 'f', 7) + QLatin1Char(' ') +
+                                QString::number(p.longitudine, 'f', 7)));
+            margine += trovato->sulMargine;
+        }
+        qInfo("%d points, %d in a gap between two outlines", passi + 1, margine);
+    }
+
+    // The neighbours for a map: the comuni whose parts' boxes meet a
+    // rectangle, checked against every part's box one by one.
+    void nelRiquadro_data() {
+        QTest::addColumn<double>("lat0");
+        QTest::addColumn<double>("lon0");
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon1");
+        QTest::newRow("around L'Aquila") << 42.30 << 13.30 << 42.40 << 13.50;
+        QTest::newRow("across cells, Gorgona and Capraia") << 43.0 << 9.7 << 43.5 << 10.0;
+        QTest::newRow("open sea") << 39.9 << 11.4 << 40.1 << 11.6;
+    }
+    void nelRiquadro() {
+        QFETCH(double, lat0);
+        QFETCH(double, lon0);
+        QFETCH(double, lat1);
+        QFETCH(double, lon1);
+        const Comuni::ArchivioComuni &a = ComuniSpediti();
+        std::vector<std::size_t> attesi;
+        for (const Comuni::Parte &p : a.parti()) {
+            if (p.lonMax * 1e-7 >= lon0 && p.lonMin * 1e-7 <= lon1 && p.latMax * 1e-7 >= lat0 &&
+                p.latMin * 1e-7 <= lat1 && (attesi.empty() || attesi.back() != p.comune)) {
+                attesi.push_back(p.comune);
+            }
+        }
+        QCOMPARE(Nomi(a.NelRiquadro({lat0, lon0}, {lat1, lon1})), Nomi(attesi));
     }
 
     // A file that is not the data refuses the whole, naming the file.
