@@ -12,6 +12,7 @@
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 #include "sito/cartelladati.h"
+#include "sito/comunesito.h"
 #include "sito/coordinate.h"
 #include "sito/curventc.h"
 #include "sito/relazionesito.h"
@@ -551,49 +552,25 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
                                                QStringLiteral(" (") + v.nome + QStringLiteral("): ");
         // The island group from the outline that holds the site; the user's
         // is a check.
-        std::optional<Comuni::IsolaDelSito> isola;
         QStringList propri;
         if (v.comune) {
             propri << TestoPuntoDelComune(archivioComuni.comuni()[*v.comune]);
         }
-        if (Ntc::CoordinateValide(v.coordinate) &&
-            (d.sito.datum == Ntc::Datum::WGS84 || d.sito.datum == Ntc::Datum::ED50)) {
-            const Ntc::Coordinate wgs84 = Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84);
-            isola = Comuni::GruppoDelSito(archivioComuni, wgs84, d.sito.gruppoIsole);
-            if (!isola->rifiuto.isEmpty()) {
-                return Rifiutato(dove + isola->rifiuto);
-            }
-            d.sito.gruppoIsole = isola->gruppo;
-            if (isola->trovato) {
-                propri << Comuni::TestoGruppoTrovato(archivioComuni, *isola);
-            }
-        }
-        auto calcolo = CalcolaSito(*tabelle.tabelle, d);
-        if (!calcolo) {
-            QString messaggio = TestoRifiutoSito(calcolo.error());
-            if (calcolo.error().rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo) {
-                if (isola && !isola->posizione) {
-                    messaggio = Comuni::TestoFuoriTerritorio(
-                        archivioComuni, Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84));
-                } else {
-                    messaggio.chop(1);
-                    messaggio += QStringLiteral(" (--isole 1..5).");
-                }
+        SitoNeiComuni esito = CalcolaSitoNeiComuni(*tabelle.tabelle, archivioComuni, d);
+        if (!esito.calcolo) {
+            QString messaggio = esito.rifiuto;
+            if (esito.rifiutoCalcolo &&
+                esito.rifiutoCalcolo->rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo &&
+                !(esito.cercato && !esito.isola.posizione)) {
+                messaggio.chop(1);
+                messaggio += QStringLiteral(" (--isole 1..5).");
             }
             return Rifiutato(dove + messaggio);
         }
-        // A group given for a site in the sea or abroad, outside the grid:
-        // no island there to check it against.
-        if (isola && !isola->posizione && calcolo.value().posizione.fonte == Ntc::Fonte::Tabella2) {
-            const auto &avvisi = calcolo.value().posizione.avvisi;
-            const bool nelReticolo = std::any_of(avvisi.begin(), avvisi.end(), [](const Ntc::Avviso &a) {
-                return a.codice == Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo;
-            });
-            if (!nelReticolo) {
-                return Rifiutato(
-                    dove + Comuni::TestoFuoriTerritorio(archivioComuni, calcolo.value().posizione.wgs84));
-            }
+        if (!esito.gruppoTrovato.isEmpty()) {
+            propri << esito.gruppoTrovato;
         }
+        auto calcolo = std::move(esito.calcolo);
         QString relazione;
         if (opzioni.sito.parametri && v.comune) {
             const StatoSito &s = calcolo.value().Stato(r.scelta.stato);
