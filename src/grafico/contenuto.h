@@ -4,6 +4,7 @@
 
 #include "grafico/asse.h"
 #include "grafico/curva.h"
+#include "grafico/scalacolori.h"
 
 #include <QList>
 #include <vector>
@@ -16,6 +17,7 @@ struct ContenutoDiagramma {
     bool scalaComune = false;    // one range for both linear axes
     std::vector<Curva> curve;    // drawn in this order, top layer last
     TestoNumero testoNumero = TestoNumeroPredefinito;
+    ScalaColori scalaColori; // none unless visible
 };
 
 // The scales of both axes over the extent of every curve.

@@ -65,6 +65,7 @@ struct Disposizione {
     QRectF rettangoloTitoloY;            // the upright text's bounding rectangle
     QList<VoceLegendaDisegnata> legenda; // empty unless two curves or more have an entry
     std::vector<Tracciato> tracciati;    // one per curve
+    ScalaColoriDisegnata scalaColori;    // empty without a visible colour scale
 
     const QRectF &Area() const noexcept { return mappa.Area(); }
 };

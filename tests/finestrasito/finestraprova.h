@@ -2,6 +2,7 @@
 // tree's tables, and the typing helpers.
 #pragma once
 
+#include "comuni/cartellacomuni.h"
 #include "finestrasito/frmsito.h"
 
 #include <QComboBox>
@@ -39,10 +40,11 @@ inline void Scegli(QComboBox *scelta, int indice) {
     }
 }
 
+// The window over the source tree's hazard tables and comuni.
 struct FinestraSito {
     explicit FinestraSito(QStringList cartelle = {QStringLiteral(BRIVONA_NTC_DATI)})
-        : archivio(std::move(cartelle)) {
-        finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio);
+        : archivio(std::move(cartelle)), comuni({QStringLiteral(BRIVONA_COMUNI_DATI)}) {
+        finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio, AmbienteFinestra{}, &comuni);
         finestra->show();
         finestra->activateWindow();
         esposta = QTest::qWaitForWindowActive(finestra.get());
@@ -54,6 +56,7 @@ struct FinestraSito {
         Scegli(Controllo<QComboBox>(*finestra, "cboSuolo"), 1);
     }
     ArchivioNtc archivio;
+    Comuni::CaricatoreComuni comuni;
     std::unique_ptr<frmSito> finestra;
     bool esposta = false;
 };

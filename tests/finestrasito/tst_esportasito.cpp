@@ -131,7 +131,22 @@ private slots:
         QVERIFY(r.flags & FlagDialogo::ConfermaSovrascrittura);
         const CalcoloSito &c = *f.finestra->Calcolo();
         const SceltaCurva scelta{Ntc::StatoLimite::SLV, Componente::Orizzontale, false};
-        const QByteArray atteso = TestoNelFormato(formato, TitoloSpettroNtc(c, scelta), CurvaNtc(c, scelta));
+        // The site lies in L'Aquila, 70 m south of its seat: the headers
+        // name the comune, the point and the spread of SLV ag over its
+        // territory (8,9 %, from a lattice point to node 26528).
+        CurvaSpettro curva = CurvaNtc(c, scelta);
+        curva.parametri << QStringLiteral("Comune = L'Aquila (AQ)") << QStringLiteral("Codice ISTAT = 066049")
+                        << QStringLiteral("Punto = coordinate indicate, lat 42.349900, lon 13.399500 WGS84; "
+                                          "riferimento del comune: sede comunale (GeoNames), lat 42.350550, "
+                                          "lon 13.399540")
+                        << QStringLiteral("Dispersione ag SLV = 8.9 % (oltre il 5 %)")
+                        << QStringLiteral("Minimo ag = 0.2395 g (punto del territorio, lat 42.439782, lon "
+                                          "13.652063 WGS84)")
+                        << QStringLiteral(
+                               "Massimo ag = 0.2609 g (nodo 26528, lat 42.333957, lon 13.421608 WGS84)")
+                        << QString::fromUtf8("Fonti = Confini comunali: ISTAT, elaborazione openpolis (CC BY "
+                                             "4.0). Località: GeoNames (CC BY 4.0).");
+        const QByteArray atteso = TestoNelFormato(formato, TitoloSpettroNtc(c, scelta), curva);
         QVERIFY(!atteso.isEmpty());
         QCOMPARE(LeggiFile(f.risposte.percorso), atteso);
         QVERIFY2(atteso.startsWith(inizio), atteso.left(200).constData());

@@ -55,6 +55,7 @@ private slots:
         FinestraSito f;
         QVERIFY(f.esposta);
         QVERIFY(!f.archivio.Letto());
+        QVERIFY(!f.comuni.Letto());
         QVERIFY(!f.finestra->Calcolo());
         QCOMPARE(Controllo<QLabel>(*f.finestra, "lblStato")->text(),
                  QStringLiteral("Inserire la latitudine e la longitudine del sito."));
@@ -300,7 +301,8 @@ private slots:
         QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLD).progetto.q, 1.5);
         QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).progetto.q, 3.9);
         auto *schede = Controllo<QTabWidget>(*f.finestra, "tabSchede");
-        QCOMPARE(schede->tabText(3), QStringLiteral("Avvisi (3)"));
+        // The three warnings, and the spread of ag over L'Aquila (8,9 %).
+        QCOMPARE(schede->tabText(3), QStringLiteral("Avvisi (4)"));
 
         MessaggiRegistrati messaggi;
         Digita(qSLD, QStringLiteral("0"));
@@ -312,8 +314,10 @@ private slots:
         QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLD).progetto.q, 1.5);
     }
 
-    // A site outside the grid asks for its island group; chosen, the group
-    // gives the values.
+    // Cagliari typed as coordinates: the island is found by the outline
+    // that holds the site, and its group gives the values; a group chosen
+    // that disagrees is refused with the group that applies, and the
+    // window keeps the island's values.
     void isole() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
         FinestraSito f;
@@ -322,17 +326,51 @@ private slots:
         auto *longitudine = Controllo<QLineEdit>(*f.finestra, "txtLongitudine");
         Digita(longitudine, QStringLiteral("9,1217"));
         QTest::keyClick(longitudine, Qt::Key_Return);
-        QCOMPARE(messaggi.ricevuti.size(), 1);
-        QVERIFY(messaggi.ricevuti[0].testo.startsWith(QStringLiteral("Il sito è fuori dal reticolo")));
-        auto *isole = Controllo<QComboBox>(*f.finestra, "cboIsole");
-        QCOMPARE(QApplication::focusWidget(), isole);
-        QVERIFY(!f.finestra->Calcolo());
-        Scegli(isole, 1);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
         QVERIFY(f.finestra->Calcolo().has_value());
         QCOMPARE(Controllo<QLabel>(*f.finestra, "lblFonte")->text(),
                  QStringLiteral("Pericolosità: Allegato B al D.M. 14/01/2008, Tabella 2, gruppo 1."));
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblIsola")->text(),
+                 QStringLiteral("Il sito è nel comune di Cagliari (CA), su un'isola del gruppo 1 della "
+                                "Tabella 2: si usano i valori del gruppo."));
+        QCOMPARE(Controllo<QLineEdit>(*f.finestra, "txtComune")->text(), QStringLiteral("Cagliari (CA)"));
         QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPunti")->model()->rowCount(), 0);
-        QCOMPARE(isole->currentText().left(33), QStringLiteral("Gruppo 1: Arcipelago Toscano, Iso"));
+
+        auto *isole = Controllo<QComboBox>(*f.finestra, "cboIsole");
+        Scegli(isole, 2);
+        QTest::keyClick(longitudine, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo,
+                 QStringLiteral("Il sito è nel comune di Cagliari (CA), su un'isola del gruppo 1 della "
+                                "Tabella 2, non del gruppo 2."));
+        QCOMPARE(QApplication::focusWidget(), isole);
+        QCOMPARE(f.finestra->Calcolo()->posizione.gruppoIsole, 1);
+        // The group that applies, chosen, is a check that passes.
+        Scegli(isole, 1);
+        QVERIFY(f.finestra->Calcola());
+        QCOMPARE(f.finestra->Calcolo()->posizione.gruppoIsole, 1);
+    }
+
+    // A point east of Ustica, at sea and outside the grid, is refused with
+    // the nearest comune (6,1 km from Ustica's coast, measured on the
+    // outline); the window keeps the last site it accepted.
+    void inMare() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        MessaggiRegistrati messaggi;
+        auto *latitudine = Controllo<QLineEdit>(*f.finestra, "txtLatitudine");
+        Digita(latitudine, QStringLiteral("38,75"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("13,25"));
+        QTest::keyClick(latitudine, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(
+            messaggi.ricevuti[0].testo,
+            QStringLiteral("Il sito è in mare, fuori dal reticolo di riferimento (Allegato B, Tabella 1), "
+                           "a 6,1 km dal comune di Ustica (PA)."));
+        QCOMPARE(QApplication::focusWidget(), latitudine);
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QVERIFY(f.finestra->Calcolo()->dati.sito.coordinate.latitudine != 38.75);
     }
 
     // One curve per state chosen, with its legend; the component and the
