@@ -42,8 +42,9 @@ inline void Scegli(QComboBox *scelta, int indice) {
 
 // The window over the source tree's hazard tables and comuni.
 struct FinestraSito {
-    explicit FinestraSito(QStringList cartelle = {QStringLiteral(BRIVONA_NTC_DATI)})
-        : archivio(std::move(cartelle)), comuni({QStringLiteral(BRIVONA_COMUNI_DATI)}) {
+    explicit FinestraSito(QStringList cartelle = {QStringLiteral(BRIVONA_NTC_DATI)},
+                          QStringList cartelleComuni = {QStringLiteral(BRIVONA_COMUNI_DATI)})
+        : archivio(std::move(cartelle)), comuni(std::move(cartelleComuni)) {
         finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio, AmbienteFinestra{}, &comuni);
         finestra->show();
         finestra->activateWindow();
