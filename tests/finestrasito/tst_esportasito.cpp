@@ -213,6 +213,39 @@ private slots:
         QVERIFY(f.finestra->Graph1()->AsseX().logaritmico);
     }
 
+    // The map's menu, opened with a right click on it: the map as PNG, SVG
+    // (titled as the map) or PDF through the chart's export path, and on
+    // the clipboard.
+    void mappa() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraConRisposte f;
+        f.Aquila();
+        QVERIFY(f.cartella.isValid());
+        Diagramma *mappa = f.finestra->GraficoMappa();
+        QTRY_VERIFY(mappa->NumeroCurve() > 0);
+        QMenu *menu = MenuAperto(mappa);
+        QCOMPARE(menu->objectName(), QStringLiteral("MenuMappaSito"));
+        QCOMPARE(Testi(menu), (QStringList{"Copia mappa", "Esporta mappa...", "Stampa mappa...", "-",
+                                           "Esporta relazione PDF..."}));
+        menu->close();
+        const QList<QByteArray> inizi{"\x89PNG\r\n\x1a\n", "<?xml", "%PDF-"};
+        for (int filtro = 0; filtro < 3; ++filtro) {
+            f.risposte.percorso = f.cartella.filePath(QStringLiteral("mappa%1").arg(filtro));
+            f.risposte.filtro = filtro;
+            Scegli(MenuAperto(mappa), "Esporta mappa...");
+            QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith(inizi[filtro]));
+        }
+        QCOMPARE(f.risposte.richieste.first().nomeFile,
+                 QStringLiteral("Mappa-NTC2018-SLV-Sd-42,3499-13,3995.png"));
+        const QByteArray svg = LeggiFile(f.cartella.filePath(QStringLiteral("mappa1")));
+        QVERIFY(svg.contains("<title>Mappa - NTC 2018 SLV Sd"));
+        QVERIFY(svg.contains("Mappa del comune di L&apos;Aquila (AQ)") ||
+                svg.contains("Mappa del comune di L'Aquila (AQ)"));
+        QGuiApplication::clipboard()->clear();
+        Scegli(MenuAperto(mappa), "Copia mappa");
+        QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+    }
+
     // The report: a PDF with the traceability a checker needs.
     void relazione() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
@@ -231,6 +264,10 @@ private slots:
               QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
               QString::fromUtf8("WGS84: 42,349900° N, 13,399500° E"), QStringLiteral("ED50: "),
               QStringLiteral("Punti del reticolo usati"), QStringLiteral("26305"), QStringLiteral("26527"),
+              QStringLiteral("Codice ISTAT: 066049, codice catastale A345"),
+              // "Confini" with the font's fi ligature in the PDF's text.
+              QStringLiteral("comunali: ISTAT, elaborazione openpolis (CC BY 4.0)"),
+              QString::fromUtf8("Mappa del comune di L'Aquila (AQ)"),
               QStringLiteral("Parametri degli stati limite"), QStringLiteral("474,6"),
               QStringLiteral("0,2607"), QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"),
               QStringLiteral("Avvisi"), QStringLiteral("Tabella dei valori"), QStringLiteral("0,3007")}) {
