@@ -34,7 +34,8 @@ bool Uguali(const OpzioniTestuali &a, const OpzioniTestuali &b) {
            a.sito.topografia == b.sito.topografia && a.sito.stato == b.sito.stato &&
            a.sito.qVerticale == b.sito.qVerticale && a.sito.isole == b.sito.isole &&
            a.sito.verticale == b.sito.verticale && a.sito.elastico == b.sito.elastico &&
-           a.sito.parametri == b.sito.parametri;
+           a.sito.parametri == b.sito.parametri && a.sito.comune == b.sito.comune &&
+           a.sito.fileComuni == b.sito.fileComuni && a.elencoComuni == b.elencoComuni;
 }
 
 // The site's options as long "--name=value" ones; none without a site.
@@ -46,6 +47,10 @@ QStringList RiscrittiSito(const OpzioniTestuali::Sito &s) {
         argomenti << QStringLiteral("--sito=") + *s.coordinate;
     if (s.file)
         argomenti << QStringLiteral("--siti=") + *s.file;
+    if (s.comune)
+        argomenti << QStringLiteral("--comune=") + *s.comune;
+    if (s.fileComuni)
+        argomenti << QStringLiteral("--comuni=") + *s.fileComuni;
     argomenti << QStringLiteral("--datum=") + s.datum << QStringLiteral("--vn=") + s.vn
               << QStringLiteral("--classe=") + s.classe << QStringLiteral("--topografia=") + s.topografia
               << QStringLiteral("--stato=") + s.stato << QStringLiteral("--q-verticale=") + s.qVerticale;
@@ -61,6 +66,13 @@ QStringList RiscrittiSito(const OpzioniTestuali::Sito &s) {
 }
 
 QStringList Riscritti(const OpzioniTestuali &o) {
+    // The list of comuni takes no other option but the regional settings.
+    if (o.elencoComuni && !o.aiuto && !o.versione) {
+        QStringList argomenti{QStringLiteral("--elenco-comuni=") + *o.elencoComuni};
+        if (o.locale)
+            argomenti << QStringLiteral("--locale=") + *o.locale;
+        return argomenti;
+    }
     // A site takes no zone: its default stays as it was.
     QStringList argomenti = RiscrittiSito(o.sito);
     if (!o.sito.Richiesto())
@@ -172,7 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
                          elenco);
         const OpzioniTestuali::Sito predefinito;
         if (opzioni.sito.Richiesto()) {
-            BRIVONA_VERIFICA(!(opzioni.sito.coordinate && opzioni.sito.file), elenco);
+            BRIVONA_VERIFICA(int(bool(opzioni.sito.coordinate)) + int(bool(opzioni.sito.file)) +
+                                     int(bool(opzioni.sito.comune)) + int(bool(opzioni.sito.fileComuni)) ==
+                                 1,
+                             elenco);
             BRIVONA_VERIFICA(opzioni.zona == OpzioniTestuali().zona, elenco);
             BRIVONA_VERIFICA(opzioni.spettro == TipoSpettro::Progetto && !opzioni.svg && !opzioni.png,
                              elenco);

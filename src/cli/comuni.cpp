@@ -4,6 +4,9 @@
 #include "sito/comunesito.h"
 #include "sito/testintc.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <cstdio>
 
 namespace Brivona::Cli {
@@ -11,6 +14,8 @@ namespace Brivona::Cli {
 namespace {
 
 constexpr std::size_t CandidatiMostrati = 20;
+constexpr const char *Attribuzioni =
+    "Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Località: GeoNames (CC BY 4.0).";
 
 QString Coordinate(const Ntc::Coordinate &c) {
     return QStringLiteral("lat ") + NumeroFisso(c.latitudine, 6) + QStringLiteral(" lon ") +
@@ -70,6 +75,33 @@ std::variant<std::size_t, QString> ComuneDelTesto(const Comuni::ArchivioComuni &
     return messaggio;
 }
 
+std::variant<std::vector<std::pair<int, std::size_t>>, QString>
+ComuniDelFile(const QString &percorso, const Comuni::ArchivioComuni &archivio) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("impossibile leggere '") + percorso + QStringLiteral("': ") +
+               file.errorString();
+    }
+    const QStringList righe = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    std::vector<std::pair<int, std::size_t>> comuni;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QString riga = righe[i].trimmed();
+        if (riga.isEmpty() || riga.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const auto comune = ComuneDelTesto(archivio, riga);
+        if (const QString *messaggio = std::get_if<QString>(&comune)) {
+            return QStringLiteral("riga ") + QString::number(i + 1) + QStringLiteral(" di '") + percorso +
+                   QStringLiteral("': ") + *messaggio;
+        }
+        comuni.emplace_back(int(i + 1), std::get<std::size_t>(comune));
+    }
+    if (comuni.empty()) {
+        return QStringLiteral("nessun comune in '") + percorso + QStringLiteral("'.");
+    }
+    return comuni;
+}
+
 QString TestoPuntoDelComune(const Comuni::Comune &comune) {
     return QStringLiteral("codice ISTAT ") + comune.codice +
            QStringLiteral(": il sito è il punto di riferimento del comune, ") +
@@ -82,6 +114,12 @@ QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni
     return QStringLiteral("\nComune\n------\n") +
            RigheRelazioneComune(comune, std::nullopt, dispersione, stato, TR).join(QLatin1Char('\n')) +
            QLatin1Char('\n');
+}
+
+QString RelazioneIsola(const QString &gruppoTrovato) {
+    return QStringLiteral("\nIsola\n-----\n") + gruppoTrovato +
+           QStringLiteral(" Il gruppo viene dalla parte del contorno comunale che contiene il sito.\n") +
+           QString::fromUtf8(Attribuzioni) + QLatin1Char('\n');
 }
 
 } // namespace Brivona::Cli

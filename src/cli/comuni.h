@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace Brivona::Cli {
 
@@ -27,6 +29,13 @@ int EseguiElencoComuni(const QString &testo, const QString &cartellaProgramma);
 std::variant<std::size_t, QString> ComuneDelTesto(const Comuni::ArchivioComuni &archivio,
                                                   const QString &testo);
 
+// The comuni of a --comuni file: one per line (blank lines and lines
+// starting with "#" skipped), as (line number, comune); or the message of
+// the file that cannot be read, of the first line that names no single
+// comune, or of a file that names none.
+std::variant<std::vector<std::pair<int, std::size_t>>, QString>
+ComuniDelFile(const QString &percorso, const Comuni::ArchivioComuni &archivio);
+
 // "codice ISTAT 066049: il sito è il punto di riferimento del comune, sede
 // comunale (GeoNames), lat 42,350550 lon 13,399540 (WGS84)." (the warning
 // line names the comune before it).
@@ -38,5 +47,9 @@ QString TestoPuntoDelComune(const Comuni::Comune &comune);
 // extremes lie; then the sources of the data.
 QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni::Dispersione> &dispersione,
                         Ntc::StatoLimite stato, double TR);
+
+// The report's part for a site typed as coordinates whose island group was
+// found by the outline: that line and the sources of the data.
+QString RelazioneIsola(const QString &gruppoTrovato);
 
 } // namespace Brivona::Cli

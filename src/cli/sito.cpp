@@ -62,8 +62,8 @@ struct Voce {
     QString nome;
     int riga = 0;
     Ntc::Coordinate coordinate;
-    std::optional<std::size_t> comune; // --comune, --comuni: its index
-    QString file;                      // --comuni: the file's name before the extension
+    std::optional<std::size_t> comune = std::nullopt; // --comune, --comuni: its index
+    QString file = QString();                         // the file's name before the extension
 };
 
 // What is the same for every site: all but the coordinates.
@@ -177,44 +177,10 @@ std::variant<std::vector<Voce>, QString> LeggiElenco(const QString &percorso) {
         if (!lon) {
             return dove + QString::fromUtf8(MsgLongitudine);
         }
-        voci.push_back({parole.mid(0, parole.size() - 2).join(QLatin1Char(' ')),
-                        int(i + 1),
-                        {*lat, *lon},
-                        std::nullopt,
-                        QString()});
+        voci.push_back({parole.mid(0, parole.size() - 2).join(QLatin1Char(' ')), int(i + 1), {*lat, *lon}});
     }
     if (voci.empty()) {
         return QStringLiteral("nessun sito in '") + percorso + QStringLiteral("'.");
-    }
-    return voci;
-}
-
-// The comuni of a --comuni file, or the message of the first bad line.
-std::variant<std::vector<Voce>, QString> LeggiElencoComuni(const QString &percorso,
-                                                           const Comuni::ArchivioComuni &archivio) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("impossibile leggere '") + percorso + QStringLiteral("': ") +
-               file.errorString();
-    }
-    const QStringList righe = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    std::vector<Voce> voci;
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QString riga = righe[i].trimmed();
-        if (riga.isEmpty() || riga.startsWith(QLatin1Char('#'))) {
-            continue;
-        }
-        const auto comune = ComuneDelTesto(archivio, riga);
-        if (const QString *messaggio = std::get_if<QString>(&comune)) {
-            return QStringLiteral("riga ") + QString::number(i + 1) + QStringLiteral(" di '") + percorso +
-                   QStringLiteral("': ") + *messaggio;
-        }
-        const Comuni::Comune &c = archivio.comuni()[std::get<std::size_t>(comune)];
-        voci.push_back({Comuni::NomeConProvincia(c), int(i + 1), c.punto, std::get<std::size_t>(comune),
-                        c.codice + QLatin1Char('-') + c.nome});
-    }
-    if (voci.empty()) {
-        return QStringLiteral("nessun comune in '") + percorso + QStringLiteral("'.");
     }
     return voci;
 }
@@ -466,13 +432,17 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             return Rifiutato(*messaggio);
         }
         const Comuni::Comune &c = archivioComuni.comuni()[std::get<std::size_t>(comune)];
-        voci.push_back({Comuni::NomeConProvincia(c), 0, c.punto, std::get<std::size_t>(comune), QString()});
+        voci.push_back({Comuni::NomeConProvincia(c), 0, c.punto, std::get<std::size_t>(comune)});
     } else if (opzioni.sito.fileComuni) {
-        auto elenco = LeggiElencoComuni(*opzioni.sito.fileComuni, archivioComuni);
+        const auto elenco = ComuniDelFile(*opzioni.sito.fileComuni, archivioComuni);
         if (const QString *messaggio = std::get_if<QString>(&elenco)) {
             return Rifiutato(*messaggio);
         }
-        voci = std::move(std::get<std::vector<Voce>>(elenco));
+        for (const auto &[riga, indice] : std::get<std::vector<std::pair<int, std::size_t>>>(elenco)) {
+            const Comuni::Comune &c = archivioComuni.comuni()[indice];
+            voci.push_back(
+                {Comuni::NomeConProvincia(c), riga, c.punto, indice, c.codice + QLatin1Char('-') + c.nome});
+        }
     } else if (opzioni.sito.coordinate) {
         const auto c = LeggiCoordinate(*opzioni.sito.coordinate);
         if (!c) {
@@ -480,7 +450,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
                 QStringLiteral("Le coordinate del sito devono essere LAT,LON in gradi decimali, per "
                                "esempio --sito 42.3499,13.3995."));
         }
-        voci.push_back({QString(), 0, *c, std::nullopt, QString()});
+        voci.push_back({QString(), 0, *c});
     } else {
         auto elenco = LeggiElenco(*opzioni.sito.file);
         if (const QString *messaggio = std::get_if<QString>(&elenco)) {
@@ -579,6 +549,8 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
                                 Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.tabelle->reticolo,
                                                       tabelle.tabelle->isole, s.periodo.TR),
                                 r.scelta.stato, s.periodo.TR);
+        } else if (opzioni.sito.parametri && !esito.gruppoTrovato.isEmpty()) {
+            relazione = RelazioneIsola(esito.gruppoTrovato);
         }
         calcoli.push_back(std::move(calcolo).value());
         avvisiPropri.push_back(propri);

@@ -130,6 +130,10 @@ QStringList RigheRelazioneComune(const Comuni::Comune &comune, const std::option
         t << QStringLiteral("Punto del sito: ") + Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") +
                  TestoCoordinateComune(comune.punto);
     }
+    if (comune.gruppoIsole > 0) {
+        t << QStringLiteral("Isola: gruppo ") + QString::number(comune.gruppoIsole) +
+                 QStringLiteral(" della Tabella 2, dalla parte del contorno che contiene il punto");
+    }
     QString riga = QStringLiteral("Dispersione di ag sul territorio (") + NomeStatoLimite(stato) +
                    QStringLiteral(", TR ") + NumeroBreve(TR, 1) + QStringLiteral(" anni):");
     if (!dispersione) {

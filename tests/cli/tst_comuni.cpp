@@ -225,7 +225,14 @@ private slots:
         QVERIFY(
             comune.endsWith("Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Localit\xc3\xa0: "
                             "GeoNames (CC BY 4.0).\n"));
-        // Typed coordinates keep the report as it was.
+        // Typed coordinates on an island say where the group comes from.
+        QVERIFY(Esegui({"--sito", "42.813,10.314", "--parametri"})
+                    .out.endsWith(
+                        "\nIsola\n-----\nIl sito \xc3\xa8 nel comune di Portoferraio (LI), su un'isola "
+                        "del gruppo 1 della Tabella 2: si usano i valori del gruppo. Il gruppo viene dalla "
+                        "parte del contorno comunale che contiene il sito.\nConfini comunali: ISTAT, "
+                        "elaborazione openpolis (CC BY 4.0). Localit\xc3\xa0: GeoNames (CC BY 4.0).\n"));
+        // Typed coordinates elsewhere keep the report as it was.
         QVERIFY(!Esegui({"--sito", "37.80919,14.09293", "--parametri"}).out.contains("\nComune\n"));
     }
 
