@@ -1015,13 +1015,15 @@ void frmSito::MostraMappa() {
         curve.push_back(CurvaMappa(QString(), QColor(40, 40, 40), 0.0, Qt::NoPen, cella,
                                    {FormaMarcatore::Quadrato, false, 11.0}));
     }
+    // The site under the reference point, larger, so that a site chosen by
+    // its comune shows both.
+    curve.push_back(CurvaMappa(QStringLiteral("Sito"), QColor(0xd0, 0x10, 0x10), 0.0, Qt::NoPen,
+                               {InGradi(sito)}, {FormaMarcatore::Rombo, true, 18.0}));
     if (comune != nullptr) {
         curve.push_back(CurvaMappa(QStringLiteral("Punto di riferimento"), QColor(0x1f, 0x3f, 0x8f), 0.0,
                                    Qt::NoPen, {InGradi(comune->punto)},
-                                   {FormaMarcatore::Stella, true, 16.0}));
+                                   {FormaMarcatore::Stella, true, 13.0}));
     }
-    curve.push_back(CurvaMappa(QStringLiteral("Sito"), QColor(0xd0, 0x10, 0x10), 0.0, Qt::NoPen,
-                               {InGradi(sito)}, {FormaMarcatore::Rombo, true, 13.0}));
     for (Curva &c : curve) {
         m_mappa->AggiungiCurva(std::move(c));
     }

@@ -51,7 +51,9 @@ int ClasseDelValore(const ScalaColori &scala, double valore) noexcept {
     }
     const int n = int(scala.colori.size());
     const double t = (valore - scala.minimo) / (scala.massimo - scala.minimo);
-    return std::clamp(int(std::floor(t * n)), 0, n - 1);
+    // A value on a limit belongs to the class above it, also when the
+    // division lands a rounding below the whole number.
+    return std::clamp(int(std::floor(t * n + 1e-9)), 0, n - 1);
 }
 
 ScalaColoriDisegnata DisponiScalaColori(const ScalaColori &scala, const QRectF &area, double unita,

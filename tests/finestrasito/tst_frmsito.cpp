@@ -609,8 +609,13 @@ private slots:
         const Ntc::Coordinate &c = f.finestra->Calcolo()->dati.sito.coordinate;
         QCOMPARE(c.latitudine, *lat);
         QCOMPARE(c.longitudine, *lon);
-        const int sito = mappa->NumeroCurve() - 1;
-        QCOMPARE(mappa->CurvaNumero(sito).nome, QStringLiteral("Sito"));
+        int sito = -1;
+        for (int i = 0; i < mappa->NumeroCurve(); ++i) {
+            if (mappa->CurvaNumero(i).nome == QStringLiteral("Sito")) {
+                sito = i;
+            }
+        }
+        QVERIFY(sito >= 0);
         const QList<QPointF> disegnato = mappa->MarcatoriDisegnati(sito);
         QCOMPARE(disegnato.size(), 1);
         const QPointF atteso = mappa->InPixel(QPointF(*lon, *lat));
