@@ -3,7 +3,8 @@
 // - an accepted command line keeps the rules: no operand, at most one kind
 //   of output, none of them with -o, and the spectrum, unit and abscissa
 //   only where they apply; the site options only with a site, which takes
-//   no zone, other spectrum or chart;
+//   no zone, other spectrum or chart; the records' options only with
+//   --risposta or --verifica, whose files are the operands after them;
 // - the options it read, written back in their long "--name=value" form,
 //   read again to the same options;
 // - NumeroConPuntoOVirgola accepts exactly its grammar and gives the C library's
@@ -35,7 +36,48 @@ bool Uguali(const OpzioniTestuali &a, const OpzioniTestuali &b) {
            a.sito.qVerticale == b.sito.qVerticale && a.sito.isole == b.sito.isole &&
            a.sito.verticale == b.sito.verticale && a.sito.elastico == b.sito.elastico &&
            a.sito.parametri == b.sito.parametri && a.sito.comune == b.sito.comune &&
-           a.sito.fileComuni == b.sito.fileComuni && a.elencoComuni == b.elencoComuni;
+           a.sito.fileComuni == b.sito.fileComuni && a.elencoComuni == b.elencoComuni &&
+           a.accelerogrammi.risposta == b.accelerogrammi.risposta &&
+           a.accelerogrammi.verifica == b.accelerogrammi.verifica &&
+           a.accelerogrammi.tipo == b.accelerogrammi.tipo &&
+           a.accelerogrammi.periodoStruttura == b.accelerogrammi.periodoStruttura &&
+           a.accelerogrammi.intervallo == b.accelerogrammi.intervallo &&
+           a.accelerogrammi.scala == b.accelerogrammi.scala &&
+           a.accelerogrammi.scalaMassima == b.accelerogrammi.scalaMassima &&
+           a.accelerogrammi.grandezza == b.accelerogrammi.grandezza &&
+           a.accelerogrammi.passo == b.accelerogrammi.passo &&
+           a.accelerogrammi.unitaRegistrazioni == b.accelerogrammi.unitaRegistrazioni &&
+           a.accelerogrammi.coppie == b.accelerogrammi.coppie;
+}
+
+// The records' options as long ones: the files after the first as operands.
+QStringList RiscrittiRegistrazioni(const OpzioniTestuali::Accelerogrammi &a) {
+    QStringList argomenti;
+    if (!a.Richiesto())
+        return argomenti;
+    const bool risposta = !a.risposta.isEmpty();
+    const QStringList &file = risposta ? a.risposta : a.verifica;
+    argomenti << (risposta ? QStringLiteral("--risposta=") : QStringLiteral("--verifica=")) + file.first()
+              << file.mid(1);
+    if (risposta) {
+        argomenti << QStringLiteral("--grandezza=") + a.grandezza;
+    } else {
+        argomenti << QStringLiteral("--scala=") + a.scala
+                  << QStringLiteral("--scala-massima=") + a.scalaMassima;
+        if (a.tipo)
+            argomenti << QStringLiteral("--tipo=") + *a.tipo;
+        if (a.periodoStruttura)
+            argomenti << QStringLiteral("--periodo-struttura=") + *a.periodoStruttura;
+        if (a.intervallo)
+            argomenti << QStringLiteral("--intervallo=") + *a.intervallo;
+        if (a.coppie)
+            argomenti << QStringLiteral("--coppie");
+    }
+    if (a.passo)
+        argomenti << QStringLiteral("--passo=") + *a.passo;
+    if (a.unitaRegistrazioni)
+        argomenti << QStringLiteral("--unita-registrazioni=") + *a.unitaRegistrazioni;
+    return argomenti;
 }
 
 // The site's options as long "--name=value" ones; none without a site.
@@ -74,8 +116,9 @@ QStringList Riscritti(const OpzioniTestuali &o) {
         return argomenti;
     }
     // A site takes no zone: its default stays as it was.
-    QStringList argomenti = RiscrittiSito(o.sito);
-    if (!o.sito.Richiesto())
+    // Neither does --risposta.
+    QStringList argomenti = RiscrittiSito(o.sito) + RiscrittiRegistrazioni(o.accelerogrammi);
+    if (!o.sito.Richiesto() && o.accelerogrammi.risposta.isEmpty())
         argomenti << QStringLiteral("--zona=") + o.zona;
     argomenti << QStringLiteral("--suolo=") + o.suolo << QStringLiteral("--fattore-q=") + o.q
               << QStringLiteral("--intervalli=") + o.intervalli;
@@ -174,13 +217,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     if (errore) {
         BRIVONA_VERIFICA(!errore->messaggio.isEmpty(), elenco);
     } else if (!opzioni.aiuto && !opzioni.versione) {
-        BRIVONA_VERIFICA(!(opzioni.output && opzioni.uscita != Uscita::File), elenco);
+        const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
+        // The records' outputs have rules of their own (below).
+        const bool registrazioni = a.Richiesto();
+        BRIVONA_VERIFICA(registrazioni || !(opzioni.output && opzioni.uscita != Uscita::File), elenco);
+        if (registrazioni) {
+            BRIVONA_VERIFICA(a.risposta.isEmpty() != a.verifica.isEmpty(), elenco);
+            BRIVONA_VERIFICA(opzioni.uscita == Uscita::File ||
+                                 (opzioni.uscita == Uscita::Periodi && !a.risposta.isEmpty()),
+                             elenco);
+            BRIVONA_VERIFICA(!opzioni.svg && !opzioni.png && !opzioni.sito.file && !opzioni.sito.parametri,
+                             elenco);
+            BRIVONA_VERIFICA(a.verifica.isEmpty() ||
+                                 (a.tipo && a.periodoStruttura.has_value() != a.intervallo.has_value()),
+                             elenco);
+            BRIVONA_VERIFICA(a.risposta.isEmpty() || (!opzioni.sito.Richiesto() && !a.tipo && !a.coppie),
+                             elenco);
+            for (const QString &f : (a.risposta.isEmpty() ? a.verifica : a.risposta).mid(1))
+                BRIVONA_VERIFICA(!f.startsWith(QLatin1Char('-')), elenco);
+        } else {
+            const OpzioniTestuali::Accelerogrammi predefinite;
+            BRIVONA_VERIFICA(!a.tipo && !a.periodoStruttura && !a.intervallo && !a.passo &&
+                                 !a.unitaRegistrazioni && !a.coppie && a.scala == predefinite.scala &&
+                                 a.scalaMassima == predefinite.scalaMassima &&
+                                 a.grandezza == predefinite.grandezza,
+                             elenco);
+        }
         const bool finestra = opzioni.uscita != Uscita::File && opzioni.uscita != Uscita::Periodi;
         BRIVONA_VERIFICA(
             opzioni.spettro == TipoSpettro::Progetto || !(finestra || opzioni.svg || opzioni.png), elenco);
         const bool solutore = opzioni.unita != OpzioniSolutore::Unita::G ||
                               opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo;
-        BRIVONA_VERIFICA(!solutore || (opzioni.uscita == Uscita::File && opzioni.formato != Formato::Testo),
+        BRIVONA_VERIFICA(registrazioni || !solutore ||
+                             (opzioni.uscita == Uscita::File && opzioni.formato != Formato::Testo),
                          elenco);
         const OpzioniTestuali::Sito predefinito;
         if (opzioni.sito.Richiesto()) {

@@ -4,12 +4,14 @@
 #include "cli/disegnatoregrafico.h"
 #include "cli/fogli.h"
 #include "cli/opzioni.h"
+#include "cli/risposta.h"
 #include "cli/sito.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "engine/validazione.h"
+#include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
@@ -70,7 +72,7 @@ int ScriviStandardOutput(const QByteArray &testo) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int codice = errno;
         StampaErrore(QStringLiteral("impossibile scrivere lo standard output: ") +
-                     QString::fromLocal8Bit(std::strerror(codice != 0 ? codice : EIO)));
+                     TestoErroreSistema(codice != 0 ? codice : EIO));
         return UscitaScrittura;
     }
     return UscitaOk;
@@ -140,11 +142,12 @@ QStringList PercorsiPluginGrafico(const QString &cartellaProgramma) {
     percorsi << QDir(cartellaProgramma).filePath(file)
              << QDir(cartellaProgramma)
                     .filePath(QStringLiteral("../") + QStringLiteral(BRIVONA_LIBDIR_RELATIVA) +
-                              QStringLiteral("/brivona/") + file);
+                              QStringLiteral("/brivona/plugins/") + file);
     if (NellAlberoDiCompilazione(cartellaProgramma)) {
         percorsi << QDir(QStringLiteral(BRIVONA_GRAFICO_BUILD_DIR)).filePath(file);
     }
-    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
+    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA))
+                    .filePath(QStringLiteral("brivona/plugins/") + file);
     for (QString &p : percorsi) {
         p = QDir::cleanPath(p);
     }
@@ -188,17 +191,16 @@ int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettr
     const QString nellaFonte =
         standardInput ? QStringLiteral("nello standard input") : QStringLiteral("in ") + citato;
     const TestoPeriodi letto = LeggiTestoPeriodi(percorso);
-    switch (letto.esito) {
-    case TestoPeriodi::Esito::Illeggibile:
-        StampaErrore(QStringLiteral("impossibile leggere ") + fonte + QStringLiteral(": ") + letto.errore);
+    if (!letto && letto.error().tipo == TipoErrore::Io) {
+        StampaErrore(QStringLiteral("impossibile leggere ") + fonte + QStringLiteral(": ") +
+                     letto.error().messaggio);
         return UscitaScrittura;
-    case TestoPeriodi::Esito::TroppoGrande:
+    }
+    if (!letto) {
         StampaErrore(QStringLiteral("l'elenco dei periodi ") + nellaFonte + QStringLiteral(" supera 1 MiB"));
         return UscitaUso;
-    case TestoPeriodi::Esito::Letto:
-        break;
     }
-    const OrdinateElenco ordinate = OrdinateAiPeriodi(letto.testo, stato, tipo, xi);
+    const OrdinateElenco ordinate = OrdinateAiPeriodi(letto.value(), stato, tipo, xi);
     if (ordinate.vuoto) {
         StampaErrore(QStringLiteral("nessun periodo ") + nellaFonte);
         return UscitaUso;
@@ -236,6 +238,9 @@ int Principale(int argc, char **argv) {
         argomenti.append(NomeFileDaByte(argv[i]));
     }
 
+    // An interrupted batch removes the files it had prepared.
+    InstallaPuliziaAlSegnale();
+
     OpzioniTestuali opzioni;
     if (const auto errore = LeggiArgomenti(argomenti, opzioni)) {
         return ErroreUsoUscita(errore->messaggio);
@@ -252,6 +257,9 @@ int Principale(int argc, char **argv) {
     }
     if (opzioni.elencoComuni) {
         return EseguiElencoComuni(*opzioni.elencoComuni, CartellaProgramma(argv[0]));
+    }
+    if (opzioni.accelerogrammi.Richiesto()) {
+        return EseguiRisposta(opzioni, CartellaProgramma(argv[0]));
     }
     if (opzioni.sito.Richiesto()) {
         return EseguiSito(opzioni, CartellaProgramma(argv[0]));
@@ -363,8 +371,14 @@ int Principale(int argc, char **argv) {
     const bool standardOutput = percorso == QLatin1String("-");
     const QString intestazione = standardOutput ? IntestazioneSpettro(stato, opzioni.spettro, *xi)
                                                 : TogliEstensione(QFileInfo(percorso).fileName());
-    QList<FileUscita> uscite{
-        {percorso, TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi)}};
+    // A curve that cannot be written touches no file.
+    const TestoSolutore spettro =
+        TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi);
+    if (!spettro.ok()) {
+        StampaErrore(spettro.motivo);
+        return UscitaScrittura;
+    }
+    QList<FileUscita> uscite{{percorso, spettro.testo}};
     if (opzioni.svg) {
         uscite.append({*opzioni.svg, svg});
     }
@@ -372,8 +386,8 @@ int Principale(int argc, char **argv) {
         uscite.append({*opzioni.png, png});
     }
     const EsitoScrittura esito = ScriviUscite(uscite);
-    if (!esito.ok) {
-        StampaErrore(esito.errore);
+    if (!esito.ok()) {
+        StampaErrore(TestoErrore(esito));
         return UscitaScrittura;
     }
     return UscitaOk;

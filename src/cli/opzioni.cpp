@@ -49,7 +49,18 @@ enum class Chiave {
     Isole,
     Comune,
     Comuni,
-    ElencoComuni
+    ElencoComuni,
+    Risposta,
+    Verifica,
+    Tipo,
+    PeriodoStruttura,
+    Intervallo,
+    Scala,
+    ScalaMassima,
+    Grandezza,
+    Passo,
+    UnitaRegistrazioni,
+    Coppie
 };
 
 struct Opzione {
@@ -62,7 +73,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 36> Opzioni{{
+constexpr std::array<Opzione, 47> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -96,12 +107,29 @@ constexpr std::array<Opzione, 36> Opzioni{{
     {Chiave::Elastico, QChar(), "elastico", false, 2},
     {Chiave::Parametri, QChar(), "parametri", false, 2},
     {Chiave::Isole, QChar(), "isole", true, 2},
-    {Chiave::Comune, QChar(), "comune", true, 3},
-    {Chiave::Comuni, QChar(), "comuni", true, 3},
-    {Chiave::ElencoComuni, QChar(), "elenco-comuni", true, 3},
+    {Chiave::Risposta, QChar(), "risposta", true, 3},
+    {Chiave::Verifica, QChar(), "verifica", true, 3},
+    {Chiave::Tipo, QChar(), "tipo", true, 3},
+    {Chiave::PeriodoStruttura, QChar(), "periodo-struttura", true, 3},
+    {Chiave::Intervallo, QChar(), "intervallo", true, 3},
+    {Chiave::Scala, QChar(), "scala", true, 3},
+    {Chiave::ScalaMassima, QChar(), "scala-massima", true, 3},
+    {Chiave::Grandezza, QChar(), "grandezza", true, 3},
+    {Chiave::Passo, QChar(), "passo", true, 3},
+    {Chiave::UnitaRegistrazioni, QChar(), "unita-registrazioni", true, 3},
+    {Chiave::Coppie, QChar(), "coppie", false, 3},
+    {Chiave::Comune, QChar(), "comune", true, 4},
+    {Chiave::Comuni, QChar(), "comuni", true, 4},
+    {Chiave::ElencoComuni, QChar(), "elenco-comuni", true, 4},
 }};
 
-constexpr int UltimaGenerazione = 3;
+constexpr int UltimaGenerazione = 4;
+
+// The options of the records alone, after --risposta or --verifica.
+bool DelleRegistrazioni(const Opzione &opzione) {
+    return opzione.generazione == 3 && opzione.chiave != Chiave::Risposta &&
+           opzione.chiave != Chiave::Verifica;
+}
 
 // The options of the site spectra alone; --q is -q under another name.
 bool DelSito(const Opzione &opzione) {
@@ -146,8 +174,8 @@ QString Citato(const QString &testo) {
     return QLatin1Char('\'') + testo + QLatin1Char('\'');
 }
 
-ErroreUso Errore(const QString &messaggio) {
-    return ErroreUso{messaggio};
+ErroreUso RifiutoUso(const QString &messaggio) {
+    return Errore::Rifiuto(messaggio);
 }
 
 // An exact name, or else the one option the prefix starts in the first
@@ -252,18 +280,19 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
         if (const auto formato = LeggiFormato(valore)) {
             opzioni.formato = *formato;
         } else {
-            return Errore(QStringLiteral("formato sconosciuto ") + Citato(valore) +
-                          QStringLiteral(" (testo, csv, tsv, csi, midas, opensees, robot, straus7, xlsx o "
-                                         "csv-regionale)"));
+            return RifiutoUso(
+                QStringLiteral("formato sconosciuto ") + Citato(valore) +
+                QStringLiteral(" (testo, csv, tsv, csi, midas, opensees, robot, straus7, xlsx o "
+                               "csv-regionale)"));
         }
         break;
     case Chiave::Spettro:
         if (const auto tipo = LeggiSpettro(valore)) {
             opzioni.spettro = *tipo;
         } else {
-            return Errore(QStringLiteral("spettro sconosciuto ") + Citato(valore) +
-                          QStringLiteral(" (progetto, elastico, verticale, progetto-verticale, sld, "
-                                         "sld-verticale o spostamento)"));
+            return RifiutoUso(QStringLiteral("spettro sconosciuto ") + Citato(valore) +
+                              QStringLiteral(" (progetto, elastico, verticale, progetto-verticale, sld, "
+                                             "sld-verticale o spostamento)"));
         }
         break;
     case Chiave::Smorzamento:
@@ -279,8 +308,8 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
         } else if (valore == QLatin1String("ms2")) {
             opzioni.unita = OpzioniSolutore::Unita::MetriSecondo2;
         } else {
-            return Errore(QStringLiteral("unità sconosciuta ") + Citato(valore) +
-                          QStringLiteral(" (g o ms2)"));
+            return RifiutoUso(QStringLiteral("unità sconosciuta ") + Citato(valore) +
+                              QStringLiteral(" (g o ms2)"));
         }
         break;
     case Chiave::Ascissa:
@@ -289,8 +318,8 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
         } else if (valore == QLatin1String("frequenza")) {
             opzioni.ascissa = OpzioniSolutore::Ascissa::Frequenza;
         } else {
-            return Errore(QStringLiteral("ascissa sconosciuta ") + Citato(valore) +
-                          QStringLiteral(" (periodo o frequenza)"));
+            return RifiutoUso(QStringLiteral("ascissa sconosciuta ") + Citato(valore) +
+                              QStringLiteral(" (periodo o frequenza)"));
         }
         break;
     case Chiave::Sito:
@@ -338,6 +367,39 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::ElencoComuni:
         opzioni.elencoComuni = valore;
         break;
+    case Chiave::Risposta:
+        opzioni.accelerogrammi.risposta = QStringList{valore};
+        break;
+    case Chiave::Verifica:
+        opzioni.accelerogrammi.verifica = QStringList{valore};
+        break;
+    case Chiave::Tipo:
+        opzioni.accelerogrammi.tipo = valore;
+        break;
+    case Chiave::PeriodoStruttura:
+        opzioni.accelerogrammi.periodoStruttura = valore;
+        break;
+    case Chiave::Intervallo:
+        opzioni.accelerogrammi.intervallo = valore;
+        break;
+    case Chiave::Scala:
+        opzioni.accelerogrammi.scala = valore;
+        break;
+    case Chiave::ScalaMassima:
+        opzioni.accelerogrammi.scalaMassima = valore;
+        break;
+    case Chiave::Grandezza:
+        opzioni.accelerogrammi.grandezza = valore;
+        break;
+    case Chiave::Passo:
+        opzioni.accelerogrammi.passo = valore;
+        break;
+    case Chiave::UnitaRegistrazioni:
+        opzioni.accelerogrammi.unitaRegistrazioni = valore;
+        break;
+    case Chiave::Coppie:
+        opzioni.accelerogrammi.coppie = true;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -359,40 +421,142 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
     const OpzioniTestuali::Sito &sito = opzioni.sito;
     if (!sito.Richiesto()) {
         if (soloSito != nullptr) {
-            return Errore(QStringLiteral("l'opzione ") +
-                          Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
-                          QStringLiteral(" si usa solo con --sito o --siti"));
+            return RifiutoUso(QStringLiteral("l'opzione ") +
+                              Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
+                              QStringLiteral(" si usa solo con --sito o --siti"));
         }
         return std::nullopt;
     }
     if (sito.coordinate && sito.file) {
-        return Errore(QStringLiteral("--sito e --siti si escludono a vicenda"));
+        return RifiutoUso(QStringLiteral("--sito e --siti si escludono a vicenda"));
     }
     if (int(bool(sito.coordinate)) + int(bool(sito.file)) + int(bool(sito.comune)) +
             int(bool(sito.fileComuni)) >
         1) {
-        return Errore(QStringLiteral("--sito, --siti, --comune e --comuni si escludono a vicenda"));
+        return RifiutoUso(QStringLiteral("--sito, --siti, --comune e --comuni si escludono a vicenda"));
     }
     if (sito.DaiComuni() && sito.datum.trimmed().toLower() != QLatin1String("wgs84")) {
-        return Errore(
+        return RifiutoUso(
             QStringLiteral("--datum non si usa con --comune o --comuni (il punto del comune è in WGS84)"));
     }
     if (zona) {
-        return Errore(QStringLiteral("-z non si usa con --sito o --siti"));
+        return RifiutoUso(QStringLiteral("-z non si usa con --sito o --siti"));
     }
     if (opzioni.spettro != TipoSpettro::Progetto) {
-        return Errore(QStringLiteral("--spettro non si usa con --sito o --siti (lo spettro del sito si "
-                                     "sceglie con --stato, --elastico e --verticale)"));
+        return RifiutoUso(QStringLiteral("--spettro non si usa con --sito o --siti (lo spettro del sito si "
+                                         "sceglie con --stato, --elastico e --verticale)"));
     }
     if (opzioni.svg || opzioni.png) {
-        return Errore(QStringLiteral("--svg e --png non si usano con --sito o --siti"));
+        return RifiutoUso(QStringLiteral("--svg e --png non si usano con --sito o --siti"));
     }
     if (sito.parametri && opzioni.uscita != Uscita::File) {
-        return Errore(QStringLiteral(
+        return RifiutoUso(QStringLiteral(
             "--parametri non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi"));
     }
     if (sito.parametri && opzioni.formato != Formato::Testo) {
-        return Errore(QStringLiteral("--parametri non si usa con --formato"));
+        return RifiutoUso(QStringLiteral("--parametri non si usa con --formato"));
+    }
+    return std::nullopt;
+}
+
+// The rules of --risposta and --verifica, once the options are read.
+std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const Opzione *soloSito, bool zona,
+                                                 int uscite, bool periodi, const QStringList &date) {
+    const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
+    const bool risposta = !a.risposta.isEmpty();
+    const QString nome = risposta ? QStringLiteral("--risposta") : QStringLiteral("--verifica");
+    if (risposta && !a.verifica.isEmpty()) {
+        return RifiutoUso(QStringLiteral("--risposta e --verifica si escludono a vicenda"));
+    }
+    if (uscite > 0) {
+        return RifiutoUso(nome +
+                          QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+    }
+    if (opzioni.svg || opzioni.png) {
+        return RifiutoUso(QStringLiteral("--svg e --png non si usano con ") + nome);
+    }
+    if (opzioni.sito.parametri) {
+        return RifiutoUso(QStringLiteral("--parametri non si usa con ") + nome);
+    }
+    if (opzioni.sito.file) {
+        return RifiutoUso(QStringLiteral("--siti non si usa con ") + nome +
+                          QStringLiteral(" (un sito: --sito)"));
+    }
+    if (opzioni.spettro != TipoSpettro::Progetto && opzioni.spettro != TipoSpettro::Elastico) {
+        return RifiutoUso(QStringLiteral("--spettro ") + NomeSpettroOpzione(opzioni.spettro) +
+                          QStringLiteral(" non si usa con ") + nome +
+                          QStringLiteral(" (lo spettro di riferimento è quello elastico)"));
+    }
+    const auto soloVerifica = [&](const QString &opzione) -> std::optional<ErroreUso> {
+        if (date.contains(opzione)) {
+            return RifiutoUso(QStringLiteral("l'opzione '") + opzione +
+                              QStringLiteral("' si usa solo con --verifica"));
+        }
+        return std::nullopt;
+    };
+    if (risposta) {
+        for (const QString &o :
+             {QStringLiteral("--tipo"), QStringLiteral("--periodo-struttura"), QStringLiteral("--intervallo"),
+              QStringLiteral("--scala"), QStringLiteral("--scala-massima"), QStringLiteral("--coppie")}) {
+            if (auto e = soloVerifica(o)) {
+                return e;
+            }
+        }
+        if (opzioni.sito.Richiesto() || soloSito != nullptr || zona) {
+            return RifiutoUso(
+                QStringLiteral("--risposta non usa il sito né la zona (lo spettro di riferimento serve "
+                               "solo a --verifica)"));
+        }
+        if (opzioni.formato != Formato::Testo && opzioni.formato != Formato::Csv &&
+            opzioni.formato != Formato::Tsv) {
+            return RifiutoUso(QStringLiteral("con --risposta --formato è tsv (predefinito) o csv"));
+        }
+        if (opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
+            return RifiutoUso(QStringLiteral("--ascissa non si usa con --risposta"));
+        }
+        if (periodi) {
+            opzioni.uscita = Uscita::Periodi;
+        }
+        return std::nullopt;
+    }
+    if (date.contains(QStringLiteral("--grandezza"))) {
+        return RifiutoUso(
+            QStringLiteral("l'opzione '--grandezza' si usa solo con --risposta (la verifica legge "
+                           "la pseudo-accelerazione)"));
+    }
+    if (periodi) {
+        return RifiutoUso(QStringLiteral("--periodi non si usa con --verifica (i periodi sono quelli "
+                                         "dell'intervallo)"));
+    }
+    if (!a.tipo) {
+        return RifiutoUso(QStringLiteral("--verifica richiede --tipo naturali, artificiali o simulati"));
+    }
+    if (a.periodoStruttura.has_value() == a.intervallo.has_value()) {
+        return RifiutoUso(
+            QStringLiteral("--verifica richiede una delle due: --periodo-struttura T o --intervallo "
+                           "T1,T2"));
+    }
+    if (opzioni.formato != Formato::Testo && opzioni.formato != Formato::OpenSees &&
+        opzioni.formato != Formato::Csi) {
+        return RifiutoUso(
+            QStringLiteral("con --verifica --formato è testo (predefinito), opensees o csi: la forma "
+                           "delle registrazioni scalate scritte in -o CARTELLA"));
+    }
+    if (opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
+        return RifiutoUso(QStringLiteral("--ascissa non si usa con --verifica"));
+    }
+    if (opzioni.sito.Richiesto() && zona) {
+        return RifiutoUso(QStringLiteral("-z non si usa con --sito o --siti"));
+    }
+    if (opzioni.sito.verticale) {
+        return RifiutoUso(
+            QStringLiteral("--verticale non si usa con --verifica (la verifica è della componente "
+                           "orizzontale)"));
+    }
+    if (!opzioni.sito.Richiesto() && soloSito != nullptr) {
+        return RifiutoUso(QStringLiteral("l'opzione ") +
+                          Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
+                          QStringLiteral(" si usa solo con --sito o --siti"));
     }
     return std::nullopt;
 }
@@ -402,7 +566,9 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni) {
     int uscite = 0;       // distinct choices among --periodo, --frequenza, --pulsazione, --tabella
     bool periodi = false; // --periodi
-    const Opzione *soloSito = nullptr; // the first site option given
+    const Opzione *soloSito = nullptr;          // the first site option given
+    const Opzione *soloRegistrazioni = nullptr; // the first option of the records given
+    QStringList dateRegistrazioni;              // the names of the options of the records given
     bool zona = false;
     const Opzione *conElenco = nullptr; // the first option other than --elenco-comuni and --locale
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
@@ -412,7 +578,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         std::optional<QString> valore;
         if (argomento == QLatin1String("--")) {
             if (i + 1 < argomenti.size()) {
-                return Errore(QStringLiteral("argomento non previsto ") + Citato(argomenti[i + 1]));
+                return RifiutoUso(QStringLiteral("argomento non previsto ") + Citato(argomenti[i + 1]));
             }
             break;
         }
@@ -422,38 +588,38 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             bool ambigua = false;
             opzione = CercaLunga(nome, ambigua);
             if (ambigua) {
-                return Errore(QStringLiteral("l'opzione ") + Citato(QStringLiteral("--") + nome) +
-                              QStringLiteral(" è ambigua"));
+                return RifiutoUso(QStringLiteral("l'opzione ") + Citato(QStringLiteral("--") + nome) +
+                                  QStringLiteral(" è ambigua"));
             }
             if (opzione == nullptr) {
-                return Errore(QStringLiteral("opzione non riconosciuta ") +
-                              Citato(QStringLiteral("--") + nome));
+                return RifiutoUso(QStringLiteral("opzione non riconosciuta ") +
+                                  Citato(QStringLiteral("--") + nome));
             }
             nomeMostrato = QStringLiteral("--") + QLatin1StringView(opzione->lunga);
             if (uguale >= 0) {
                 if (!opzione->conValore) {
-                    return Errore(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
-                                  QStringLiteral(" non accetta argomenti"));
+                    return RifiutoUso(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
+                                      QStringLiteral(" non accetta argomenti"));
                 }
                 valore = argomento.mid(uguale + 1);
             }
         } else if (argomento.size() >= 2 && argomento.startsWith(QLatin1Char('-'))) {
             opzione = CercaBreve(argomento[1]);
             if (opzione == nullptr) {
-                return Errore(QStringLiteral("opzione non valida ") + Citato(argomento.left(2)));
+                return RifiutoUso(QStringLiteral("opzione non valida ") + Citato(argomento.left(2)));
             }
             nomeMostrato = argomento.left(2);
             if (argomento.size() > 2) {
                 valore = argomento.mid(2);
             }
         } else {
-            return Errore(QStringLiteral("argomento non previsto ") + Citato(argomento));
+            return RifiutoUso(QStringLiteral("argomento non previsto ") + Citato(argomento));
         }
 
         if (opzione->conValore && !valore) {
             if (i + 1 >= argomenti.size()) {
-                return Errore(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
-                              QStringLiteral(" richiede un argomento"));
+                return RifiutoUso(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
+                                  QStringLiteral(" richiede un argomento"));
             }
             valore = argomenti[++i];
         }
@@ -462,6 +628,19 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         }
         if (DelSito(*opzione) && soloSito == nullptr) {
             soloSito = opzione;
+        }
+        if (DelleRegistrazioni(*opzione)) {
+            if (soloRegistrazioni == nullptr) {
+                soloRegistrazioni = opzione;
+            }
+            dateRegistrazioni << QStringLiteral("--") + QLatin1StringView(opzione->lunga);
+        }
+        if (opzione->chiave == Chiave::Risposta || opzione->chiave == Chiave::Verifica) {
+            QStringList &file = opzione->chiave == Chiave::Risposta ? opzioni.accelerogrammi.risposta
+                                                                    : opzioni.accelerogrammi.verifica;
+            while (i + 1 < argomenti.size() && !argomenti[i + 1].startsWith(QLatin1Char('-'))) {
+                file << argomenti[++i];
+            }
         }
         zona = zona || opzione->chiave == Chiave::Zona;
         if (conElenco == nullptr && opzione->chiave != Chiave::ElencoComuni &&
@@ -473,49 +652,59 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         }
     }
     if (opzioni.elencoComuni && conElenco != nullptr) {
-        return Errore(QStringLiteral("--elenco-comuni non si usa con altre opzioni (solo --locale)"));
+        return RifiutoUso(QStringLiteral("--elenco-comuni non si usa con altre opzioni (solo --locale)"));
     }
     if (uscite > 1) {
-        return Errore(
+        return RifiutoUso(
             QStringLiteral("--periodo, --frequenza, --pulsazione e --tabella si escludono a vicenda"));
     }
+    if (opzioni.accelerogrammi.Richiesto()) {
+        return ControllaAccelerogrammi(opzioni, soloSito, zona, uscite, periodi, dateRegistrazioni);
+    }
+    if (soloRegistrazioni != nullptr) {
+        return RifiutoUso(QStringLiteral("l'opzione ") +
+                          Citato(QStringLiteral("--") + QLatin1StringView(soloRegistrazioni->lunga)) +
+                          QStringLiteral(" si usa solo con --risposta o --verifica"));
+    }
     if (uscite == 1 && opzioni.output) {
-        return Errore(QStringLiteral("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+        return RifiutoUso(
+            QStringLiteral("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     if (uscite == 1 && opzioni.formato != Formato::Testo) {
-        return Errore(
+        return RifiutoUso(
             QStringLiteral("--formato non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     if (uscite == 1 && (opzioni.svg || opzioni.png)) {
-        return Errore(QStringLiteral(
+        return RifiutoUso(QStringLiteral(
             "--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     // The texts above are the tool's first ones; the later options get
     // their own, so that a command line refused before reads as it did.
     if (periodi) {
         if (uscite > 0) {
-            return Errore(
+            return RifiutoUso(
                 QStringLiteral("--periodi non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
         }
         if (opzioni.output) {
-            return Errore(QStringLiteral("-o non si usa con --periodi"));
+            return RifiutoUso(QStringLiteral("-o non si usa con --periodi"));
         }
         if (opzioni.formato != Formato::Testo) {
-            return Errore(QStringLiteral("--formato non si usa con --periodi"));
+            return RifiutoUso(QStringLiteral("--formato non si usa con --periodi"));
         }
         if (opzioni.svg || opzioni.png) {
-            return Errore(QStringLiteral("--svg e --png non si usano con --periodi"));
+            return RifiutoUso(QStringLiteral("--svg e --png non si usano con --periodi"));
         }
         opzioni.uscita = Uscita::Periodi;
     }
     if (opzioni.spettro != TipoSpettro::Progetto) {
         const QString spettro = QStringLiteral("--spettro ") + NomeSpettroOpzione(opzioni.spettro);
         if (uscite > 0) {
-            return Errore(spettro + QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o "
-                                                   "--tabella (i valori ai periodi voluti: --periodi)"));
+            return RifiutoUso(spettro +
+                              QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o "
+                                             "--tabella (i valori ai periodi voluti: --periodi)"));
         }
         if (opzioni.svg || opzioni.png) {
-            return Errore(
+            return RifiutoUso(
                 QStringLiteral("--svg e --png disegnano lo spettro di progetto: non si usano con ") +
                 spettro);
         }
@@ -525,18 +714,28 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
                                    ? QStringLiteral("--unita ms2")
                                    : QStringLiteral("--ascissa frequenza");
         if (opzioni.uscita != Uscita::File) {
-            return Errore(scelta +
-                          QStringLiteral(
-                              " non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi"));
+            return RifiutoUso(
+                scelta + QStringLiteral(
+                             " non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi"));
         }
         if (opzioni.formato == Formato::Testo) {
-            return Errore(scelta + QStringLiteral(" non si usa con --formato testo"));
+            return RifiutoUso(scelta + QStringLiteral(" non si usa con --formato testo"));
         }
     }
     // A workbook is binary: it goes into a file, never into a terminal.
     if (opzioni.formato == Formato::Xlsx && (!opzioni.output || *opzioni.output == QLatin1String("-"))) {
-        return Errore(QStringLiteral("--formato xlsx scrive un file binario: si usa con -o FILE.xlsx (o -o "
-                                     "CARTELLA con --siti), non sullo standard output"));
+        return RifiutoUso(
+            QStringLiteral("--formato xlsx scrive un file binario: si usa con -o FILE.xlsx (o -o "
+                           "CARTELLA con --siti), non sullo standard output"));
+    }
+    // Midas and Robot read their spectra over the period only.
+    if (opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza &&
+        (opzioni.formato == Formato::Midas || opzioni.formato == Formato::Robot)) {
+        const bool midas = opzioni.formato == Formato::Midas;
+        return RifiutoUso(QStringLiteral("--ascissa frequenza non si usa con --formato ") +
+                          NomeFormato(opzioni.formato) + QStringLiteral(": ") +
+                          (midas ? QStringLiteral("Midas") : QStringLiteral("Robot")) +
+                          QStringLiteral(" legge gli spettri solo in funzione del periodo."));
     }
     return ControllaSito(opzioni, soloSito, zona);
 }
@@ -557,6 +756,30 @@ QLatin1StringView NomeSpettroOpzione(TipoSpettro tipo) {
         }
     }
     return {};
+}
+
+QList<NomeOpzione> NomiOpzioni() {
+    QList<NomeOpzione> nomi;
+    for (const Opzione &opzione : Opzioni) {
+        nomi.append({opzione.breve, QLatin1StringView(opzione.lunga)});
+    }
+    return nomi;
+}
+
+QList<QLatin1StringView> NomiFormati() {
+    QList<QLatin1StringView> nomi;
+    for (const NomeFormatoRiga &riga : NomiFormato) {
+        nomi.append(QLatin1StringView(riga.nome));
+    }
+    return nomi;
+}
+
+QList<QLatin1StringView> NomiSpettri() {
+    QList<QLatin1StringView> nomi;
+    for (const NomeSpettroRiga &riga : NomiSpettro) {
+        nomi.append(QLatin1StringView(riga.nome));
+    }
+    return nomi;
 }
 
 std::optional<int> LeggiZona(const QString &testo) {
@@ -639,15 +862,17 @@ QString TestoAiuto() {
         "                             csv-regionale  CSV per i fogli di calcolo: \";\" e\n"
         "                                       decimali regionali, UTF-8 con BOM, CR LF\n"
         "                             csi       SAP2000, ETABS, CSiBridge (\"From File\")\n"
-        "                             midas     Midas Gen e Midas Civil\n"
+        "                             midas     Midas Gen e Midas Civil (.sgs, solo periodi)\n"
         "                             opensees  OpenSees: script Tcl, oppure Python se il\n"
         "                                       FILE di -o finisce in .py\n"
-        "                             robot     Robot (spettro definito dall'utente)\n"
+        "                             robot     Robot (spettro definito dall'utente, solo\n"
+        "                                       periodi)\n"
         "                             straus7   Straus7 (fattore in funzione del periodo)\n"
         "      --unita=UNITA        valori in g (predefinita) o ms2 (m/s², g = 9,80665 m/s²);\n"
         "                           lo spostamento resta in m; non con --formato testo\n"
         "      --ascissa=ASCISSA    periodo (s, predefinita) o frequenza (Hz, crescente,\n"
-        "                           senza il punto T = 0); non con --formato testo\n"
+        "                           senza il punto T = 0 ma con il ramo fino a 100 Hz);\n"
+        "                           non con --formato testo, midas o robot\n"
         "      --svg=FILE           scrive anche il grafico, come lo disegna la finestra,\n"
         "                           nel file SVG FILE (solo per lo spettro progetto)\n"
         "      --png=FILE           lo stesso in PNG, al doppio della dimensione sullo schermo\n"
@@ -660,13 +885,14 @@ QString TestoAiuto() {
         "-z, --spettro, --svg e --png no. La riga 1 del file spettro è il titolo che\n"
         "descrive lo spettro e il sito, anche con -o.\n"
         "      --sito=LAT,LON       coordinate del sito in gradi (42.3499,13.3995)\n"
-        "      --siti=FILE          un sito per riga \"nome lat lon\"; con -o CARTELLA un\n"
-        "                           file per sito (nome.estensione del formato; OpenSees\n"
-        "                           in Tcl), altrimenti tutti sullo standard output,\n"
-        "                           ciascuno dopo una riga \"# nome\"\n"
+        "      --siti=FILE          un sito per riga \"nome lat lon\" (- per lo standard\n"
+        "                           input); con -o CARTELLA un file per sito\n"
+        "                           (nome.estensione del formato; OpenSees in Tcl),\n"
+        "                           altrimenti tutti sullo standard output, ciascuno\n"
+        "                           dopo una riga \"# nome\"\n"
         "      --datum=DATUM        wgs84 (predefinito) o ed50\n"
         "      --isole=N            gruppo di isole della Tabella 2 (1..5) per un sito\n"
-        "                           fuori dal reticolo\n"
+        "                           fuori dal reticolo, in Italia\n"
         "      --vn=ANNI            vita nominale (predefinita 50)\n"
         "      --classe=CLASSE      classe d'uso I, II, III, IV (predefinita II)\n"
         "      --topografia=T       categoria topografica T1..T4 (predefinita T1)\n"
@@ -692,13 +918,48 @@ QString TestoAiuto() {
         "  (predefinito 5); --periodi dà il valore della curva (Sd, Se, Sdv o Sve) ai\n"
         "  periodi fino a 4 s.\n"
         "\n"
+        "Accelerogrammi: spettri di risposta e verifica di un insieme di storie.\n"
+        "I file seguono l'opzione fino al primo argomento che comincia con \"-\".\n"
+        "      --risposta=FILE...   invece dello spettro, gli spettri di risposta delle\n"
+        "                           registrazioni (PEER NGA, ESM/ITACA ASCII, testo a una\n"
+        "                           o due colonne): T, una colonna per registrazione, la\n"
+        "                           media; sui periodi di -n da 0 a 4 s o su --periodi;\n"
+        "                           --formato tsv (predefinito) o csv; --smorzamento;\n"
+        "                           --unita per psa e sa\n"
+        "      --grandezza=G        psa pseudo-accelerazione (predefinita), sd spostamento\n"
+        "                           relativo (m), psv pseudo-velocità (m/s), sa\n"
+        "                           accelerazione assoluta\n"
+        "      --verifica=FILE...   verifica NTC 2018 dell'insieme rispetto allo spettro\n"
+        "                           elastico del sito (--sito, --stato, -s, ...) o\n"
+        "                           dell'Ordinanza (-z, -s): tabella TSV (T, Se, media,\n"
+        "                           rapporto, minimo, massimo), poi la relazione e l'esito;\n"
+        "                           con -o CARTELLA scrive anche le registrazioni scalate\n"
+        "                           (--formato testo, opensees o csi; --unita g o ms2)\n"
+        "      --tipo=TIPO          naturali, artificiali o simulati (richiesto)\n"
+        "      --periodo-struttura=T  periodo fondamentale: intervallo 0,15 s - max(2 s;\n"
+        "                           2T) per SLV e SLC, 0,15 s - 1,5T per SLO e SLD\n"
+        "      --intervallo=T1,T2   l'intervallo dei periodi, invece di T\n"
+        "      --scala=SCALA        auto (predefinita: un fattore per registrazione,\n"
+        "                           minimi quadrati del logaritmo del rapporto, solo per\n"
+        "                           le naturali), nessuna, o un fattore F per tutte\n"
+        "      --scala-massima=F    il fattore automatico più grande (predefinito 4)\n"
+        "      --coppie             i file di --verifica a due a due: le due componenti\n"
+        "                           orizzontali di una registrazione, con un fattore solo\n"
+        "      --passo=DT           passo in s dei file di testo a una colonna\n"
+        "      --unita-registrazioni=U  unità dei file di testo: g, ms2 o cms2\n"
+        "\n"
         "Le opzioni lunghe si possono abbreviare finché restano univoche; --periodi va\n"
         "scritta per intero (ogni sua abbreviazione è di --periodo).\n"
         "I numeri accettano \".\" o \",\" come separatore decimale, senza separatore\n"
         "delle migliaia. I numeri del file hanno sempre il punto decimale.\n"
         "\n"
-        "Stato di uscita: 0 se tutto va bene, 1 se un file non si può leggere o scrivere,\n"
-        "2 per un uso errato o un dato rifiutato (anche un solo periodo di --periodi).\n"
+        "Stato di uscita: 0 se tutto va bene, 1 se un file non si può leggere o scrivere\n"
+        "(anche l'elenco di --siti o di --periodi, le tabelle di pericolosità), 2 per un\n"
+        "uso errato o un dato rifiutato (anche un solo periodo di --periodi, un elenco di\n"
+        "--siti oltre 64 MiB o non UTF-8, un'uscita che è un file letto), 3 se --verifica\n"
+        "trova l'insieme non compatibile (la verifica è scritta lo stesso).\n"
+        "Un lavoro interrotto da SIGINT, SIGTERM o SIGHUP toglie i file temporanei\n"
+        "preparati (.brivona-XXXXXXXX accanto ai file di uscita) e non sostituisce nulla.\n"
         "Le uscite (-o, --svg, --png, i file di --siti) sono controllate e preparate\n"
         "tutte prima di scriverne una: se una non si può scrivere, nessun file viene\n"
         "scritto o sostituito.\n"
@@ -712,7 +973,11 @@ QString TestoAiuto() {
         "  brivona-spettro -z 2 -q 4 --periodi periodi.txt\n"
         "  brivona-spettro --sito 42.3499,13.3995 -s B -q 3,9 --formato csi -o slv.txt\n"
         "  brivona-spettro --siti siti.txt -s C --stato SLD -o spettri\n"
-        "  brivona-spettro --comune \"L'Aquila\" -s B\n");
+        "  brivona-spettro --comune \"L'Aquila\" -s B\n"
+
+        "  brivona-spettro --risposta a.txt b.txt --formato csv -n 400\n"
+        "  brivona-spettro --sito 42.3499,13.3995 -s B --verifica r*.txt --tipo naturali\n"
+        "                  --periodo-struttura 0.8\n");
 }
 
 QString TestoVersione() {

@@ -1,10 +1,13 @@
 // Command line of brivona-spettro: GNU-style options, read strictly.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include "engine/altrispettri.h"
 #include "spettro/formatisolutori.h"
 
 #include <QLatin1StringView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -68,12 +71,30 @@ struct OpzioniTestuali {
     // --elenco-comuni TESTO: the comuni the text fits, as TSV; no other
     // option but --locale goes with it.
     std::optional<QString> elencoComuni;
+    // Acceleration records (see risposta.h): their response spectra
+    // (--risposta) or the code's check of a set against the elastic
+    // spectrum of the site or of the ordinance (--verifica). The files are
+    // the value of the option and the operands after it, up to the next
+    // argument that starts with "-".
+    struct Accelerogrammi {
+        QStringList risposta;                    // --risposta FILE...
+        QStringList verifica;                    // --verifica FILE...
+        std::optional<QString> tipo;             // --tipo naturali|artificiali|simulati
+        std::optional<QString> periodoStruttura; // --periodo-struttura T
+        std::optional<QString> intervallo;       // --intervallo T1,T2
+        QString scala = QStringLiteral("auto");  // --scala auto|nessuna|F
+        QString scalaMassima = QStringLiteral("4");
+        QString grandezza = QStringLiteral("psa"); // --grandezza psa|sd|psv|sa
+        std::optional<QString> passo;              // --passo DT, for one-column text files
+        std::optional<QString> unitaRegistrazioni; // --unita-registrazioni g|ms2|cms2
+        bool coppie = false; // --coppie: the files of --verifica two by two, the components of one history
+        bool Richiesto() const noexcept { return !risposta.isEmpty() || !verifica.isEmpty(); }
+    } accelerogrammi;
 };
 
-// Bad usage: the message (Italian) that goes to standard error, exit 2.
-struct ErroreUso {
-    QString messaggio;
-};
+// Bad usage: a refused input whose message (Italian) goes to standard
+// error, exit 2.
+using ErroreUso = Errore;
 
 // Reads the arguments after the program name. Long options take
 // "--name=value" or "--name value" and may be shortened to any unambiguous
@@ -103,11 +124,34 @@ struct ErroreUso {
 // --smorzamento is read as text here and checked by the caller; the
 // ordinance spectra that do not depend on it (progetto, progetto-verticale)
 // ignore it, the site spectra use it for every state.
+// - an option of the records (--tipo, --periodo-struttura, --intervallo,
+//   --scala, --scala-massima, --coppie, --grandezza, --passo,
+//   --unita-registrazioni)
+//   without --risposta or --verifica, or with the other one; --risposta with
+//   --verifica; either with -z and --sito together, --siti, --periodo,
+//   --frequenza, --pulsazione, --tabella, --svg, --png, --parametri or a
+//   --spettro other than progetto or elastico; --risposta with a site or
+//   check option or a --formato other than testo, csv, tsv; --verifica
+//   without --tipo, without exactly one of --periodo-struttura and
+//   --intervallo, with --periodi, --grandezza or a --formato other than
+//   testo, opensees, csi.
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni);
 
 // The values of --formato and --spettro as typed ("csi", "progetto-verticale").
 QLatin1StringView NomeFormato(Formato formato);
 QLatin1StringView NomeSpettroOpzione(TipoSpettro tipo);
+
+// Every option the tool reads, for its manual page and its shell completion:
+// the long name without "--" and the letter of the short form (null when
+// there is none), in the order of the option table.
+struct NomeOpzione {
+    QChar breve;
+    QLatin1StringView lunga;
+};
+QList<NomeOpzione> NomiOpzioni();
+// Every value --formato and --spettro take, in the order of the help.
+QList<QLatin1StringView> NomiFormati();
+QList<QLatin1StringView> NomiSpettri();
 
 // Zone "1".."4"; soil "A", "B,C,E", "BCE", "D" (any case) or "1".."3".
 std::optional<int> LeggiZona(const QString &testo);

@@ -1,17 +1,23 @@
 #include "cli/spettri.h"
 #include "cli/fogli.h"
 
+#include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/filespettro.h"
+#include "spettro/nomifile.h"
 #include "spettro/periodipropri.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Brivona::Cli {
 
@@ -36,13 +42,8 @@ bool Smorzato(TipoSpettro tipo) {
     return tipo != TipoSpettro::Progetto && tipo != TipoSpettro::ProgettoVerticale;
 }
 
-QByteArray Scritto(const TestoSolutore &risultato) {
-    // The engine's curves are finite and ascending from T = 0: a refusal
-    // here is a programming error.
-    if (!risultato.ok()) {
-        throw std::logic_error("brivona-spettro: the curve cannot be written");
-    }
-    return risultato.testo;
+TestoSolutore Scritto(const QByteArray &testo) {
+    return TestoSolutore{testo, DifettoCurva::Nessuno, QString()};
 }
 
 } // namespace
@@ -86,10 +87,10 @@ OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso) 
                : OpzioniSolutore::LinguaggioOpenSees::Tcl;
 }
 
-QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
-                        const StatoSpettro &stato, double xi) {
+TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
+                           const QString &intestazione, const StatoSpettro &stato, double xi) {
     if (opzioni.formato == Formato::Testo && opzioni.spettro == TipoSpettro::Progetto) {
-        return TestoFileSpettro(intestazione, stato);
+        return Scritto(TestoFileSpettro(intestazione, stato));
     }
     const CurvaSpettro curva = CurvaOrdinanza(stato, opzioni.spettro, xi);
     OpzioniSolutore solutore;
@@ -98,21 +99,21 @@ QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
     solutore.linguaggio = LinguaggioOpenSees(percorso);
     switch (opzioni.formato) {
     case Formato::Testo:
-        return TestoFileCurva(intestazione, curva);
+        return Scritto(TestoFileCurva(intestazione, curva));
     case Formato::Csv:
-        return Scritto(TestoCsvCurva(curva, solutore));
+        return TestoCsvCurva(curva, solutore);
     case Formato::Tsv:
-        return Scritto(TestoTsvCurva(curva, solutore));
+        return TestoTsvCurva(curva, solutore);
     case Formato::Csi:
-        return Scritto(TestoCsi(curva, solutore));
+        return TestoCsi(curva, solutore);
     case Formato::Midas:
-        return Scritto(TestoMidas(curva, solutore));
+        return TestoMidas(curva, solutore);
     case Formato::OpenSees:
-        return Scritto(TestoOpenSees(curva, solutore));
+        return TestoOpenSees(curva, solutore);
     case Formato::Robot:
-        return Scritto(TestoRobot(curva, solutore));
+        return TestoRobot(curva, solutore);
     case Formato::Straus7:
-        return Scritto(TestoStraus7(curva, solutore));
+        return TestoStraus7(curva, solutore);
     case Formato::Xlsx:
         return CartellaCurva({QStringLiteral("Spettro ") + curva.nome, curva, {}}, solutore);
     case Formato::CsvRegionale:
@@ -121,20 +122,29 @@ QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
     throw std::logic_error("brivona-spettro: unknown format");
 }
 
-TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
-    TestoPeriodi letto;
-    QFile file;
-    bool aperto;
-    if (percorso == QLatin1String("-")) {
-        aperto = file.open(stdin, QIODevice::ReadOnly);
-    } else {
-        file.setFileName(percorso);
-        aperto = file.open(QIODevice::ReadOnly);
+std::optional<double> LeggiPeriodoElenco(const QString &testo) {
+    const std::optional<double> v = NumeroConPuntoOVirgola(testo);
+    // A period the line would print as 0 is no period greater than zero.
+    if (v && *v > 0.0 && TestoOrdinata(*v, QLatin1Char('.')) == QLatin1String("0")) {
+        return 0.0;
     }
-    if (!aperto) {
-        letto.esito = TestoPeriodi::Esito::Illeggibile;
-        letto.errore = file.errorString();
-        return letto;
+    return v;
+}
+
+TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
+    const bool standardInput = percorso == QLatin1String("-");
+    const int fd =
+        standardInput ? STDIN_FILENO : ::open(ByteNomeFile(percorso).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int codice = fd < 0 || ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    QFile file;
+    if (codice != 0 ||
+        !file.open(fd, QIODevice::ReadOnly,
+                   standardInput ? QFileDevice::DontCloseHandle : QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0 && !standardInput) {
+            ::close(fd);
+        }
+        return Errore::Io(percorso, TestoErroreSistema(codice != 0 ? codice : EIO));
     }
     // One byte beyond the limit tells a long stream from one that just fits.
     QByteArray dati;
@@ -142,31 +152,27 @@ TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
         const QByteArray pezzo = file.read(DimensioneMassimaPeriodi + 1 - dati.size());
         if (pezzo.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {
-                letto.esito = TestoPeriodi::Esito::Illeggibile;
-                letto.errore = file.errorString();
-                return letto;
+                return Errore::Io(percorso, TestoErroreSistema(errno != 0 ? errno : EIO));
             }
             break;
         }
         dati += pezzo;
     }
     if (dati.size() > DimensioneMassimaPeriodi) {
-        letto.esito = TestoPeriodi::Esito::TroppoGrande;
-        return letto;
+        return Errore::Rifiuto(QStringLiteral("supera 1 MiB"), percorso);
     }
     // Editors on some systems start a UTF-8 file with a byte order mark: it is
     // no part of the first period.
     if (dati.startsWith("\xEF\xBB\xBF")) {
         dati.remove(0, 3);
     }
-    letto.testo = QString::fromUtf8(dati);
-    return letto;
+    return QString::fromUtf8(dati);
 }
 
 OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo,
                                  double xi) {
     OrdinateElenco ordinate;
-    const ElencoPeriodi elenco = LeggiPeriodi(testo, NumeroConPuntoOVirgola);
+    const ElencoPeriodi elenco = LeggiPeriodi(testo, LeggiPeriodoElenco);
     ordinate.vuoto = elenco.periodi.empty() && elenco.rifiuti.isEmpty();
     const QChar decimale = FonteRegionale::Correnti().decimale;
     QString righe;

@@ -3,9 +3,11 @@
 // a list (--periodi). Qt Core only.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include "cli/opzioni.h"
 #include "engine/altrispettri.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "spettro/curvaspettro.h"
 #include "spettro/formatisolutori.h"
 
@@ -47,27 +49,26 @@ OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso);
 // accepted q and damping xi: the spectrum of opzioni.spettro in
 // opzioni.formato with opzioni.unita and opzioni.ascissa; percorso is the
 // file of -o (empty for standard output), intestazione line 1 of the text
-// file. Sd in the text form is the window's file itself.
-QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
-                        const StatoSpettro &stato, double xi);
+// file. Sd in the text form is the window's file itself. A curve that
+// cannot be written is a refusal with its Italian sentence and no bytes.
+TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
+                           const QString &intestazione, const StatoSpettro &stato, double xi);
 
 // At most this many bytes of a list of periods are read: 1000 periods need
 // far less, and a stream without end is not read for ever.
 inline constexpr qsizetype DimensioneMassimaPeriodi = 1 << 20;
 
 // The text of --periodi: a file, or standard input for "-", read as UTF-8
-// (a leading byte order mark dropped).
-struct TestoPeriodi {
-    enum class Esito {
-        Letto,
-        Illeggibile, // errore: the system's description of the failure
-        TroppoGrande // more than DimensioneMassimaPeriodi bytes
-    };
-    Esito esito = Esito::Letto;
-    QString testo;
-    QString errore;
-};
+// (a leading byte order mark dropped). A file that cannot be read is an
+// input/output failure with the system's description; one of more than
+// DimensioneMassimaPeriodi bytes is a refused input.
+using TestoPeriodi = Esito<QString, Errore>;
 TestoPeriodi LeggiTestoPeriodi(const QString &percorso);
+
+// One entry of a --periodi list, "." or "," as decimal mark; a period so
+// small that its line would print it as 0 (1e-300) reads as 0, which the
+// list refuses as not greater than zero.
+std::optional<double> LeggiPeriodoElenco(const QString &testo);
 
 // The ordinates of the spectrum at each period of the list, read as
 // LeggiPeriodi reads it with "." or "," as decimal mark: one line

@@ -111,6 +111,35 @@ Curva CurvaMappa(const QString &nome, const QColor &colore, double spessore, Qt:
 
 constexpr int ClassiMappa = 8;
 
+// Fits the axes of a map to its area: the box in the middle, one kilometre
+// as long on both axes.
+void AdattaVista(Diagramma &mappa, const QRectF &riquadro) {
+    if (riquadro.isNull()) {
+        return;
+    }
+    QRectF area = mappa.AreaDati();
+    if (area.width() < 10.0 || area.height() < 10.0) {
+        area = QRectF(0, 0, 400, 300);
+    }
+    const QPointF centro = riquadro.center();
+    const double coseno = std::cos(centro.y() * std::numbers::pi / 180.0);
+    // Degrees of latitude per pixel, the same length on both axes.
+    const double scala =
+        std::max(riquadro.width() * coseno / area.width(), riquadro.height() / area.height());
+    const double lonMezzo = scala * area.width() / coseno / 2.0;
+    const double latMezzo = scala * area.height() / 2.0;
+    Asse x = mappa.AsseX();
+    x.intervalloFisso = true;
+    x.minimo = centro.x() - lonMezzo;
+    x.massimo = centro.x() + lonMezzo;
+    Asse y = mappa.AsseY();
+    y.intervalloFisso = true;
+    y.minimo = centro.y() - latMezzo;
+    y.massimo = centro.y() + latMezzo;
+    mappa.ImpostaAsseX(x);
+    mappa.ImpostaAsseY(y);
+}
+
 QTableView *Tabella(const char *nome, const QString &accessibile, ModelloTabella *modello,
                     QWidget *genitore) {
     auto *vista = new QTableView(genitore);
@@ -150,29 +179,97 @@ frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio,
 
 frmSito::~frmSito() = default;
 
-void frmSito::CreaControlli() {
-    const auto casella = [this](const char *nome, const QString &accessibile, const QString &testo) {
-        auto *c = new QLineEdit(testo, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setAccessibleName(accessibile);
-        connect(c, &QLineEdit::textEdited, this, [this] { Esegui(false); });
-        connect(c, &QLineEdit::returnPressed, this, [this] { Calcola(); });
-        return c;
-    };
-    const auto scelta = [this](const char *nome, const QString &accessibile, const QStringList &voci,
-                               bool ricalcola) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setAccessibleName(accessibile);
-        c->addItems(voci);
-        if (ricalcola) {
-            connect(c, &QComboBox::currentIndexChanged, this, [this] { Esegui(false); });
-        } else {
-            connect(c, &QComboBox::currentIndexChanged, this, [this] { Mostra(); });
-        }
-        return c;
-    };
+QLineEdit *frmSito::NuovaCasella(const char *nome, const QString &accessibile, const QString &testo) {
+    auto *c = new QLineEdit(testo, this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setAccessibleName(accessibile);
+    connect(c, &QLineEdit::textEdited, this, [this] { Esegui(false); });
+    connect(c, &QLineEdit::returnPressed, this, [this] { Calcola(); });
+    return c;
+}
 
+QComboBox *frmSito::NuovaScelta(const char *nome, const QString &accessibile, const QStringList &voci,
+                                bool ricalcola) {
+    auto *c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setAccessibleName(accessibile);
+    c->addItems(voci);
+    if (ricalcola) {
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Esegui(false); });
+    } else {
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Mostra(); });
+    }
+    return c;
+}
+
+// The controls are made in the order of the window's tab chain: the site,
+// the structure, the spectrum, Calcola, the chart and the period, the tables.
+void frmSito::CreaControlli() {
+    CreaIngressiSito();
+    CreaIngressiOpera();
+    QWidget *riquadroStati = CreaIngressiSpettro();
+    m_cmdCalcola = new QPushButton(QStringLiteral("&Calcola"), this);
+    m_cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
+    m_cmdCalcola->setAccessibleName(QStringLiteral("Calcola"));
+    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
+    m_lblStato = new QLabel(this);
+    m_lblStato->setObjectName(QStringLiteral("lblStato"));
+    m_lblStato->setAccessibleName(QStringLiteral("Stato del calcolo"));
+    m_lblStato->setWordWrap(true);
+
+    QWidget *sinistra = DisponiIngressi(riquadroStati);
+    QWidget *alto = CreaGrafico();
+    CreaTabelle();
+
+    const QChar decimale = m_ambiente.Separatori().decimale;
+    // The map beside the tables, the comune under them.
+    m_mappa = new Diagramma(this);
+    m_mappa->setObjectName(QStringLiteral("GraficoMappa"));
+    m_mappa->setAccessibleName(QStringLiteral("Mappa del sito"));
+    m_mappa->setToolTip(
+        QStringLiteral("Clic: sposta il sito nel punto e calcola. Clic destro: esportazioni."));
+    m_mappa->setCursor(Qt::CrossCursor);
+    // The map gives way first when the window is made small.
+    m_mappa->setMinimumSize(60, 60);
+    m_mappa->installEventFilter(this);
+    m_mappa->ImpostaTestoNumero([decimale](double valore, int decimali) {
+        QString testo = TestoNumeroPredefinito(valore, decimali);
+        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
+        return testo;
+    });
+    m_lblComune = new QLabel(this);
+    m_lblComune->setObjectName(QStringLiteral("lblComune"));
+    m_lblComune->setAccessibleName(QStringLiteral("Comune del sito"));
+    m_lblComune->setWordWrap(true);
+    m_lblComune->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *colonnaTabelle = new QWidget(this);
+    auto *righeTabelle = new QVBoxLayout(colonnaTabelle);
+    righeTabelle->setContentsMargins(0, 0, 0, 0);
+    righeTabelle->addWidget(m_schede, 1);
+    righeTabelle->addWidget(m_lblComune);
+    // The chart keeps the whole width above; the map shares the lower half
+    // with the tables and the comune.
+    auto *basso = new QSplitter(Qt::Horizontal, this);
+    basso->addWidget(colonnaTabelle);
+    basso->addWidget(m_mappa);
+    basso->setStretchFactor(0, 1);
+    basso->setStretchFactor(1, 1);
+
+    auto *destra = new QSplitter(Qt::Vertical, this);
+    destra->addWidget(alto);
+    destra->addWidget(basso);
+    destra->setStretchFactor(0, 1);
+    destra->setStretchFactor(1, 1);
+    auto *divisore = new QSplitter(Qt::Horizontal, this);
+    divisore->addWidget(sinistra);
+    divisore->addWidget(destra);
+    divisore->setStretchFactor(1, 1);
+    auto *principale = new QHBoxLayout(this);
+    principale->addWidget(divisore);
+    resize(1180, 760);
+}
+
+void frmSito::CreaIngressiSito() {
     m_txtComune = new QLineEdit(this);
     m_txtComune->setObjectName(QStringLiteral("txtComune"));
     m_txtComune->setAccessibleName(QStringLiteral("Comune"));
@@ -203,42 +300,46 @@ void frmSito::CreaControlli() {
     m_txtNome->setObjectName(QStringLiteral("txtNome"));
     m_txtNome->setAccessibleName(QStringLiteral("Nome del sito / opera"));
     connect(m_txtNome, &QLineEdit::textEdited, this, [this] { emit Aggiornato(); });
-    m_lblIsola = new QLabel(this);
-    m_lblIsola->setObjectName(QStringLiteral("lblIsola"));
-    m_lblIsola->setAccessibleName(QStringLiteral("Gruppo di isole trovato"));
-    m_lblIsola->setWordWrap(true);
-
-    m_txtLatitudine = casella("txtLatitudine", QStringLiteral("Latitudine"), QString());
+    m_txtLatitudine = NuovaCasella("txtLatitudine", QStringLiteral("Latitudine"), QString());
     m_txtLatitudine->setPlaceholderText(QStringLiteral("42") + Regionale(0.3499).mid(1) +
                                         QStringLiteral(" oppure 42°20'59\" N"));
-    m_txtLongitudine = casella("txtLongitudine", QStringLiteral("Longitudine"), QString());
+    m_txtLongitudine = NuovaCasella("txtLongitudine", QStringLiteral("Longitudine"), QString());
     m_txtLongitudine->setPlaceholderText(QStringLiteral("13") + Regionale(0.3995).mid(1) +
                                          QStringLiteral(" oppure 13°23'58\" E"));
-    m_cboDatum = scelta("cboDatum", QStringLiteral("Datum delle coordinate"),
-                        {QStringLiteral("WGS84 (GPS, mappe web)"), QStringLiteral("ED50 (reticolo)")}, true);
+    m_cboDatum =
+        NuovaScelta("cboDatum", QStringLiteral("Datum delle coordinate"),
+                    {QStringLiteral("WGS84 (GPS, mappe web)"), QStringLiteral("ED50 (reticolo)")}, true);
     QStringList gruppi{QStringLiteral("Dal comune del sito (reticolo o isola)")};
     for (int g = 1; g <= 5; ++g) {
         gruppi << QStringLiteral("Gruppo ") + QString::number(g) + QStringLiteral(": ") + IsoleDelGruppo(g);
     }
-    m_cboIsole = scelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
+    m_cboIsole = NuovaScelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
+    m_lblIsole = new QLabel(this);
+    m_lblIsole->setObjectName(QStringLiteral("lblIsole"));
+    m_lblIsole->setAccessibleName(QStringLiteral("Uso del gruppo di isole"));
+    m_lblIsole->setWordWrap(true);
     m_lblAltroDatum = new QLabel(this);
     m_lblAltroDatum->setObjectName(QStringLiteral("lblAltroDatum"));
     m_lblAltroDatum->setAccessibleName(QStringLiteral("Coordinate nei due datum"));
     m_lblAltroDatum->setWordWrap(true);
     m_lblAltroDatum->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
 
-    m_txtVN = casella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
-    m_cboClasse = scelta(
+void frmSito::CreaIngressiOpera() {
+    m_txtVN = NuovaCasella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
+    m_cboClasse = NuovaScelta(
         "cboClasse", QStringLiteral("Classe d'uso"),
         {QStringLiteral("I (CU = ") + Regionale(0.7) + QLatin1Char(')'), QStringLiteral("II (CU = 1)"),
          QStringLiteral("III (CU = ") + Regionale(1.5) + QLatin1Char(')'), QStringLiteral("IV (CU = 2)")},
         true);
     m_cboClasse->setCurrentIndex(1);
-    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo 35 anni"), this);
+    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo &35 anni"), this);
     m_chkVR35->setObjectName(QStringLiteral("chkVR35"));
     m_chkVR35->setAccessibleName(QStringLiteral("VR minimo 35 anni"));
     connect(m_chkVR35, &QCheckBox::toggled, this, [this] { Esegui(false); });
+}
 
+QWidget *frmSito::CreaIngressiSpettro() {
     QStringList suoli;
     QStringList topografie;
     for (int i = 0; i < 5; ++i) {
@@ -247,8 +348,8 @@ void frmSito::CreaControlli() {
     for (int i = 0; i < 4; ++i) {
         topografie << DescrizioneTopografia(static_cast<Ntc::Topografia>(i));
     }
-    m_cboSuolo = scelta("cboSuolo", QStringLiteral("Categoria di suolo"), suoli, true);
-    m_cboTopografia = scelta("cboTopografia", QStringLiteral("Categoria topografica"), topografie, true);
+    m_cboSuolo = NuovaScelta("cboSuolo", QStringLiteral("Categoria di suolo"), suoli, true);
+    m_cboTopografia = NuovaScelta("cboTopografia", QStringLiteral("Categoria topografica"), topografie, true);
     for (QComboBox *c : {m_cboSuolo, m_cboTopografia, m_cboIsole}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(18);
@@ -257,25 +358,25 @@ void frmSito::CreaControlli() {
         }
     }
     m_txtSmorzamento =
-        casella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
-    m_txtQ = casella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"), Regionale(1.5));
-    m_txtQSLD = casella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"), Regionale(1.5));
+        NuovaCasella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
+    m_txtQ = NuovaCasella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"), Regionale(1.5));
+    m_txtQSLD = NuovaCasella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"), Regionale(1.5));
     m_lblQSLD = new QLabel(this);
     m_lblQSLD->setObjectName(QStringLiteral("lblQSLD"));
     m_lblQSLD->setAccessibleName(QStringLiteral("Limite del fattore q per SLD"));
-    m_txtQV = casella("txtQV", QStringLiteral("Fattore di struttura verticale qv"), Regionale(1.5));
+    m_txtQV = NuovaCasella("txtQV", QStringLiteral("Fattore di struttura verticale qv"), Regionale(1.5));
     m_txtIntervalli =
-        casella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
-    m_cboComponente = scelta("cboComponente", QStringLiteral("Componente"),
-                             {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, false);
-    m_cboSpettro = scelta("cboSpettro", QStringLiteral("Spettro"),
-                          {QStringLiteral("Di progetto"), QStringLiteral("Elastico")}, false);
+        NuovaCasella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
+    m_cboComponente = NuovaScelta("cboComponente", QStringLiteral("Componente"),
+                                  {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, false);
+    m_cboSpettro = NuovaScelta("cboSpettro", QStringLiteral("Spettro"),
+                               {QStringLiteral("Di progetto"), QStringLiteral("Elastico")}, false);
     QStringList stati;
     for (const Ntc::StatoLimite s : StatiLimite) {
         stati << DescrizioneStatoLimite(s);
     }
-    m_cboStato =
-        scelta("cboStato", QStringLiteral("Stato limite della tabella dei valori e dei file"), stati, false);
+    m_cboStato = NuovaScelta("cboStato", QStringLiteral("Stato limite della tabella dei valori e dei file"),
+                             stati, false);
     m_cboStato->setCurrentIndex(2);
     auto *riquadroStati = new QWidget(this);
     auto *righeStati = new QHBoxLayout(riquadroStati);
@@ -290,26 +391,21 @@ void frmSito::CreaControlli() {
         m_chkStati[i] = c;
     }
     righeStati->addStretch();
+    return riquadroStati;
+}
 
-    m_cmdCalcola = new QPushButton(QStringLiteral("&Calcola"), this);
-    m_cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
-    m_cmdCalcola->setAccessibleName(QStringLiteral("Calcola"));
-    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
-    m_lblStato = new QLabel(this);
-    m_lblStato->setObjectName(QStringLiteral("lblStato"));
-    m_lblStato->setAccessibleName(QStringLiteral("Stato del calcolo"));
-    m_lblStato->setWordWrap(true);
-
-    // Inputs on the left.
+// The inputs on the left: three groups over Calcola in a scrolled column,
+// the status line above them.
+QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
     auto *sito = new QGroupBox(QStringLiteral("Sito"), this);
     auto *formaSito = new QFormLayout(sito);
-    formaSito->addRow(QStringLiteral("Co&mune"), m_txtComune);
-    formaSito->addRow(QStringLiteral("Nome del sito / ope&ra"), m_txtNome);
+    formaSito->addRow(QStringLiteral("U&bicazione (comune)"), m_txtComune);
+    formaSito->addRow(QStringLiteral("Nome del sito / opera"), m_txtNome);
     formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
     formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
-    formaSito->addRow(QStringLiteral("&Datum"), m_cboDatum);
+    formaSito->addRow(QStringLiteral("D&atum"), m_cboDatum);
     formaSito->addRow(QStringLiteral("&Isole"), m_cboIsole);
-    formaSito->addRow(m_lblIsola);
+    formaSito->addRow(QString(), m_lblIsole);
     formaSito->addRow(m_lblAltroDatum);
     auto *opera = new QGroupBox(QStringLiteral("Opera"), this);
     auto *formaOpera = new QFormLayout(opera);
@@ -319,12 +415,12 @@ void frmSito::CreaControlli() {
     auto *spettro = new QGroupBox(QStringLiteral("Spettro"), this);
     auto *formaSpettro = new QFormLayout(spettro);
     formaSpettro->addRow(QStringLiteral("&Suolo"), m_cboSuolo);
-    formaSpettro->addRow(QStringLiteral("&Topografia"), m_cboTopografia);
-    formaSpettro->addRow(QStringLiteral("Smorzamento ξ [%]"), m_txtSmorzamento);
+    formaSpettro->addRow(QStringLiteral("Topo&grafia"), m_cboTopografia);
+    formaSpettro->addRow(QStringLiteral("S&morzamento ξ [%]"), m_txtSmorzamento);
     formaSpettro->addRow(QStringLiteral("&q (SLV, SLC)"), m_txtQ);
     formaSpettro->addRow(QStringLiteral("q per SL&D"), m_txtQSLD);
     formaSpettro->addRow(QString(), m_lblQSLD);
-    formaSpettro->addRow(QStringLiteral("q&v verticale"), m_txtQV);
+    formaSpettro->addRow(QStringLiteral("qv ve&rticale"), m_txtQV);
     formaSpettro->addRow(QStringLiteral("I&ntervalli"), m_txtIntervalli);
     formaSpettro->addRow(QStringLiteral("Com&ponente"), m_cboComponente);
     formaSpettro->addRow(QStringLiteral("Sp&ettro"), m_cboSpettro);
@@ -339,15 +435,24 @@ void frmSito::CreaControlli() {
     colonna->addWidget(opera);
     colonna->addWidget(spettro);
     colonna->addWidget(m_cmdCalcola);
-    colonna->addWidget(m_lblStato);
     colonna->addStretch();
     auto *scorrimento = new QScrollArea(this);
     scorrimento->setObjectName(QStringLiteral("scrIngressi"));
     scorrimento->setWidgetResizable(true);
     scorrimento->setWidget(ingressi);
     scorrimento->setMinimumWidth(ingressi->sizeHint().width() + 24);
+    // The status line stays in sight whatever the window's height: above the
+    // inputs, not at the end of their scrolled column.
+    auto *sinistra = new QWidget(this);
+    auto *colonnaSinistra = new QVBoxLayout(sinistra);
+    colonnaSinistra->setContentsMargins(0, 0, 0, 0);
+    colonnaSinistra->addWidget(m_lblStato);
+    colonnaSinistra->addWidget(scorrimento, 1);
+    return sinistra;
+}
 
-    // The chart and the period entry.
+// The chart and the period entry under it.
+QWidget *frmSito::CreaGrafico() {
     m_grafico = new Diagramma(this);
     m_grafico->setObjectName(QStringLiteral("Graph1"));
     m_grafico->setAccessibleName(QStringLiteral("Grafico degli spettri"));
@@ -365,6 +470,16 @@ void frmSito::CreaControlli() {
     connect(m_txtT, &QLineEdit::textEdited, this, [this] {
         MostraPeriodo();
         MostraGrafico();
+        MostraStato();
+    });
+    connect(m_txtT, &QLineEdit::returnPressed, this, [this] {
+        if (!PeriodoLetto()) {
+            m_ambiente.Messaggeria().Mostra({QString::fromUtf8(TitoloApplicazione),
+                                             TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}),
+                                             IconaMessaggio::Avviso});
+            m_txtT->setFocus(Qt::OtherFocusReason);
+            m_txtT->selectAll();
+        }
     });
     m_modelloPeriodo = new ModelloTabella(this);
     m_tabPeriodo = Tabella("GridPeriodo", QStringLiteral("Ordinate al periodo T"), m_modelloPeriodo, this);
@@ -383,8 +498,11 @@ void frmSito::CreaControlli() {
     colonnaAlta->setContentsMargins(0, 0, 0, 0);
     colonnaAlta->addWidget(m_grafico, 1);
     colonnaAlta->addWidget(periodo);
+    return alto;
+}
 
-    // The tables.
+// The tables: parameters, grid points, values, warnings.
+void frmSito::CreaTabelle() {
     m_modelloParametri = new ModelloTabella(this);
     m_modelloPunti = new ModelloTabella(this);
     m_modelloValori = new ModelloTabella(this);
@@ -410,48 +528,6 @@ void frmSito::CreaControlli() {
     m_lstAvvisi->setAccessibleName(QStringLiteral("Avvisi"));
     m_lstAvvisi->setWordWrap(true);
     m_schede->addTab(m_lstAvvisi, QStringLiteral("Avvisi"));
-
-    // The map beside the chart, the comune under it.
-    m_mappa = new Diagramma(this);
-    m_mappa->setObjectName(QStringLiteral("GraficoMappa"));
-    m_mappa->setAccessibleName(QStringLiteral("Mappa del sito"));
-    m_mappa->setToolTip(
-        QStringLiteral("Clic: sposta il sito nel punto e calcola. Clic destro: esportazioni."));
-    m_mappa->setCursor(Qt::CrossCursor);
-    m_mappa->installEventFilter(this);
-    m_mappa->ImpostaTestoNumero([decimale](double valore, int decimali) {
-        QString testo = TestoNumeroPredefinito(valore, decimali);
-        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
-        return testo;
-    });
-    m_lblComune = new QLabel(this);
-    m_lblComune->setObjectName(QStringLiteral("lblComune"));
-    m_lblComune->setAccessibleName(QStringLiteral("Comune del sito"));
-    m_lblComune->setWordWrap(true);
-    m_lblComune->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *colonnaMappa = new QWidget(this);
-    auto *righeMappa = new QVBoxLayout(colonnaMappa);
-    righeMappa->setContentsMargins(0, 0, 0, 0);
-    righeMappa->addWidget(m_mappa, 1);
-    righeMappa->addWidget(m_lblComune);
-    auto *grafici = new QSplitter(Qt::Horizontal, this);
-    grafici->addWidget(alto);
-    grafici->addWidget(colonnaMappa);
-    grafici->setStretchFactor(0, 1);
-    grafici->setStretchFactor(1, 1);
-
-    auto *destra = new QSplitter(Qt::Vertical, this);
-    destra->addWidget(grafici);
-    destra->addWidget(m_schede);
-    destra->setStretchFactor(0, 3);
-    destra->setStretchFactor(1, 2);
-    auto *divisore = new QSplitter(Qt::Horizontal, this);
-    divisore->addWidget(scorrimento);
-    divisore->addWidget(destra);
-    divisore->setStretchFactor(1, 1);
-    auto *principale = new QHBoxLayout(this);
-    principale->addWidget(divisore);
-    resize(1180, 760);
 }
 
 Componente frmSito::ComponenteScelta() const {
@@ -512,8 +588,8 @@ const std::optional<Comuni::Dispersione> &frmSito::DispersioneDelComune() const 
     if (m_chiaveDispersione != chiave) {
         const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
         m_dispersione = tabelle.ok()
-                            ? Comuni::DispersioneAg(*comuni, *m_comuneSito, tabelle.tabelle->reticolo,
-                                                    tabelle.tabelle->isole, TR)
+                            ? Comuni::DispersioneAg(*comuni, *m_comuneSito, tabelle.value()->reticolo,
+                                                    tabelle.value()->isole, TR)
                             : std::nullopt;
         m_chiaveDispersione = chiave;
     }
@@ -605,6 +681,7 @@ void frmSito::SpostaSito(const Ntc::Coordinate &wgs84) {
         // A refused point leaves the site where it was.
         m_txtLatitudine->setText(latPrima);
         m_txtLongitudine->setText(lonPrima);
+        Esegui(false);
     }
 }
 
@@ -622,31 +699,33 @@ std::optional<Ntc::Coordinate> frmSito::CoordinateInPunto(const QPoint &punto) c
     return Ntc::Coordinate{lat, lon};
 }
 
-std::optional<DatiSito> frmSito::LeggiDati(Rifiuto &rifiuto) const {
+Esito<DatiSito, Errore> frmSito::LeggiDati() const {
+    // A refusal names the box to go back to.
+    const auto rifiuta = [](const QWidget *casella, QString messaggio) {
+        return Errore::Rifiuto(std::move(messaggio), casella->objectName());
+    };
     DatiSito d;
     if (m_txtLatitudine->text().trimmed().isEmpty() && m_txtLongitudine->text().trimmed().isEmpty()) {
-        rifiuto = {m_txtLatitudine, QStringLiteral("Inserire la latitudine e la longitudine del sito.")};
-        return std::nullopt;
+        return rifiuta(m_txtLatitudine, QStringLiteral("Inserire la latitudine e la longitudine del sito."));
     }
     const auto lat = LeggiAngolo(m_txtLatitudine->text(), TipoAngolo::Latitudine);
     if (!lat) {
-        rifiuto = {m_txtLatitudine, QString::fromUtf8(MsgLatitudine)};
-        return std::nullopt;
+        return rifiuta(m_txtLatitudine, QString::fromUtf8(MsgLatitudine));
     }
     const auto lon = LeggiAngolo(m_txtLongitudine->text(), TipoAngolo::Longitudine);
     if (!lon) {
-        rifiuto = {m_txtLongitudine, QString::fromUtf8(MsgLongitudine)};
-        return std::nullopt;
+        return rifiuta(m_txtLongitudine, QString::fromUtf8(MsgLongitudine));
     }
     d.sito.coordinate = {*lat, *lon};
     d.sito.datum = m_cboDatum->currentIndex() == 1 ? Ntc::Datum::ED50 : Ntc::Datum::WGS84;
     if (m_cboIsole->currentIndex() > 0) {
         d.sito.gruppoIsole = m_cboIsole->currentIndex();
     }
-    const auto numero = [&rifiuto](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
+    std::optional<Errore> rifiuto;
+    const auto numero = [&rifiuto, &rifiuta](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
         const auto v = Numero(c);
         if (!v) {
-            rifiuto = {c, TestoRifiuto({codice, 0.0})};
+            rifiuto = rifiuta(c, TestoRifiuto({codice, 0.0}));
             return false;
         }
         valore = *v;
@@ -655,22 +734,21 @@ std::optional<DatiSito> frmSito::LeggiDati(Rifiuto &rifiuto) const {
     if (!numero(m_txtVN, Ntc::CodiceRifiuto::VitaNominale, d.VN) ||
         !numero(m_txtSmorzamento, Ntc::CodiceRifiuto::Smorzamento, d.condizioni.smorzamento) ||
         !numero(m_txtQ, Ntc::CodiceRifiuto::FattoreQ, d.q)) {
-        return std::nullopt;
+        return *rifiuto;
     }
     const auto qSLD = Numero(m_txtQSLD);
     if (!qSLD) {
-        rifiuto = {m_txtQSLD, TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD})};
-        return std::nullopt;
+        return rifiuta(m_txtQSLD,
+                       TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD}));
     }
     d.qSLD = *qSLD;
     double intervalli = 0.0;
     if (!numero(m_txtQV, Ntc::CodiceRifiuto::FattoreQVerticale, d.qVerticale) ||
         !numero(m_txtIntervalli, Ntc::CodiceRifiuto::Intervalli, intervalli)) {
-        return std::nullopt;
+        return *rifiuto;
     }
     if (intervalli != std::floor(intervalli) || intervalli < 1.0 || intervalli > Ntc::IntervalliMassimi) {
-        rifiuto = {m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli})};
-        return std::nullopt;
+        return rifiuta(m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli}));
     }
     d.intervalli = int(intervalli);
     d.classe = static_cast<Ntc::ClasseUso>(m_cboClasse->currentIndex());
@@ -688,21 +766,41 @@ bool frmSito::Esegui(bool conMessaggio) {
     if (!m_costruita || (m_sceltaInCorso && !conMessaggio)) {
         return false;
     }
-    Rifiuto rifiuto;
-    const std::optional<DatiSito> dati = LeggiDati(rifiuto);
-    if (dati) {
+    const Esito<DatiSito, Errore> letti = LeggiDati();
+    Errore rifiuto = letti ? Errore() : letti.error();
+    if (letti) {
+        const DatiSito *dati = &letti.value();
         const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
-        const Comuni::ArchivioComuni *comuni = ArchivioComuni();
+        const Comuni::ArchivioComuni *comuni = tabelle.ok() ? ArchivioComuni() : nullptr;
         if (!tabelle.ok()) {
-            rifiuto = {nullptr, tabelle.errore};
+            rifiuto = tabelle.error();
         } else if (comuni != nullptr) {
-            SitoNeiComuni esito = CalcolaSitoNeiComuni(*tabelle.tabelle, *comuni, *dati);
+            // The island group from the outline that holds the site, the
+            // box's a check.
+            SitoNeiComuni esito = CalcolaSitoNeiComuni(*tabelle.value(), *comuni, *dati);
+            // A group chosen for a site in a comune that is no island stands
+            // for nothing: the site takes the grid's values, and the window
+            // says so beside the box, so that a group chosen for one site
+            // never follows the next.
+            bool gruppoNonUsato = false;
+            if (!esito.calcolo && !esito.rifiutoCalcolo && esito.isola.posizione &&
+                esito.isola.posizione->gruppoIsole == 0 && dati->sito.gruppoIsole) {
+                DatiSito senzaGruppo = *dati;
+                senzaGruppo.sito.gruppoIsole.reset();
+                esito = CalcolaSitoNeiComuni(*tabelle.value(), *comuni, senzaGruppo);
+                gruppoNonUsato = esito.calcolo.has_value();
+            }
             if (esito.calcolo) {
                 m_calcolo = std::move(esito.calcolo);
                 m_comuneSito = esito.isola.posizione
                                    ? std::optional<std::size_t>(esito.isola.posizione->comune)
                                    : std::nullopt;
-                m_gruppoTrovato = esito.gruppoTrovato;
+                // A group found where the box named none is said; one the
+                // box named and the island has needs no word.
+                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
+                                                                    "valori, non quelli del gruppo di isole.")
+                                    : dati->sito.gruppoIsole ? QString()
+                                                             : esito.gruppoTrovato);
                 Mostra();
                 return true;
             }
@@ -715,28 +813,84 @@ bool frmSito::Esegui(bool conMessaggio) {
             } else if (esito.cercato && !esito.isola.posizione) {
                 casella = m_txtLatitudine; // a group for a site in the sea or abroad
             }
-            rifiuto = {casella, esito.rifiuto};
+            rifiuto = Errore::Rifiuto(esito.rifiuto, casella ? casella->objectName() : QString());
         } else {
-            auto calcolo = CalcolaSito(*tabelle.tabelle, *dati);
+            // A group of islands stands for a site outside the grid only: a
+            // site inside it takes the grid's values whatever the box says,
+            // so that a group chosen for one site never follows the next.
+            bool gruppoNonUsato = false;
+            auto calcolo = [&] {
+                if (dati->sito.gruppoIsole) {
+                    DatiSito senzaGruppo = *dati;
+                    senzaGruppo.sito.gruppoIsole.reset();
+                    auto nelReticolo = CalcolaSito(*tabelle.value(), senzaGruppo);
+                    if (nelReticolo ||
+                        nelReticolo.error().rifiuto.codice != Ntc::CodiceRifiuto::FuoriReticolo) {
+                        gruppoNonUsato = bool(nelReticolo);
+                        return nelReticolo;
+                    }
+                }
+                return CalcolaSito(*tabelle.value(), *dati);
+            }();
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
                 m_comuneSito.reset();
-                m_gruppoTrovato.clear();
+                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
+                                                                    "valori, non quelli del gruppo di isole.")
+                                                   : QString());
                 Mostra();
                 return true;
             }
-            rifiuto = {CasellaDelRifiuto(calcolo.error()), TestoRifiutoSito(calcolo.error())};
+            const RifiutoSito &r = calcolo.error();
+            QWidget *casella = nullptr;
+            switch (r.rifiuto.codice) {
+            case Ntc::CodiceRifiuto::VitaNominale:
+                casella = m_txtVN;
+                break;
+            case Ntc::CodiceRifiuto::Coordinate:
+                casella = m_txtLatitudine;
+                break;
+            case Ntc::CodiceRifiuto::FuoriReticolo:
+            case Ntc::CodiceRifiuto::GruppoIsole:
+                casella = m_cboIsole;
+                break;
+            case Ntc::CodiceRifiuto::Smorzamento:
+                casella = m_txtSmorzamento;
+                break;
+            case Ntc::CodiceRifiuto::FattoreQ:
+                casella = r.stato == Ntc::StatoLimite::SLD ? m_txtQSLD : m_txtQ;
+                break;
+            case Ntc::CodiceRifiuto::FattoreQVerticale:
+                casella = m_txtQV;
+                break;
+            case Ntc::CodiceRifiuto::Intervalli:
+                casella = m_txtIntervalli;
+                break;
+            default:
+                break;
+            }
+            rifiuto = Errore::Rifiuto(TestoRifiutoSito(r), casella ? casella->objectName() : QString());
         }
     }
+    QWidget *casella = rifiuto.tipo == TipoErrore::Rifiuto && !rifiuto.luogo.isEmpty()
+                           ? findChild<QWidget *>(rifiuto.luogo)
+                           : nullptr;
+    // Without a site no result stands: what the previous site gave is no
+    // answer for the boxes as they read now.
+    if (m_calcolo && (casella == m_txtLatitudine || casella == m_txtLongitudine || casella == m_cboIsole)) {
+        m_calcolo.reset();
+        Mostra();
+    }
+    m_testoStato = rifiuto.messaggio;
+    MostraStato();
     if (!conMessaggio) {
-        m_lblStato->setText(rifiuto.messaggio);
         return false;
     }
     m_ambiente.Messaggeria().Mostra(
         {QString::fromUtf8(TitoloApplicazione), rifiuto.messaggio, IconaMessaggio::Avviso});
-    if (rifiuto.casella != nullptr) {
-        rifiuto.casella->setFocus(Qt::OtherFocusReason);
-        if (auto *testo = qobject_cast<QLineEdit *>(rifiuto.casella)) {
+    if (casella != nullptr) {
+        casella->setFocus(Qt::OtherFocusReason);
+        if (auto *testo = qobject_cast<QLineEdit *>(casella)) {
             testo->selectAll();
         }
     }
@@ -773,9 +927,15 @@ void frmSito::Mostra() {
         TabellaTesti vuota;
         m_modelloParametri->Imposta(vuota);
         m_modelloPunti->Imposta(vuota);
-        m_lblStato->setText(QStringLiteral("Inserire la latitudine e la longitudine del sito."));
+        m_lblFonte->clear();
+        m_lblAltroDatum->clear();
+        m_lblQSLD->clear();
+        m_lblIsole->clear();
+        m_lstAvvisi->clear();
+        m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), QStringLiteral("Avvisi"));
         MostraComune();
         MostraMappa();
+        MostraStato();
         MostraValori();
         MostraPeriodo();
         MostraGrafico();
@@ -806,23 +966,40 @@ void frmSito::Mostra() {
                          numeroAvvisi == 0
                              ? QStringLiteral("Avvisi")
                              : QStringLiteral("Avvisi (") + QString::number(numeroAvvisi) + QLatin1Char(')'));
-    MostraMappa();
-    m_lblStato->setText(
+    m_testoStato =
         QStringLiteral("Calcolati i quattro stati limite. ") + TestoFonte(c) +
         (numeroAvvisi == 0 ? QString()
-                           : QStringLiteral(" Avvisi: ") + QString::number(numeroAvvisi) + QLatin1Char('.')));
+                           : QStringLiteral(" Avvisi: ") + QString::number(numeroAvvisi) + QLatin1Char('.'));
+    MostraMappa();
+    MostraStato();
     MostraValori();
     MostraPeriodo();
     MostraGrafico();
 }
 
+std::optional<double> frmSito::PeriodoLetto() const {
+    const auto T = Numero(m_txtT);
+    if (!T || !(*T >= 0.0) || *T > Ntc::PeriodoMassimo) {
+        return std::nullopt;
+    }
+    return T;
+}
+
+void frmSito::MostraStato() {
+    if (!m_costruita) {
+        return;
+    }
+    // A refused period is said where every other refusal is, and goes as
+    // soon as the box reads again.
+    m_lblStato->setText(m_calcolo && !PeriodoLetto() ? TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0})
+                                                     : m_testoStato);
+}
+
 void frmSito::MostraComune() {
     if (!m_calcolo) {
         m_lblComune->clear();
-        m_lblIsola->clear();
         return;
     }
-    m_lblIsola->setText(m_gruppoTrovato);
     const Comuni::EsitoComuni &esito = m_comuni->Comuni();
     if (!esito.ok()) {
         m_lblComune->setText(esito.errore);
@@ -877,11 +1054,14 @@ void frmSito::MostraComune() {
 }
 
 void frmSito::MostraMappa() {
-    m_mappa->RimuoviCurve();
-    m_mappa->ImpostaScalaColori({});
-    m_riquadroMappa = QRectF();
+    RiempiMappa(*m_mappa);
+}
+
+void frmSito::RiempiMappa(Diagramma &mappa) const {
+    mappa.RimuoviCurve();
+    mappa.ImpostaScalaColori({});
     if (!m_calcolo) {
-        m_mappa->ImpostaDescrizione(
+        mappa.ImpostaDescrizione(
             [](const ContenutoDiagramma &) { return QStringLiteral("Mappa: nessun sito calcolato."); });
         return;
     }
@@ -921,13 +1101,26 @@ void frmSito::MostraMappa() {
     lonMax += margine;
     latMin -= margine;
     latMax += margine;
-    m_riquadroMappa = QRectF(lonMin, latMin, lonMax - lonMin, latMax - latMin);
-    // What the fitted view may show beyond the box.
-    const double lonVista = 0.5 * (lonMax - lonMin) +
-                            0.5 * (latMax - latMin) / std::cos(sito.latitudine * std::numbers::pi / 180.0);
-    const double latVista = 0.5 * (latMax - latMin) + 0.5 * (lonMax - lonMin);
-    const double cx = 0.5 * (lonMin + lonMax);
-    const double cy = 0.5 * (latMin + latMax);
+    const QRectF riquadro(lonMin, latMin, lonMax - lonMin, latMax - latMin);
+    {
+        Asse x;
+        x.titolo = QStringLiteral("Longitudine [°] (WGS84)");
+        x.unita = QStringLiteral("°");
+        x.includeZero = false;
+        Asse y = x;
+        y.titolo = QStringLiteral("Latitudine [°]");
+        mappa.ImpostaAsseX(x);
+        mappa.ImpostaAsseY(y);
+        AdattaVista(mappa, riquadro);
+        AdattaVista(mappa, riquadro); // the ticks' texts of the fitted range may move the area's edges
+    }
+    // What the fitted view shows, with a margin for a line that crosses it.
+    const Asse &vistaX = mappa.AsseX();
+    const Asse &vistaY = mappa.AsseY();
+    const double cx = 0.5 * (vistaX.minimo + vistaX.massimo);
+    const double cy = 0.5 * (vistaY.minimo + vistaY.massimo);
+    const double lonVista = 0.5 * (vistaX.massimo - vistaX.minimo) + 0.01;
+    const double latVista = 0.5 * (vistaY.massimo - vistaY.minimo) + 0.01;
     const auto inVista = [&](double lon, double lat) {
         return std::fabs(lon - cx) <= lonVista && std::fabs(lat - cy) <= latVista;
     };
@@ -958,7 +1151,7 @@ void frmSito::MostraMappa() {
     const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
     std::vector<std::pair<QPointF, double>> nodi;
     if (tabelle.ok()) {
-        for (const Ntc::Nodo &n : tabelle.tabelle->reticolo.nodi()) {
+        for (const Ntc::Nodo &n : tabelle.value()->reticolo.nodi()) {
             if (!inVista(n.ed50.longitudine, n.ed50.latitudine)) {
                 continue;
             }
@@ -991,7 +1184,7 @@ void frmSito::MostraMappa() {
             curve.push_back(CurvaMappa(QString(), scala.colori[k], 0.0, Qt::NoPen, classi[std::size_t(k)],
                                        {FormaMarcatore::Cerchio, true, 9.0}));
         }
-        m_mappa->ImpostaScalaColori(scala);
+        mappa.ImpostaScalaColori(scala);
     }
     // The comune, the cell and its vertices, the reference point, the site.
     if (comune != nullptr) {
@@ -1025,19 +1218,8 @@ void frmSito::MostraMappa() {
                                    {FormaMarcatore::Stella, true, 13.0}));
     }
     for (Curva &c : curve) {
-        m_mappa->AggiungiCurva(std::move(c));
+        mappa.AggiungiCurva(std::move(c));
     }
-
-    Asse x;
-    x.titolo = QStringLiteral("Longitudine [°] (WGS84)");
-    x.unita = QStringLiteral("°");
-    x.includeZero = false;
-    Asse y = x;
-    y.titolo = QStringLiteral("Latitudine [°]");
-    m_mappa->ImpostaAsseX(x);
-    m_mappa->ImpostaAsseY(y);
-    AdattaMappa();
-    AdattaMappa(); // the ticks' texts of the fitted range may move the area's edges
 
     QString testo = comune != nullptr
                         ? QStringLiteral("Mappa del comune di ") + Comuni::NomeConProvincia(*comune)
@@ -1061,34 +1243,7 @@ void frmSito::MostraMappa() {
                  TestoCoordinateComune(comune->punto);
     }
     testo += QLatin1Char('.');
-    m_mappa->ImpostaDescrizione([testo](const ContenutoDiagramma &) { return testo; });
-}
-
-void frmSito::AdattaMappa() {
-    if (m_riquadroMappa.isNull()) {
-        return;
-    }
-    QRectF area = m_mappa->AreaDati();
-    if (area.width() < 10.0 || area.height() < 10.0) {
-        area = QRectF(0, 0, 400, 300);
-    }
-    const QPointF centro = m_riquadroMappa.center();
-    const double coseno = std::cos(centro.y() * std::numbers::pi / 180.0);
-    // Degrees of latitude per pixel, the same length on both axes.
-    const double scala =
-        std::max(m_riquadroMappa.width() * coseno / area.width(), m_riquadroMappa.height() / area.height());
-    const double lonMezzo = scala * area.width() / coseno / 2.0;
-    const double latMezzo = scala * area.height() / 2.0;
-    Asse x = m_mappa->AsseX();
-    x.intervalloFisso = true;
-    x.minimo = centro.x() - lonMezzo;
-    x.massimo = centro.x() + lonMezzo;
-    Asse y = m_mappa->AsseY();
-    y.intervalloFisso = true;
-    y.minimo = centro.y() - latMezzo;
-    y.massimo = centro.y() + latMezzo;
-    m_mappa->ImpostaAsseX(x);
-    m_mappa->ImpostaAsseY(y);
+    mappa.ImpostaDescrizione([testo](const ContenutoDiagramma &) { return testo; });
 }
 
 void frmSito::MostraValori() {
@@ -1107,7 +1262,7 @@ void frmSito::MostraPeriodo() {
         return;
     }
     const Componente componente = ComponenteScelta();
-    const auto T = Numero(m_txtT);
+    const auto T = PeriodoLetto();
     if (!m_calcolo || !T) {
         TabellaTesti vuota;
         vuota.intestazione << QStringLiteral("stato")
@@ -1125,14 +1280,6 @@ void frmSito::MostraGrafico() {
     }
     MostraCurve(*m_grafico, Vista());
     emit Aggiornato();
-}
-
-void frmSito::AlCambiamento(QObject &contesto, std::function<void()> azione) {
-    connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
-}
-
-const Diagramma &frmSito::GraficoVista() const {
-    return *m_grafico;
 }
 
 VistaFinestra frmSito::Vista() const {
@@ -1172,26 +1319,32 @@ VistaFinestra frmSito::Vista() const {
                                      stato, m_calcolo->Stato(stato).periodo.TR);
             Relazione::Sezione mappa;
             mappa.titolo = QStringLiteral("Mappa");
-            mappa.righe << m_mappa->accessibleDescription();
-            mappa.grafico = m_mappa->Contenuto();
+            // Drawn for the page, whatever the window's size on screen.
+            Diagramma pagina;
+            pagina.setFont(m_mappa->font());
+            pagina.ImpostaTestoNumero(m_mappa->Contenuto().testoNumero);
+            pagina.resize(640, 480);
+            RiempiMappa(pagina);
+            mappa.righe << pagina.accessibleDescription();
+            mappa.grafico = pagina.Contenuto();
             r.sezioni.insert(dove, mappa);
             r.sezioni.insert(dove, comune);
         }
         return r;
     };
     double massimo = 0.0;
-    const auto T = Numero(m_txtT);
-    const bool conPeriodo = T && *T >= 0.0 && *T <= Ntc::PeriodoMassimo;
+    const auto T = PeriodoLetto();
+    const bool conPeriodo = T.has_value();
     for (std::size_t i = 0; i < StatiLimite.size(); ++i) {
         if (!m_chkStati[i]->isChecked()) {
             continue;
         }
         const StatoSito &s = calcolo.Stato(StatiLimite[i]);
-        const auto spettro = Ntc::CalcolaSpettro(s.spettro, s.progetto, IntervalliGrafico);
+        const auto spettro = Ntc::CurveSpettro(s.spettro, s.progetto, IntervalliGrafico);
         if (!spettro) {
             continue;
         }
-        const Ntc::Curva &componenteNtc =
+        const Ntc::CurvaComponente &componenteNtc =
             componente == Componente::Verticale ? spettro.value().verticale : spettro.value().orizzontale;
         const std::vector<double> &valori = elastico ? componenteNtc.elastico : componenteNtc.progetto;
         QList<QPointF> punti;
@@ -1279,7 +1432,8 @@ std::optional<double> frmSito::PeriodoInPunto(const QPoint &punto) const {
 bool frmSito::eventFilter(QObject *oggetto, QEvent *evento) {
     if (oggetto == m_mappa) {
         if (evento->type() == QEvent::Resize) {
-            AdattaMappa();
+            // A new shape shows more or less of the land around.
+            MostraMappa();
         } else if (evento->type() == QEvent::MouseButtonRelease) {
             const auto *clic = static_cast<QMouseEvent *>(evento);
             if (clic->button() == Qt::LeftButton) {

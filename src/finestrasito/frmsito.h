@@ -9,6 +9,7 @@
 
 #include "comuni/dispersione.h"
 #include "comuni/isole.h"
+#include "numtext/errore.h"
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
@@ -84,12 +85,14 @@ public:
     // fine grid, the marker at the period typed), the value table and the
     // files' curve (the state, component and kind chosen), the title line.
     VistaFinestra Vista() const override;
-    const Diagramma &GraficoVista() const override;
+    const Diagramma &GraficoVista() const override { return *m_grafico; }
     DialogoComune &Dialogo() const noexcept override { return *m_dialogo; }
     const AmbienteFinestra &Ambiente() const noexcept override { return m_ambiente; }
     bool Ricalcola() override { return Calcola(); }
     QWidget &Widget() override { return *this; }
-    void AlCambiamento(QObject &contesto, std::function<void()> azione) override;
+    void AlCambiamento(QObject &contesto, std::function<void()> azione) override {
+        connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
+    }
     Diagramma *Graph1() const noexcept { return m_grafico; }
     QTableView *GridValori() const noexcept { return m_tabValori; }
     QTableView *GridParametri() const noexcept { return m_tabParametri; }
@@ -105,7 +108,7 @@ public:
     // its area or without a map.
     std::optional<Ntc::Coordinate> CoordinateInPunto(const QPoint &punto) const;
     // The comune holding the site of the last calculation (its index among
-    // the comuni), and whether the site is its reference point.
+    // the comuni).
     std::optional<std::size_t> ComuneDelSito() const noexcept { return m_comuneSito; }
     // The spread of ag over that comune at the state of the table and the
     // files; nullopt without a comune or without values.
@@ -127,12 +130,18 @@ protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
-    struct Rifiuto {
-        QWidget *casella = nullptr; // the box to go back to; nullptr for none
-        QString messaggio;
-    };
     void CreaControlli();
-    std::optional<DatiSito> LeggiDati(Rifiuto &rifiuto) const;
+    QLineEdit *NuovaCasella(const char *nome, const QString &accessibile, const QString &testo);
+    QComboBox *NuovaScelta(const char *nome, const QString &accessibile, const QStringList &voci,
+                           bool ricalcola);
+    void CreaIngressiSito();
+    void CreaIngressiOpera();
+    QWidget *CreaIngressiSpettro(); // the spectrum's group; returns the chart's state check boxes
+    QWidget *DisponiIngressi(QWidget *riquadroStati);
+    QWidget *CreaGrafico();
+    void CreaTabelle();
+    // The inputs, or the refusal of the first wrong one naming its box.
+    Esito<DatiSito, Errore> LeggiDati() const;
     bool Esegui(bool conMessaggio);
     void Mostra();
     void MostraGrafico();
@@ -140,7 +149,8 @@ private:
     void MostraPeriodo();
     void MostraComune();
     void MostraMappa();
-    void AdattaMappa();
+    // The map of the last calculation drawn in mappa, fitted to its size.
+    void RiempiMappa(Diagramma &mappa) const;
     void CercaComuni(const QString &testo);
     bool ScegliComune(std::size_t indice);
     bool ScegliComuneDalTesto();
@@ -149,6 +159,9 @@ private:
     const Comuni::ArchivioComuni *ArchivioComuni() const;
     std::optional<Ntc::Coordinate> SitoDiverso() const;
     QString NomeSito() const;
+    void MostraStato();
+    // The period box's T when it is a number from 0 to PeriodoMassimo s.
+    std::optional<double> PeriodoLetto() const;
     Componente ComponenteScelta() const;
     bool ElasticoScelto() const;
 
@@ -161,26 +174,25 @@ private:
     AmbienteFinestra m_ambiente;
     Comuni::CaricatoreComuni *m_comuni = nullptr;
     std::optional<std::size_t> m_comuneSito;
-    QString m_gruppoTrovato;
     bool m_sceltaInCorso = false; // a comune or a click fills the boxes: one calculation at the end
     // The spread, kept for the comune and TR it was computed for.
     mutable std::optional<Comuni::Dispersione> m_dispersione;
     mutable std::optional<std::pair<std::size_t, double>> m_chiaveDispersione;
     std::vector<std::size_t> m_candidati; // the completion list's comuni, in its order
-    // The map's data box (WGS84 degrees) before it is fitted to the area.
-    QRectF m_riquadroMappa;
+    // The last calculation's status line, or the refusal of the inputs.
+    QString m_testoStato = QStringLiteral("Inserire la latitudine e la longitudine del sito.");
 
     QLineEdit *m_txtComune = nullptr;
     QCompleter *m_completamento = nullptr;
     QStringListModel *m_modelloComuni = nullptr;
     QLineEdit *m_txtNome = nullptr;
-    QLabel *m_lblIsola = nullptr;
     QLabel *m_lblComune = nullptr;
     Diagramma *m_mappa = nullptr;
     QLineEdit *m_txtLatitudine = nullptr;
     QLineEdit *m_txtLongitudine = nullptr;
     QComboBox *m_cboDatum = nullptr;
     QComboBox *m_cboIsole = nullptr;
+    QLabel *m_lblIsole = nullptr;
     QLabel *m_lblAltroDatum = nullptr;
     QLineEdit *m_txtVN = nullptr;
     QComboBox *m_cboClasse = nullptr;

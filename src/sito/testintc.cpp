@@ -1,8 +1,11 @@
 #include "sito/testintc.h"
 
+#include "numtext/erroresistema.h"
+
 #include "numtext/formato.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -184,7 +187,12 @@ QString NumeroFisso(double valore, int decimali) {
     if (!std::isfinite(valore)) {
         return TestoGenerale(valore);
     }
-    QString testo = QString::number(valore, 'f', std::clamp(decimali, 0, 6));
+    // std::to_chars rounds as QString::number does (correctly), in a
+    // fraction of its time: a batch's report prints thousands of these.
+    char cifre[400];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, valore, std::chars_format::fixed,
+                                    std::clamp(decimali, 0, 6));
+    QString testo = QString::fromLatin1(cifre, fine.ptr - cifre);
     if (testo.startsWith(QLatin1Char('-')) &&
         testo.count(QLatin1Char('0')) == testo.size() - 1 - testo.count(QLatin1Char('.'))) {
         testo.remove(0, 1); // no "-0,000"
@@ -295,7 +303,7 @@ QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso) 
     const QString riga = QStringLiteral(", riga ") + QString::number(errore.riga);
     const QString campo =
         errore.campo > 0 ? QStringLiteral(", campo ") + QString::number(errore.campo) : QString();
-    const QString sistema = QString::fromLocal8Bit(std::strerror(errore.errnoSistema));
+    const QString sistema = TestoErroreSistema(errore.errnoSistema);
     switch (errore.codice) {
     case Ntc::CodiceErroreFile::Apertura:
         return file + QStringLiteral(" non si può aprire: ") + sistema + QLatin1Char('.');
@@ -319,6 +327,34 @@ QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso) 
         return file + QStringLiteral(" è troncato: l'ultima riga non termina.");
     case Ntc::CodiceErroreFile::NumeroRighe:
         return file + QStringLiteral(" non ha il numero di righe della tabella.");
+    case Ntc::CodiceErroreFile::NonFileRegolare:
+        return file + QStringLiteral(" non è un file regolare (è una cartella, una pipe o un dispositivo).");
+    case Ntc::CodiceErroreFile::ValoreFisico: {
+        const QString tr =
+            QStringLiteral(" per TR = ") + QString::number(errore.periodoRitorno) + QStringLiteral(" anni");
+        switch (errore.grandezza) {
+        case Ntc::Grandezza::Ag:
+            return file + riga + campo + QStringLiteral(": ag") + tr + QStringLiteral(" = ") +
+                   TestoGenerale(errore.valore) + QStringLiteral(" g, fuori dall'intervallo fisico da 0 a ") +
+                   TestoGenerale(Ntc::AgMassimo) + QStringLiteral(" g.");
+        case Ntc::Grandezza::F0:
+            return file + riga + campo + QStringLiteral(": F0") + tr + QStringLiteral(" = ") +
+                   TestoGenerale(errore.valore) + QStringLiteral(", fuori dall'intervallo fisico da ") +
+                   TestoGenerale(Ntc::F0Minimo) + QStringLiteral(" a ") + TestoGenerale(Ntc::F0Massimo) +
+                   QLatin1Char('.');
+        case Ntc::Grandezza::TcStar:
+            return file + riga + campo + QStringLiteral(": Tc*") + tr + QStringLiteral(" = ") +
+                   TestoGenerale(errore.valore) + QStringLiteral(" s, fuori dall'intervallo fisico da 0 a ") +
+                   TestoGenerale(Ntc::TcStarMassimo) + QStringLiteral(" s.");
+        }
+        break;
+    }
+    case Ntc::CodiceErroreFile::MagliaTroppoAmpia:
+        return file + riga + QStringLiteral(": il punto ") + QString::number(errore.id) +
+               QStringLiteral(" dista ") + NumeroBreve(errore.valore, 1) + QStringLiteral(" km dal punto ") +
+               QString::number(errore.idVicino) +
+               QStringLiteral(", suo vicino nel reticolo: i punti vicini distano circa 5,5 km, al più ") +
+               TestoGenerale(Ntc::DistanzaVicinoMassima) + QStringLiteral(" km.");
     }
     return file + QStringLiteral(" non si può usare.");
 }

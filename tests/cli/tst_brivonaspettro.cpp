@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -53,9 +56,9 @@ const QByteArray MsgQ =
 const QByteArray MsgIntervalli =
     "brivona-spettro: Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763.\n";
 
-Esito Esegui(const QStringList &argomenti, const QString &cartella = QString(),
-             const QString &lcAll = QStringLiteral("C"), const std::function<void()> &nelFiglio = {},
-             const QString &fileOutput = QString()) {
+EsitoProcesso Esegui(const QStringList &argomenti, const QString &cartella = QString(),
+                     const QString &lcAll = QStringLiteral("C"), const std::function<void()> &nelFiglio = {},
+                     const QString &fileOutput = QString()) {
     QProcess processo;
     processo.setProcessEnvironment(AmbienteRegionale(lcAll));
     if (!cartella.isEmpty()) {
@@ -72,8 +75,8 @@ Esito Esegui(const QStringList &argomenti, const QString &cartella = QString(),
 }
 
 // The tool with ingresso on its standard input.
-Esito EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso, const QString &cartella,
-                        const QString &lcAll = QStringLiteral("C")) {
+EsitoProcesso EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso,
+                                const QString &cartella, const QString &lcAll = QStringLiteral("C")) {
     QProcess processo;
     processo.setProcessEnvironment(AmbienteRegionale(lcAll));
     processo.setWorkingDirectory(cartella);
@@ -88,7 +91,7 @@ Esito EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso
 
 // The tool with a file size limit of 8 KiB, so that a long file stops
 // part-way; the limit's signal is ignored so that the write fails instead.
-Esito EseguiConFileLimitato(const QStringList &argomenti, const QString &cartella) {
+EsitoProcesso EseguiConFileLimitato(const QStringList &argomenti, const QString &cartella) {
     return Esegui(argomenti, cartella, QStringLiteral("C"), [] {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limite{};
@@ -108,10 +111,6 @@ void Scrivi(const QString &percorso, const QByteArray &contenuto) {
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(contenuto), contenuto.size());
-}
-
-QByteArray Descrizione(int codice) {
-    return QByteArray(std::strerror(codice));
 }
 
 } // namespace
@@ -160,6 +159,8 @@ private slots:
     void altriSpettri();
     void openSees_data();
     void openSees();
+    void openSeesInterpretato_data();
+    void openSeesInterpretato();
     void progettoComeOggi_data();
     void progettoComeOggi();
     void periodi_data();
@@ -206,7 +207,7 @@ void TestBrivonaSpettro::fileSuStandardOutput() {
     QFETCH(QString, ambiente);
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, riga1);
-    const Esito esito = Esegui(argomenti, QString(), ambiente);
+    const EsitoProcesso esito = Esegui(argomenti, QString(), ambiente);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, riga1 + "\r\n" + RigheDatiEsempio);
@@ -246,7 +247,7 @@ void TestBrivonaSpettro::parametri() {
     QFETCH(QByteArray, riga1);
     QFETCH(int, righe);
     QFETCH(QByteArray, riga4);
-    const Esito esito = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
+    const EsitoProcesso esito = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QVERIFY(esito.out.endsWith("\r\n"));
@@ -279,7 +280,7 @@ void TestBrivonaSpettro::fileConNome() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("sotto")));
-    const Esito esito = Esegui(argomenti, cartella.path(), QStringLiteral("it_IT.UTF-8"));
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path(), QStringLiteral("it_IT.UTF-8"));
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, QByteArray());
@@ -357,13 +358,13 @@ void TestBrivonaSpettro::rifiuti() {
     QFETCH(QByteArray, errore);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti + QStringList{"-o", "spettro.txt"}, cartella.path());
+    const EsitoProcesso esito = Esegui(argomenti + QStringList{"-o", "spettro.txt"}, cartella.path());
     QCOMPARE(esito.codice, 2);
     QCOMPARE(esito.err, errore);
     QCOMPARE(esito.out, QByteArray());
     QCOMPARE(Contenuto(cartella.path()), QStringList());
     // Without -o nothing reaches standard output either.
-    const Esito suStandardOutput = Esegui(argomenti);
+    const EsitoProcesso suStandardOutput = Esegui(argomenti);
     QCOMPARE(suStandardOutput.codice, 2);
     QCOMPARE(suStandardOutput.out, QByteArray());
     QCOMPARE(suStandardOutput.err, errore);
@@ -467,7 +468,7 @@ void TestBrivonaSpettro::usoErrato() {
     QFETCH(QByteArray, messaggio);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti, cartella.path());
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path());
     QCOMPARE(esito.codice, 2);
     QCOMPARE(esito.err, "brivona-spettro: " + messaggio + '\n' + Suggerimento);
     QCOMPARE(esito.out, QByteArray());
@@ -480,6 +481,11 @@ void TestBrivonaSpettro::scritturaFallita_data() {
     QTest::newRow("name is a folder") << "cartella" << QByteArray("è una cartella");
     QTest::newRow("folder is really a file")
         << "esistente.txt/spettro.txt" << QByteArray("una parte del percorso non è una cartella");
+    QTest::newRow("an empty name") << "" << QByteArray("il nome del file è vuoto");
+    QTest::newRow("a missing folder, slash") << "manca/" << QByteArray("la cartella non esiste");
+    QTest::newRow("a folder, slash") << "cartella/" << QByteArray("è una cartella");
+    QTest::newRow("a file, slash") << "esistente.txt/"
+                                   << QByteArray("una parte del percorso non è una cartella");
 }
 
 void TestBrivonaSpettro::scritturaFallita() {
@@ -491,7 +497,7 @@ void TestBrivonaSpettro::scritturaFallita() {
     const QByteArray vecchio = "vecchio\r\n";
     Scrivi(cartella.filePath(QStringLiteral("esistente.txt")), vecchio);
     const QStringList prima = Contenuto(cartella.path());
-    const Esito esito = Esegui({"-o", bersaglio}, cartella.path());
+    const EsitoProcesso esito = Esegui({"-o", bersaglio}, cartella.path());
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err, "brivona-spettro: Impossibile scrivere il file '" + bersaglio.toUtf8() +
                             "': " + descrizione + ".\n");
@@ -507,7 +513,7 @@ void TestBrivonaSpettro::scritturaInterrotta() {
     QVERIFY(cartella.isValid());
     const QByteArray vecchio = "Spettro-Zona=1-Suolo=1-q=1,5\r\n" + RigheDatiEsempio;
     Scrivi(cartella.filePath(QStringLiteral("spettro.txt")), vecchio);
-    const Esito esito = EseguiConFileLimitato({"-n", "32763", "-o", "spettro.txt"}, cartella.path());
+    const EsitoProcesso esito = EseguiConFileLimitato({"-n", "32763", "-o", "spettro.txt"}, cartella.path());
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err, MsgFileTroppoGrande("spettro.txt"));
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.txt"))), vecchio);
@@ -518,10 +524,16 @@ void TestBrivonaSpettro::standardOutputPieno() {
     if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
         QSKIP("no /dev/full on this system");
     }
-    const Esito esito = Esegui({}, QString(), QStringLiteral("C"), {}, QStringLiteral("/dev/full"));
-    QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             "brivona-spettro: impossibile scrivere lo standard output: " + Descrizione(ENOSPC) + '\n');
+    // In our own words, for the ordinance's file and for a site's.
+    for (const QStringList &argomenti :
+         {QStringList{}, QStringList{"--sito", "42.3499,13.3995", "-n", "1"}}) {
+        const EsitoProcesso esito =
+            Esegui(argomenti, QString(), QStringLiteral("C"), {}, QStringLiteral("/dev/full"));
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.err,
+                 QByteArray(
+                     "brivona-spettro: impossibile scrivere lo standard output: il disco \xc3\xa8 pieno\n"));
+    }
 }
 
 // A target that names an open descriptor, and "-" for standard output, is
@@ -602,7 +614,7 @@ void TestBrivonaSpettro::periodo_data() {
 void TestBrivonaSpettro::periodo() {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, riga);
-    const Esito esito = Esegui(argomenti);
+    const EsitoProcesso esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, riga);
@@ -625,13 +637,13 @@ void TestBrivonaSpettro::tabella_data() {
 void TestBrivonaSpettro::tabella() {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, tabella);
-    const Esito esito = Esegui(argomenti);
+    const EsitoProcesso esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, tabella);
 
     // The default curve: rows 0 to 22, row 1 as the table shows it.
-    const Esito predefinita = Esegui({"--locale", "it_IT", "--tabella"});
+    const EsitoProcesso predefinita = Esegui({"--locale", "it_IT", "--tabella"});
     QCOMPARE(predefinita.codice, 0);
     const QList<QByteArray> righe = predefinita.out.split('\n');
     QCOMPARE(righe.size(), 24); // 23 rows and the empty text after the last line end
@@ -653,7 +665,7 @@ void TestBrivonaSpettro::aiutoVersione_data() {
 void TestBrivonaSpettro::aiutoVersione() {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, inizio);
-    const Esito esito = Esegui(argomenti);
+    const EsitoProcesso esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QVERIFY2(esito.out.startsWith(inizio), esito.out.constData());
@@ -714,14 +726,15 @@ void TestBrivonaSpettro::formato() {
     QFETCH(QByteArray, atteso);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti, cartella.path(), lcAll);
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path(), lcAll);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.out, atteso);
     if (argomenti.contains(QStringLiteral("testo"))) {
         return; // the named text file has its own tests
     }
-    const Esito nelFile = Esegui(argomenti + QStringList{"-o", "spettro.dati"}, cartella.path(), lcAll);
+    const EsitoProcesso nelFile =
+        Esegui(argomenti + QStringList{"-o", "spettro.dati"}, cartella.path(), lcAll);
     QCOMPARE(nelFile.codice, 0);
     QCOMPARE(nelFile.out, QByteArray());
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.dati"))), atteso);
@@ -741,7 +754,7 @@ void TestBrivonaSpettro::grafico() {
     QFETCH(QStringList, argomenti);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti, cartella.path());
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path());
     QCOMPARE(esito.codice, 0);
     if (argomenti.contains(QStringLiteral("-o"))) {
         QCOMPARE(esito.out, QByteArray());
@@ -779,7 +792,7 @@ void TestBrivonaSpettro::graficoNonScritto() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("g.png")));
-    const Esito esito = Esegui({"-o", "s.txt", "--png", "g.png"}, cartella.path());
+    const EsitoProcesso esito = Esegui({"-o", "s.txt", "--png", "g.png"}, cartella.path());
     QCOMPARE(esito.codice, 1);
     // Qt itself may warn on the way (no runtime folder set, say): the tool's
     // own message is the last line.
@@ -809,7 +822,7 @@ void TestBrivonaSpettro::usciteInsieme() {
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
     const QByteArray vecchio = "vecchio\r\n";
     Scrivi(cartella.filePath(QStringLiteral("keep.txt")), vecchio);
-    const Esito esito = Esegui(argomenti, cartella.path());
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path());
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.err.contains("brivona-spettro: Impossibile scrivere il file '"), esito.err.constData());
     QCOMPARE(esito.out, QByteArray());
@@ -839,7 +852,7 @@ void TestBrivonaSpettro::sovrascritturaConserva() {
         QCOMPARE(::link(file.constData(), altro.constData()), 0);
     }
     QCOMPARE(::chmod(file.constData(), mode_t(modo)), 0);
-    const Esito esito = Esegui({"-o", "spettro.txt"}, cartella.path());
+    const EsitoProcesso esito = Esegui({"-o", "spettro.txt"}, cartella.path());
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     const QByteArray atteso = "spettro\r\n" + RigheDatiEsempio;
@@ -1012,6 +1025,9 @@ void TestBrivonaSpettro::graficoFuoriDallaCompilazione() {
 // - Se with xi 30: eta at its bound 0.55, plateau 0.48125 g = 4.71945 m/s2,
 //   at T = 0 3.432328 m/s2;
 // - SdvSLD: Sve / 2.5, 0.378 at 0.15 s.
+// The vertical spectra's grid also holds their own corners, 0.05 and 1 s:
+// Sve 0.945 and 0.945 * 0.15 = 0.14175, Sdv 0.63 and 0.63 * 0.15 = 0.0945,
+// SdvSLD 0.378 (20 Hz) and 0.0567 (1 Hz).
 void TestBrivonaSpettro::altriSpettri_data() {
     QTest::addColumn<QString>("lcAll");
     QTest::addColumn<QStringList>("argomenti");
@@ -1058,16 +1074,20 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << QByteArray("Spettro-Sdv-Zona=1-Suolo=1\r\n"
                       "Periodo       Sdv\r\n"
                       "0             0.315\r\n"
+                      "0.05          0.63\r\n"
                       "0.15          0.6299999\r\n"
                       "0.4           0.23625\r\n"
+                      "1             0.0945\r\n"
                       "2             0.07\r\n"
                       "4             0.07\r\n");
     QTest::newRow("vertical elastic, tsv")
         << "it_IT.UTF-8" << QStringList{"-n", "1", "--spettro", "verticale", "--formato", "tsv"} << QString()
         << QByteArray("T_s\tSve_g\n"
                       "0\t0.315\n"
+                      "0.05\t0.945\n"
                       "0.15\t0.9449999\n"
                       "0.4\t0.354375\n"
+                      "1\t0.14175\n"
                       "2\t0.0354375\n"
                       "4\t0.008859375\n");
     QTest::newRow("vertical SLD, csv over frequency")
@@ -1077,8 +1097,30 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << QByteArray("f_Hz,SdvSLD_g\r\n"
                       "0.25,0.00354375\r\n"
                       "0.5,0.014175\r\n"
+                      "1,0.0567\r\n"
                       "2.5,0.14175\r\n"
-                      "6.666667,0.378\r\n");
+                      "6.666667,0.378\r\n"
+                      // The rising branch from TB = 0.05 s (20 Hz, the plateau's
+                      // 0.378) to 0.01 s (100 Hz): 0,9 ag / 2,5 = 0.126 at T = 0,
+                      // so 0.126 + 0.252 * 0.01 / 0.05 = 0.1764 there.
+                      "20,0.378\r\n"
+                      "21.98598,0.355237\r\n"
+                      "24.16917,0.3345301\r\n"
+                      "26.56915,0.3156937\r\n"
+                      "29.20744,0.2985588\r\n"
+                      "32.10772,0.2829716\r\n"
+                      "35.29599,0.2687925\r\n"
+                      "38.80085,0.2558941\r\n"
+                      "42.65374,0.2441608\r\n"
+                      "46.88921,0.2334874\r\n"
+                      "51.54527,0.2237781\r\n"
+                      "56.66367,0.2149459\r\n"
+                      "62.29033,0.2069114\r\n"
+                      "68.4757,0.1996028\r\n"
+                      "75.27528,0.1929543\r\n"
+                      "82.75005,0.1869063\r\n"
+                      "90.96706,0.1814047\r\n"
+                      "100,0.1764\r\n");
     QTest::newRow("design, csi") << "it_IT.UTF-8" << QStringList{"-n", "1", "--formato", "csi"} << QString()
                                  << "$ Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
                                     "$ Ascissa: periodo T [s]\n"
@@ -1103,41 +1145,42 @@ void TestBrivonaSpettro::altriSpettri_data() {
                "0.4 0.03477675\n"
                "2 0.1738837\n"
                "4 0.1738837\n";
-    QByteArray midas = "; Brivona - Se: Ordinanza 3274 - spettro elastico orizzontale\n"
-                       "; Ascissa: frequenza f = 1/T [Hz], crescente\n"
-                       "; Ordinata: Se [m/s2] (g = 9.80665 m/s2)\n"
-                       "; Punto T = 0 s omesso (frequenza infinita): Se(T = 0) = 3.432328 m/s2\n" +
-                       intestazione;
-    midas.replace("$ ", "; ");
-    QTest::newRow("elastic xi 30, midas, m/s2 over frequency")
-        << "it_IT.UTF-8"
-        << QStringList{"-n",        "1",     "--spettro", "elastico", "--smorzamento", "30",
-                       "--formato", "midas", "--unita",   "ms2",      "--ascissa",     "frequenza"}
+    // Midas: the .sgs layout, the damping once, in the subtitle.
+    QTest::newRow("elastic xi 30, midas, m/s2")
+        << "it_IT.UTF-8" << QStringList{"-n", "1",         "--spettro", "elastico", "--smorzamento",
+                                        "30", "--formato", "midas",     "--unita",  "ms2"}
         << QString()
-        << midas + "; smorzamento = 30 %\n"
-                   "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
-                   "*X-AXIS, Frequency (Hz)\n"
-                   "*Y-AXIS, Se (m/s2)\n"
-                   "*UNIT&TYPE, M, ACCEL\n"
-                   "*FLAGS, 0, 0\n"
-                   "*DATA\n"
-                   "0.25, 0.2359725\n"
-                   "0.5, 0.94389\n"
-                   "2.5, 4.71945\n"
-                   "6.666667, 4.71945\n"
-                   "*ENDDATA\n";
+        << QByteArray("*SGSw\n"
+                      "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
+                      "*TITLE, Zona sismica = 1; ag = 0.35 g; Categoria di suolo = A; S = 1; TB = 0.15 s; "
+                      "TC = 0.4 s; TD = 2 s; smorzamento gia' incluso nelle ordinate = 30 %\n"
+                      "*X-AXIS, Period (sec)\n"
+                      "*Y-AXIS, Se (m/s2)\n"
+                      "*UNIT&TYPE, M, ACCEL\n"
+                      "*FLAGS, 0, 0\n"
+                      "*DATA\n"
+                      "0, 3.432328\n"
+                      "0.15, 4.71945\n"
+                      "0.4, 4.71945\n"
+                      "2, 0.94389\n"
+                      "4, 0.2359725\n"
+                      "*ENDDATA\n");
     QTest::newRow("vertical design, robot, in a file")
         << "C"
         << QStringList{"-n", "1", "--spettro", "progetto-verticale", "--formato", "robot", "-o", "r.txt"}
         << "r.txt"
         << QByteArray("0 0.315\n"
+                      "0.05 0.63\n"
                       "0.15 0.6299999\n"
                       "0.4 0.23625\n"
+                      "1 0.0945\n"
                       "2 0.07\n"
                       "4 0.07\n");
     QTest::newRow("displacement, straus7")
         << "C" << QStringList{"-n", "1", "--spettro", "spostamento", "--formato", "straus7"} << QString()
-        << QByteArray("0\t0\n"
+        << QByteArray("TABLE NAME: Ordinanza 3274 - spettro elastico in spostamento\n"
+                      "Period:[s] Factor\n"
+                      "0\t0\n"
                       "0.15\t0.004890481\n"
                       "0.4\t0.03477675\n"
                       "2\t0.1738837\n"
@@ -1149,7 +1192,9 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << "C"
         << QStringList{"-n", "1", "--spettro", "elastico", "--smorzamento", "0,5", "--formato", "straus7"}
         << QString()
-        << QByteArray("0\t0.35\n"
+        << QByteArray("TABLE NAME: Ordinanza 3274 - spettro elastico orizzontale\n"
+                      "Period:[s] Factor\n"
+                      "0\t0.35\n"
                       "0.15\t1.17985\n"
                       "0.4\t1.17985\n"
                       "2\t0.2359699\n"
@@ -1163,7 +1208,7 @@ void TestBrivonaSpettro::altriSpettri() {
     QFETCH(QByteArray, atteso);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti, cartella.path(), lcAll);
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path(), lcAll);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     if (file.isEmpty()) {
@@ -1205,33 +1250,167 @@ void TestBrivonaSpettro::openSees() {
                                     "# TC = 0.4 s\n"
                                     "# TD = 2 s\n"
                                     "# q = 1.5\n";
-    const QByteArray serie = "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' "
-                             "tagSpettro.\n";
-    const QByteArray tcl = intestazione +
-                           "set Tn {0 0.15 0.4 2 4}\n"
-                           "set Sa {0.35 0.5833333 0.5833333 0.1166667 0.07}\n" +
-                           serie +
-                           "set tagSpettro 1\n"
-                           "timeSeries Path $tagSpettro -time $Tn -values $Sa\n"
-                           "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-                           "# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n";
-    const QByteArray py = intestazione +
-                          "import openseespy.opensees as ops\n"
-                          "Tn = [0, 0.15, 0.4, 2, 4]\n"
-                          "Sa = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07]\n" +
-                          serie +
-                          "tagSpettro = 1\n"
-                          "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *Sa)\n"
-                          "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-                          "# ops.responseSpectrumAnalysis(dir, '-Tn', *Tn, '-Sa', *Sa)\n";
+    const QByteArray serie =
+        "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
+        "modello usa gia' tagSpettro.\n"
+        "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
+        "modo "
+        "di periodo oltre 4 s non deve avere valore nullo.\n";
+    const QByteArray unita =
+        "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n";
+    const QByteArray tcl =
+        intestazione + unita +
+        "set g 9.80665\n"
+        "set Tn {0 0.15 0.4 2 4 20}\n"
+        "set SaG {0.35 0.5833333 0.5833333 0.1166667 0.07 0.07}\n"
+        "set Sa {}\n"
+        "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n" +
+        serie +
+        "set tagSpettro 1\n"
+        "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
+        "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+        "# eigen $numeroModi\n"
+        "# modalProperties\n"
+        "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n";
+    const QByteArray py =
+        intestazione + "import openseespy.opensees as ops\n" + unita +
+        "g = 9.80665\n"
+        "Tn = [0, 0.15, 0.4, 2, 4, 20]\n"
+        "SaG = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07, 0.07]\n"
+        "Sa = [v * g for v in SaG]\n" +
+        serie +
+        "tagSpettro = 1\n"
+        "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *SaG, '-factor', g, "
+        "'-useLast')\n"
+        "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+        "# ops.eigen(numeroModi)\n"
+        "# ops.modalProperties()\n"
+        "# direzione = 1\n"
+        "# ops.responseSpectrumAnalysis(direzione, '-Tn', *Tn, '-Sa', *Sa)\n";
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito =
+    const EsitoProcesso esito =
         Esegui(QStringList{"-n", "1", "--formato", "opensees"} + argomenti, cartella.path(), "it_IT.UTF-8");
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     const QByteArray scritto = file.isEmpty() ? esito.out : LeggiFile(cartella.filePath(file));
     QCOMPARE(scritto, python ? py : tcl);
+}
+
+// The scripts run by their own interpreters, with OpenSees's commands as
+// stubs that print what they get: the Tcl script through tclsh, the Python
+// one through python3 with a stand-in openseespy. The series gets the
+// file's values with -factor and -useLast, the model's list is the file's
+// values times the factor, and the list ends at 20 s (over the frequency,
+// starts at 0.05 Hz) with the value of the last period.
+void TestBrivonaSpettro::openSeesInterpretato_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<bool>("python");
+    QTest::addColumn<double>("fattore");
+    QTest::addColumn<bool>("frequenza");
+    const QStringList aquila{"--sito", "42.3499,13.3995", "-s", "B", "-q", "3,9", "--formato", "opensees"};
+    QTest::newRow("tcl, ordinance, g")
+        << QStringList{"-z", "2", "-s", "D", "-q", "4", "--formato", "opensees"} << false << 9.80665 << false;
+    QTest::newRow("tcl, site, m/s2") << aquila + QStringList{"--unita", "ms2"} << false << 1.0 << false;
+    QTest::newRow("tcl, site, frequency")
+        << aquila + QStringList{"--ascissa", "frequenza"} << false << 9.80665 << true;
+    QTest::newRow("tcl, displacement")
+        << QStringList{"--spettro", "spostamento", "--formato", "opensees"} << false << 1.0 << false;
+    QTest::newRow("python, ordinance, g")
+        << QStringList{"-z", "2", "-s", "D", "-q", "4", "--formato", "opensees"} << true << 9.80665 << false;
+    QTest::newRow("python, site, frequency, m/s2")
+        << aquila + QStringList{"--ascissa", "frequenza", "--unita", "ms2"} << true << 1.0 << true;
+}
+
+void TestBrivonaSpettro::openSeesInterpretato() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(bool, python);
+    QFETCH(double, fattore);
+    QFETCH(bool, frequenza);
+    const QString interprete =
+        QStandardPaths::findExecutable(python ? QStringLiteral("python3") : QStringLiteral("tclsh"));
+    if (interprete.isEmpty()) {
+        QSKIP(python ? "python3 is not installed: the Python script is not run"
+                     : "tclsh is not installed (package tcl): the Tcl script is not run");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString script =
+        cartella.filePath(python ? QStringLiteral("spettro.py") : QStringLiteral("spettro.tcl"));
+    const EsitoProcesso scritto = Esegui(argomenti + QStringList{"-o", script}, cartella.path());
+    QCOMPARE(scritto.codice, 0);
+    const bool spostamento = argomenti.contains(QStringLiteral("spostamento"));
+    const QString modello = spostamento ? QStringLiteral("SD") : QStringLiteral("Sa");
+    const QString tempi = frequenza ? QStringLiteral("fn") : QStringLiteral("Tn");
+
+    QProcess processo;
+    processo.setWorkingDirectory(cartella.path());
+    if (python) {
+        QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("openseespy")));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("openseespy/__init__.py")), ""));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("openseespy/opensees.py")),
+                           "def timeSeries(*a):\n    print('timeSeries', *a)\n"
+                           "def responseSpectrumAnalysis(*a):\n    print('responseSpectrumAnalysis', *a)\n"));
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("PYTHONPATH"), cartella.path());
+        processo.setProcessEnvironment(ambiente);
+        processo.start(interprete, {QStringLiteral("-c"),
+                                    QStringLiteral("exec(open('spettro.py').read()); print('modello', *%1); "
+                                                   "print('tempi', *%2)")
+                                        .arg(modello, tempi)});
+    } else {
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("prova.tcl")),
+                           QStringLiteral("proc timeSeries {args} {puts \"timeSeries [join $args]\"}\n"
+                                          "proc responseSpectrumAnalysis {args} {}\n"
+                                          "source spettro.tcl\n"
+                                          "puts \"modello [join $%1]\"\n"
+                                          "puts \"tempi [join $%2]\"\n")
+                               .arg(modello, tempi)
+                               .toUtf8()));
+        processo.start(interprete, {QStringLiteral("prova.tcl")});
+    }
+    QVERIFY(processo.waitForStarted(30000));
+    const EsitoProcesso eseguito = Concluso(processo);
+    QVERIFY2(eseguito.codice == 0, eseguito.err.constData());
+    QMap<QByteArray, QList<QByteArray>> righe;
+    for (const QByteArray &riga : eseguito.out.split('\n')) {
+        QList<QByteArray> parole = riga.simplified().split(' ');
+        const QByteArray chiave = parole.takeFirst();
+        if (!chiave.isEmpty()) {
+            righe.insert(chiave, parole);
+        }
+    }
+    QVERIFY(righe.contains("timeSeries") && righe.contains("modello") && righe.contains("tempi"));
+    // timeSeries Path 1 -time t... -values v... -factor F -useLast
+    const QList<QByteArray> serie = righe.value("timeSeries");
+    QCOMPARE(serie.mid(0, 3), (QList<QByteArray>{"Path", "1", "-time"}));
+    const qsizetype valori = serie.indexOf("-values");
+    const qsizetype fattoreSerie = serie.indexOf("-factor");
+    QVERIFY(valori > 3 && fattoreSerie > valori);
+    QCOMPARE(serie.mid(fattoreSerie + 2), QList<QByteArray>{"-useLast"});
+    QCOMPARE(serie[fattoreSerie + 1].toDouble(), fattore);
+    const QList<QByteArray> tempiSerie = serie.mid(3, valori - 3);
+    const QList<QByteArray> valoriSerie = serie.mid(valori + 1, fattoreSerie - valori - 1);
+    QCOMPARE(tempiSerie, righe.value("tempi"));
+    const QList<QByteArray> elenco = righe.value("modello");
+    QCOMPARE(elenco.size(), valoriSerie.size());
+    QCOMPARE(tempiSerie.size(), valoriSerie.size());
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
+        // The interpreter's own product: its last bit is its own.
+        const double atteso = valoriSerie[i].toDouble() * fattore;
+        QVERIFY2(std::abs(elenco[i].toDouble() - atteso) <= 1e-12 * std::abs(atteso), elenco[i].constData());
+    }
+    // The point beyond the curve: 20 s, the value of 4 s.
+    if (frequenza) {
+        QCOMPARE(tempiSerie.first(), QByteArray("0.05"));
+        QCOMPARE(tempiSerie[1], QByteArray("0.25"));
+        QCOMPARE(valoriSerie.first(), valoriSerie[1]);
+        QCOMPARE(tempiSerie.last(), QByteArray("100"));
+    } else {
+        QCOMPARE(tempiSerie.last(), QByteArray("20"));
+        QCOMPARE(tempiSerie[tempiSerie.size() - 2], QByteArray("4"));
+        QCOMPARE(valoriSerie.last(), valoriSerie[valoriSerie.size() - 2]);
+    }
 }
 
 // --spettro progetto, spelt out or not, with any damping: the bytes of the
@@ -1252,7 +1431,7 @@ void TestBrivonaSpettro::progettoComeOggi_data() {
 void TestBrivonaSpettro::progettoComeOggi() {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, atteso);
-    const Esito oggi = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
+    const EsitoProcesso oggi = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
     QCOMPARE(oggi.codice, 0);
     QCOMPARE(oggi.err, QByteArray());
     if (!atteso.isEmpty()) {
@@ -1261,7 +1440,7 @@ void TestBrivonaSpettro::progettoComeOggi() {
     for (const QStringList &aggiunte :
          {QStringList{"--spettro", "progetto"}, QStringList{"--spettro=progetto", "--smorzamento", "20"},
           QStringList{"--smorzamento", "0,5", "--unita", "g", "--ascissa", "periodo"}}) {
-        const Esito progetto = Esegui(aggiunte + argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
+        const EsitoProcesso progetto = Esegui(aggiunte + argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
         QCOMPARE(progetto.codice, 0);
         QCOMPARE(progetto.err, QByteArray());
         QCOMPARE(progetto.out, oggi.out);
@@ -1313,6 +1492,12 @@ void TestBrivonaSpettro::periodi_data() {
                       "brivona-spettro: riga 6: '1.000,5': non è un numero\n"
                       "brivona-spettro: riga 7: 'inf': non è un numero\n")
         << 2;
+    // 1e-300 would be the line "0<TAB>0.35".
+    QTest::newRow("a period that prints as 0")
+        << QStringList{"--periodi", "-"} << QByteArray("1e-300\n2.5\n") << QByteArray("2.5\t0.07466666\n")
+        << QByteArray(
+               "brivona-spettro: riga 1: '1e-300': il periodo deve essere un numero maggiore di zero\n")
+        << 2;
     QTest::newRow("every entry refused")
         << QStringList{"--periodi", "-"} << QByteArray("zero\n") << QByteArray()
         << QByteArray("brivona-spettro: riga 1: 'zero': non è un numero\n") << 2;
@@ -1356,7 +1541,7 @@ void TestBrivonaSpettro::periodi() {
     if (!standardInput) {
         Scrivi(cartella.filePath(QStringLiteral("periodi.txt")), contenuto);
     }
-    const Esito esito =
+    const EsitoProcesso esito =
         EseguiConIngresso(argomenti, standardInput ? contenuto : QByteArray(), cartella.path());
     QCOMPARE(esito.err, errori);
     QCOMPARE(esito.out, uscita);
@@ -1370,12 +1555,13 @@ void TestBrivonaSpettro::periodi() {
 void TestBrivonaSpettro::periodiNonLetti_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("errore");
+    // Our own Italian words, not the C library's English ones.
     QTest::newRow("no such file") << "manca.txt"
-                                  << "brivona-spettro: impossibile leggere 'manca.txt': " +
-                                         Descrizione(ENOENT) + '\n';
-    QTest::newRow("a folder")
-        << "cartella"
-        << QByteArray("brivona-spettro: impossibile leggere 'cartella': file to open is a directory\n");
+                                  << QByteArray("brivona-spettro: impossibile leggere 'manca.txt': il file "
+                                                "non esiste\n");
+    QTest::newRow("a folder") << "cartella"
+                              << QByteArray("brivona-spettro: impossibile leggere 'cartella': \xc3\xa8 una "
+                                            "cartella\n");
 }
 
 void TestBrivonaSpettro::periodiNonLetti() {
@@ -1384,7 +1570,7 @@ void TestBrivonaSpettro::periodiNonLetti() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
-    const Esito esito = Esegui({"--periodi", file}, cartella.path());
+    const EsitoProcesso esito = Esegui({"--periodi", file}, cartella.path());
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err, errore);
     QCOMPARE(esito.out, QByteArray());
@@ -1461,8 +1647,8 @@ void TestBrivonaSpettro::prefissi() {
         }
         return Esegui(argomenti, cartella.path());
     };
-    const Esito intera = esegui(nome);
-    const Esito abbreviata = esegui(prefisso);
+    const EsitoProcesso intera = esegui(nome);
+    const EsitoProcesso abbreviata = esegui(prefisso);
     QCOMPARE(abbreviata.codice, intera.codice);
     QCOMPARE(abbreviata.err, intera.err);
     QCOMPARE(abbreviata.out, intera.out);
@@ -1478,7 +1664,7 @@ void TestBrivonaSpettro::scritturaFallitaSolutore() {
     QVERIFY(cartella.isValid());
     const QByteArray vecchio = "vecchio\n";
     Scrivi(cartella.filePath(QStringLiteral("spettro.tcl")), vecchio);
-    const Esito esito = EseguiConFileLimitato(
+    const EsitoProcesso esito = EseguiConFileLimitato(
         {"--formato", "opensees", "--spettro", "elastico", "-n", "32763", "-o", "spettro.tcl"},
         cartella.path());
     QCOMPARE(esito.codice, 1);

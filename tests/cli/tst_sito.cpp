@@ -1,6 +1,7 @@
 // brivona-spettro --sito and --siti run as a process: the outputs byte for
 // byte for two sites, the official spreadsheet's values at nine return
 // periods through --parametri, batches of sites, refusals and warnings.
+#include "support/cartella.h"
 #include "support/file.h"
 #include "support/processo.h"
 
@@ -13,6 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Brivona::Prove;
 
@@ -20,8 +26,8 @@ namespace {
 
 // LC_ALL alone sets the regional settings; the hazard tables are the
 // build tree's unless datiNtc names a folder.
-Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C"),
-             const QString &datiNtc = QString()) {
+EsitoProcesso Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C"),
+                     const QString &datiNtc = QString()) {
     QProcessEnvironment ambiente = AmbienteRegionale(lcAll);
     ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
     if (!datiNtc.isEmpty()) {
@@ -31,6 +37,41 @@ Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
     return Concluso(processo);
+}
+
+// As Esegui, with standard input's bytes and a change made in the child
+// before it starts (a lower limit).
+EsitoProcesso EseguiCon(const QStringList &argomenti, const QByteArray &ingresso,
+                        const std::function<void()> &nelFiglio = {}, const QString &datiNtc = QString()) {
+    QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
+    ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
+    if (!datiNtc.isEmpty()) {
+        ambiente.insert(QStringLiteral("BRIVONA_NTC_DATI"), datiNtc);
+    }
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    if (nelFiglio) {
+        processo.setChildProcessModifier(nelFiglio);
+    }
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
+    processo.write(ingresso);
+    processo.closeWriteChannel();
+    return Concluso(processo);
+}
+
+// A list of n sites "S<i> lat lon" inside the grid, around L'Aquila.
+QByteArray ElencoSiti(int n) {
+    QByteArray elenco;
+    for (int i = 0; i < n; ++i) {
+        elenco += "S" + QByteArray::number(i) + ' ' + QByteArray::number(42.0 + (i % 100) * 0.005, 'f', 4) +
+                  ' ' + QByteArray::number(13.0 + (i / 100) * 0.005, 'f', 4) + '\n';
+    }
+    return elenco;
+}
+
+// The writer's temporary files in a folder.
+QStringList Temporanei(const QString &cartella) {
+    return Contenuto(cartella).filter(QRegularExpression(QStringLiteral("^\\.brivona-")));
 }
 
 const QByteArray Suggerimento = "Usare 'brivona-spettro --help' per ulteriori informazioni.\n";
@@ -166,7 +207,7 @@ private slots:
         QFETCH(QStringList, argomenti);
         QFETCH(QByteArray, atteso);
         QFETCH(QByteArray, avvisi);
-        const Esito esito = Esegui(argomenti, lcAll);
+        const EsitoProcesso esito = Esegui(argomenti, lcAll);
         QCOMPARE(esito.err, avvisi);
         QCOMPARE(esito.codice, 0);
         QCOMPARE(esito.out, atteso);
@@ -177,7 +218,7 @@ private slots:
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         const QString file = cartella.filePath(QStringLiteral("aquila.spettro.txt"));
-        const Esito esito =
+        const EsitoProcesso esito =
             Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-o", file}, QStringLiteral("it_IT.UTF-8"));
         QCOMPARE(esito.codice, 0);
         QCOMPARE(esito.out, QByteArray());
@@ -187,7 +228,7 @@ private slots:
 
     // Files for other programs: their own headers, in double precision.
     void altriProgrammi() {
-        const Esito csi = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--formato", "csi"});
+        const EsitoProcesso csi = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--formato", "csi"});
         QCOMPARE(csi.codice, 0);
         QVERIFY(
             csi.out.startsWith("$ Brivona - Sd: NTC 2018 - spettro di progetto orizzontale SLV\n"
@@ -199,22 +240,245 @@ private slots:
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         const QString script = cartella.filePath(QStringLiteral("se.py"));
-        const Esito py =
+        const EsitoProcesso py =
             Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico", "-o", script});
         QCOMPARE(py.codice, 0);
         const QByteArray python = LeggiFile(script);
         QVERIFY(python.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
-        QVERIFY(python.contains("\nimport openseespy.opensees as ops\nTn = [0, "));
-        const Esito tcl = Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico"});
+        QVERIFY(python.contains("\nimport openseespy.opensees as ops\n"));
+        QVERIFY(python.contains("\ng = 9.80665\nTn = [0, "));
+        const EsitoProcesso tcl = Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico"});
         QCOMPARE(tcl.codice, 0);
         QVERIFY(tcl.out.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
         QVERIFY(!tcl.out.contains("import openseespy"));
         QVERIFY(tcl.out.contains("\nset Tn {0 "));
         // The ordinance's spectrum goes to the same formats.
-        const Esito ordinanza = Esegui({"--formato", "midas"});
+        const EsitoProcesso ordinanza = Esegui({"--formato", "midas"});
         QCOMPARE(ordinanza.codice, 0);
-        QVERIFY(ordinanza.out.startsWith("; Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"));
+        QVERIFY(ordinanza.out.startsWith("*SGSw\n*TITLE, Ordinanza 3274 - spettro di progetto SLU\n"));
         QVERIFY(ordinanza.out.contains("\n*DATA\n0, 0.35\n"));
+    }
+
+    // Over the frequency, the branch from T = 0 to TB is written up to
+    // 100 Hz (0.01 s) in every format that takes frequencies: each point on
+    // the closed form Sd(T) = ag S [1 + T / TB (F0 / q - 1)], read with the
+    // inputs from the CSI header. L'Aquila, soil B, q 3,9: the branch rises
+    // above the plateau towards T = 0.
+    void ramoInFrequenza_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QByteArray>("separatore");
+        QTest::addColumn<int>("intestazione"); // lines before the pairs
+        QTest::newRow("csv") << "csv" << QByteArray(",") << 1;
+        QTest::newRow("tsv") << "tsv" << QByteArray("\t") << 1;
+        QTest::newRow("straus7") << "straus7" << QByteArray("\t") << 2;
+    }
+    void ramoInFrequenza() {
+        QFETCH(QString, formato);
+        QFETCH(QByteArray, separatore);
+        QFETCH(int, intestazione);
+        const QStringList sito{"--sito", "42.3499,13.3995", "-s", "B", "-q", "3,9"};
+        const EsitoProcesso csi = Esegui(sito + QStringList{"--formato", "csi"});
+        QCOMPARE(csi.codice, 0);
+        const auto parametro = [&](const QByteArray &nome) {
+            const qsizetype inizio = csi.out.indexOf("\n$ " + nome + " = ");
+            const qsizetype fine = csi.out.indexOf('\n', inizio + 1);
+            return csi.out.mid(inizio + nome.size() + 6, fine - inizio - nome.size() - 6)
+                .split(' ')
+                .first()
+                .toDouble();
+        };
+        const double ag = parametro("ag");
+        const double S = parametro("S");
+        const double F0 = parametro("F0");
+        const double TB = parametro("TB");
+        QVERIFY(ag > 0.2 && S > 1.0 && F0 > 2.0 && TB > 0.1 && TB < 0.2);
+        const EsitoProcesso esito =
+            Esegui(sito + QStringList{"--formato", formato, "--ascissa", "frequenza"});
+        QCOMPARE(esito.codice, 0);
+        QList<QByteArray> righe = esito.out.split('\n');
+        QCOMPARE(righe.takeLast(), QByteArray());
+        righe = righe.mid(intestazione);
+        int ramo = 0;
+        double precedente = 0.0;
+        for (QByteArray riga : righe) {
+            if (riga.endsWith('\r')) {
+                riga.chop(1);
+            }
+            const QList<QByteArray> campi = riga.split(separatore[0]);
+            QCOMPARE(campi.size(), 2);
+            const double f = campi[0].toDouble();
+            QVERIFY2(f > precedente, riga.constData());
+            precedente = f;
+            const double T = 1.0 / f;
+            if (T > TB * (1.0 + 1e-12)) {
+                continue;
+            }
+            ++ramo;
+            const double atteso = ag * S * (1.0 + T / TB * (F0 / 3.9 - 1.0));
+            // The inputs read back with their 15 digits.
+            QVERIFY2(std::abs(campi[1].toDouble() - atteso) < 1e-12, riga.constData());
+        }
+        QCOMPARE(righe.last().split(separatore[0]).first(), QByteArray("100"));
+        // TB, then a ratio of at most 1,1 between periods down to 0,01 s.
+        QCOMPARE(ramo, int(std::ceil(std::log(TB / 0.01) / std::log(1.1))) + 1);
+    }
+
+    // A curve the writer refuses is no file and no success: the existing
+    // file stays as it was, nothing on standard output, an Italian reason.
+    // (A q this small may be refused before the writer, with exit 2.)
+    void curvaNonScrivibile_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("file");
+        for (const char *formato : {"csv", "tsv", "csi", "midas", "opensees", "robot", "straus7"}) {
+            QTest::addRow("%s, file", formato) << QString::fromLatin1(formato) << true;
+        }
+        QTest::newRow("csv, standard output") << "csv" << false;
+        QTest::newRow("opensees, standard output") << "opensees" << false;
+    }
+    void curvaNonScrivibile() {
+        QFETCH(QString, formato);
+        QFETCH(bool, file);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString percorso = cartella.filePath(QStringLiteral("f.csv"));
+        QVERIFY(ScriviFile(percorso, "OLD\n"));
+        QStringList argomenti{"--sito", "42.3499,13.3995", "-q", "1e-320", "--formato", formato};
+        if (file) {
+            argomenti << "-o" << percorso;
+        }
+        const EsitoProcesso esito = Esegui(argomenti);
+        QVERIFY2(esito.codice == 1 || esito.codice == 2, esito.err.constData());
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(LeggiFile(percorso), QByteArray("OLD\n"));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.csv"});
+        // Refused up front as the q box refuses it, or by the writer with
+        // the curve's reason: an Italian message either way.
+        QVERIFY2(esito.err.startsWith("brivona-spettro: ") &&
+                     (esito.err.contains(" non ") || esito.err.contains("deve essere un numero")),
+                 esito.err.constData());
+    }
+
+    // No abscissa twice: TD one ulp from the grid's 3.9 s, where TD and 3.9
+    // are written alike (and their frequencies too), gives one line, TD's;
+    // the spectrum file keeps one line where TD and a grid period print
+    // alike with 7 digits (2.551903 at 32763 intervals).
+    void ascisseUniche_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<int>("intestazione");
+        const QStringList td{"--sito", "37.12537,14.92745", "--datum", "ed50", "--stato", "SLC", "-n", "40",
+                             "--vn",   "106.48026833702114"};
+        QTest::newRow("csv") << td + QStringList{"--formato", "csv"} << 1;
+        QTest::newRow("csv over frequency")
+            << td + QStringList{"--formato", "csv", "--ascissa", "frequenza"} << 1;
+        QTest::newRow("csi") << td + QStringList{"--formato", "csi"} << 0;
+        QTest::newRow("opensees") << td + QStringList{"--formato", "opensees"} << 0;
+        QTest::newRow("spectrum file, 32763 intervals")
+            << QStringList{"--sito", "42.1737,13.2771", "-n", "32763"} << 2;
+    }
+    void ascisseUniche() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(int, intestazione);
+        const EsitoProcesso esito = Esegui(argomenti);
+        QCOMPARE(esito.codice, 0);
+        QStringList ascisse;
+        const QList<QByteArray> righe = esito.out.split('\n');
+        if (argomenti.contains(QStringLiteral("opensees"))) {
+            for (const QByteArray &riga : righe) {
+                if (riga.startsWith("set Tn {")) {
+                    ascisse = QString::fromLatin1(riga.mid(8, riga.size() - 9)).split(QLatin1Char(' '));
+                }
+            }
+        } else {
+            for (const QByteArray &riga : righe.mid(intestazione)) {
+                if (!riga.trimmed().isEmpty() && !riga.startsWith('$')) {
+                    ascisse << QString::fromLatin1(
+                        riga.simplified().split(riga.contains(',') ? ',' : ' ').first());
+                }
+            }
+        }
+        QVERIFY(ascisse.size() > 20);
+        QStringList uniche = ascisse;
+        uniche.removeDuplicates();
+        QCOMPARE(ascisse, uniche);
+        if (argomenti.contains(QStringLiteral("32763"))) {
+            QCOMPARE(ascisse.count(QStringLiteral("2.551903")), 1);
+        } else if (!argomenti.contains(QStringLiteral("frequenza"))) {
+            QCOMPARE(ascisse.count(QStringLiteral("3.9")), 1);
+        }
+    }
+
+    // Midas's subtitle says the damping the ordinates include, so that the
+    // program does not correct for it again: the elastic curve's own, 5 %
+    // for a design curve (whose q stands in for the damping).
+    void smorzamentoMidas_data() {
+        QTest::addColumn<QStringList>("scelta");
+        QTest::addColumn<QByteArray>("fine");
+        QTest::newRow("elastic, 10 %") << QStringList{"--elastico", "--smorzamento", "10"}
+                                       << QByteArray("; smorzamento gia' incluso nelle ordinate = 10 %\n");
+        QTest::newRow("design, q 3,9")
+            << QStringList{"-q", "3,9"}
+            << QByteArray("; q = 3.9; smorzamento gia' incluso nelle ordinate = 5 %\n");
+        QTest::newRow("vertical design")
+            << QStringList{"--verticale"}
+            << QByteArray("; qv = 1.5; smorzamento gia' incluso nelle ordinate = 5 %\n");
+    }
+    void smorzamentoMidas() {
+        QFETCH(QStringList, scelta);
+        QFETCH(QByteArray, fine);
+        const EsitoProcesso esito =
+            Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--formato", "midas"} + scelta);
+        QCOMPARE(esito.codice, 0);
+        const QList<QByteArray> righe = esito.out.split('\n');
+        QVERIFY(righe.size() > 10);
+        QCOMPARE(righe[0], QByteArray("*SGSw"));
+        QVERIFY(righe[1].startsWith("*TITLE, NTC 2018 - spettro "));
+        QVERIFY2((righe[2] + '\n').endsWith(fine), righe[2].constData());
+        // No comma inside the titles' texts: "lat 42.3499, lon 13.3995" and
+        // the grid's points lose theirs.
+        QVERIFY2(righe[2].startsWith("*TITLE, Sito WGS84 = lat 42.3499 lon 13.3995; "), righe[2].constData());
+        QVERIFY(righe[2].contains("; Punti del reticolo = 26305 26306 26528 26527; "));
+        QCOMPARE(righe[2].count(','), 1);
+        QVERIFY(!righe[2].contains("xi ="));
+        QCOMPARE(righe[3], QByteArray("*X-AXIS, Period (sec)"));
+    }
+
+    // Midas and Robot read periods only: the frequency is refused as a bad
+    // use, and nothing is written.
+    void soloPeriodi_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::newRow("site, midas")
+            << QStringList{"--sito", "42.3499,13.3995", "--formato", "midas", "--ascissa", "frequenza"}
+            << QByteArray(
+                   "--ascissa frequenza non si usa con --formato midas: Midas legge gli spettri solo in "
+                   "funzione del periodo.");
+        QTest::newRow("site, robot")
+            << QStringList{"--sito", "42.3499,13.3995", "--formato", "robot", "--ascissa", "frequenza"}
+            << QByteArray(
+                   "--ascissa frequenza non si usa con --formato robot: Robot legge gli spettri solo in "
+                   "funzione del periodo.");
+        QTest::newRow("ordinance, midas, prefixes")
+            << QStringList{"--formato=midas", "--a", "frequenza"}
+            << QByteArray("--ascissa frequenza non si usa con --formato "
+                          "midas: Midas legge gli spettri solo in "
+                          "funzione del periodo.");
+        QTest::newRow("ordinance, robot, m/s2")
+            << QStringList{"--formato", "robot", "--unita", "ms2", "--ascissa", "frequenza"}
+            << QByteArray(
+                   "--ascissa frequenza non si usa con --formato robot: Robot legge gli spettri solo in "
+                   "funzione del periodo.");
+    }
+    void soloPeriodi() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString percorso = cartella.filePath(QStringLiteral("spettro.txt"));
+        const EsitoProcesso esito = Esegui(argomenti + QStringList{"-o", percorso});
+        QCOMPARE(esito.codice, 2);
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(esito.err, "brivona-spettro: " + messaggio + '\n' + Suggerimento);
+        QVERIFY(!QFileInfo::exists(percorso));
     }
 
     // ag, F0, Tc* of the official spreadsheet at each tabulated TR, for a
@@ -236,7 +500,7 @@ private slots:
         QFETCH(QList<Valori>, valori);
         for (const Valori &v : valori) {
             const double VN = -v.TR * std::log1p(-0.10);
-            const Esito esito = Esegui(
+            const EsitoProcesso esito = Esegui(
                 {"--sito", sito, "--datum", "ed50", "--vn", QString::number(VN, 'g', 17), "--parametri"});
             QCOMPARE(esito.codice, 0);
             const QList<QByteArray> righe = esito.out.split('\n');
@@ -262,7 +526,7 @@ private slots:
 
     // --parametri: the TSV table, an empty line, the report with the date.
     void parametri() {
-        const Esito esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--parametri"});
+        const EsitoProcesso esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--parametri"});
         QCOMPARE(esito.codice, 0);
         QCOMPARE(esito.err, QByteArray());
         QVERIFY(esito.out.startsWith(
@@ -299,7 +563,7 @@ private slots:
                                    "  Cella a tre vertici\t44,26113  8.55138  \n"));
         const QString uscita = cartella.filePath(QStringLiteral("spettri"));
         QVERIFY(QDir().mkpath(uscita));
-        const Esito esito = Esegui({"--siti", elenco, "-o", uscita, "-s", "B", "--datum", "wgs84"});
+        const EsitoProcesso esito = Esegui({"--siti", elenco, "-o", uscita, "-s", "B", "--datum", "wgs84"});
         QCOMPARE(esito.codice, 0);
         QCOMPARE(QDir(uscita).entryList(QDir::Files),
                  (QStringList{"Cella_a_tre_vertici.txt", "L_Aquila.txt"}));
@@ -310,12 +574,12 @@ private slots:
         QCOMPARE(aquila.mid(aquila.indexOf("\r\n")), FileAquila.mid(FileAquila.indexOf("\r\n")));
         QVERIFY(esito.err.contains("avviso: Cella a tre vertici: La maglia"));
 
-        const Esito tutti = Esegui({"--siti", elenco, "--parametri"});
+        const EsitoProcesso tutti = Esegui({"--siti", elenco, "--parametri"});
         QCOMPARE(tutti.codice, 0);
         QVERIFY(tutti.out.startsWith("# L'Aquila\nstato\tPVR\t"));
         QCOMPARE(tutti.out.count("\n# Cella a tre vertici\nstato\tPVR\t"), 1);
 
-        const Esito csv = Esegui({"--siti", elenco, "--formato", "csv", "-o", uscita});
+        const EsitoProcesso csv = Esegui({"--siti", elenco, "--formato", "csv", "-o", uscita});
         QCOMPARE(csv.codice, 0);
         QVERIFY(QFileInfo::exists(uscita + QStringLiteral("/L_Aquila.csv")));
     }
@@ -357,7 +621,7 @@ private slots:
         QVERIFY(ScriviFile(file, elenco));
         const QString uscita = cartella.filePath(QStringLiteral("spettri"));
         QVERIFY(QDir().mkpath(uscita));
-        const Esito esito = Esegui({"--siti", file, "-o", uscita});
+        const EsitoProcesso esito = Esegui({"--siti", file, "-o", uscita});
         QCOMPARE(esito.codice, 2);
         QCOMPARE(esito.err, messaggio.replace("%1", file.toUtf8()));
         QCOMPARE(QDir(uscita).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -400,10 +664,15 @@ private slots:
             << QStringList{"--sito", "42,13", "--smorzamento", "-1"}
             << QByteArray("Lo smorzamento \xce\xbe deve essere un numero non negativo (in percentuale).")
             << false;
-        QTest::newRow("coordinates") << QStringList{"--sito", "42.3"}
-                                     << QByteArray("Le coordinate del sito devono essere LAT,LON in gradi "
-                                                   "decimali, per esempio --sito 42.3499,13.3995.")
-                                     << false;
+        QTest::newRow("coordinates")
+            << QStringList{"--sito", "42.3"}
+            << QByteArray(
+                   "Le coordinate del sito devono essere LAT,LON in gradi decimali o in gradi, primi e "
+                   "secondi, per esempio --sito 42.3499,13.3995, --sito \"42,3499 13,3995\" o --sito "
+                   "\"42\xc2\xb0"
+                   "20'59.6\"N 13\xc2\xb0"
+                   "23'58.2\"E\".")
+            << false;
         QTest::newRow("datum") << QStringList{"--sito", "42,13", "--datum", "roma40"}
                                << QByteArray("Il datum delle coordinate deve essere wgs84 o ed50.") << false;
         QTest::newRow("class") << QStringList{"--sito", "42,13", "--classe", "V"}
@@ -422,6 +691,55 @@ private slots:
                                       << QByteArray("Il gruppo di isole deve essere un numero da 1 a 5 "
                                                     "(Allegato B, Tabella 2).")
                                       << false;
+        const QStringList aquila{"--sito", "42.3499,13.3995"};
+        const QByteArray q = "Il fattore di struttura q per SLV deve essere un numero maggiore di zero.";
+        QTest::newRow("q 1e-320, 4 intervals")
+            << aquila + QStringList{"-q", "1e-320", "-n", "4"} << q << false;
+        QTest::newRow("q 1e-40, table") << aquila + QStringList{"-q", "1e-40", "--tabella"} << q << false;
+        QTest::newRow("q 0 for SLV names SLV")
+            << aquila + QStringList{"-q", "0", "--stato", "SLV"} << q << false;
+        QTest::newRow("q 0 for SLC names SLC")
+            << aquila + QStringList{"-q", "0", "--stato", "SLC"}
+            << QByteArray("Il fattore di struttura q per SLC deve essere un numero maggiore di zero.")
+            << false;
+        QTest::newRow("vertical q 1e-40")
+            << aquila + QStringList{"--q-verticale", "1e-40"}
+            << QByteArray("Il fattore di struttura verticale qv deve essere un numero maggiore di zero.")
+            << false;
+        QTest::newRow("VN 1e308") << aquila + QStringList{"--vn", "1e308"}
+                                  << QByteArray(
+                                         "La vita nominale VN deve essere un numero di anni maggiore di "
+                                         "zero, fino a 10000 anni.")
+                                  << false;
+        QTest::newRow("frequency 1e308")
+            << aquila + QStringList{"--frequenza", "1e308"}
+            << QByteArray("La frequenza deve essere un numero da 0.25 Hz (periodo fino a 4 s) a 5e37 Hz.")
+            << false;
+        QTest::newRow("circular frequency 1e308")
+            << aquila + QStringList{"--pulsazione", "1e308"}
+            << QByteArray(
+                   "La pulsazione deve essere un numero da 1.571 rad/s (periodo fino a 4 s) a 3e38 rad/s.")
+            << false;
+        QTest::newRow("ambiguous pair")
+            << QStringList{"--sito", "44 11,8"}
+            << QByteArray(
+                   "Le coordinate '44 11,8' sono ambigue (una virgola e uno spazio): scriverle in gradi "
+                   "decimali o in gradi, primi e secondi, con le due coordinate separate da una sola "
+                   "virgola o da un punto e virgola (42.3499,13.3995; 42,3499;13,3995) oppure da uno "
+                   "spazio con la virgola decimale in entrambe (42,3499 13,3995).")
+            << false;
+        QTest::newRow("island group inside the grid")
+            << aquila + QStringList{"--isole", "1"}
+            << QByteArray("Il sito \xc3\xa8 nel comune di L'Aquila (AQ), che non \xc3\xa8 un'isola della "
+                          "Tabella 2: il gruppo di isole 1 non si applica.")
+            << false;
+        QTest::newRow("island group in the Gulf of Guinea")
+            << QStringList{"--sito", "0,0", "--isole", "3"}
+            << QByteArray(
+                   "Il sito non \xc3\xa8 in territorio italiano n\xc3\xa9 nel reticolo di riferimento "
+                   "(Allegato B, Tabella 1): il comune pi\xc3\xb9 vicino \xc3\xa8 Lampedusa e Linosa (AG), "
+                   "a 4183,7 km.")
+            << false;
         QTest::newRow("half an interval")
             << QStringList{"--sito", "42,13", "-n", "2.5"}
             << QByteArray("Il numero di intervalli deve essere un numero intero da "
@@ -432,7 +750,7 @@ private slots:
         QFETCH(QStringList, argomenti);
         QFETCH(QByteArray, messaggio);
         QFETCH(bool, suggerimento);
-        const Esito esito = Esegui(argomenti);
+        const EsitoProcesso esito = Esegui(argomenti);
         QCOMPARE(esito.codice, 2);
         QCOMPARE(esito.out, QByteArray());
         QCOMPARE(esito.err,
@@ -442,21 +760,24 @@ private slots:
     // The site's solver files take --unita and --ascissa as the ordinance's
     // do; "-o -" and an open descriptor are standard output.
     void unitaEAscissa() {
-        const Esito esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv",
-                                    "--unita", "ms2", "--ascissa", "frequenza", "-o", "-"});
+        const EsitoProcesso esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato",
+                                            "csv", "--unita", "ms2", "--ascissa", "frequenza", "-o", "-"});
         QCOMPARE(esito.err, QByteArray());
         QCOMPARE(esito.codice, 0);
-        QCOMPARE(esito.out, QByteArray("f_Hz,Sd_m/s2\r\n"
-                                       "0.25,0.511233302520854\r\n"
-                                       "0.3784115063477,0.828359257803168\r\n"
-                                       "2.12249486041621,4.64623363130485\r\n"
-                                       "6.36748458124864,4.64623363130485\r\n"));
-        const Esito descrittore =
+        // Then the rising branch up to 100 Hz (ramoInFrequenza).
+        QVERIFY2(esito.out.startsWith("f_Hz,Sd_m/s2\r\n"
+                                      "0.25,0.511233302520854\r\n"
+                                      "0.3784115063477,0.828359257803168\r\n"
+                                      "2.12249486041621,4.64623363130485\r\n"
+                                      "6.36748458124864,4.64623363130485\r\n"),
+                 esito.out.constData());
+        QVERIFY(esito.out.contains("\r\n100,"));
+        const EsitoProcesso descrittore =
             Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv", "--unita", "ms2",
                     "--ascissa", "frequenza", "-o", "/dev/stdout"});
         QCOMPARE(descrittore.codice, 0);
         QCOMPARE(descrittore.out, esito.out);
-        const Esito testo = Esegui({"--sito", "42.3499,13.3995", "--unita", "ms2"});
+        const EsitoProcesso testo = Esegui({"--sito", "42.3499,13.3995", "--unita", "ms2"});
         QCOMPARE(testo.codice, 2);
         QCOMPARE(testo.err, "brivona-spettro: --unita ms2 non si usa con --formato testo\n" + Suggerimento);
     }
@@ -477,6 +798,10 @@ private slots:
         QTest::newRow("elastic vertical, it_IT")
             << "it_IT.UTF-8" << QStringList{"--elastico", "--verticale"} << QByteArray("0.1\n")
             << QByteArray("0,1\t0,4246138\n") << QByteArray();
+        QTest::newRow("a period that prints as 0")
+            << "C" << QStringList{} << QByteArray("1e-300\n1\n") << QByteArray("1\t0.2232203\n")
+            << QByteArray(
+                   "brivona-spettro: riga 1: '1e-300': il periodo deve essere un numero maggiore di zero\n");
         QTest::newRow("refused entries")
             << "C" << QStringList{} << QByteArray("1\nabc 4.5\n") << QByteArray("1\t0.2232203\n")
             << QByteArray("brivona-spettro: riga 2: 'abc': non \xc3\xa8 un numero\n"
@@ -492,7 +817,7 @@ private slots:
         QVERIFY(cartella.isValid());
         const QString file = cartella.filePath(QStringLiteral("periodi.txt"));
         QVERIFY(ScriviFile(file, elenco));
-        const Esito esito =
+        const EsitoProcesso esito =
             Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--periodi", file} + scelta, lcAll);
         QCOMPARE(esito.err, rifiuti);
         QCOMPARE(esito.out, righe);
@@ -512,7 +837,7 @@ private slots:
         QVERIFY(ScriviFile(uscita + QStringLiteral("/Aquila.txt"), "vecchio\n"));
         // A folder where Bologna's file would go.
         QVERIFY(QDir().mkpath(uscita + QStringLiteral("/Bologna.txt")));
-        const Esito esito = Esegui({"--siti", elenco, "-o", uscita});
+        const EsitoProcesso esito = Esegui({"--siti", elenco, "-o", uscita});
         QCOMPARE(esito.codice, 1);
         QVERIFY2(esito.err.contains("Bologna.txt"), esito.err.constData());
         QCOMPARE(LeggiFile(uscita + QStringLiteral("/Aquila.txt")), QByteArray("vecchio\n"));
@@ -580,8 +905,8 @@ private slots:
     void prefissi() {
         QFETCH(QStringList, abbreviata);
         QFETCH(QStringList, intera);
-        const Esito breve = Esegui(abbreviata);
-        const Esito lunga = Esegui(intera);
+        const EsitoProcesso breve = Esegui(abbreviata);
+        const EsitoProcesso lunga = Esegui(intera);
         QVERIFY2(!lunga.err.contains("ambigua") && !lunga.err.contains("non riconosciuta"),
                  lunga.err.constData());
         QCOMPARE(breve.codice, lunga.codice);
@@ -590,11 +915,323 @@ private slots:
         QVERIFY(!lunga.out.isEmpty());
     }
 
+    // A batch larger than the open files allowed: every site prepared with
+    // its file closed, then every file in place.
+    void sitiOltreIFileAperti() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        const EsitoProcesso esito =
+            EseguiCon({"--siti", "-", "-n", "1", "--formato", "csv", "-o", uscita}, ElencoSiti(300), [] {
+                const rlimit limite{64, 64};
+                ::setrlimit(RLIMIT_NOFILE, &limite);
+            });
+        QCOMPARE(esito.err, QByteArray());
+        QCOMPARE(esito.codice, 0);
+        const QStringList file = Contenuto(uscita);
+        QCOMPARE(file.size(), 300);
+        QVERIFY(Temporanei(uscita).isEmpty());
+        QVERIFY(LeggiFile(uscita + QStringLiteral("/S299.csv")).startsWith("T_s,Sd_g\r\n0,"));
+    }
+
+    // Standard output gets the sites in the list's order after the last is
+    // computed: a refused site at the end leaves it empty.
+    void sitiSuStandardOutput() {
+        const EsitoProcesso tutti = EseguiCon({"--siti", "-", "-n", "1", "--parametri"}, ElencoSiti(3));
+        QCOMPARE(tutti.codice, 0);
+        QCOMPARE(tutti.out.count("\n# S"), 2);
+        QVERIFY(tutti.out.startsWith("# S0\nstato\tPVR\t"));
+        QVERIFY(tutti.out.indexOf("# S1\n") < tutti.out.indexOf("# S2\n"));
+        const EsitoProcesso rifiutato =
+            EseguiCon({"--siti", "-", "-n", "1"}, ElencoSiti(3) + "Fuori 10 10\n");
+        QCOMPARE(rifiutato.codice, 2);
+        QCOMPARE(rifiutato.out, QByteArray());
+        QVERIFY(rifiutato.err.startsWith("brivona-spettro: riga 4 (Fuori): Il sito"));
+    }
+
+    // Lists that are not lists of sites, refused as a whole with their
+    // message; an unreadable one is a file that cannot be read (exit 1).
+    void elenchiRifiutati_data() {
+        QTest::addColumn<QString>("elenco"); // %1: the temporary folder
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::addColumn<int>("codice");
+        QTest::newRow("missing") << "%1/manca.txt"
+                                 << QByteArray("impossibile leggere '%1/manca.txt': il file non esiste") << 1;
+        QTest::newRow("a folder") << "%1" << QByteArray("impossibile leggere '%1': \xc3\xa8 una cartella")
+                                  << 1;
+        QTest::newRow("UTF-16") << "%1/utf16.txt"
+                                << QByteArray(
+                                       "riga 1 di '%1/utf16.txt': il testo non \xc3\xa8 UTF-8: l'elenco va "
+                                       "salvato in UTF-8.")
+                                << 2;
+        QTest::newRow("over 64 MiB") << "%1/grande.txt"
+                                     << QByteArray("l'elenco dei siti in '%1/grande.txt' supera 64 MiB.")
+                                     << 2;
+        // The long line's end read with the next block of the list.
+        QTest::newRow("a line over 64 KiB")
+            << "%1/lunga.txt"
+            << QByteArray("riga 2 di '%1/lunga.txt': supera 64 KiB, non \xc3\xa8 una riga \"nome lat lon\".")
+            << 2;
+        QTest::newRow("endless zeros")
+            << "/dev/zero"
+            << QByteArray("riga 1 di '/dev/zero': supera 64 KiB, non \xc3\xa8 una riga "
+                          "\"nome lat lon\".")
+            << 2;
+    }
+    void elenchiRifiutati() {
+        QFETCH(QString, elenco);
+        QFETCH(QByteArray, messaggio);
+        QFETCH(int, codice);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        // "L'Aquila 42.3499 13.3995" as Windows' Notepad saves "Unicode".
+        QByteArray utf16("\xff\xfe");
+        for (const char c : QByteArray("L'Aquila 42.3499 13.3995\r\n")) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("utf16.txt")), utf16));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("lunga.txt")),
+                           "Aquila 42.3499 13.3995\n" + QByteArray(70000, 'x') + " 42.35 13.4\n"));
+        QFile grande(cartella.filePath(QStringLiteral("grande.txt")));
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        QVERIFY(grande.write(ElencoSiti(1)) > 0);
+        QVERIFY(grande.resize((qint64(64) << 20) + 1));
+        grande.close();
+        const QString percorso = QString(elenco).replace(QStringLiteral("%1"), cartella.path());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        const EsitoProcesso esito = Esegui({"--siti", percorso, "-o", uscita});
+        QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n');
+        QCOMPARE(esito.codice, codice);
+        QCOMPARE(Contenuto(uscita), QStringList());
+    }
+
+    // A list from a standard input that is not open: our own words, exit 1.
+    void ingressoChiuso_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::newRow("--siti -") << QStringList{"--siti", "-"};
+        QTest::newRow("--periodi - for a site") << QStringList{"--sito", "42.3499,13.3995", "--periodi", "-"};
+        QTest::newRow("--periodi - of the ordinance") << QStringList{"--periodi", "-"};
+    }
+    void ingressoChiuso() {
+        QFETCH(QStringList, argomenti);
+        const EsitoProcesso esito = EseguiCon(argomenti, QByteArray(), [] { ::close(STDIN_FILENO); });
+        QCOMPARE(esito.err,
+                 QByteArray("brivona-spettro: impossibile leggere lo standard input: il descrittore "
+                            "non \xc3\xa8 aperto\n"));
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.out, QByteArray());
+    }
+
+    // An output that is a file the run reads is refused, whatever name
+    // reaches it (the same device and inode), and the file stays as it was.
+    void uscitaLetta_data() {
+        QTest::addColumn<QStringList>("argomenti"); // %1: the temporary folder
+        QTest::addColumn<QString>("letto");         // the file that must stay
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::newRow("a site named after its list")
+            << QStringList{"--siti", "%1/siti.txt", "-o", "%1"} << "%1/siti.txt"
+            << QByteArray(
+                   "il file di uscita '%1/siti.txt' \xc3\xa8 l'elenco dei siti, che si legge: scegliere "
+                   "un altro nome.");
+        QTest::newRow("the list through a hard link")
+            << QStringList{"--siti", "%1/altro/siti.txt", "-o", "%1"} << "%1/siti.txt"
+            << QByteArray(
+                   "il file di uscita '%1/siti.txt' \xc3\xa8 l'elenco dei siti, che si legge: scegliere "
+                   "un altro nome.");
+        QTest::newRow("the hazard table")
+            << QStringList{"--sito", "42.3499,13.3995", "--formato", "csv", "-o", "%1/ntc/isole.csv"}
+            << "%1/ntc/isole.csv"
+            << QByteArray("il file di uscita '%1/ntc/isole.csv' \xc3\xa8 la tabella di pericolosit\xc3\xa0 "
+                          "isole.csv, che si legge: scegliere un altro nome.");
+    }
+    void uscitaLetta() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QString, letto);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString c = cartella.path();
+        QVERIFY(ScriviFile(c + QStringLiteral("/siti.txt"), "siti 42.3499 13.3995\n"));
+        QVERIFY(ScriviFile(c + QStringLiteral("/periodi.txt"), "0.5\n"));
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/altro")));
+        QCOMPARE(::link(QFile::encodeName(c + QStringLiteral("/siti.txt")).constData(),
+                        QFile::encodeName(c + QStringLiteral("/altro/siti.txt")).constData()),
+                 0);
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/ntc")));
+        for (const char *tabella : {"reticolo.csv", "isole.csv"}) {
+            QVERIFY(QFile::copy(QStringLiteral(BRIVONA_NTC_SORGENTE "/") + QLatin1String(tabella),
+                                c + QStringLiteral("/ntc/") + QLatin1String(tabella)));
+        }
+        const QString percorsoLetto = QString(letto).replace(QStringLiteral("%1"), c);
+        const QByteArray prima = LeggiFile(percorsoLetto);
+        for (QString &a : argomenti) {
+            a.replace(QStringLiteral("%1"), c);
+        }
+        const EsitoProcesso esito = Esegui(argomenti, QStringLiteral("C"), c + QStringLiteral("/ntc"));
+        QCOMPARE(esito.codice, 2);
+        QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", c.toUtf8()) + '\n');
+        QCOMPARE(LeggiFile(percorsoLetto), prima);
+        QVERIFY(Temporanei(c).isEmpty());
+    }
+
+    // A batch stopped by a signal while it prepares its files removes them
+    // all before it ends, and leaves the files already there as they were.
+    void sitiInterrotti_data() {
+        QTest::addColumn<int>("segnale");
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void sitiInterrotti() {
+        QFETCH(int, segnale);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        QVERIFY(ScriviFile(uscita + QStringLiteral("/S0.csv"), "vecchio\n"));
+        // The list comes through a pipe that the test keeps open: the tool
+        // has prepared the sites written so far, and waits for the rest.
+        QProcess processo;
+        processo.setProcessEnvironment(AmbienteRegionale(QStringLiteral("C")));
+        processo.start(QStringLiteral(BRIVONA_SPETTRO),
+                       {"--siti", "-", "-n", "1", "--formato", "csv", "-o", uscita});
+        QVERIFY(processo.waitForStarted());
+        processo.write(ElencoSiti(200));
+        QTRY_COMPARE_WITH_TIMEOUT(Temporanei(uscita).size(), 200, 30000);
+        QCOMPARE(::kill(pid_t(processo.processId()), segnale), 0);
+        QVERIFY(processo.waitForFinished(30000));
+        QCOMPARE(processo.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(Contenuto(uscita), QStringList{QStringLiteral("S0.csv")});
+        QCOMPARE(LeggiFile(uscita + QStringLiteral("/S0.csv")), QByteArray("vecchio\n"));
+    }
+
+    // Damaged copies of the tables: refused with a message naming the file
+    // and its row, exit 1, nothing written; never waiting on a pipe.
+    void tabelleDanneggiate_data() {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QByteArray>("messaggio"); // %1: the folder
+        const QByteArray file = "Il file dei dati di pericolosit\xc3\xa0 \xc2\xab%1/";
+        QTest::newRow("ag 1e308") << "ag 1e308"
+                                  << file + "reticolo.csv\xc2\xbb, riga 2, campo 4: ag per TR = 30 anni = "
+                                            "1E+308 g, fuori dall'intervallo fisico da 0 a 3 g.";
+        QTest::newRow("ag 50 g") << "ag 50"
+                                 << file + "reticolo.csv\xc2\xbb, riga 2, campo 4: ag per TR = 30 anni = 50 "
+                                           "g, fuori dall'intervallo fisico da 0 a 3 g.";
+        QTest::newRow("F0 0.5") << "F0 0.5"
+                                << file + "reticolo.csv\xc2\xbb, riga 2, campo 5: F0 per TR = 30 anni = "
+                                          "0.5, fuori dall'intervallo fisico da 1 a 5.";
+        QTest::newRow("Tc* 3 s in the islands")
+            << "isole Tc* 3"
+            << file + "isole.csv\xc2\xbb, riga 2, campo 5: Tc* per TR = 30 anni = 3 s, fuori "
+                      "dall'intervallo fisico da 0 a 2 s.";
+        // The first point (lowest ID) with a moved neighbour: 26083, north
+        // of 26305. About 5313 km: the meridian from 42,43 N to the pole,
+        // 10002 - 4700 km, and 11 km beyond it (checked by its range below).
+        QTest::newRow("L'Aquila's cell moved to the pole")
+            << "polo"
+            << file + "reticolo.csv\xc2\xbb, riga 6537: il punto 26083 dista %2 km dal punto 26305, suo "
+                      "vicino nel reticolo: i punti vicini distano circa 5,5 km, al pi\xc3\xb9 8 km.";
+        QTest::newRow("grid a FIFO")
+            << "reticolo fifo"
+            << file + "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("grid a folder")
+            << "reticolo cartella"
+            << file + "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("grid a link to /dev/zero")
+            << "reticolo zero"
+            << file +
+                   "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una cartella, una pipe o un "
+                   "dispositivo).";
+        QTest::newRow("islands a FIFO")
+            << "isole fifo"
+            << file + "isole.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("islands missing")
+            << "isole mancante" << file + "isole.csv\xc2\xbb non si pu\xc3\xb2 aprire: il file non esiste.";
+    }
+    void tabelleDanneggiate() {
+        QFETCH(QString, guasto);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString reticolo = cartella.filePath(QStringLiteral("reticolo.csv"));
+        const QString isole = cartella.filePath(QStringLiteral("isole.csv"));
+        QByteArray righeReticolo = LeggiFile(QStringLiteral(BRIVONA_NTC_SORGENTE "/reticolo.csv"));
+        QByteArray righeIsole = LeggiFile(QStringLiteral(BRIVONA_NTC_SORGENTE "/isole.csv"));
+        // Field (0-based) of line 2 (the first point, or group 1) replaced.
+        const auto cambia = [](QByteArray &tabella, int campo, const QByteArray &valore) {
+            QList<QByteArray> righe = tabella.split('\n');
+            QList<QByteArray> campi = righe[1].split(',');
+            campi[campo] = valore;
+            righe[1] = campi.join(',');
+            tabella = righe.join('\n');
+        };
+        if (guasto == QLatin1String("ag 1e308")) {
+            cambia(righeReticolo, 3, "1e308");
+        } else if (guasto == QLatin1String("ag 50")) {
+            cambia(righeReticolo, 3, "50");
+        } else if (guasto == QLatin1String("F0 0.5")) {
+            cambia(righeReticolo, 4, "0.5");
+        } else if (guasto == QLatin1String("isole Tc* 3")) {
+            cambia(righeIsole, 4, "3");
+        } else if (guasto == QLatin1String("polo")) {
+            // The four vertices of L'Aquila's cell, 89,9 N 179,9 E.
+            QList<QByteArray> righe = righeReticolo.split('\n');
+            for (QByteArray &riga : righe) {
+                for (const QByteArray id : {"26305,", "26306,", "26527,", "26528,"}) {
+                    if (riga.startsWith(id)) {
+                        QList<QByteArray> campi = riga.split(',');
+                        campi[1] = "179.9";
+                        campi[2] = "89.9";
+                        riga = campi.join(',');
+                    }
+                }
+            }
+            righeReticolo = righe.join('\n');
+        }
+        const QByteArray r = QFile::encodeName(reticolo);
+        const QByteArray i = QFile::encodeName(isole);
+        if (guasto == QLatin1String("reticolo fifo")) {
+            QCOMPARE(::mkfifo(r.constData(), 0600), 0);
+        } else if (guasto == QLatin1String("reticolo cartella")) {
+            QVERIFY(QDir().mkpath(reticolo));
+        } else if (guasto == QLatin1String("reticolo zero")) {
+            QCOMPARE(::symlink("/dev/zero", r.constData()), 0);
+        } else {
+            QVERIFY(ScriviFile(reticolo, righeReticolo));
+        }
+        if (guasto == QLatin1String("isole fifo")) {
+            QCOMPARE(::mkfifo(i.constData(), 0600), 0);
+        } else if (guasto != QLatin1String("isole mancante")) {
+            QVERIFY(ScriviFile(isole, righeIsole));
+        }
+        const QString uscita = cartella.filePath(QStringLiteral("uscita.txt"));
+        const EsitoProcesso esito =
+            Esegui({"--sito", "42.3499,13.3995", "-o", uscita}, QStringLiteral("C"), cartella.path());
+        QByteArray atteso = "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n';
+        if (atteso.contains("%2")) {
+            const qsizetype inizio = atteso.indexOf("%2");
+            const qsizetype fine = esito.err.indexOf(" km dal punto");
+            bool numero = false;
+            const double km = esito.err.mid(inizio, fine - inizio).toDouble(&numero);
+            QVERIFY2(numero && km > 5300.0 && km < 5330.0, esito.err.constData());
+            atteso.replace("%2", esito.err.mid(inizio, fine - inizio));
+        }
+        QCOMPARE(esito.err, atteso);
+        QCOMPARE(esito.codice, 1);
+        QVERIFY(!QFileInfo::exists(uscita));
+    }
+
     // Without the tables: the folders looked in, exit 1, nothing written.
     void senzaDati() {
         QTemporaryDir vuota;
         QVERIFY(vuota.isValid());
-        const Esito esito = Esegui({"--sito", "42.3499,13.3995"}, QStringLiteral("C"), vuota.path());
+        const EsitoProcesso esito = Esegui({"--sito", "42.3499,13.3995"}, QStringLiteral("C"), vuota.path());
         QCOMPARE(esito.codice, 1);
         QCOMPARE(esito.out, QByteArray());
         QCOMPARE(esito.err,
