@@ -1,7 +1,6 @@
 #include "finestrasito/frmsito.h"
 
 #include "comuni/cartellacomuni.h"
-#include "finestrasito/esportasito.h"
 #include "finestrasito/modellotabella.h"
 #include "finestrasito/relazionepdfsito.h"
 #include "grafico/diagramma.h"
@@ -173,7 +172,6 @@ frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio,
     setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito)"));
     CreaControlli();
     m_costruita = true;
-    InstallaEsportazioniSito(*this);
     Mostra();
 }
 
@@ -555,7 +553,7 @@ CurvaSpettro frmSito::CurvaScelta() const {
 
 const Comuni::ArchivioComuni *frmSito::ArchivioComuni() const {
     const Comuni::EsitoComuni &esito = m_comuni->Comuni();
-    return esito.ok() ? esito.archivio.get() : nullptr;
+    return esito.ok() ? esito.value().get() : nullptr;
 }
 
 QString frmSito::NomeSito() const {
@@ -601,7 +599,7 @@ void frmSito::CercaComuni(const QString &testo) {
     m_candidati.clear();
     QStringList nomi;
     if (comuni == nullptr) {
-        m_lblStato->setText(m_comuni->Comuni().errore);
+        m_lblStato->setText(m_comuni->Comuni().error().messaggio);
     } else if (!testo.trimmed().isEmpty()) {
         m_candidati = comuni->Cerca(testo, 50);
         for (const std::size_t i : m_candidati) {
@@ -637,8 +635,8 @@ bool frmSito::ScegliComuneDalTesto() {
     const Comuni::ArchivioComuni *comuni = ArchivioComuni();
     const QString testo = m_txtComune->text().trimmed();
     if (comuni == nullptr) {
-        m_ambiente.Messaggeria().Mostra(
-            {QString::fromUtf8(TitoloApplicazione), m_comuni->Comuni().errore, IconaMessaggio::Avviso});
+        m_ambiente.Messaggeria().Mostra({QString::fromUtf8(TitoloApplicazione),
+                                         m_comuni->Comuni().error().messaggio, IconaMessaggio::Avviso});
         return false;
     }
     if (testo.isEmpty()) {
@@ -1002,7 +1000,7 @@ void frmSito::MostraComune() {
     }
     const Comuni::EsitoComuni &esito = m_comuni->Comuni();
     if (!esito.ok()) {
-        m_lblComune->setText(esito.errore);
+        m_lblComune->setText(esito.error().messaggio);
         return;
     }
     if (!m_comuneSito) {
@@ -1013,7 +1011,7 @@ void frmSito::MostraComune() {
                                             "all'estero): i valori vengono dal reticolo."));
         return;
     }
-    const Comuni::Comune &c = esito.archivio->comuni()[*m_comuneSito];
+    const Comuni::Comune &c = esito.value()->comuni()[*m_comuneSito];
     if (!m_txtComune->hasFocus()) {
         m_txtComune->setText(Comuni::NomeConProvincia(c));
     }

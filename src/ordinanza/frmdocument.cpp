@@ -1,10 +1,5 @@
 #include "ordinanza/frmdocument.h"
 
-#include "ordinanza/frmhelp.h"
-#include "ordinanza/grafico.h"
-#include "ordinanza/grigliavalori.h"
-#include "ordinanza/mostraspettro.h"
-#include "ordinanza/tastiera.h"
 #include "engine/griglia.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
@@ -12,6 +7,11 @@
 #include "numtext/lettura.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
+#include "ordinanza/frmhelp.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
+#include "ordinanza/mostraspettro.h"
+#include "ordinanza/tastiera.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/esportatesto.h"
 #include "spettro/filespettro.h"
@@ -447,8 +447,8 @@ const Diagramma &frmDocument::GraficoVista() const {
 VistaFinestra frmDocument::Vista() const {
     VistaFinestra vista;
     vista.pronta = true;
-    vista.titolo = QStringLiteral("Spettro di progetto SLU");
-    vista.descrizione = QStringLiteral("Sd(T) [g] in funzione del periodo T [s]");
+    vista.titolo = QString::fromUtf8(TitoloGraficoOrdinanza);
+    vista.descrizione = QString::fromUtf8(DescrizioneGraficoOrdinanza);
     vista.nomeFile = IntestazioneDescrittiva(m_stato);
     vista.titoloAsseY = QStringLiteral("Sd [g]");
     vista.tabella = TabellaOrdinanza(m_statoTabella, m_colonneAltri);

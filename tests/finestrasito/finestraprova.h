@@ -3,6 +3,7 @@
 #pragma once
 
 #include "comuni/cartellacomuni.h"
+#include "finestrasito/esportasito.h"
 #include "finestrasito/frmsito.h"
 
 #include <QComboBox>
@@ -46,6 +47,7 @@ struct FinestraSito {
                           QStringList cartelleComuni = {QStringLiteral(BRIVONA_COMUNI_DATI)})
         : archivio(std::move(cartelle)), comuni(std::move(cartelleComuni)) {
         finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio, AmbienteFinestra{}, &comuni);
+        InstallaEsportazioniSito(*finestra);
         finestra->show();
         finestra->activateWindow();
         esposta = QTest::qWaitForWindowActive(finestra.get());

@@ -729,7 +729,7 @@ private slots:
         QVERIFY(f.finestra->Calcolo().has_value());
         QVERIFY(!f.finestra->ComuneDelSito());
         QVERIFY(!Controllo<QLabel>(*f.finestra, "lblComune")->text().isEmpty());
-        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblComune")->text(), f.comuni.Comuni().errore);
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblComune")->text(), f.comuni.Comuni().error().messaggio);
     }
 
     // Every input has a name for screen readers.

@@ -17,9 +17,9 @@ const Comuni::ArchivioComuni &ComuniSorgente() {
     static Comuni::CaricatoreComuni caricatore({QStringLiteral(BRIVONA_COMUNI_DATI)});
     const Comuni::EsitoComuni &esito = caricatore.Comuni();
     if (!esito.ok()) {
-        qFatal("%s", qUtf8Printable(esito.errore));
+        qFatal("%s", qUtf8Printable(esito.error().messaggio));
     }
-    return *esito.archivio;
+    return *esito.value();
 }
 
 } // namespace
