@@ -250,8 +250,8 @@ void frmSito::CreaControlli() {
     auto *basso = new QSplitter(Qt::Horizontal, this);
     basso->addWidget(colonnaTabelle);
     basso->addWidget(m_mappa);
-    basso->setStretchFactor(0, 1);
-    basso->setStretchFactor(1, 1);
+    basso->setStretchFactor(0, 3);
+    basso->setStretchFactor(1, 2);
 
     auto *destra = new QSplitter(Qt::Vertical, this);
     destra->addWidget(alto);

@@ -11,10 +11,11 @@ namespace Brivona {
 
 namespace {
 
-// Pale yellow to dark red: light for low values, so that the darkest
-// points are the strongest shaking.
-const std::array<QColor, 5> Tappe = {QColor(255, 255, 178), QColor(254, 204, 92), QColor(253, 141, 60),
-                                     QColor(240, 59, 32), QColor(189, 0, 38)};
+// Pale yellow through orange and red to dark purple: light for low values,
+// so that the darkest points are the strongest shaking, and neighbouring
+// classes at the top still apart.
+const std::array<QColor, 5> Tappe = {QColor(255, 255, 178), QColor(254, 178, 76), QColor(240, 59, 32),
+                                     QColor(177, 0, 80), QColor(84, 39, 143)};
 
 QColor Interpola(double t) {
     t = std::clamp(t, 0.0, 1.0) * double(Tappe.size() - 1);

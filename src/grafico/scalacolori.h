@@ -27,7 +27,7 @@ struct ScalaColori {
 };
 
 // classi equal classes over minimo..massimo (classi >= 1), coloured from
-// pale yellow to dark red.
+// pale yellow through red to dark purple.
 ScalaColori ScalaGialloRosso(QString titolo, double minimo, double massimo, int classi);
 
 // The class of a value (values outside the range take the end classes), or

@@ -37,13 +37,13 @@ private slots:
         QCOMPARE(ClasseDelValore(scala, valore), classe);
     }
 
-    // The ramp runs from pale yellow to dark red; a scale with no classes
+    // The ramp runs from pale yellow through red to dark purple; a scale with no classes
     // or no range is not drawn.
     void colori() {
         const ScalaColori scala = ScalaGialloRosso(QString(), 0.0, 1.0, 5);
         QCOMPARE(scala.colori.first(), QColor(255, 255, 178));
-        QCOMPARE(scala.colori.last(), QColor(189, 0, 38));
-        QCOMPARE(scala.colori[2], QColor(253, 141, 60));
+        QCOMPARE(scala.colori.last(), QColor(84, 39, 143));
+        QCOMPARE(scala.colori[2], QColor(240, 59, 32));
         QVERIFY(!ScalaGialloRosso(QString(), 1.0, 1.0, 5).Visibile());
         QVERIFY(!ScalaColori{}.Visibile());
     }
