@@ -1,6 +1,8 @@
 // Command line of brivona-spettro: GNU-style options, read strictly.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include "engine/altrispettri.h"
 #include "spettro/formatisolutori.h"
 
@@ -90,10 +92,9 @@ struct OpzioniTestuali {
     } accelerogrammi;
 };
 
-// Bad usage: the message (Italian) that goes to standard error, exit 2.
-struct ErroreUso {
-    QString messaggio;
-};
+// Bad usage: a refused input whose message (Italian) goes to standard
+// error, exit 2.
+using ErroreUso = Errore;
 
 // Reads the arguments after the program name. Long options take
 // "--name=value" or "--name value" and may be shortened to any unambiguous

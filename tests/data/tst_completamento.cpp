@@ -94,7 +94,7 @@ private slots:
 void TestCompletamento::sintassi() {
     QProcess processo;
     processo.start(QStringLiteral("bash"), {QStringLiteral("-n"), Completamento});
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     QCOMPARE(QString::fromUtf8(esito.err), QString());
     QCOMPARE(esito.codice, 0);
 }
@@ -156,7 +156,7 @@ void TestCompletamento::completa() {
                                QLatin1String(Sessione), QStringLiteral("bash"), bashCompletion,
                                Completamento} +
                        parole);
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     QCOMPARE(QString::fromUtf8(esito.err), QString());
     QCOMPARE(esito.codice, 0);
     const QStringList offerte = QString::fromUtf8(esito.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
