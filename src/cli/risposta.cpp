@@ -206,17 +206,17 @@ int Risposta(const OpzioniTestuali &opzioni) {
     if (opzioni.uscita == Uscita::Periodi) {
         const TestoPeriodi letto = LeggiTestoPeriodi(opzioni.filePeriodi);
         const QString citato = QLatin1Char('\'') + opzioni.filePeriodi + QLatin1Char('\'');
-        if (letto.esito == TestoPeriodi::Esito::Illeggibile) {
+        if (!letto && letto.error().tipo == TipoErrore::Io) {
             return Rifiutato(QStringLiteral("impossibile leggere ") + citato + QStringLiteral(": ") +
-                                 letto.errore,
+                                 letto.error().messaggio,
                              UscitaScrittura);
         }
-        if (letto.esito == TestoPeriodi::Esito::TroppoGrande) {
+        if (!letto) {
             return Rifiutato(QStringLiteral("l'elenco dei periodi in ") + citato +
                              QStringLiteral(" supera 1 MiB"));
         }
         const ElencoPeriodi elenco =
-            LeggiPeriodi(letto.testo, NumeroConPuntoOVirgola, PeriodoMassimoRisposta);
+            LeggiPeriodi(letto.value(), NumeroConPuntoOVirgola, PeriodoMassimoRisposta);
         for (const PeriodoRifiutato &r : elenco.rifiuti) {
             StampaErrore(QStringLiteral("riga ") + QString::number(r.riga) + QStringLiteral(": '") + r.testo +
                          QStringLiteral("': ") +
