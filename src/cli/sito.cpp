@@ -772,10 +772,10 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     Comuni::CaricatoreComuni caricatore(Comuni::CartelleDatiComuni(cartellaProgramma));
     const Comuni::EsitoComuni &comuni = caricatore.Comuni();
     if (!comuni.ok()) {
-        StampaErrore(comuni.errore);
+        StampaErrore(comuni.error().messaggio);
         return UscitaScrittura;
     }
-    const Comuni::ArchivioComuni &archivioComuni = *comuni.archivio;
+    const Comuni::ArchivioComuni &archivioComuni = *comuni.value();
 
     if (opzioni.sito.comune) {
         const auto comune = ComuneDelTesto(archivioComuni, *opzioni.sito.comune);
