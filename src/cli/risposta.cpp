@@ -109,7 +109,7 @@ std::variant<std::vector<Letta>, Errore> LeggiTutte(const QStringList &file,
             } else if (m.endsWith(QStringLiteral("(g, m/s² o cm/s²)"))) {
                 m += QStringLiteral(" con --unita-registrazioni g, ms2 o cms2");
             }
-            return Errore{m, e->tipo == ErroreLettura::Tipo::Io ? UscitaScrittura : UscitaUso};
+            return Errore{m, e->tipo == TipoErrore::Io ? UscitaScrittura : UscitaUso};
         }
         Letta l{f, std::move(std::get<Registrazione>(esito)), {}};
         l.im = A::CalcolaIntensita(l.r.accelerazione, l.r.dt);
