@@ -50,6 +50,13 @@ enum class Chiave {
     Comune,
     Comuni,
     ElencoComuni,
+    Genera,
+    Seme,
+    Salita,
+    Stazionaria,
+    Discesa,
+    Banda,
+    OperaGeotecnica,
     Risposta,
     Verifica,
     Tipo,
@@ -73,7 +80,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 47> Opzioni{{
+constexpr std::array<Opzione, 54> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -121,14 +128,21 @@ constexpr std::array<Opzione, 47> Opzioni{{
     {Chiave::Comune, QChar(), "comune", true, 4},
     {Chiave::Comuni, QChar(), "comuni", true, 4},
     {Chiave::ElencoComuni, QChar(), "elenco-comuni", true, 4},
+    {Chiave::Genera, QChar(), "genera", true, 5},
+    {Chiave::Seme, QChar(), "seme", true, 5},
+    {Chiave::Salita, QChar(), "salita", true, 5},
+    {Chiave::Stazionaria, QChar(), "stazionaria", true, 5},
+    {Chiave::Discesa, QChar(), "discesa", true, 5},
+    {Chiave::Banda, QChar(), "banda", true, 5},
+    {Chiave::OperaGeotecnica, QChar(), "opera-geotecnica", false, 5},
 }};
 
-constexpr int UltimaGenerazione = 4;
+constexpr int UltimaGenerazione = 5;
 
 // The options of the records alone, after --risposta or --verifica.
 bool DelleRegistrazioni(const Opzione &opzione) {
-    return opzione.generazione == 3 && opzione.chiave != Chiave::Risposta &&
-           opzione.chiave != Chiave::Verifica;
+    return (opzione.generazione == 3 || opzione.generazione == 5) && opzione.chiave != Chiave::Risposta &&
+           opzione.chiave != Chiave::Verifica && opzione.chiave != Chiave::Genera;
 }
 
 // The options of the site spectra alone; --q is -q under another name.
@@ -400,6 +414,27 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::Coppie:
         opzioni.accelerogrammi.coppie = true;
         break;
+    case Chiave::Genera:
+        opzioni.accelerogrammi.genera = valore;
+        break;
+    case Chiave::Seme:
+        opzioni.accelerogrammi.seme = valore;
+        break;
+    case Chiave::Salita:
+        opzioni.accelerogrammi.salita = valore;
+        break;
+    case Chiave::Stazionaria:
+        opzioni.accelerogrammi.stazionaria = valore;
+        break;
+    case Chiave::Discesa:
+        opzioni.accelerogrammi.discesa = valore;
+        break;
+    case Chiave::Banda:
+        opzioni.accelerogrammi.banda = valore;
+        break;
+    case Chiave::OperaGeotecnica:
+        opzioni.accelerogrammi.operaGeotecnica = true;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -464,9 +499,39 @@ std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const
                                                  int uscite, bool periodi, const QStringList &date) {
     const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
     const bool risposta = !a.risposta.isEmpty();
-    const QString nome = risposta ? QStringLiteral("--risposta") : QStringLiteral("--verifica");
-    if (risposta && !a.verifica.isEmpty()) {
-        return RifiutoUso(QStringLiteral("--risposta e --verifica si escludono a vicenda"));
+    const bool genera = a.genera.has_value();
+    const QString nome = risposta ? QStringLiteral("--risposta")
+                         : genera ? QStringLiteral("--genera")
+                                  : QStringLiteral("--verifica");
+    if (int(risposta) + int(!a.verifica.isEmpty()) + int(genera) > 1) {
+        return RifiutoUso(QStringLiteral("--risposta, --verifica e --genera si escludono a vicenda"));
+    }
+    // The options of the generator go with --genera alone; the
+    // geotechnical work with --verifica too.
+    for (const QString &o : {QStringLiteral("--seme"), QStringLiteral("--salita"),
+                             QStringLiteral("--stazionaria"), QStringLiteral("--discesa")}) {
+        if (!genera && date.contains(o)) {
+            return RifiutoUso(QStringLiteral("l'opzione '") + o +
+                              QStringLiteral("' si usa solo con --genera"));
+        }
+    }
+    if (risposta && date.contains(QStringLiteral("--opera-geotecnica"))) {
+        return RifiutoUso(QStringLiteral("l'opzione '--opera-geotecnica' si usa con --verifica o --genera"));
+    }
+    if (genera) {
+        for (const QString &o :
+             {QStringLiteral("--tipo"), QStringLiteral("--scala"), QStringLiteral("--scala-massima"),
+              QStringLiteral("--coppie"), QStringLiteral("--unita-registrazioni")}) {
+            if (date.contains(o)) {
+                return RifiutoUso(
+                    QStringLiteral("l'opzione '") + o +
+                    QStringLiteral("' non si usa con --genera (le storie generate sono artificiali)"));
+            }
+        }
+        if (!opzioni.output || *opzioni.output == QLatin1String("-")) {
+            return RifiutoUso(
+                QStringLiteral("--genera scrive le storie in -o CARTELLA (una cartella esistente)"));
+        }
     }
     if (uscite > 0) {
         return RifiutoUso(nome +
@@ -528,30 +593,33 @@ std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const
         return RifiutoUso(QStringLiteral("--periodi non si usa con --verifica (i periodi sono quelli "
                                          "dell'intervallo)"));
     }
-    if (!a.tipo) {
+    if (!a.tipo && !genera) {
         return RifiutoUso(QStringLiteral("--verifica richiede --tipo naturali, artificiali o simulati"));
     }
-    if (a.periodoStruttura.has_value() == a.intervallo.has_value()) {
+    if (genera && a.periodoStruttura && a.intervallo) {
+        return RifiutoUso(QStringLiteral("--periodo-struttura e --intervallo si escludono a vicenda"));
+    }
+    if (!genera && a.periodoStruttura.has_value() == a.intervallo.has_value()) {
         return RifiutoUso(
             QStringLiteral("--verifica richiede una delle due: --periodo-struttura T o --intervallo "
                            "T1,T2"));
     }
     if (opzioni.formato != Formato::Testo && opzioni.formato != Formato::OpenSees &&
         opzioni.formato != Formato::Csi) {
-        return RifiutoUso(
-            QStringLiteral("con --verifica --formato è testo (predefinito), opensees o csi: la forma "
-                           "delle registrazioni scalate scritte in -o CARTELLA"));
+        return RifiutoUso(QStringLiteral("con ") + nome +
+                          QStringLiteral(" --formato è testo (predefinito), opensees o csi: la forma "
+                                         "delle registrazioni scritte in -o CARTELLA"));
     }
     if (opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
-        return RifiutoUso(QStringLiteral("--ascissa non si usa con --verifica"));
+        return RifiutoUso(QStringLiteral("--ascissa non si usa con ") + nome);
     }
     if (opzioni.sito.Richiesto() && zona) {
         return RifiutoUso(QStringLiteral("-z non si usa con --sito o --siti"));
     }
     if (opzioni.sito.verticale) {
-        return RifiutoUso(
-            QStringLiteral("--verticale non si usa con --verifica (la verifica è della componente "
-                           "orizzontale)"));
+        return RifiutoUso(QStringLiteral("--verticale non si usa con ") + nome +
+                          QStringLiteral(" (la verifica è della componente "
+                                         "orizzontale)"));
     }
     if (!opzioni.sito.Richiesto() && soloSito != nullptr) {
         return RifiutoUso(QStringLiteral("l'opzione ") +
@@ -664,7 +732,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
     if (soloRegistrazioni != nullptr) {
         return RifiutoUso(QStringLiteral("l'opzione ") +
                           Citato(QStringLiteral("--") + QLatin1StringView(soloRegistrazioni->lunga)) +
-                          QStringLiteral(" si usa solo con --risposta o --verifica"));
+                          QStringLiteral(" si usa solo con --risposta, --verifica o --genera"));
     }
     if (uscite == 1 && opzioni.output) {
         return RifiutoUso(

@@ -408,10 +408,11 @@ void TestRisposta::rifiuti_data() {
     QTest::addColumn<int>("codice");
     QTest::addColumn<QByteArray>("messaggio");
     const QStringList v{"--verifica", "r.txt", "--unita-registrazioni", "g"};
-    QTest::newRow("--tipo alone") << QStringList{"--tipo", "naturali"} << 2
-                                  << QByteArray("l'opzione '--tipo' si usa solo con --risposta o --verifica");
+    QTest::newRow("--tipo alone")
+        << QStringList{"--tipo", "naturali"} << 2
+        << QByteArray("l'opzione '--tipo' si usa solo con --risposta, --verifica o --genera");
     QTest::newRow("both commands") << QStringList{"--risposta", "r.txt", "--verifica", "r.txt"} << 2
-                                   << QByteArray("--risposta e --verifica si escludono a vicenda");
+                                   << QByteArray("--risposta, --verifica e --genera si escludono a vicenda");
     QTest::newRow("check without --tipo")
         << v + QStringList{"--intervallo", "0.2,1"} << 2
         << QByteArray("--verifica richiede --tipo naturali, artificiali o simulati");

@@ -112,7 +112,8 @@ void TestCompletamento::completa_data() {
         << QStringList{"--spettro", "sld"} << QStringList{"sld", "sld-verticale"};
     QTest::newRow("opzioni lunghe") << QStringList{"--"} << OpzioniLunghe();
     QTest::newRow("tutte le opzioni") << QStringList{"-"} << OpzioniLunghe() + OpzioniBrevi();
-    QTest::newRow("opzioni dopo un valore") << QStringList{"-z", "2", "--st"} << QStringList{"--stato"};
+    QTest::newRow("opzioni dopo un valore")
+        << QStringList{"-z", "2", "--st"} << QStringList{"--stato", "--stazionaria"};
     QTest::newRow("suolo dell'ordinanza")
         << QStringList{"-z", "3", "-s", ""} << QStringList{"A", "B,C,E", "D"};
     QTest::newRow("suolo del sito") << QStringList{"--sito", "42.35,13.4", "-s", ""}
