@@ -12,6 +12,10 @@
 
 namespace Brivona {
 
+// The chart's title and description, as its SVG and PDF files carry them.
+inline constexpr const char *TitoloGraficoOrdinanza = "Spettro di progetto SLU";
+inline constexpr const char *DescrizioneGraficoOrdinanza = "Sd(T) [g] in funzione del periodo T [s]";
+
 // Marker styles of the chart control and the shapes drawn for them:
 // 4 circle, 5 square, 6 diamond, 7 up triangle, 3 star (outlined, white
 // inside); 9 filled circle, 10 filled square, 11 filled diamond, 12 filled
