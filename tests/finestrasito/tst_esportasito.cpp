@@ -12,6 +12,7 @@
 #include "support/messaggiregistrati.h"
 #include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
+#include "support/tacchedisegnate.h"
 #include "ui/dialogocomune.h"
 #include "vista/voci.h"
 
@@ -273,7 +274,16 @@ private slots:
         QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
         menu = MenuAperto(f.finestra->Graph1());
         Scegli(menu, VoceAsseLogaritmico);
-        QVERIFY(f.finestra->Graph1()->AsseX().logaritmico);
+        Diagramma &grafico = *f.finestra->Graph1();
+        QVERIFY(grafico.AsseX().logaritmico);
+        // From 0,01 s, at decades with 2 and 5 between; every state's curve
+        // starts at the left edge, on the branch below TB.
+        QCOMPARE(grafico.Scale().x.minimo, 0.01);
+        QCOMPARE(Prove::Testi(grafico.TaccheX()),
+                 (QStringList{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1", "2"}));
+        for (int c = 0; c < 4; ++c) {
+            QCOMPARE(grafico.LineaDisegnata(c).first().x(), grafico.AreaDati().left());
+        }
     }
 
     // The map's menu, opened with a right click on it: the map as PNG, SVG
@@ -331,9 +341,10 @@ private slots:
               // "Confini" with the font's fi ligature in the PDF's text.
               QStringLiteral("comunali: ISTAT, elaborazione openpolis (CC BY 4.0)"),
               QString::fromUtf8("Mappa del comune di L'Aquila (AQ)"),
-              QStringLiteral("Parametri degli stati limite"), QStringLiteral("474,6"),
-              QStringLiteral("0,2607"), QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"),
-              QStringLiteral("Avvisi"), QStringLiteral("Tabella dei valori"), QStringLiteral("0,3007")}) {
+              QStringLiteral("Parametri degli stati limite"),
+              QStringLiteral("SLV, TR = 475 anni (tabulati 201 - 475)"), QStringLiteral("0,2607"),
+              QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"), QStringLiteral("Avvisi"),
+              QStringLiteral("Tabella dei valori"), QStringLiteral("0,3007")}) {
             QVERIFY2(testo.contains(atteso), qPrintable(atteso));
         }
     }
