@@ -2,7 +2,7 @@
 // box, soil B, the map beside the chart; saved as the PNG named on the
 // command line. Not a test: run by hand when the window changes,
 //   QT_QPA_PLATFORM=offscreen LC_ALL=it_IT.UTF-8 build/tests/finestrasito/fotografia_sito
-//   docs/screenshot-sito-mappa.png
+//   docs/screenshot-sito.png
 #include "comuni/cartellacomuni.h"
 #include "finestraprova.h"
 
