@@ -91,6 +91,7 @@ OrdinatePeriodi CalcolaOrdinatePeriodi(const StatoSpettro &stato, const std::vec
 
 TabellaNumeri TabellaPeriodi(const OrdinatePeriodi &ordinate) {
     TabellaNumeri tabella;
+    tabella.testoNumero = TestoOrdinata;
     tabella.colonne.push_back({QStringLiteral("T"), QStringLiteral("s"), true, ordinate.periodi});
     ColonnaNumeri frequenze{QStringLiteral("f"), QStringLiteral("Hz"), true, {}};
     for (double T : ordinate.periodi)

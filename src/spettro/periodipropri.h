@@ -89,8 +89,8 @@ QStringList IntestazioniPeriodi(const OrdinatePeriodi &ordinate);
 // trailing fraction zeros dropped, with the decimal character given.
 QString TestoOrdinata(double valore, QChar decimale);
 
-// The table of T, f = 1/T and the ordinates, every column in single
-// precision: the texts below are written from it.
+// The table of T, f = 1/T and the ordinates, every number TestoOrdinata:
+// the texts below are written from it.
 TabellaNumeri TabellaPeriodi(const OrdinatePeriodi &ordinate);
 
 // For the clipboard: the titles, then one line per period, TAB between the

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(cartella.isValid());
         const QString percorso = cartella.filePath(QStringLiteral("Scuola Mazzini.sito"));
         const EsitoScrittura esito = ScriviFileSito(percorso, sito);
-        QVERIFY2(esito.ok(), qPrintable(esito.ok() ? QString() : esito.error().messaggio));
+        QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
         QCOMPARE(LeggiFile(percorso), TestoFileSito(sito));
         const auto letto = LeggiFileSito(percorso);
         QVERIFY2(letto.ok(), letto.ok() ? "" : qPrintable(letto.error().messaggio));
