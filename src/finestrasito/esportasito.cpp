@@ -2,7 +2,10 @@
 
 #include "finestrasito/frmsito.h"
 #include "grafico/diagramma.h"
+#include "numtext/messaggi.h"
 #include "sito/curventc.h"
+#include "sito/filesito.h"
+#include "ui/dialogocomune.h"
 #include "vista/esportavista.h"
 #include "vista/voci.h"
 
@@ -16,6 +19,14 @@ namespace Brivona {
 namespace {
 
 constexpr const char *VoceCopiaMappa = "Copia mappa";
+constexpr const char *VoceSalvaSito = "Salva sito...";
+constexpr const char *VoceApriSito = "Apri sito...";
+constexpr const char *FiltroSito = "Sito Brivona (*.sito)|*.sito";
+
+void MostraAvvisoSito(frmSito &finestra, const QString &testo) {
+    finestra.Ambiente().Messaggeria().Mostra(
+        {QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Avviso});
+}
 constexpr const char *VoceEsportaMappa = "Esporta mappa...";
 constexpr const char *VoceStampaMappa = "Stampa mappa...";
 
@@ -47,6 +58,50 @@ private:
 };
 
 } // namespace
+
+EsitoSalvataggio SalvaSito(frmSito &finestra) {
+    const Esito<SitoSalvato, Errore> sito = finestra.SitoCorrente();
+    if (!sito) {
+        MostraAvvisoSito(finestra, sito.error().messaggio);
+        return EsitoSalvataggio::Annullato;
+    }
+    // Offered under the site's name when it has one.
+    QString nome = sito.value().nome.trimmed();
+    for (QChar &c : nome) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) {
+            c = QLatin1Char('_');
+        }
+    }
+    if (nome.isEmpty()) {
+        nome = finestra.Vista().nomeFile;
+    }
+    if (nome.isEmpty()) {
+        nome = QStringLiteral("sito");
+    }
+    const QByteArray testo = TestoFileSito(sito.value());
+    return SalvaDaFinestra(finestra, QStringLiteral("Salva sito"), QString::fromUtf8(FiltroSito),
+                           nome + QStringLiteral(".sito"), [&testo](const SceltaFile &) { return testo; });
+}
+
+bool ApriSitoDaFile(frmSito &finestra) {
+    RichiestaDialogo richiesta;
+    richiesta.tipo = TipoDialogo::Apri;
+    richiesta.titolo = QStringLiteral("Apri sito");
+    richiesta.cartella = finestra.Ambiente().Cartella();
+    richiesta.filtri = DialogoComune::FiltriQt(QString::fromUtf8(FiltroSito));
+    richiesta.flags = FlagDialogo::FileEsistente | FlagDialogo::PercorsoEsistente;
+    const RispostaDialogo risposta = finestra.Dialogo().Mostra(richiesta);
+    if (!risposta.confermato) {
+        return false;
+    }
+    const auto letto = LeggiFileSito(risposta.percorso);
+    if (!letto) {
+        // The window stays as it was.
+        MostraAvvisoSito(finestra, letto.error().messaggio);
+        return false;
+    }
+    return finestra.ApriSito(letto.value());
+}
 
 QMenu *MenuMappaSito(frmSito &finestra, QWidget *genitore) {
     auto *menu = new QMenu(genitore);
@@ -104,11 +159,16 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
                });
     menu->addSeparator();
     Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    menu->addSeparator();
+    QAction *salva = Voce(*menu, VoceSalvaSito);
+    Collega(salva, finestra, [&finestra] { SalvaSito(finestra); });
+    QAction *apri = Voce(*menu, VoceApriSito);
+    Collega(apri, finestra, [&finestra] { ApriSitoDaFile(finestra); });
     // Without a site there is nothing to copy or export; the view's own
-    // toggle stays.
+    // toggle stays, and a site can be opened.
     if (!finestra.Calcolo()) {
         for (QAction *voce : menu->actions()) {
-            voce->setEnabled(voce->isSeparator() || voce->isCheckable());
+            voce->setEnabled(voce->isSeparator() || voce->isCheckable() || voce == apri);
         }
     }
     return menu;

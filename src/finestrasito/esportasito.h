@@ -4,6 +4,8 @@
 // (EsportaRelazione of the window's value).
 #pragma once
 
+#include "ui/salvacondialogo.h"
+
 class QMenu;
 class QWidget;
 
@@ -26,5 +28,14 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico);
 // chart's), "Stampa mappa...", and the PDF report; the chart's export
 // layer serves it as a window whose chart is the map.
 QMenu *MenuMappaSito(frmSito &finestra, QWidget *genitore);
+
+// "Salva sito...": every input as a .sito file (filesito.h) through the
+// window's save dialog, offered under the site's name; a box that would be
+// refused is said (title "Brivona", warning) and nothing is written.
+EsitoSalvataggio SalvaSito(frmSito &finestra);
+// "Apri sito...": a .sito file through the window's open dialog; a file
+// refused is said with the line it stops at, and the window stays as it
+// was; a good one fills every box and computes.
+bool ApriSitoDaFile(frmSito &finestra);
 
 } // namespace Brivona

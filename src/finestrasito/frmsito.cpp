@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -767,6 +768,81 @@ Esito<DatiSito, Errore> frmSito::LeggiDati() const {
 
 bool frmSito::Calcola() {
     return Esegui(true);
+}
+
+Esito<SitoSalvato, Errore> frmSito::SitoCorrente() const {
+    const Esito<DatiSito, Errore> letti = LeggiDati();
+    if (!letti) {
+        return letti.error();
+    }
+    const DatiSito &d = letti.value();
+    const auto periodo = PeriodoLetto();
+    if (!periodo) {
+        return Errore::Rifiuto(TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}), m_txtT->objectName());
+    }
+    SitoSalvato s;
+    s.nome = m_txtNome->text();
+    s.latitudine = m_txtLatitudine->text().trimmed();
+    s.longitudine = m_txtLongitudine->text().trimmed();
+    s.datum = d.sito.datum;
+    s.gruppoIsole = d.sito.gruppoIsole;
+    s.VN = d.VN;
+    s.classe = d.classe;
+    s.VRMinimo35 = d.VRMinimo35;
+    s.suolo = d.condizioni.suolo;
+    s.topografia = d.condizioni.topografia;
+    s.smorzamento = d.condizioni.smorzamento;
+    s.q = d.q;
+    s.qSLD = d.qSLD;
+    s.qVerticale = d.qVerticale;
+    s.intervalli = d.intervalli;
+    for (std::size_t i = 0; i < m_chkStati.size(); ++i) {
+        s.statiGrafico[i] = m_chkStati[i]->isChecked();
+    }
+    s.statoTabella = StatiLimite[std::size_t(std::clamp(m_cboStato->currentIndex(), 0, 3))];
+    s.componente = ComponenteScelta();
+    s.elastico = m_cboSpettro->currentIndex() == 1;
+    s.periodo = *periodo;
+    return s;
+}
+
+bool frmSito::ApriSito(const SitoSalvato &s) {
+    // The shortest text that reads back to the same double, with the
+    // regional decimal mark (the boxes take "," or ".").
+    const QChar decimale = Ambiente().Separatori().decimale;
+    const auto testo = [decimale](double v) {
+        return QString::number(v, 'g', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), decimale);
+    };
+    m_sceltaInCorso = true;
+    m_txtNome->setText(s.nome);
+    m_txtComune->clear();
+    m_cboDatum->setCurrentIndex(s.datum == Ntc::Datum::ED50 ? 1 : 0);
+    m_txtLatitudine->setText(s.latitudine);
+    m_txtLongitudine->setText(s.longitudine);
+    m_cboIsole->setCurrentIndex(s.gruppoIsole.value_or(0));
+    m_txtVN->setText(testo(s.VN));
+    m_cboClasse->setCurrentIndex(int(s.classe));
+    m_chkVR35->setChecked(s.VRMinimo35);
+    m_cboSuolo->setCurrentIndex(int(s.suolo));
+    m_cboTopografia->setCurrentIndex(int(s.topografia));
+    m_txtSmorzamento->setText(testo(s.smorzamento));
+    m_txtQ->setText(testo(s.q));
+    m_txtQSLD->setText(testo(s.qSLD));
+    m_txtQV->setText(testo(s.qVerticale));
+    m_txtIntervalli->setText(QString::number(s.intervalli));
+    for (std::size_t i = 0; i < m_chkStati.size(); ++i) {
+        m_chkStati[i]->setChecked(s.statiGrafico[i]);
+    }
+    for (std::size_t i = 0; i < StatiLimite.size(); ++i) {
+        if (StatiLimite[i] == s.statoTabella) {
+            m_cboStato->setCurrentIndex(int(i));
+        }
+    }
+    m_cboComponente->setCurrentIndex(s.componente == Componente::Verticale ? 1 : 0);
+    m_cboSpettro->setCurrentIndex(s.elastico ? 1 : 0);
+    m_txtT->setText(testo(s.periodo));
+    m_sceltaInCorso = false;
+    return Calcola();
 }
 
 bool frmSito::Esegui(bool conMessaggio) {

@@ -13,6 +13,7 @@
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
+#include "sito/filesito.h"
 #include "spettro/formatisolutori.h"
 #include "vista/vistafinestra.h"
 
@@ -74,6 +75,14 @@ public:
     // then shows in the status line.
     bool Calcola();
     const std::optional<CalcoloSito> &Calcolo() const noexcept { return m_calcolo; }
+
+    // Every input as a saved site (the name, the coordinates as typed, the
+    // choices); a box that would be refused is refused as Calcola refuses it.
+    Esito<SitoSalvato, Errore> SitoCorrente() const;
+    // Fills every box from a saved site, each number in its shortest text
+    // that reads back to the same double, then computes (Calcola, with its
+    // message when an input is refused).
+    bool ApriSito(const SitoSalvato &sito);
 
     // The curve of the value table and of the files: the state chosen for
     // them, the component, elastic or design.

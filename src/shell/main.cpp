@@ -1,8 +1,10 @@
 // Avvio: starts the program and shows the main window; the program lives as
 // long as one of its windows is open.
+#include "finestrasito/frmsito.h"
 #include "numtext/messaggi.h"
 #include "shell/avvio.h"
 #include "shell/frmmain.h"
+#include "sito/filesito.h"
 #include "ui/messaggibox.h"
 
 #include <QApplication>
@@ -41,8 +43,8 @@ constexpr OpzioneRiga OpzioniRiga[] = {
 // lines after it.
 QString TestoAiuto() {
     constexpr int Colonna = 27;
-    QString testo = QStringLiteral("Usage: brivona [options]\n") + QString::fromLatin1(DescrizioneProgramma) +
-                    QStringLiteral("\n\nOptions:\n");
+    QString testo = QStringLiteral("Usage: brivona [options] [FILE.sito]\n") +
+                    QString::fromLatin1(DescrizioneProgramma) + QStringLiteral("\n\nOptions:\n");
     for (const OpzioneRiga &opzione : OpzioniRiga) {
         QStringList nomi;
         for (const QString &nome : QString::fromLatin1(opzione.nomi).split(QLatin1Char('|'))) {
@@ -119,9 +121,32 @@ int main(int argc, char *argv[]) {
     MessaggiBox messaggi;
     ImpostaMessaggi(&messaggi);
 
+    // A saved site given as an operand opens in a site window of its own.
+    QString fileSito;
+    for (const QString &operando : riga.positionalArguments()) {
+        if (operando.endsWith(QLatin1String(".sito"), Qt::CaseInsensitive)) {
+            fileSito = operando;
+        }
+    }
+
     frmMain finestra;
-    finestra.show(); // runs its Load handler
-    if (opzioni.sito) {
+    // The user asked for a site window: the main window gives it the whole
+    // screen. The plain start keeps the size the settings give.
+    if (opzioni.sito || !fileSito.isEmpty()) {
+        finestra.showMaximized(); // runs its Load handler
+    } else {
+        finestra.show(); // runs its Load handler
+    }
+    if (!fileSito.isEmpty()) {
+        frmSito *sito = finestra.NuovoSito();
+        const auto letto = LeggiFileSito(fileSito);
+        if (letto) {
+            sito->ApriSito(letto.value());
+        } else {
+            messaggi.Mostra(
+                {QString::fromUtf8(TitoloApplicazione), letto.error().messaggio, IconaMessaggio::Avviso});
+        }
+    } else if (opzioni.sito) {
         finestra.NuovoSito();
     }
     int esito = 0;

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
@@ -63,11 +65,11 @@ private slots:
         f.Aquila();
         QMenu *menu = MenuAperto(f.finestra->Graph1());
         QCOMPARE(menu->objectName(), QStringLiteral("MenuGraficoSito"));
-        QCOMPARE(
-            Testi(menu),
-            (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
-                         "Copia tabella", "Esporta file spettro...", "Esporta CSV...",
-                         "Esporta Excel (.xlsx)...", "Esporta per...", "-", "Esporta relazione PDF..."}));
+        QCOMPARE(Testi(menu),
+                 (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
+                              "Copia tabella", "Esporta file spettro...", "Esporta CSV...",
+                              "Esporta Excel (.xlsx)...", "Esporta per...", "-", "Esporta relazione PDF...",
+                              "-", "Salva sito...", "Apri sito..."}));
         QMenu *sotto = Sottomenu(menu, VoceEsportaPer);
         QVERIFY(sotto != nullptr);
         QCOMPARE(
@@ -78,9 +80,10 @@ private slots:
         menu->close();
         QMenu *tabella = MenuAperto(f.finestra->GridValori()->viewport());
         QCOMPARE(tabella->objectName(), QStringLiteral("MenuTabellaSito"));
-        QCOMPARE(Testi(tabella), (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
-                                              "Esporta Excel (.xlsx)...", "Esporta per...", "-",
-                                              "Esporta relazione PDF..."}));
+        QCOMPARE(Testi(tabella),
+                 (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
+                              "Esporta Excel (.xlsx)...", "Esporta per...", "-", "Esporta relazione PDF...",
+                              "-", "Salva sito...", "Apri sito..."}));
     }
 
     // The workbook of the value table: the table's numbers as number cells,
@@ -314,6 +317,53 @@ private slots:
         }
     }
 
+    // "Salva sito..." and "Apri sito..." through the real menus: the file a
+    // second window opens gives it every input bit for bit and the same
+    // results; a damaged file is refused with its line and leaves the window
+    // as it was.
+    void salvaEApriSito() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraConRisposte f(QStringLiteral("scuola.sito"));
+        QVERIFY(f.esposta);
+        f.Aquila();
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtNome"), QStringLiteral("Scuola media"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtQ"), QStringLiteral("3,9"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("75,5"));
+        QTRY_VERIFY(f.finestra->Calcolo().has_value());
+        MessaggiRegistrati messaggi;
+        Scegli(MenuAperto(f.finestra->Graph1()), "Salva sito...");
+        QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("versione = 1\n"));
+        QCOMPARE(f.risposte.richieste.last().nomeFile, QStringLiteral("Scuola media.sito"));
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+
+        FinestraConRisposte altra;
+        altra.risposte.percorso = f.risposte.percorso;
+        QVERIFY(!altra.finestra->Calcolo().has_value());
+        Scegli(MenuAperto(altra.finestra->Graph1()), "Apri sito...");
+        QTRY_VERIFY(altra.finestra->Calcolo().has_value());
+        QCOMPARE(altra.risposte.richieste.last().tipo, TipoDialogo::Apri);
+        QCOMPARE(altra.finestra->SitoCorrente().value(), f.finestra->SitoCorrente().value());
+        const auto agSlv = [](const frmSito &w) {
+            return w.Calcolo()->Stato(Ntc::StatoLimite::SLV).parametri.valori.ag;
+        };
+        QCOMPARE(agSlv(*altra.finestra), agSlv(*f.finestra));
+        QCOMPARE(Controllo<QLineEdit>(*altra.finestra, "txtQ")->text(), QStringLiteral("3,9"));
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+
+        const QString guasto = f.cartella.filePath(QStringLiteral("guasto.sito"));
+        QFile file(guasto);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(LeggiFile(f.risposte.percorso).replace("suolo = B", "suolo = F"));
+        file.close();
+        FinestraConRisposte terza;
+        terza.risposte.percorso = guasto;
+        Scegli(MenuAperto(terza.finestra->Graph1()), "Apri sito...");
+        QTRY_COMPARE(messaggi.ricevuti.size(), 1);
+        QVERIFY(messaggi.ricevuti.first().testo.contains(QStringLiteral("Riga ")));
+        QVERIFY(Controllo<QLineEdit>(*terza.finestra, "txtLatitudine")->text().isEmpty());
+        QVERIFY(!terza.finestra->Calcolo().has_value());
+    }
+
     // The map's menu, opened with a right click on it: the map as PNG, SVG
     // (titled as the map) or PDF through the chart's export path, and on
     // the clipboard.
@@ -388,7 +438,11 @@ private slots:
         QMenu *menu = MenuAperto(f.finestra->Graph1());
         for (QAction *voce : menu->actions()) {
             if (!voce->isSeparator()) {
-                QVERIFY2(voce->isEnabled() == voce->isCheckable(), qPrintable(voce->text()));
+                // Without a site only the view's toggle and "Apri sito..."
+                // stay enabled.
+                QVERIFY2(voce->isEnabled() ==
+                             (voce->isCheckable() || voce->text() == QLatin1String("Apri sito...")),
+                         qPrintable(voce->text()));
             }
         }
         QVERIFY(Azione(menu, VoceAsseLogaritmico)->isEnabled());

@@ -815,7 +815,8 @@ private slots:
             }
         }
         ChiudiMenuAperto();
-        QCOMPARE(attive, QStringList());
+        // Nothing to export: a saved site can still be opened.
+        QCOMPARE(attive, QStringList{QStringLiteral("Apri sito...")});
     }
 
     // The status line, and the refusal it holds, stay in sight at any window
