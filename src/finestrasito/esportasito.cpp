@@ -7,6 +7,7 @@
 #include "sito/filesito.h"
 #include "ui/dialogocomune.h"
 #include "vista/esportavista.h"
+#include "vista/frmperiodi.h"
 #include "vista/voci.h"
 
 #include <QMenu>
@@ -121,6 +122,7 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
     if (grafico) {
         Collega(Voce(*menu, VoceCopiaGrafico), finestra, [&finestra] { CopiaGrafico(finestra); });
         Collega(Voce(*menu, VoceEsportaGrafico), finestra, [&finestra] { EsportaGrafico(finestra); });
+        Collega(Voce(*menu, VoceStampaGrafico), finestra, [&finestra] { StampaGrafico(finestra); });
         Diagramma *diagramma = finestra.Graph1();
         VoceSpunta(*menu, VoceAsseLogaritmico, diagramma->AsseX().logaritmico, *diagramma,
                    [diagramma](bool acceso) {
@@ -159,6 +161,7 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
                });
     menu->addSeparator();
     Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    Collega(Voce(*menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
     menu->addSeparator();
     QAction *salva = Voce(*menu, VoceSalvaSito);
     Collega(salva, finestra, [&finestra] { SalvaSito(finestra); });

@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Brivona {
@@ -1384,6 +1385,25 @@ VistaFinestra frmSito::Vista() const {
     vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta());
     vista.curvaFile = CurvaScelta();
     vista.tabella = TabellaDiCurve({vista.curvaFile});
+    // The periods window: the elastic and the design ordinate of the chosen
+    // state and component; the spectra end at 4 s, beyond which a period
+    // has none (nan).
+    vista.ordinateAiPeriodi = [stato = calcolo.Stato(Scelta().stato),
+                               componente](const std::vector<double> &periodi) {
+        const bool verticale = componente == Componente::Verticale;
+        OrdinatePeriodi o;
+        o.nomi = {NomeOrdinataNtc(componente, true), NomeOrdinataNtc(componente, false)};
+        o.unita = {QStringLiteral("g"), QStringLiteral("g")};
+        o.periodi = periodi;
+        for (const double T : periodi) {
+            const auto v = Ntc::OrdinateAlPeriodo(stato.spettro, stato.progetto, T);
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            o.valori.push_back(v ? std::vector<double>{verticale ? v.value().Sve : v.value().Se,
+                                                       verticale ? v.value().Sdv : v.value().Sd}
+                                 : std::vector<double>{nan, nan});
+        }
+        return o;
+    };
     vista.relazione = [this, titolo = vista.titolo, curva = vista.curvaFile] {
         const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
         Relazione r = RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva);

@@ -15,6 +15,7 @@
 #include "support/regionalifissate.h"
 #include "support/tacchedisegnate.h"
 #include "ui/dialogocomune.h"
+#include "vista/frmperiodi.h"
 #include "vista/voci.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -66,10 +68,11 @@ private slots:
         QMenu *menu = MenuAperto(f.finestra->Graph1());
         QCOMPARE(menu->objectName(), QStringLiteral("MenuGraficoSito"));
         QCOMPARE(Testi(menu),
-                 (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
-                              "Copia tabella", "Esporta file spettro...", "Esporta CSV...",
-                              "Esporta Excel (.xlsx)...", "Esporta per...", "-", "Esporta relazione PDF...",
-                              "-", "Salva sito...", "Apri sito..."}));
+                 (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...",
+                              "Asse dei periodi logaritmico", "-", "Copia tabella", "Esporta file spettro...",
+                              "Esporta CSV...", "Esporta Excel (.xlsx)...", "Esporta per...", "-",
+                              "Esporta relazione PDF...", "Periodi propri...", "-", "Salva sito...",
+                              "Apri sito..."}));
         QMenu *sotto = Sottomenu(menu, VoceEsportaPer);
         QVERIFY(sotto != nullptr);
         QCOMPARE(
@@ -83,7 +86,7 @@ private slots:
         QCOMPARE(Testi(tabella),
                  (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
                               "Esporta Excel (.xlsx)...", "Esporta per...", "-", "Esporta relazione PDF...",
-                              "-", "Salva sito...", "Apri sito..."}));
+                              "Periodi propri...", "-", "Salva sito...", "Apri sito..."}));
     }
 
     // The workbook of the value table: the table's numbers as number cells,
@@ -362,6 +365,26 @@ private slots:
         QVERIFY(messaggi.ricevuti.first().testo.contains(QStringLiteral("Riga ")));
         QVERIFY(Controllo<QLineEdit>(*terza.finestra, "txtLatitudine")->text().isEmpty());
         QVERIFY(!terza.finestra->Calcolo().has_value());
+    }
+
+    // "Periodi propri..." of the site window: the chosen state's elastic and
+    // design ordinates at the structure's periods; on L'Aquila's SLV plateau
+    // (soil B, q 1,5) Sd is the published 0,4738 g.
+    void periodiPropri() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraConRisposte f;
+        f.Aquila();
+        QTRY_VERIFY(f.finestra->Calcolo().has_value());
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = nullptr;
+        QTRY_VERIFY((periodi = f.finestra->findChild<frmPeriodi *>(QStringLiteral("frmPeriodi"))) != nullptr);
+        auto *testo = periodi->findChild<QPlainTextEdit *>(QStringLiteral("txtPeriodi"));
+        testo->setFocus();
+        QTest::keyClicks(testo, QStringLiteral("0,3"));
+        QTRY_COMPARE(periodi->Ordinate().periodi.size(), std::size_t(1));
+        QCOMPARE(periodi->Ordinate().nomi, (QStringList{QStringLiteral("Se"), QStringLiteral("Sd")}));
+        QVERIFY(std::fabs(periodi->Ordinate().valori[0][1] - 0.4738) <= 0.0015);
+        QVERIFY(periodi->Ordinate().valori[0][0] > periodi->Ordinate().valori[0][1]);
     }
 
     // The map's menu, opened with a right click on it: the map as PNG, SVG
