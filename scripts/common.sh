@@ -7,7 +7,7 @@ BRIVONA_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-tools-dev
   qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libbenchmark-dev libgeographiclib-dev libxlsxwriter-dev
+  libbenchmark-dev libgeographiclib-dev libxlsxwriter-dev libfftw3-dev libboost-dev python3-numpy
   libreoffice-calc-nogui unzip
   clang libclang-rt-14-dev
   poppler-utils

@@ -3,6 +3,7 @@
 #include "cli/disegnatoregrafico.h"
 #include "cli/fogli.h"
 #include "cli/opzioni.h"
+#include "cli/risposta.h"
 #include "cli/sito.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
@@ -248,6 +249,9 @@ int Principale(int argc, char **argv) {
     if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
         return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
                                QLatin1Char('\''));
+    }
+    if (opzioni.accelerogrammi.Richiesto()) {
+        return EseguiRisposta(opzioni, CartellaProgramma(argv[0]));
     }
     if (opzioni.sito.Richiesto()) {
         return EseguiSito(opzioni, CartellaProgramma(argv[0]));

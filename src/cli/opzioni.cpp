@@ -46,7 +46,17 @@ enum class Chiave {
     Verticale,
     Elastico,
     Parametri,
-    Isole
+    Isole,
+    Risposta,
+    Verifica,
+    Tipo,
+    PeriodoStruttura,
+    Intervallo,
+    Scala,
+    ScalaMassima,
+    Grandezza,
+    Passo,
+    UnitaRegistrazioni
 };
 
 struct Opzione {
@@ -59,7 +69,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 33> Opzioni{{
+constexpr std::array<Opzione, 43> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -93,9 +103,25 @@ constexpr std::array<Opzione, 33> Opzioni{{
     {Chiave::Elastico, QChar(), "elastico", false, 2},
     {Chiave::Parametri, QChar(), "parametri", false, 2},
     {Chiave::Isole, QChar(), "isole", true, 2},
+    {Chiave::Risposta, QChar(), "risposta", true, 3},
+    {Chiave::Verifica, QChar(), "verifica", true, 3},
+    {Chiave::Tipo, QChar(), "tipo", true, 3},
+    {Chiave::PeriodoStruttura, QChar(), "periodo-struttura", true, 3},
+    {Chiave::Intervallo, QChar(), "intervallo", true, 3},
+    {Chiave::Scala, QChar(), "scala", true, 3},
+    {Chiave::ScalaMassima, QChar(), "scala-massima", true, 3},
+    {Chiave::Grandezza, QChar(), "grandezza", true, 3},
+    {Chiave::Passo, QChar(), "passo", true, 3},
+    {Chiave::UnitaRegistrazioni, QChar(), "unita-registrazioni", true, 3},
 }};
 
-constexpr int UltimaGenerazione = 2;
+constexpr int UltimaGenerazione = 3;
+
+// The options of the records alone, after --risposta or --verifica.
+bool DelleRegistrazioni(const Opzione &opzione) {
+    return opzione.generazione == 3 && opzione.chiave != Chiave::Risposta &&
+           opzione.chiave != Chiave::Verifica;
+}
 
 // The options of the site spectra alone; --q is -q under another name.
 bool DelSito(const Opzione &opzione) {
@@ -323,6 +349,36 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::Isole:
         opzioni.sito.isole = valore;
         break;
+    case Chiave::Risposta:
+        opzioni.accelerogrammi.risposta = QStringList{valore};
+        break;
+    case Chiave::Verifica:
+        opzioni.accelerogrammi.verifica = QStringList{valore};
+        break;
+    case Chiave::Tipo:
+        opzioni.accelerogrammi.tipo = valore;
+        break;
+    case Chiave::PeriodoStruttura:
+        opzioni.accelerogrammi.periodoStruttura = valore;
+        break;
+    case Chiave::Intervallo:
+        opzioni.accelerogrammi.intervallo = valore;
+        break;
+    case Chiave::Scala:
+        opzioni.accelerogrammi.scala = valore;
+        break;
+    case Chiave::ScalaMassima:
+        opzioni.accelerogrammi.scalaMassima = valore;
+        break;
+    case Chiave::Grandezza:
+        opzioni.accelerogrammi.grandezza = valore;
+        break;
+    case Chiave::Passo:
+        opzioni.accelerogrammi.passo = valore;
+        break;
+    case Chiave::UnitaRegistrazioni:
+        opzioni.accelerogrammi.unitaRegistrazioni = valore;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -373,12 +429,113 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
     return std::nullopt;
 }
 
+// The rules of --risposta and --verifica, once the options are read.
+std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const Opzione *soloSito, bool zona,
+                                                 int uscite, bool periodi, const QStringList &date) {
+    const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
+    const bool risposta = !a.risposta.isEmpty();
+    const QString nome = risposta ? QStringLiteral("--risposta") : QStringLiteral("--verifica");
+    if (risposta && !a.verifica.isEmpty()) {
+        return Errore(QStringLiteral("--risposta e --verifica si escludono a vicenda"));
+    }
+    if (uscite > 0) {
+        return Errore(nome +
+                      QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+    }
+    if (opzioni.svg || opzioni.png) {
+        return Errore(QStringLiteral("--svg e --png non si usano con ") + nome);
+    }
+    if (opzioni.sito.parametri) {
+        return Errore(QStringLiteral("--parametri non si usa con ") + nome);
+    }
+    if (opzioni.sito.file) {
+        return Errore(QStringLiteral("--siti non si usa con ") + nome + QStringLiteral(" (un sito: --sito)"));
+    }
+    if (opzioni.spettro != TipoSpettro::Progetto && opzioni.spettro != TipoSpettro::Elastico) {
+        return Errore(QStringLiteral("--spettro ") + NomeSpettroOpzione(opzioni.spettro) +
+                      QStringLiteral(" non si usa con ") + nome +
+                      QStringLiteral(" (lo spettro di riferimento è quello elastico)"));
+    }
+    const auto soloVerifica = [&](const QString &opzione) -> std::optional<ErroreUso> {
+        if (date.contains(opzione)) {
+            return Errore(QStringLiteral("l'opzione '") + opzione +
+                          QStringLiteral("' si usa solo con --verifica"));
+        }
+        return std::nullopt;
+    };
+    if (risposta) {
+        for (const QString &o :
+             {QStringLiteral("--tipo"), QStringLiteral("--periodo-struttura"), QStringLiteral("--intervallo"),
+              QStringLiteral("--scala"), QStringLiteral("--scala-massima")}) {
+            if (auto e = soloVerifica(o)) {
+                return e;
+            }
+        }
+        if (opzioni.sito.Richiesto() || soloSito != nullptr || zona) {
+            return Errore(
+                QStringLiteral("--risposta non usa il sito né la zona (lo spettro di riferimento serve "
+                               "solo a --verifica)"));
+        }
+        if (opzioni.formato != Formato::Testo && opzioni.formato != Formato::Csv &&
+            opzioni.formato != Formato::Tsv) {
+            return Errore(QStringLiteral("con --risposta --formato è tsv (predefinito) o csv"));
+        }
+        if (opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
+            return Errore(QStringLiteral("--ascissa non si usa con --risposta"));
+        }
+        if (periodi) {
+            opzioni.uscita = Uscita::Periodi;
+        }
+        return std::nullopt;
+    }
+    if (date.contains(QStringLiteral("--grandezza"))) {
+        return Errore(QStringLiteral("l'opzione '--grandezza' si usa solo con --risposta (la verifica legge "
+                                     "la pseudo-accelerazione)"));
+    }
+    if (periodi) {
+        return Errore(QStringLiteral("--periodi non si usa con --verifica (i periodi sono quelli "
+                                     "dell'intervallo)"));
+    }
+    if (!a.tipo) {
+        return Errore(QStringLiteral("--verifica richiede --tipo naturali, artificiali o simulati"));
+    }
+    if (a.periodoStruttura.has_value() == a.intervallo.has_value()) {
+        return Errore(
+            QStringLiteral("--verifica richiede una delle due: --periodo-struttura T o --intervallo "
+                           "T1,T2"));
+    }
+    if (opzioni.formato != Formato::Testo && opzioni.formato != Formato::OpenSees &&
+        opzioni.formato != Formato::Csi) {
+        return Errore(
+            QStringLiteral("con --verifica --formato è testo (predefinito), opensees o csi: la forma "
+                           "delle registrazioni scalate scritte in -o CARTELLA"));
+    }
+    if (opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
+        return Errore(QStringLiteral("--ascissa non si usa con --verifica"));
+    }
+    if (opzioni.sito.Richiesto() && zona) {
+        return Errore(QStringLiteral("-z non si usa con --sito o --siti"));
+    }
+    if (opzioni.sito.verticale) {
+        return Errore(QStringLiteral("--verticale non si usa con --verifica (la verifica è della componente "
+                                     "orizzontale)"));
+    }
+    if (!opzioni.sito.Richiesto() && soloSito != nullptr) {
+        return Errore(QStringLiteral("l'opzione ") +
+                      Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
+                      QStringLiteral(" si usa solo con --sito o --siti"));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni) {
     int uscite = 0;       // distinct choices among --periodo, --frequenza, --pulsazione, --tabella
     bool periodi = false; // --periodi
-    const Opzione *soloSito = nullptr; // the first site option given
+    const Opzione *soloSito = nullptr;          // the first site option given
+    const Opzione *soloRegistrazioni = nullptr; // the first option of the records given
+    QStringList dateRegistrazioni;              // the names of the options of the records given
     bool zona = false;
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
         const QString &argomento = argomenti[i];
@@ -438,6 +595,19 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         if (DelSito(*opzione) && soloSito == nullptr) {
             soloSito = opzione;
         }
+        if (DelleRegistrazioni(*opzione)) {
+            if (soloRegistrazioni == nullptr) {
+                soloRegistrazioni = opzione;
+            }
+            dateRegistrazioni << QStringLiteral("--") + QLatin1StringView(opzione->lunga);
+        }
+        if (opzione->chiave == Chiave::Risposta || opzione->chiave == Chiave::Verifica) {
+            QStringList &file = opzione->chiave == Chiave::Risposta ? opzioni.accelerogrammi.risposta
+                                                                    : opzioni.accelerogrammi.verifica;
+            while (i + 1 < argomenti.size() && !argomenti[i + 1].startsWith(QLatin1Char('-'))) {
+                file << argomenti[++i];
+            }
+        }
         zona = zona || opzione->chiave == Chiave::Zona;
         if (opzioni.aiuto || opzioni.versione) {
             return std::nullopt;
@@ -446,6 +616,14 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
     if (uscite > 1) {
         return Errore(
             QStringLiteral("--periodo, --frequenza, --pulsazione e --tabella si escludono a vicenda"));
+    }
+    if (opzioni.accelerogrammi.Richiesto()) {
+        return ControllaAccelerogrammi(opzioni, soloSito, zona, uscite, periodi, dateRegistrazioni);
+    }
+    if (soloRegistrazioni != nullptr) {
+        return Errore(QStringLiteral("l'opzione ") +
+                      Citato(QStringLiteral("--") + QLatin1StringView(soloRegistrazioni->lunga)) +
+                      QStringLiteral(" si usa solo con --risposta o --verifica"));
     }
     if (uscite == 1 && opzioni.output) {
         return Errore(QStringLiteral("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
@@ -650,13 +828,42 @@ QString TestoAiuto() {
         "  (predefinito 5); --periodi dà il valore della curva (Sd, Se, Sdv o Sve) ai\n"
         "  periodi fino a 4 s.\n"
         "\n"
+        "Accelerogrammi: spettri di risposta e verifica di un insieme di storie.\n"
+        "I file seguono l'opzione fino al primo argomento che comincia con \"-\".\n"
+        "      --risposta=FILE...   invece dello spettro, gli spettri di risposta delle\n"
+        "                           registrazioni (PEER NGA, ESM/ITACA ASCII, testo a una\n"
+        "                           o due colonne): T, una colonna per registrazione, la\n"
+        "                           media; sui periodi di -n da 0 a 4 s o su --periodi;\n"
+        "                           --formato tsv (predefinito) o csv; --smorzamento;\n"
+        "                           --unita per psa e sa\n"
+        "      --grandezza=G        psa pseudo-accelerazione (predefinita), sd spostamento\n"
+        "                           relativo (m), psv pseudo-velocità (m/s), sa\n"
+        "                           accelerazione assoluta\n"
+        "      --verifica=FILE...   verifica NTC 2018 dell'insieme rispetto allo spettro\n"
+        "                           elastico del sito (--sito, --stato, -s, ...) o\n"
+        "                           dell'Ordinanza (-z, -s): tabella TSV (T, Se, media,\n"
+        "                           rapporto, minimo, massimo), poi la relazione e l'esito;\n"
+        "                           con -o CARTELLA scrive anche le registrazioni scalate\n"
+        "                           (--formato testo, opensees o csi; --unita g o ms2)\n"
+        "      --tipo=TIPO          naturali, artificiali o simulati (richiesto)\n"
+        "      --periodo-struttura=T  periodo fondamentale: intervallo 0,15 s - max(2 s;\n"
+        "                           2T) per SLV e SLC, 0,15 s - 1,5T per SLO e SLD\n"
+        "      --intervallo=T1,T2   l'intervallo dei periodi, invece di T\n"
+        "      --scala=SCALA        auto (predefinita: un fattore per registrazione,\n"
+        "                           minimi quadrati del logaritmo del rapporto, solo per\n"
+        "                           le naturali), nessuna, o un fattore F per tutte\n"
+        "      --scala-massima=F    il fattore automatico più grande (predefinito 4)\n"
+        "      --passo=DT           passo in s dei file di testo a una colonna\n"
+        "      --unita-registrazioni=U  unità dei file di testo: g, ms2 o cms2\n"
+        "\n"
         "Le opzioni lunghe si possono abbreviare finché restano univoche; --periodi va\n"
         "scritta per intero (ogni sua abbreviazione è di --periodo).\n"
         "I numeri accettano \".\" o \",\" come separatore decimale, senza separatore\n"
         "delle migliaia. I numeri del file hanno sempre il punto decimale.\n"
         "\n"
         "Stato di uscita: 0 se tutto va bene, 1 se un file non si può leggere o scrivere,\n"
-        "2 per un uso errato o un dato rifiutato (anche un solo periodo di --periodi).\n"
+        "2 per un uso errato o un dato rifiutato (anche un solo periodo di --periodi),\n"
+        "3 se --verifica trova l'insieme non compatibile (la verifica è scritta lo stesso).\n"
         "Le uscite (-o, --svg, --png, i file di --siti) sono controllate e preparate\n"
         "tutte prima di scriverne una: se una non si può scrivere, nessun file viene\n"
         "scritto o sostituito.\n"
@@ -669,7 +876,10 @@ QString TestoAiuto() {
         "  brivona-spettro -z 2 -q 4 --formato opensees --unita ms2 -o spettro.py\n"
         "  brivona-spettro -z 2 -q 4 --periodi periodi.txt\n"
         "  brivona-spettro --sito 42.3499,13.3995 -s B -q 3,9 --formato csi -o slv.txt\n"
-        "  brivona-spettro --siti siti.txt -s C --stato SLD -o spettri\n");
+        "  brivona-spettro --siti siti.txt -s C --stato SLD -o spettri\n"
+        "  brivona-spettro --risposta a.txt b.txt --formato csv -n 400\n"
+        "  brivona-spettro --sito 42.3499,13.3995 -s B --verifica r*.txt --tipo naturali\n"
+        "                  --periodo-struttura 0.8\n");
 }
 
 QString TestoVersione() {

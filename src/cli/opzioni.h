@@ -62,6 +62,24 @@ struct OpzioniTestuali {
         bool parametri = false; // the limit states' table and the report
         bool Richiesto() const noexcept { return coordinate || file; }
     } sito;
+    // Acceleration records (see risposta.h): their response spectra
+    // (--risposta) or the code's check of a set against the elastic
+    // spectrum of the site or of the ordinance (--verifica). The files are
+    // the value of the option and the operands after it, up to the next
+    // argument that starts with "-".
+    struct Accelerogrammi {
+        QStringList risposta;                    // --risposta FILE...
+        QStringList verifica;                    // --verifica FILE...
+        std::optional<QString> tipo;             // --tipo naturali|artificiali|simulati
+        std::optional<QString> periodoStruttura; // --periodo-struttura T
+        std::optional<QString> intervallo;       // --intervallo T1,T2
+        QString scala = QStringLiteral("auto");  // --scala auto|nessuna|F
+        QString scalaMassima = QStringLiteral("4");
+        QString grandezza = QStringLiteral("psa"); // --grandezza psa|sd|psv|sa
+        std::optional<QString> passo;              // --passo DT, for one-column text files
+        std::optional<QString> unitaRegistrazioni; // --unita-registrazioni g|ms2|cms2
+        bool Richiesto() const noexcept { return !risposta.isEmpty() || !verifica.isEmpty(); }
+    } accelerogrammi;
 };
 
 // Bad usage: the message (Italian) that goes to standard error, exit 2.
@@ -94,6 +112,16 @@ struct ErroreUso {
 // --smorzamento is read as text here and checked by the caller; the
 // ordinance spectra that do not depend on it (progetto, progetto-verticale)
 // ignore it, the site spectra use it for every state.
+// - an option of the records (--tipo, --periodo-struttura, --intervallo,
+//   --scala, --scala-massima, --grandezza, --passo, --unita-registrazioni)
+//   without --risposta or --verifica, or with the other one; --risposta with
+//   --verifica; either with -z and --sito together, --siti, --periodo,
+//   --frequenza, --pulsazione, --tabella, --svg, --png, --parametri or a
+//   --spettro other than progetto or elastico; --risposta with a site or
+//   check option or a --formato other than testo, csv, tsv; --verifica
+//   without --tipo, without exactly one of --periodo-struttura and
+//   --intervallo, with --periodi, --grandezza or a --formato other than
+//   testo, opensees, csi.
 std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTestuali &opzioni);
 
 // The values of --formato and --spettro as typed ("csi", "progetto-verticale").

@@ -521,4 +521,31 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     return periodi.rifiuti.isEmpty() ? UscitaOk : UscitaUso;
 }
 
+std::variant<SitoVerifica, std::pair<QString, int>> SitoPerVerifica(const OpzioniTestuali &opzioni,
+                                                                    const QString &cartellaProgramma) {
+    const auto richiesta = LeggiRichiesta(opzioni);
+    if (const QString *messaggio = std::get_if<QString>(&richiesta)) {
+        return std::pair{*messaggio, UscitaUso};
+    }
+    const Richiesta &r = std::get<Richiesta>(richiesta);
+    const auto c = LeggiCoordinate(opzioni.sito.coordinate.value_or(QString()));
+    if (!c) {
+        return std::pair{QStringLiteral("Le coordinate del sito devono essere LAT,LON in gradi decimali, per "
+                                        "esempio --sito 42.3499,13.3995."),
+                         UscitaUso};
+    }
+    ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
+    const EsitoTabelleNtc &tabelle = archivio.Tabelle();
+    if (!tabelle.ok()) {
+        return std::pair{tabelle.errore, UscitaScrittura};
+    }
+    DatiSito d = r.dati;
+    d.sito.coordinate = *c;
+    auto calcolo = CalcolaSito(*tabelle.tabelle, d);
+    if (!calcolo) {
+        return std::pair{TestoRifiutoSito(calcolo.error()), UscitaUso};
+    }
+    return SitoVerifica{std::move(calcolo).value(), r.scelta.stato};
+}
+
 } // namespace Brivona::Cli

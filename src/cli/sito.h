@@ -6,10 +6,14 @@
 #pragma once
 
 #include "cli/opzioni.h"
+#include "sito/calcolosito.h"
 #include "sito/formatisito.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <utility>
+#include <variant>
 
 namespace Brivona::Cli {
 
@@ -35,5 +39,15 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
 // standard output): OpenSees in Python when its name ends in ".py", as for
 // the ordinance's spectrum (LinguaggioOpenSees).
 FormatoSito FormatoDelFile(Formato formato, const QString &percorso);
+
+// The site of --sito and its limit state (--stato) for the check of a set
+// of records: the same inputs and refusals as EseguiSito, or the message
+// and the exit status (2 a refused input, 1 the tables cannot be read).
+struct SitoVerifica {
+    CalcoloSito calcolo;
+    Ntc::StatoLimite stato;
+};
+std::variant<SitoVerifica, std::pair<QString, int>> SitoPerVerifica(const OpzioniTestuali &opzioni,
+                                                                    const QString &cartellaProgramma);
 
 } // namespace Brivona::Cli

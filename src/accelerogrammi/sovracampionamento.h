@@ -1,0 +1,19 @@
+// Band-limited interpolation of a uniformly sampled record.
+#pragma once
+
+#include <vector>
+
+namespace Brivona::Accelerogrammi {
+
+// The record at fattore times its sampling rate: (n - 1) * fattore + 1
+// samples, the original ones kept (to rounding) at every fattore-th place.
+// The interpolation is the band-limited one: the record's discrete Fourier
+// transform padded with zeros above its Nyquist frequency (FFTW). The
+// record is first followed by as many zeros as it has samples, so that its
+// end does not wrap onto its start; a record that does not start and end
+// near zero still rings near its ends, as any band-limited interpolation of
+// a step does. fattore 1 returns the record as it is. Throws
+// std::invalid_argument for fattore < 1.
+std::vector<double> Sovracampiona(const std::vector<double> &record, int fattore);
+
+} // namespace Brivona::Accelerogrammi

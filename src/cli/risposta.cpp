@@ -1,0 +1,591 @@
+#include "cli/risposta.h"
+
+#include "accelerogrammi/intensita.h"
+#include "accelerogrammi/oscillatore.h"
+#include "accelerogrammi/verifica.h"
+#include "cli/sito.h"
+#include "cli/spettri.h"
+#include "cli/uscite.h"
+#include "engine/altrispettri.h"
+#include "engine/spettro.h"
+#include "numtext/lettura.h"
+#include "registrazioni/registrazione.h"
+#include "spettro/nomifile.h"
+#include "spettro/periodipropri.h"
+#include "spettro/testirifiuto.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <variant>
+
+namespace Brivona::Cli {
+
+namespace {
+
+namespace A = Brivona::Accelerogrammi;
+
+constexpr int UscitaOk = 0;
+constexpr int UscitaScrittura = 1;
+constexpr int UscitaUso = 2;
+
+// Periods of a --periodi list for the records' spectra: the records know
+// no 4 s limit, this one only keeps a typing slip out.
+constexpr double PeriodoMassimoRisposta = 10.0;
+
+void StampaErrore(const QString &messaggio) {
+    const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n';
+    std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
+}
+
+int Rifiutato(const QString &messaggio, int uscita = UscitaUso) {
+    StampaErrore(messaggio);
+    return uscita;
+}
+
+std::optional<double> Numero(const QString &testo) {
+    return NumeroConPuntoOVirgola(testo.trimmed());
+}
+
+// A number of the files: "." decimals, enough digits to be read back as
+// computed to single precision at least.
+QString Num(double x, int cifre = 7) {
+    return QString::number(x, 'g', cifre);
+}
+
+QString Testo(double x, int cifre = 4) {
+    return QString::fromStdString(A::NumeroTesto(x, cifre));
+}
+
+struct Letta {
+    QString file;
+    Registrazione r;
+    A::Intensita im;
+};
+
+struct Errore {
+    QString messaggio;
+    int uscita = UscitaUso;
+};
+
+std::variant<std::vector<Letta>, Errore> LeggiTutte(const QStringList &file,
+                                                    const OpzioniTestuali::Accelerogrammi &a) {
+    OpzioniLettura o;
+    if (a.passo) {
+        const auto passo = Numero(*a.passo);
+        if (!passo || !std::isfinite(*passo) || *passo <= 0.0) {
+            return Errore{
+                QStringLiteral("Il passo temporale (--passo) deve essere un numero maggiore di zero, in "
+                               "secondi.")};
+        }
+        o.passo = *passo;
+    }
+    if (a.unitaRegistrazioni) {
+        const QString u = a.unitaRegistrazioni->trimmed();
+        if (u == QLatin1String("g")) {
+            o.unita = UnitaAccelerazione::G;
+        } else if (u == QLatin1String("ms2")) {
+            o.unita = UnitaAccelerazione::MetriSecondo2;
+        } else if (u == QLatin1String("cms2")) {
+            o.unita = UnitaAccelerazione::CentimetriSecondo2;
+        } else {
+            return Errore{QStringLiteral("unità delle registrazioni sconosciuta '") + u +
+                          QStringLiteral("' (g, ms2 o cms2)")};
+        }
+    }
+    std::vector<Letta> lette;
+    for (const QString &f : file) {
+        auto esito = LeggiRegistrazione(f, o);
+        if (const auto *e = std::get_if<ErroreLettura>(&esito)) {
+            QString m = e->messaggio;
+            if (m.endsWith(QLatin1String("va indicato il passo temporale"))) {
+                m += QStringLiteral(" (--passo DT)");
+            } else if (m.endsWith(QStringLiteral("(g, m/s² o cm/s²)"))) {
+                m += QStringLiteral(" con --unita-registrazioni g, ms2 o cms2");
+            }
+            return Errore{m, e->tipo == ErroreLettura::Tipo::Io ? UscitaScrittura : UscitaUso};
+        }
+        Letta l{f, std::move(std::get<Registrazione>(esito)), {}};
+        l.im = A::CalcolaIntensita(l.r.accelerazione, l.r.dt);
+        lette.push_back(std::move(l));
+    }
+    return lette;
+}
+
+QString Nome(const QString &file) {
+    return QFileInfo(file).completeBaseName();
+}
+
+// The "#" lines of one record.
+QString Descrizione(const Letta &l, int sovracampionamento) {
+    const double g = A::G;
+    QString s = QStringLiteral("# '") + l.file + QStringLiteral("': ") +
+                NomeFormatoRegistrazione(l.r.formato) + QStringLiteral(", ") +
+                QString::number(l.r.accelerazione.size()) + QStringLiteral(" campioni, passo ") +
+                Num(l.r.dt) + QStringLiteral(" s, durata ") + Num(l.im.lunghezza) +
+                QStringLiteral(" s, in ") + NomeUnita(l.r.unitaFile);
+    if (!l.r.evento.isEmpty()) {
+        s += QStringLiteral("; evento ") + l.r.evento;
+    }
+    if (!l.r.stazione.isEmpty()) {
+        s += QStringLiteral("; stazione ") + l.r.stazione;
+    }
+    s += QStringLiteral("\n#   PGA ") + Num(l.im.pga / g, 4) + QStringLiteral(" g, PGV ") + Num(l.im.pgv, 4) +
+         QStringLiteral(" m/s, PGD ") + Num(l.im.pgd, 4) + QStringLiteral(" m, Arias ") + Num(l.im.arias, 4) +
+         QStringLiteral(" m/s, durata 5-95 % ") + Num(l.im.durata, 4) +
+         QStringLiteral(" s (linea di base come data, nessuna correzione)\n");
+    if (sovracampionamento > 1) {
+        s += QStringLiteral("#   sovracampionata fino a ") + QString::number(sovracampionamento) +
+             QStringLiteral(" volte per i periodi sotto ") + Num(A::PassiPerPeriodo * l.r.dt) +
+             QStringLiteral(" s (") + QString::number(A::PassiPerPeriodo) + QStringLiteral(" passi)\n");
+    }
+    return s;
+}
+
+QString CampoCsv(const QString &campo) {
+    if (!campo.contains(QLatin1Char(',')) && !campo.contains(QLatin1Char('"')) &&
+        !campo.contains(QLatin1Char('\n'))) {
+        return campo;
+    }
+    QString c = campo;
+    c.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + c + QLatin1Char('"');
+}
+
+std::optional<double> LeggiXi(const OpzioniTestuali &opzioni) {
+    const auto xi = LeggiSmorzamento(opzioni.smorzamento);
+    if (!xi) {
+        return std::nullopt;
+    }
+    return *xi / 100.0;
+}
+
+int Risposta(const OpzioniTestuali &opzioni) {
+    const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
+    const auto xi = LeggiXi(opzioni);
+    if (!xi) {
+        return Rifiutato(QString::fromUtf8(MsgSmorzamento));
+    }
+    enum class Grandezza { Psa, Sd, Psv, Sa };
+    Grandezza grandezza;
+    QString sigla = a.grandezza.trimmed();
+    if (sigla == QLatin1String("psa")) {
+        grandezza = Grandezza::Psa;
+    } else if (sigla == QLatin1String("sd")) {
+        grandezza = Grandezza::Sd;
+    } else if (sigla == QLatin1String("psv")) {
+        grandezza = Grandezza::Psv;
+    } else if (sigla == QLatin1String("sa")) {
+        grandezza = Grandezza::Sa;
+    } else {
+        return Rifiutato(QStringLiteral("grandezza sconosciuta '") + sigla +
+                         QStringLiteral("' (psa, sd, psv o sa)"));
+    }
+    const bool accelerazione = grandezza == Grandezza::Psa || grandezza == Grandezza::Sa;
+    const bool ms2 = opzioni.unita == OpzioniSolutore::Unita::MetriSecondo2;
+    if (ms2 && !accelerazione) {
+        return Rifiutato(
+            QStringLiteral("--unita vale per le accelerazioni (psa, sa): sd è in m, psv in m/s"));
+    }
+    std::vector<double> periodi;
+    if (opzioni.uscita == Uscita::Periodi) {
+        const TestoPeriodi letto = LeggiTestoPeriodi(opzioni.filePeriodi);
+        const QString citato = QLatin1Char('\'') + opzioni.filePeriodi + QLatin1Char('\'');
+        if (letto.esito == TestoPeriodi::Esito::Illeggibile) {
+            return Rifiutato(QStringLiteral("impossibile leggere ") + citato + QStringLiteral(": ") +
+                                 letto.errore,
+                             UscitaScrittura);
+        }
+        if (letto.esito == TestoPeriodi::Esito::TroppoGrande) {
+            return Rifiutato(QStringLiteral("l'elenco dei periodi in ") + citato +
+                             QStringLiteral(" supera 1 MiB"));
+        }
+        const ElencoPeriodi elenco =
+            LeggiPeriodi(letto.testo, NumeroConPuntoOVirgola, PeriodoMassimoRisposta);
+        for (const PeriodoRifiutato &r : elenco.rifiuti) {
+            StampaErrore(QStringLiteral("riga ") + QString::number(r.riga) + QStringLiteral(": '") + r.testo +
+                         QStringLiteral("': ") +
+                         QString(r.motivo).replace(QLatin1String("4 s"), QLatin1String("10 s")));
+        }
+        if (!elenco.rifiuti.isEmpty()) {
+            return UscitaUso;
+        }
+        if (elenco.periodi.empty()) {
+            return Rifiutato(QStringLiteral("nessun periodo in ") + citato);
+        }
+        periodi = elenco.periodi;
+    } else {
+        const auto n = Numero(opzioni.intervalli);
+        if (!n || *n != std::floor(*n) || *n < 1 || *n > 32763) {
+            return Rifiutato(QString::fromUtf8(MsgIntervalli));
+        }
+        const int intervalli = int(*n);
+        for (int k = 0; k <= intervalli; ++k) {
+            periodi.push_back(4.0 * k / intervalli);
+        }
+    }
+    auto lette = LeggiTutte(a.risposta, a);
+    if (const auto *e = std::get_if<Errore>(&lette)) {
+        return Rifiutato(e->messaggio, e->uscita);
+    }
+    const std::vector<Letta> &registrazioni = std::get<std::vector<Letta>>(lette);
+    std::vector<std::vector<double>> colonne;
+    QString testa;
+    for (const Letta &l : registrazioni) {
+        const A::Spettri s = A::CalcolaSpettri(l.r.accelerazione, l.r.dt, periodi, *xi);
+        testa += Descrizione(l, s.SovracampionamentoMassimo());
+        switch (grandezza) {
+        case Grandezza::Psa:
+            colonne.push_back(s.psa);
+            break;
+        case Grandezza::Sd:
+            colonne.push_back(s.sd);
+            break;
+        case Grandezza::Psv:
+            colonne.push_back(s.psv);
+            break;
+        case Grandezza::Sa:
+            colonne.push_back(s.sa);
+            break;
+        }
+    }
+    const double divisore = accelerazione && !ms2 ? A::G : 1.0;
+    const QString unita = accelerazione
+                              ? (ms2 ? QStringLiteral("_ms2") : QStringLiteral("_g"))
+                              : (grandezza == Grandezza::Sd ? QStringLiteral("_m") : QStringLiteral("_ms"));
+    testa += QStringLiteral("# ") + sigla + QStringLiteral(", smorzamento ") + Testo(*xi * 100) +
+             QStringLiteral(" %\n");
+    const bool csv = opzioni.formato == Formato::Csv;
+    const QChar sep = csv ? QLatin1Char(',') : QLatin1Char('\t');
+    QString t = testa + QStringLiteral("T_s");
+    for (const Letta &l : registrazioni) {
+        const QString nome = Nome(l.file) + QLatin1Char('_') + sigla + unita;
+        t += sep + (csv ? CampoCsv(nome) : QString(nome).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+    }
+    t += sep + QStringLiteral("media_") + sigla + unita + QLatin1Char('\n');
+    for (std::size_t j = 0; j < periodi.size(); ++j) {
+        t += Num(periodi[j]);
+        double somma = 0.0;
+        for (const auto &c : colonne) {
+            t += sep + Num(c[j] / divisore);
+            somma += c[j];
+        }
+        t += sep + Num(somma / double(colonne.size()) / divisore) + QLatin1Char('\n');
+    }
+    const QString uscita = opzioni.output.value_or(QStringLiteral("-"));
+    const EsitoScrittura esito = ScriviUscite({{uscita, t.toUtf8()}});
+    if (!esito.ok) {
+        return Rifiutato(esito.errore, UscitaScrittura);
+    }
+    return UscitaOk;
+}
+
+// The elastic spectrum the set is checked against, in g.
+struct Bersaglio {
+    std::function<double(double)> se;
+    std::vector<double> spigoli; // TB, TC, TD
+    A::FamigliaStato famiglia = A::FamigliaStato::Ultimo;
+    QString descrizione;
+};
+
+std::variant<Bersaglio, Errore> BersaglioRichiesto(const OpzioniTestuali &opzioni, const QString &cartella,
+                                                   double xi) {
+    Bersaglio b;
+    if (opzioni.sito.Richiesto()) {
+        auto sito = SitoPerVerifica(opzioni, cartella);
+        if (const auto *e = std::get_if<std::pair<QString, int>>(&sito)) {
+            return Errore{e->first, e->second};
+        }
+        const SitoVerifica &s = std::get<SitoVerifica>(sito);
+        for (const AvvisoSito &avviso : s.calcolo.Avvisi()) {
+            if (!avviso.stato || *avviso.stato == s.stato) {
+                StampaErrore(QStringLiteral("avviso: ") + TestoAvvisoSito(avviso));
+            }
+        }
+        const Ntc::ParametriSpettro p = s.calcolo.Stato(s.stato).spettro;
+        b.se = [p](double T) {
+            return Ntc::Se(p, T);
+        };
+        b.spigoli = {p.TB, p.TC, p.TD};
+        b.famiglia = s.stato == Ntc::StatoLimite::SLV || s.stato == Ntc::StatoLimite::SLC
+                         ? A::FamigliaStato::Ultimo
+                         : A::FamigliaStato::Esercizio;
+        const QString stato = opzioni.sito.stato.trimmed().toUpper();
+        b.descrizione = QStringLiteral("Se elastico orizzontale NTC 2018, ") + stato +
+                        QStringLiteral(", sito ") + *opzioni.sito.coordinate + QLatin1Char(' ') +
+                        opzioni.sito.datum.toUpper() + QStringLiteral(", suolo ") + opzioni.suolo.toUpper() +
+                        QStringLiteral(", ag ") + Testo(p.sito.ag) + QStringLiteral(" g, F0 ") +
+                        Testo(p.sito.F0) + QStringLiteral(", Tc* ") + Testo(p.sito.TcStar) +
+                        QStringLiteral(" s, S ") + Testo(p.S) + QStringLiteral(", smorzamento ") +
+                        Testo(xi * 100) + QStringLiteral(" %");
+        return b;
+    }
+    const auto zona = LeggiZona(opzioni.zona);
+    if (!zona) {
+        return Errore{QStringLiteral("La zona sismica deve essere un numero intero da 1 a 4.")};
+    }
+    const auto suolo = LeggiSuolo(opzioni.suolo);
+    if (!suolo) {
+        return Errore{QStringLiteral(
+            "La categoria di suolo deve essere A, B,C,E (anche BCE), D oppure un numero da 1 a 3.")};
+    }
+    StatoSpettro stato;
+    ParametriSuolo(stato, *suolo);
+    AccettaIngressi(stato, static_cast<std::int16_t>(*zona), static_cast<std::int16_t>(*suolo), 1.5f, 21);
+    b.se = [stato, xi](double T) {
+        return ValoreSpettro(stato, TipoSpettro::Elastico, T, xi * 100);
+    };
+    b.spigoli = {stato.TB, stato.TC, stato.TD};
+    b.descrizione = QStringLiteral("Se elastico orizzontale dell'Ordinanza 3274 (SLU), zona ") +
+                    QString::number(*zona) + QStringLiteral(", suolo ") +
+                    (*suolo == 1   ? QStringLiteral("A")
+                     : *suolo == 2 ? QStringLiteral("B,C,E")
+                                   : QStringLiteral("D")) +
+                    QStringLiteral(", smorzamento ") + Testo(xi * 100) + QStringLiteral(" %");
+    return b;
+}
+
+std::optional<A::Intervallo> LeggiIntervallo(const QString &testo) {
+    const QString t = testo.trimmed();
+    QStringList parti = t.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+    if (parti.size() != 2) {
+        parti = t.split(QLatin1Char(','));
+        if (parti.size() == 4) {
+            parti = {parti[0] + QLatin1Char('.') + parti[1], parti[2] + QLatin1Char('.') + parti[3]};
+        }
+    }
+    if (parti.size() != 2) {
+        return std::nullopt;
+    }
+    const auto t1 = Numero(parti[0]);
+    const auto t2 = Numero(parti[1]);
+    if (!t1 || !t2) {
+        return std::nullopt;
+    }
+    return A::Intervallo{*t1, *t2};
+}
+
+// A file name of the folder for a record: its name without the extension,
+// letters, digits, ".", "-", "_" kept, the rest "_".
+QString NomeSicuro(const QString &file) {
+    QString n = Nome(file);
+    for (QChar &c : n) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('_')) {
+            c = QLatin1Char('_');
+        }
+    }
+    if (n.isEmpty() || n.startsWith(QLatin1Char('.'))) {
+        n.prepend(QLatin1Char('_'));
+    }
+    return n;
+}
+
+int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
+    const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
+    const auto xi = LeggiXi(opzioni);
+    if (!xi) {
+        return Rifiutato(QString::fromUtf8(MsgSmorzamento));
+    }
+    A::RichiestaVerifica richiesta;
+    const QString tipo = a.tipo->trimmed();
+    if (tipo == QLatin1String("naturali")) {
+        richiesta.tipo = A::TipoStorie::Naturali;
+    } else if (tipo == QLatin1String("artificiali")) {
+        richiesta.tipo = A::TipoStorie::Artificiali;
+    } else if (tipo == QLatin1String("simulati") || tipo == QLatin1String("simulate")) {
+        richiesta.tipo = A::TipoStorie::Simulate;
+    } else {
+        return Rifiutato(QStringLiteral("tipo di storie sconosciuto '") + tipo +
+                         QStringLiteral("' (naturali, artificiali o simulati)"));
+    }
+    const QString scala = a.scala.trimmed();
+    if (scala == QLatin1String("auto")) {
+        richiesta.scala.modo = A::Scala::Modo::Automatica;
+    } else if (scala == QLatin1String("nessuna")) {
+        richiesta.scala.modo = A::Scala::Modo::Nessuna;
+    } else if (const auto f = Numero(scala); f && std::isfinite(*f) && *f > 0.0) {
+        richiesta.scala.modo = A::Scala::Modo::Data;
+        richiesta.scala.fattore = *f;
+    } else {
+        return Rifiutato(QStringLiteral("--scala deve essere auto, nessuna o un fattore maggiore di zero"));
+    }
+    const auto massima = Numero(a.scalaMassima);
+    if (!massima || !std::isfinite(*massima) || *massima < 1.0) {
+        return Rifiutato(QStringLiteral("--scala-massima deve essere un numero non minore di 1"));
+    }
+    richiesta.scala.massimo = *massima;
+    std::optional<double> T;
+    std::optional<A::Intervallo> dato;
+    if (a.periodoStruttura) {
+        T = Numero(*a.periodoStruttura);
+        if (!T) {
+            return Rifiutato(
+                QStringLiteral("Il periodo della struttura deve essere un numero maggiore di zero."));
+        }
+    } else {
+        dato = LeggiIntervallo(*a.intervallo);
+        if (!dato) {
+            return Rifiutato(QStringLiteral("L'intervallo dei periodi deve essere T1,T2 con 0 < T1 < T2 "
+                                            "(--intervallo 0.15,2)."));
+        }
+    }
+    std::optional<QString> uscite;
+    if (opzioni.output && *opzioni.output != QLatin1String("-")) {
+        uscite = *opzioni.output;
+        if (!QFileInfo(*uscite).isDir()) {
+            return Rifiutato(QStringLiteral("con --verifica, -o deve essere una cartella esistente: '") +
+                             *uscite + QLatin1Char('\''));
+        }
+    }
+    auto bersaglio = BersaglioRichiesto(opzioni, cartella, *xi);
+    if (const auto *e = std::get_if<Errore>(&bersaglio)) {
+        return Rifiutato(e->messaggio, e->uscita);
+    }
+    const Bersaglio &b = std::get<Bersaglio>(bersaglio);
+    richiesta.famiglia = b.famiglia;
+    const auto intervallo = A::IntervalloVerifica(b.famiglia, T, dato);
+    if (const auto *e = std::get_if<std::string>(&intervallo)) {
+        return Rifiutato(QString::fromStdString(*e));
+    }
+    richiesta.intervallo = std::get<A::Intervallo>(intervallo);
+    std::vector<double> periodi = A::PeriodiVerifica(richiesta.intervallo, 100);
+    // The corners within the range, unless one falls on a period of the grid
+    // (the ordinance's are single precision: 0.15f is not 0.15).
+    for (const double s : b.spigoli) {
+        const bool vicino = std::any_of(periodi.begin(), periodi.end(),
+                                        [s](double t) { return std::fabs(t - s) <= 1e-6 * t; });
+        if (s > richiesta.intervallo.T1 && s < richiesta.intervallo.T2 && !vicino) {
+            periodi.push_back(s);
+        }
+    }
+    std::sort(periodi.begin(), periodi.end());
+
+    auto lette = LeggiTutte(a.verifica, a);
+    if (const auto *e = std::get_if<Errore>(&lette)) {
+        return Rifiutato(e->messaggio, e->uscita);
+    }
+    const std::vector<Letta> &registrazioni = std::get<std::vector<Letta>>(lette);
+    std::vector<double> se;
+    for (const double t : periodi) {
+        se.push_back(b.se(t));
+    }
+    std::vector<std::vector<double>> spettri;
+    std::vector<double> durate;
+    QString descrizioni;
+    for (const Letta &l : registrazioni) {
+        const A::Spettri s = A::CalcolaSpettri(l.r.accelerazione, l.r.dt, periodi, *xi);
+        std::vector<double> psa = s.psa;
+        for (double &v : psa) {
+            v /= A::G;
+        }
+        spettri.push_back(psa);
+        durate.push_back(l.im.lunghezza);
+        descrizioni += Descrizione(l, s.SovracampionamentoMassimo());
+    }
+    A::EsitoVerifica e;
+    try {
+        e = A::Verifica(richiesta, periodi, se, spettri, durate);
+    } catch (const std::invalid_argument &) {
+        return Rifiutato(QStringLiteral("uno spettro di risposta è nullo nell'intervallo: una registrazione "
+                                        "senza accelerazioni non si verifica"));
+    }
+    const bool ms2 = opzioni.unita == OpzioniSolutore::Unita::MetriSecondo2;
+    const double per = ms2 ? A::G : 1.0;
+    const QString u = ms2 ? QStringLiteral("_ms2") : QStringLiteral("_g");
+    QString t = QStringLiteral("T_s\tSe") + u + QStringLiteral("\tmedia") + u +
+                QStringLiteral("\trapporto\tminimo") + u + QStringLiteral("\tmassimo") + u +
+                QLatin1Char('\n');
+    for (const A::RigaVerifica &r : e.righe) {
+        t += Num(r.T) + QLatin1Char('\t') + Num(r.bersaglio * per) + QLatin1Char('\t') + Num(r.media * per) +
+             QLatin1Char('\t') + Num(r.rapporto) + QLatin1Char('\t') + Num(r.minimo * per) +
+             QLatin1Char('\t') + (r.massimo ? Num(*r.massimo * per) : QString()) + QLatin1Char('\n');
+    }
+    t += QLatin1Char('\n') + descrizioni;
+    t += QStringLiteral("Spettro di riferimento: ") + b.descrizione + QLatin1Char('\n');
+    t += QStringLiteral("Intervallo: da ") + Testo(richiesta.intervallo.T1) + QStringLiteral(" a ") +
+         Testo(richiesta.intervallo.T2) + QStringLiteral(" s") +
+         (T ? QStringLiteral(" (dal periodo della struttura T = ") + Testo(*T) +
+                  QStringLiteral(" s, stato limite ") +
+                  (b.famiglia == A::FamigliaStato::Ultimo ? QStringLiteral("ultimo)")
+                                                          : QStringLiteral("di esercizio)"))
+            : QStringLiteral(" (dato)")) +
+         QLatin1Char('\n');
+    for (std::size_t k = 0; k < registrazioni.size(); ++k) {
+        t += QStringLiteral("Registrazione ") + QString::number(k + 1) + QStringLiteral(": '") +
+             registrazioni[k].file + QStringLiteral("', fattore di scala ") + Testo(e.fattori[k]) +
+             (e.limitati[k] ? QStringLiteral(" (limitato)") : QString()) + QLatin1Char('\n');
+    }
+    t += QStringLiteral("Regola: ") + QString::fromStdString(e.regola) + QLatin1Char('\n');
+    t += QStringLiteral("Numero: ") + QString::fromStdString(e.regolaNumero) + QLatin1Char('\n');
+    for (const std::string &avviso : e.avvisi) {
+        t += QStringLiteral("Avviso: ") + QString::fromStdString(avviso) + QLatin1Char('\n');
+    }
+    t += QStringLiteral("Esito: ") + QString::fromStdString(e.verdetto) + QLatin1Char('\n');
+
+    QList<FileUscita> file{{QStringLiteral("-"), t.toUtf8()}};
+    if (uscite) {
+        QSet<QString> nomi;
+        const QString unita = ms2 ? QStringLiteral("m/s²") : QStringLiteral("g");
+        for (std::size_t k = 0; k < registrazioni.size(); ++k) {
+            const Letta &l = registrazioni[k];
+            const QString nome = NomeSicuro(l.file);
+            if (nomi.contains(nome.toLower())) {
+                return Rifiutato(QStringLiteral("due registrazioni darebbero lo stesso file '") + nome +
+                                 QStringLiteral("' in '") + *uscite + QLatin1Char('\''));
+            }
+            nomi.insert(nome.toLower());
+            const double f = e.fattori[k] / (ms2 ? 1.0 : A::G);
+            QByteArray valori;
+            QByteArray coppie;
+            for (std::size_t i = 0; i < l.r.accelerazione.size(); ++i) {
+                const QByteArray v = QByteArray::number(l.r.accelerazione[i] * f, 'g', 9);
+                valori += v + '\n';
+                coppie += QByteArray::number(double(i) * l.r.dt, 'g', 10) + ' ' + v + '\n';
+            }
+            const QDir d(*uscite);
+            switch (opzioni.formato) {
+            case Formato::OpenSees: {
+                const QByteArray tcl = "# " + l.file.toUtf8() + ", scalata di " +
+                                       QByteArray::number(e.fattori[k], 'g', 6) + ", in " + unita.toUtf8() +
+                                       "\ntimeSeries Path " + QByteArray::number(qulonglong(k + 1)) +
+                                       " -dt " + QByteArray::number(l.r.dt, 'g', 10) + " -filePath {" +
+                                       (nome + QStringLiteral(".acc")).toUtf8() + "} -factor 1.0\n";
+                file.append({d.filePath(nome + QStringLiteral(".acc")), valori});
+                file.append({d.filePath(nome + QStringLiteral(".tcl")), tcl});
+                break;
+            }
+            case Formato::Csi:
+                file.append({d.filePath(nome + QStringLiteral(".th")), coppie});
+                break;
+            default:
+                file.append({d.filePath(nome + QStringLiteral(".txt")), coppie});
+                break;
+            }
+        }
+    }
+    const EsitoScrittura esito = ScriviUscite(file);
+    if (!esito.ok) {
+        return Rifiutato(esito.errore, UscitaScrittura);
+    }
+    return e.compatibile ? UscitaOk : UscitaNonCompatibile;
+}
+
+} // namespace
+
+int EseguiRisposta(const OpzioniTestuali &opzioni, const QString &cartellaProgramma) {
+    try {
+        return opzioni.accelerogrammi.risposta.isEmpty() ? Verifica(opzioni, cartellaProgramma)
+                                                         : Risposta(opzioni);
+    } catch (const std::bad_alloc &) {
+        return Rifiutato(QStringLiteral("memoria insufficiente per le registrazioni"), UscitaScrittura);
+    }
+}
+
+} // namespace Brivona::Cli
