@@ -12,6 +12,7 @@ BRIVONA_PACKAGES=(
   clang libclang-rt-14-dev
   poppler-utils
   desktop-file-utils appstream
+  lintian man-db bash-completion
   xvfb x11-utils
 )
 

@@ -34,7 +34,7 @@ void BM_TabelleSito(benchmark::State &state) {
             state.SkipWithError("the tables could not be read");
             return;
         }
-        benchmark::DoNotOptimize(archivio.Tabelle().tabelle.get());
+        benchmark::DoNotOptimize(archivio.Tabelle().value().get());
     }
 }
 BENCHMARK(BM_TabelleSito)->Unit(benchmark::kMillisecond);

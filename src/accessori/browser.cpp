@@ -42,10 +42,11 @@ QStringList PercorsiPluginBrowser() {
     percorsi << QDir(cartellaProgramma).filePath(file)
              << QDir(cartellaProgramma)
                     .filePath(QStringLiteral("../") + QStringLiteral(BRIVONA_LIBDIR_RELATIVA) +
-                              QStringLiteral("/brivona/") + file);
+                              QStringLiteral("/brivona/plugins/") + file);
     if (NellAlberoDiCompilazione(cartellaProgramma))
         percorsi << QDir(QStringLiteral(BRIVONA_BROWSER_BUILD_DIR)).filePath(file);
-    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
+    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA))
+                    .filePath(QStringLiteral("brivona/plugins/") + file);
     for (QString &p : percorsi)
         p = QDir::cleanPath(p);
     percorsi.removeDuplicates();

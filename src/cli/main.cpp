@@ -10,6 +10,7 @@
 #include "engine/griglia.h"
 #include "engine/spettro.h"
 #include "engine/validazione.h"
+#include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
@@ -70,7 +71,7 @@ int ScriviStandardOutput(const QByteArray &testo) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int codice = errno;
         StampaErrore(QStringLiteral("impossibile scrivere lo standard output: ") +
-                     QString::fromLocal8Bit(std::strerror(codice != 0 ? codice : EIO)));
+                     TestoErroreSistema(codice != 0 ? codice : EIO));
         return UscitaScrittura;
     }
     return UscitaOk;
@@ -140,11 +141,12 @@ QStringList PercorsiPluginGrafico(const QString &cartellaProgramma) {
     percorsi << QDir(cartellaProgramma).filePath(file)
              << QDir(cartellaProgramma)
                     .filePath(QStringLiteral("../") + QStringLiteral(BRIVONA_LIBDIR_RELATIVA) +
-                              QStringLiteral("/brivona/") + file);
+                              QStringLiteral("/brivona/plugins/") + file);
     if (NellAlberoDiCompilazione(cartellaProgramma)) {
         percorsi << QDir(QStringLiteral(BRIVONA_GRAFICO_BUILD_DIR)).filePath(file);
     }
-    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA)).filePath(QStringLiteral("brivona/") + file);
+    percorsi << QDir(QStringLiteral(BRIVONA_LIBDIR_INSTALLATA))
+                    .filePath(QStringLiteral("brivona/plugins/") + file);
     for (QString &p : percorsi) {
         p = QDir::cleanPath(p);
     }
@@ -235,6 +237,9 @@ int Principale(int argc, char **argv) {
         // Every byte kept: a file name need not be UTF-8.
         argomenti.append(NomeFileDaByte(argv[i]));
     }
+
+    // An interrupted batch removes the files it had prepared.
+    InstallaPuliziaAlSegnale();
 
     OpzioniTestuali opzioni;
     if (const auto errore = LeggiArgomenti(argomenti, opzioni)) {
@@ -372,8 +377,8 @@ int Principale(int argc, char **argv) {
         uscite.append({*opzioni.png, png});
     }
     const EsitoScrittura esito = ScriviUscite(uscite);
-    if (!esito.ok) {
-        StampaErrore(esito.errore);
+    if (!esito.ok()) {
+        StampaErrore(TestoErrore(esito));
         return UscitaScrittura;
     }
     return UscitaOk;

@@ -705,6 +705,30 @@ QLatin1StringView NomeSpettroOpzione(TipoSpettro tipo) {
     return {};
 }
 
+QList<NomeOpzione> NomiOpzioni() {
+    QList<NomeOpzione> nomi;
+    for (const Opzione &opzione : Opzioni) {
+        nomi.append({opzione.breve, QLatin1StringView(opzione.lunga)});
+    }
+    return nomi;
+}
+
+QList<QLatin1StringView> NomiFormati() {
+    QList<QLatin1StringView> nomi;
+    for (const NomeFormatoRiga &riga : NomiFormato) {
+        nomi.append(QLatin1StringView(riga.nome));
+    }
+    return nomi;
+}
+
+QList<QLatin1StringView> NomiSpettri() {
+    QList<QLatin1StringView> nomi;
+    for (const NomeSpettroRiga &riga : NomiSpettro) {
+        nomi.append(QLatin1StringView(riga.nome));
+    }
+    return nomi;
+}
+
 std::optional<int> LeggiZona(const QString &testo) {
     if (testo.size() == 1 && testo[0] >= QLatin1Char('1') && testo[0] <= QLatin1Char('4')) {
         return testo[0].unicode() - u'0';
@@ -806,13 +830,14 @@ QString TestoAiuto() {
         "-z, --spettro, --svg e --png no. La riga 1 del file spettro è il titolo che\n"
         "descrive lo spettro e il sito, anche con -o.\n"
         "      --sito=LAT,LON       coordinate del sito in gradi (42.3499,13.3995)\n"
-        "      --siti=FILE          un sito per riga \"nome lat lon\"; con -o CARTELLA un\n"
-        "                           file per sito (nome.estensione del formato; OpenSees\n"
-        "                           in Tcl), altrimenti tutti sullo standard output,\n"
-        "                           ciascuno dopo una riga \"# nome\"\n"
+        "      --siti=FILE          un sito per riga \"nome lat lon\" (- per lo standard\n"
+        "                           input); con -o CARTELLA un file per sito\n"
+        "                           (nome.estensione del formato; OpenSees in Tcl),\n"
+        "                           altrimenti tutti sullo standard output, ciascuno\n"
+        "                           dopo una riga \"# nome\"\n"
         "      --datum=DATUM        wgs84 (predefinito) o ed50\n"
         "      --isole=N            gruppo di isole della Tabella 2 (1..5) per un sito\n"
-        "                           fuori dal reticolo\n"
+        "                           fuori dal reticolo, in Italia\n"
         "      --vn=ANNI            vita nominale (predefinita 50)\n"
         "      --classe=CLASSE      classe d'uso I, II, III, IV (predefinita II)\n"
         "      --topografia=T       categoria topografica T1..T4 (predefinita T1)\n"
@@ -861,9 +886,13 @@ QString TestoAiuto() {
         "I numeri accettano \".\" o \",\" come separatore decimale, senza separatore\n"
         "delle migliaia. I numeri del file hanno sempre il punto decimale.\n"
         "\n"
-        "Stato di uscita: 0 se tutto va bene, 1 se un file non si può leggere o scrivere,\n"
-        "2 per un uso errato o un dato rifiutato (anche un solo periodo di --periodi),\n"
-        "3 se --verifica trova l'insieme non compatibile (la verifica è scritta lo stesso).\n"
+        "Stato di uscita: 0 se tutto va bene, 1 se un file non si può leggere o scrivere\n"
+        "(anche l'elenco di --siti o di --periodi, le tabelle di pericolosità), 2 per un\n"
+        "uso errato o un dato rifiutato (anche un solo periodo di --periodi, un elenco di\n"
+        "--siti oltre 64 MiB o non UTF-8, un'uscita che è un file letto), 3 se --verifica\n"
+        "trova l'insieme non compatibile (la verifica è scritta lo stesso).\n"
+        "Un lavoro interrotto da SIGINT, SIGTERM o SIGHUP toglie i file temporanei\n"
+        "preparati (.brivona-XXXXXXXX accanto ai file di uscita) e non sostituisce nulla.\n"
         "Le uscite (-o, --svg, --png, i file di --siti) sono controllate e preparate\n"
         "tutte prima di scriverne una: se una non si può scrivere, nessun file viene\n"
         "scritto o sostituito.\n"

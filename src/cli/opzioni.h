@@ -5,6 +5,7 @@
 #include "spettro/formatisolutori.h"
 
 #include <QLatin1StringView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -127,6 +128,18 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
 // The values of --formato and --spettro as typed ("csi", "progetto-verticale").
 QLatin1StringView NomeFormato(Formato formato);
 QLatin1StringView NomeSpettroOpzione(TipoSpettro tipo);
+
+// Every option the tool reads, for its manual page and its shell completion:
+// the long name without "--" and the letter of the short form (null when
+// there is none), in the order of the option table.
+struct NomeOpzione {
+    QChar breve;
+    QLatin1StringView lunga;
+};
+QList<NomeOpzione> NomiOpzioni();
+// Every value --formato and --spettro take, in the order of the help.
+QList<QLatin1StringView> NomiFormati();
+QList<QLatin1StringView> NomiSpettri();
 
 // Zone "1".."4"; soil "A", "B,C,E", "BCE", "D" (any case) or "1".."3".
 std::optional<int> LeggiZona(const QString &testo);

@@ -280,8 +280,8 @@ int Risposta(const OpzioniTestuali &opzioni) {
     }
     const QString uscita = opzioni.output.value_or(QStringLiteral("-"));
     const EsitoScrittura esito = ScriviUscite({{uscita, t.toUtf8()}});
-    if (!esito.ok) {
-        return Rifiutato(esito.errore, UscitaScrittura);
+    if (!esito.ok()) {
+        return Rifiutato(TestoErrore(esito), UscitaScrittura);
     }
     return UscitaOk;
 }
@@ -571,8 +571,8 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
         }
     }
     const EsitoScrittura esito = ScriviUscite(file);
-    if (!esito.ok) {
-        return Rifiutato(esito.errore, UscitaScrittura);
+    if (!esito.ok()) {
+        return Rifiutato(TestoErrore(esito), UscitaScrittura);
     }
     return e.compatibile ? UscitaOk : UscitaNonCompatibile;
 }

@@ -3,6 +3,7 @@
 
 #include "cli/spettri.h"
 #include "cli/uscite.h"
+#include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
@@ -21,14 +22,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <memory>
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <numbers>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -39,6 +48,15 @@ namespace {
 constexpr int UscitaOk = 0;
 constexpr int UscitaScrittura = 1;
 constexpr int UscitaUso = 2;
+
+// Beyond a few hundred years every state's TR is past the table's 2475
+// years; a VN beyond this is a typing error (1e308 would make TR infinite).
+constexpr double VNMassima = 10000.0;
+
+// A list of sites larger than this is refused as a whole.
+constexpr qint64 DimensioneMassimaSiti = qint64(64) << 20;
+// A line of the list longer than this is no "name lat lon".
+constexpr qsizetype LunghezzaMassimaRiga = 64 << 10;
 
 void StampaErrore(const QString &messaggio) {
     // A file name in the message comes out with the bytes it was given as.
@@ -92,6 +110,10 @@ std::variant<Richiesta, QString> LeggiRichiesta(const OpzioniTestuali &o) {
     if (!vn) {
         return TestoRifiuto({Ntc::CodiceRifiuto::VitaNominale, 0.0});
     }
+    if (*vn > VNMassima) {
+        return QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero, fino a "
+                              "10000 anni.");
+    }
     d.VN = *vn;
     const auto classe = LeggiClasseUso(o.sito.classe);
     if (!classe) {
@@ -141,42 +163,168 @@ std::variant<Richiesta, QString> LeggiRichiesta(const OpzioniTestuali &o) {
     return r;
 }
 
-// The sites of a --siti file, or the message of the first bad line.
-std::variant<std::vector<Voce>, QString> LeggiElenco(const QString &percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("impossibile leggere '") + percorso + QStringLiteral("': ") +
-               file.errorString();
+// The sites of a --siti list, read one line at a time: a list of any
+// length is never held whole.
+class LettoreElenco {
+public:
+    // percorso "-" is standard input.
+    explicit LettoreElenco(const QString &percorso) : m_percorso(percorso) {
+        const bool standardInput = percorso == QLatin1String("-");
+        m_fd =
+            standardInput ? STDIN_FILENO : ::open(ByteNomeFile(percorso).constData(), O_RDONLY | O_CLOEXEC);
+        m_proprio = !standardInput && m_fd >= 0;
+        struct stat st {};
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
+            m_errore = errno;
+        } else if (S_ISDIR(st.st_mode)) {
+            m_errore = EISDIR;
+        } else {
+            m_identita = {st.st_dev, st.st_ino};
+            m_regolare = S_ISREG(st.st_mode);
+            m_troppoGrande = m_regolare && st.st_size > DimensioneMassimaSiti;
+        }
     }
-    const QStringList righe = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    std::vector<Voce> voci;
-    const SeparatoriRegionali punto{QLatin1Char('.'), QChar(), false};
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QString riga = righe[i].trimmed();
-        if (riga.isEmpty() || riga.startsWith(QLatin1Char('#'))) {
-            continue;
+    ~LettoreElenco() {
+        if (m_proprio) {
+            ::close(m_fd);
         }
-        const QString dove = QStringLiteral("riga ") + QString::number(i + 1) + QStringLiteral(" di '") +
-                             percorso + QStringLiteral("': ");
-        const QStringList parole = riga.split(QRegularExpression(QStringLiteral("\\s+")));
-        if (parole.size() < 3) {
-            return dove + QStringLiteral("servono un nome, la latitudine e la longitudine.");
-        }
-        const auto lat = LeggiAngolo(parole[parole.size() - 2], TipoAngolo::Latitudine, punto);
-        const auto lon = LeggiAngolo(parole.last(), TipoAngolo::Longitudine, punto);
-        if (!lat) {
-            return dove + QString::fromUtf8(MsgLatitudine);
-        }
-        if (!lon) {
-            return dove + QString::fromUtf8(MsgLongitudine);
-        }
-        voci.push_back({parole.mid(0, parole.size() - 2).join(QLatin1Char(' ')), int(i + 1), {*lat, *lon}});
     }
-    if (voci.empty()) {
-        return QStringLiteral("nessun sito in '") + percorso + QStringLiteral("'.");
+    LettoreElenco(const LettoreElenco &) = delete;
+    LettoreElenco &operator=(const LettoreElenco &) = delete;
+
+    // The message of a list that cannot be read at all, and its exit status.
+    std::optional<std::pair<QString, int>> Errore() const {
+        if (m_errore != 0) {
+            return std::pair{QStringLiteral("impossibile leggere ") + Fonte() + QStringLiteral(": ") +
+                                 TestoErroreSistema(m_errore),
+                             UscitaScrittura};
+        }
+        if (m_troppoGrande) {
+            return Limite();
+        }
+        return std::nullopt;
     }
-    return voci;
-}
+    // The file's identity, for telling an output that is this same file.
+    std::optional<std::pair<dev_t, ino_t>> Identita() const { return m_identita; }
+
+    // The next site; nullopt at the end, with messaggio set when a line or
+    // the list is refused.
+    std::optional<Voce> Successiva(std::optional<std::pair<QString, int>> &messaggio) {
+        QByteArray riga;
+        while (LeggiRiga(riga, messaggio)) {
+            ++m_numero;
+            if (m_numero == 1 && riga.startsWith("\xEF\xBB\xBF")) {
+                riga.remove(0, 3);
+            }
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString testo = QString(utf8(riga)).trimmed();
+            if (utf8.hasError() || riga.contains('\0')) {
+                messaggio = {Dove() + QStringLiteral("il testo non è UTF-8: l'elenco va salvato in UTF-8."),
+                             UscitaUso};
+                return std::nullopt;
+            }
+            if (testo.isEmpty() || testo.startsWith(QLatin1Char('#'))) {
+                continue;
+            }
+            static const QRegularExpression spazi(QStringLiteral("\\s+"));
+            const QStringList parole = testo.split(spazi);
+            if (parole.size() < 3) {
+                messaggio = {Dove() + QStringLiteral("servono un nome, la latitudine e la longitudine."),
+                             UscitaUso};
+                return std::nullopt;
+            }
+            const SeparatoriRegionali punto{QLatin1Char('.'), QChar(), false};
+            const auto lat = LeggiAngolo(parole[parole.size() - 2], TipoAngolo::Latitudine, punto);
+            const auto lon = LeggiAngolo(parole.last(), TipoAngolo::Longitudine, punto);
+            if (!lat) {
+                messaggio = {Dove() + QString::fromUtf8(MsgLatitudine), UscitaUso};
+                return std::nullopt;
+            }
+            if (!lon) {
+                messaggio = {Dove() + QString::fromUtf8(MsgLongitudine), UscitaUso};
+                return std::nullopt;
+            }
+            ++m_siti;
+            return Voce{parole.mid(0, parole.size() - 2).join(QLatin1Char(' ')), m_numero, {*lat, *lon}};
+        }
+        if (!messaggio && m_siti == 0) {
+            messaggio = {QStringLiteral("nessun sito in ") + Fonte() + QLatin1Char('.'), UscitaUso};
+        }
+        return std::nullopt;
+    }
+
+private:
+    QString Fonte() const {
+        return m_percorso == QLatin1String("-") ? QStringLiteral("lo standard input")
+                                                : QLatin1Char('\'') + m_percorso + QLatin1Char('\'');
+    }
+    QString Dove() const {
+        return QStringLiteral("riga ") + QString::number(m_numero) + QStringLiteral(" di ") + Fonte() +
+               QStringLiteral(": ");
+    }
+    std::pair<QString, int> Limite() const {
+        return {QStringLiteral("l'elenco dei siti in ") + Fonte() + QStringLiteral(" supera 64 MiB."),
+                UscitaUso};
+    }
+
+    // One line without its end; false at the end of the list or on a fault.
+    bool LeggiRiga(QByteArray &riga, std::optional<std::pair<QString, int>> &messaggio) {
+        riga.clear();
+        for (;;) {
+            const qsizetype fine = m_buffer.indexOf('\n', m_inizio);
+            if (fine >= 0) {
+                riga.append(m_buffer.constData() + m_inizio, fine - m_inizio);
+                m_inizio = fine + 1;
+                return true;
+            }
+            riga.append(m_buffer.constData() + m_inizio, m_buffer.size() - m_inizio);
+            m_buffer.clear();
+            m_inizio = 0;
+            if (riga.size() > LunghezzaMassimaRiga) {
+                messaggio = {QStringLiteral("riga ") + QString::number(m_numero + 1) +
+                                 QStringLiteral(" di ") + Fonte() +
+                                 QStringLiteral(": supera 64 KiB, non è una riga \"nome lat lon\"."),
+                             UscitaUso};
+                return false;
+            }
+            if (m_finito) {
+                return !riga.isEmpty();
+            }
+            m_buffer.resize(1 << 16);
+            ssize_t n;
+            do {
+                n = ::read(m_fd, m_buffer.data(), std::size_t(m_buffer.size()));
+            } while (n < 0 && errno == EINTR);
+            if (n < 0) {
+                messaggio = {QStringLiteral("impossibile leggere ") + Fonte() + QStringLiteral(": ") +
+                                 TestoErroreSistema(errno),
+                             UscitaScrittura};
+                return false;
+            }
+            m_buffer.resize(n);
+            m_letti += n;
+            if (m_letti > DimensioneMassimaSiti) {
+                messaggio = Limite();
+                return false;
+            }
+            m_finito = n == 0;
+        }
+    }
+
+    QString m_percorso;
+    int m_fd = -1;
+    bool m_proprio = false;
+    int m_errore = 0;
+    bool m_regolare = false;
+    bool m_troppoGrande = false;
+    std::optional<std::pair<dev_t, ino_t>> m_identita;
+    QByteArray m_buffer;
+    qsizetype m_inizio = 0;
+    qint64 m_letti = 0;
+    bool m_finito = false;
+    int m_numero = 0;
+    int m_siti = 0;
+};
 
 QString NomeFile(const QString &nome) {
     QString file = nome;
@@ -202,12 +350,23 @@ std::variant<double, QString> PeriodoRichiesto(const OpzioniTestuali &o) {
         }
         return *v;
     case Uscita::Frequenza:
+        // Above single precision the window's boxes could not hold f or
+        // omega, and the period would print as 0.
+        if (v && *v > 0.0 && !(2.0 * std::numbers::pi * *v <= double(FLT_MAX))) {
+            return QStringLiteral("La frequenza deve essere un numero da ") + NumeroBreve(0.25, 2) +
+                   QStringLiteral(" Hz (periodo fino a 4 s) a 5e37 Hz.");
+        }
         if (!v || !(*v > 0.0) || !(1.0 / *v <= Ntc::PeriodoMassimo)) {
             return QStringLiteral("La frequenza deve essere un numero di almeno ") + NumeroBreve(0.25, 2) +
                    QStringLiteral(" Hz (periodo fino a 4 s).");
         }
         return 1.0 / *v;
     case Uscita::Pulsazione:
+        if (v && *v > 0.0 && !(*v <= double(FLT_MAX))) {
+            return QStringLiteral("La pulsazione deve essere un numero da ") +
+                   NumeroBreve(std::numbers::pi / 2.0, 3) +
+                   QStringLiteral(" rad/s (periodo fino a 4 s) a 3e38 rad/s.");
+        }
         if (!v || !(*v > 0.0) || !(2.0 * std::numbers::pi / *v <= Ntc::PeriodoMassimo)) {
             return QStringLiteral("La pulsazione deve essere un numero di almeno ") +
                    NumeroBreve(std::numbers::pi / 2.0, 3) + QStringLiteral(" rad/s (periodo fino a 4 s).");
@@ -249,7 +408,7 @@ std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString 
     }
     // The site spectra end at 4 s: a longer period is refused like any other
     // entry, in its place among the others.
-    const ElencoPeriodi elenco = LeggiPeriodi(letto.testo, NumeroConPuntoOVirgola, Ntc::PeriodoMassimo);
+    const ElencoPeriodi elenco = LeggiPeriodi(letto.testo, LeggiPeriodoElenco, Ntc::PeriodoMassimo);
     if (elenco.periodi.empty() && elenco.rifiuti.isEmpty()) {
         return std::pair{QStringLiteral("nessun periodo ") + nellaFonte, UscitaUso};
     }
@@ -261,6 +420,9 @@ std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString 
     }
     return p;
 }
+
+// The sites one workbook of --siti -o FILE.xlsx may hold.
+constexpr qsizetype FogliMassimi = 1000;
 
 // The sheet of one site in a workbook: the curve, described with the
 // site's name, and the four limit states' table for the sheet "Dati".
@@ -385,6 +547,131 @@ FormatoSito FormatoDelFile(Formato formato, const QString &percorso) {
     return FormatoSito::Testo;
 }
 
+namespace {
+
+// What a batch sends to standard output, kept in an unnamed temporary file
+// until the last site is computed: never in memory, and never left behind,
+// whatever ends the process.
+class Deposito {
+public:
+    Deposito() {
+        const QByteArray cartella =
+            qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
+        m_fd = ::open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            QByteArray modello = cartella + "/.brivona-XXXXXX";
+            m_fd = ::mkostemp(modello.data(), O_CLOEXEC);
+            if (m_fd >= 0) {
+                ::unlink(modello.constData());
+            }
+        }
+        m_errore = m_fd < 0 ? errno : 0;
+    }
+    ~Deposito() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Deposito(const Deposito &) = delete;
+    Deposito &operator=(const Deposito &) = delete;
+
+    // errno of a failure, 0 when kept.
+    int Aggiungi(const QByteArray &dati) {
+        if (m_errore != 0) {
+            return m_errore;
+        }
+        m_errore = ScriviTutto(m_fd, dati.constData(), dati.size());
+        return m_errore;
+    }
+    // Everything kept, to standard output: errno of a failure, or 0.
+    int Consegna() {
+        if (m_errore != 0) {
+            return m_errore;
+        }
+        if (::lseek(m_fd, 0, SEEK_SET) != 0) {
+            return errno;
+        }
+        QByteArray blocco(1 << 16, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t n = ::read(m_fd, blocco.data(), std::size_t(blocco.size()));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return errno;
+            }
+            if (n == 0) {
+                return 0;
+            }
+            if (const int codice = ScriviTutto(STDOUT_FILENO, blocco.constData(), n)) {
+                return codice;
+            }
+        }
+    }
+
+    static int ScriviTutto(int fd, const char *dati, qsizetype dimensione) {
+        qsizetype scritti = 0;
+        while (scritti < dimensione) {
+            const ssize_t n = ::write(fd, dati + scritti, std::size_t(dimensione - scritti));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                return n < 0 ? errno : EIO;
+            }
+            scritti += n;
+        }
+        return 0;
+    }
+
+private:
+    int m_fd = -1;
+    int m_errore = 0;
+};
+
+using Identita = std::pair<dev_t, ino_t>;
+
+std::optional<Identita> IdentitaFile(const QString &percorso) {
+    struct stat st {};
+    if (::stat(ByteNomeFile(percorso).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    return Identita{st.st_dev, st.st_ino};
+}
+
+// The refusal of an output that is one of the files the run reads (the same
+// file under any name: a link, another path).
+std::optional<QString> UscitaLetta(const QString &percorso,
+                                   const QList<std::pair<Identita, QString>> &letti) {
+    const auto identita = IdentitaFile(percorso);
+    if (!identita) {
+        return std::nullopt;
+    }
+    for (const auto &[letto, descrizione] : letti) {
+        if (letto == *identita) {
+            return QStringLiteral("il file di uscita '") + percorso + QStringLiteral("' è ") + descrizione +
+                   QStringLiteral(", che si legge: scegliere un altro nome.");
+        }
+    }
+    return std::nullopt;
+}
+
+QString RifiutoDelSito(const RifiutoSito &rifiuto, const SceltaCurva &scelta) {
+    // One q serves every state here: its message names the state asked for.
+    if (rifiuto.rifiuto.codice == Ntc::CodiceRifiuto::FattoreQ) {
+        return QStringLiteral("Il fattore di struttura q per ") + NomeStatoLimite(scelta.stato) +
+               QStringLiteral(" deve essere un numero maggiore di zero.");
+    }
+    QString messaggio = TestoRifiutoSito(rifiuto);
+    if (rifiuto.rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo) {
+        messaggio.chop(1);
+        messaggio += QStringLiteral(" (--isole 1..5).");
+    }
+    return messaggio;
+}
+
+} // namespace
+
 int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma) {
     const auto richiesta = LeggiRichiesta(opzioni);
     if (const QString *messaggio = std::get_if<QString>(&richiesta)) {
@@ -397,46 +684,39 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     }
     const double T = std::get<double>(periodo);
 
-    std::vector<Voce> voci;
+    std::optional<Voce> unico;
     if (opzioni.sito.coordinate) {
-        const auto c = LeggiCoordinate(*opzioni.sito.coordinate);
+        const QString &testo = *opzioni.sito.coordinate;
+        if (CoordinateAmbigue(testo)) {
+            return Rifiutato(QString::fromUtf8(MsgCoordinateAmbigue).arg(testo.trimmed()));
+        }
+        const auto c = LeggiCoordinate(testo);
         if (!c) {
-            return Rifiutato(
-                QStringLiteral("Le coordinate del sito devono essere LAT,LON in gradi decimali, per "
-                               "esempio --sito 42.3499,13.3995."));
+            return Rifiutato(QString::fromUtf8(MsgCoordinate));
         }
-        voci.push_back({QString(), 0, *c});
-    } else {
-        auto elenco = LeggiElenco(*opzioni.sito.file);
-        if (const QString *messaggio = std::get_if<QString>(&elenco)) {
-            return Rifiutato(*messaggio);
+        unico = Voce{QString(), 0, *c};
+    }
+    std::unique_ptr<LettoreElenco> elenco;
+    if (opzioni.sito.file) {
+        elenco = std::make_unique<LettoreElenco>(*opzioni.sito.file);
+        if (const auto errore = elenco->Errore()) {
+            StampaErrore(errore->first);
+            return errore->second;
         }
-        voci = std::move(std::get<std::vector<Voce>>(elenco));
     }
     // "-o -" is standard output, as without -o.
     const std::optional<QString> output =
         opzioni.output && *opzioni.output != QLatin1String("-") ? opzioni.output : std::nullopt;
     QString cartella;
     // --siti with -o FILE.xlsx: one workbook, a sheet per site.
-    const bool unaCartella = opzioni.sito.file && output && opzioni.formato == Formato::Xlsx &&
+    const bool unaCartella = elenco && output && opzioni.formato == Formato::Xlsx &&
                              output->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) &&
                              !QFileInfo(*output).isDir();
-    if (opzioni.sito.file && output && !unaCartella) {
+    if (elenco && output && !unaCartella) {
         cartella = *output;
         if (!QFileInfo(cartella).isDir()) {
             return Rifiutato(QStringLiteral("con --siti, -o deve essere una cartella esistente: '") +
                              cartella + QLatin1Char('\''));
-        }
-        QMap<QString, int> usati;
-        for (const Voce &v : voci) {
-            const QString file = NomeFile(v.nome).toLower();
-            if (usati.contains(file)) {
-                return Rifiutato(QStringLiteral("le righe ") + QString::number(usati.value(file)) +
-                                 QStringLiteral(" e ") + QString::number(v.riga) +
-                                 QStringLiteral(" darebbero lo stesso file '") + NomeFile(v.nome) +
-                                 QLatin1Char('\''));
-            }
-            usati.insert(file, v.riga);
         }
     }
     Periodi periodi;
@@ -452,68 +732,168 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
     const EsitoTabelleNtc &tabelle = archivio.Tabelle();
     if (!tabelle.ok()) {
-        StampaErrore(tabelle.errore);
+        StampaErrore(tabelle.error().messaggio);
         return UscitaScrittura;
     }
-    // Every site first: a refused one leaves nothing written.
-    std::vector<CalcoloSito> calcoli;
-    calcoli.reserve(voci.size());
-    for (const Voce &v : voci) {
-        DatiSito d = r.dati;
-        d.sito.coordinate = v.coordinate;
-        auto calcolo = CalcolaSito(*tabelle.tabelle, d);
-        if (!calcolo) {
-            const QString dove = v.nome.isEmpty() ? QString()
-                                                  : QStringLiteral("riga ") + QString::number(v.riga) +
-                                                        QStringLiteral(" (") + v.nome + QStringLiteral("): ");
-            QString messaggio = TestoRifiutoSito(calcolo.error());
-            if (calcolo.error().rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo) {
-                messaggio.chop(1);
-                messaggio += QStringLiteral(" (--isole 1..5).");
-            }
-            return Rifiutato(dove + messaggio);
+    // The files this run reads: no output may be one of them.
+    QList<std::pair<Identita, QString>> letti;
+    if (elenco && elenco->Identita()) {
+        letti.append({*elenco->Identita(), QStringLiteral("l'elenco dei siti")});
+    }
+    if (opzioni.uscita == Uscita::Periodi) {
+        const auto id = opzioni.filePeriodi == QLatin1String("-") ? IdentitaFile(QStringLiteral("/dev/stdin"))
+                                                                  : IdentitaFile(opzioni.filePeriodi);
+        if (id) {
+            letti.append({*id, QStringLiteral("l'elenco dei periodi")});
         }
-        calcoli.push_back(std::move(calcolo).value());
+    }
+    for (const char *tabella : {Ntc::NomeFileReticolo, Ntc::NomeFileIsole}) {
+        if (const auto id =
+                IdentitaFile(QDir(tabelle.value()->cartella).filePath(QString::fromLatin1(tabella)))) {
+            letti.append({*id, QStringLiteral("la tabella di pericolosità ") + QString::fromLatin1(tabella)});
+        }
     }
 
-    // Then every output as one job: a target that cannot be written leaves
-    // all of them as they were.
-    QList<FileUscita> uscite;
-    QList<FoglioCurva> fogli;
-    for (std::size_t i = 0; i < voci.size(); ++i) {
-        const Voce &v = voci[i];
+    const auto calcola = [&](const Voce &v) -> std::variant<CalcoloSito, QString> {
+        DatiSito d = r.dati;
+        d.sito.coordinate = v.coordinate;
+        const QString dove = v.nome.isEmpty() ? QString()
+                                              : QStringLiteral("riga ") + QString::number(v.riga) +
+                                                    QStringLiteral(" (") + v.nome + QStringLiteral("): ");
+        if (const auto isole = RifiutoGruppoIsole(*tabelle.value(), d.sito)) {
+            return dove + *isole;
+        }
+        auto calcolo = CalcolaSito(*tabelle.value(), d);
+        if (!calcolo) {
+            return dove + RifiutoDelSito(calcolo.error(), r.scelta);
+        }
+        return std::move(calcolo).value();
+    };
+
+    if (unico) {
+        auto calcolo = calcola(*unico);
+        if (const QString *messaggio = std::get_if<QString>(&calcolo)) {
+            return Rifiutato(*messaggio);
+        }
+        const CalcoloSito &c = std::get<CalcoloSito>(calcolo);
+        if (output) {
+            if (const auto rifiuto = UscitaLetta(*output, letti)) {
+                return Rifiutato(*rifiuto);
+            }
+        }
         if (!opzioni.sito.parametri) {
-            StampaAvvisi(calcoli[i], r.scelta, v.nome);
+            StampaAvvisi(c, r.scelta, QString());
+        }
+        const QString percorso = output.value_or(QString());
+        const QList<FileUscita> uscite{
+            {output.value_or(QStringLiteral("-")),
+             UscitaDelSito(opzioni, c, r.scelta, QString(), T, periodi, percorso)}};
+        for (const QString &rifiuto : periodi.rifiuti) {
+            StampaErrore(rifiuto);
+        }
+        const EsitoScrittura esito = ScriviUscite(uscite);
+        if (!esito.ok()) {
+            StampaErrore(TestoErrore(esito));
+            return UscitaScrittura;
+        }
+        return periodi.rifiuti.isEmpty() ? UscitaOk : UscitaUso;
+    }
+
+    // A batch: each site read, computed and its output prepared (a closed
+    // temporary file beside its target, or the bytes for standard output
+    // kept in an unnamed temporary file) before the next; nothing is put in
+    // place, nor sent, before the last site is computed. A refused site or a
+    // file that cannot be prepared leaves every target as it was.
+    ScritturaInsieme file;
+    std::unique_ptr<Deposito> deposito;
+    if (cartella.isEmpty() && !unaCartella) {
+        deposito = std::make_unique<Deposito>();
+    }
+    QList<FoglioCurva> fogli;
+    QHash<QString, int> usati;
+    const QString estensione = Estensione(opzioni);
+    std::optional<std::pair<QString, int>> errore;
+    while (const std::optional<Voce> v = elenco->Successiva(errore)) {
+        auto calcolo = calcola(*v);
+        if (const QString *messaggio = std::get_if<QString>(&calcolo)) {
+            return Rifiutato(*messaggio);
+        }
+        const CalcoloSito &c = std::get<CalcoloSito>(calcolo);
+        if (!opzioni.sito.parametri) {
+            StampaAvvisi(c, r.scelta, v->nome);
         }
         if (unaCartella) {
-            fogli.append(FoglioDelSito(calcoli[i], r.scelta, v.nome));
-        } else if (opzioni.sito.coordinate) {
-            const QString percorso = output.value_or(QString());
-            uscite.append({output.value_or(QStringLiteral("-")),
-                           UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
-        } else if (!cartella.isEmpty()) {
-            const QString percorso =
-                QDir(cartella).filePath(NomeFile(v.nome) + QLatin1Char('.') + Estensione(opzioni));
-            uscite.append(
-                {percorso, UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, percorso)});
-        } else {
-            uscite.append({QStringLiteral("-"),
-                           QByteArrayLiteral("# ") + v.nome.toUtf8() + '\n' +
-                               UscitaDelSito(opzioni, calcoli[i], r.scelta, v.nome, T, periodi, QString())});
+            // A workbook holds its sheets until it is written: it is for
+            // lists a person reads, not for batches of any size.
+            if (fogli.size() >= FogliMassimi) {
+                return Rifiutato(
+                    QStringLiteral("una cartella di lavoro contiene al più ") +
+                    QString::number(FogliMassimi) +
+                    QStringLiteral(" siti: per elenchi più lunghi -o CARTELLA (un file per sito)"));
+            }
+            fogli.append(FoglioDelSito(c, r.scelta, v->nome));
+            continue;
+        }
+        if (cartella.isEmpty()) {
+            if (const int codice =
+                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' +
+                                       UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, QString()))) {
+                StampaErrore(
+                    QStringLiteral("impossibile preparare lo standard output in un file temporaneo: ") +
+                    TestoErroreSistema(codice));
+                return UscitaScrittura;
+            }
+            continue;
+        }
+        const QString nome = NomeFile(v->nome);
+        const auto gia = usati.constFind(nome.toLower());
+        if (gia != usati.constEnd()) {
+            return Rifiutato(QStringLiteral("le righe ") + QString::number(gia.value()) +
+                             QStringLiteral(" e ") + QString::number(v->riga) +
+                             QStringLiteral(" darebbero lo stesso file '") + nome + QLatin1Char('\''));
+        }
+        usati.insert(nome.toLower(), v->riga);
+        const QString percorso = QDir(cartella).filePath(nome + QLatin1Char('.') + estensione);
+        if (const auto rifiuto = UscitaLetta(percorso, letti)) {
+            return Rifiutato(*rifiuto);
+        }
+        const EsitoScrittura esito = file.Prepara(
+            {FileDaScrivere{percorso, UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso)}});
+        if (!esito.ok()) {
+            StampaErrore(TestoErrore(esito));
+            return UscitaScrittura;
         }
     }
+    if (errore) {
+        StampaErrore(errore->first);
+        return errore->second;
+    }
     if (unaCartella) {
+        if (const auto rifiuto = UscitaLetta(*output, letti)) {
+            return Rifiutato(*rifiuto);
+        }
         OpzioniSolutore solutore;
         solutore.unita = opzioni.unita;
         solutore.ascissa = opzioni.ascissa;
-        uscite.append({*output, CartellaCurve(fogli, solutore)});
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, CartellaCurve(fogli, solutore)}});
+        if (!esito.ok()) {
+            StampaErrore(TestoErrore(esito));
+            return UscitaScrittura;
+        }
     }
     for (const QString &rifiuto : periodi.rifiuti) {
         StampaErrore(rifiuto);
     }
-    const EsitoScrittura esito = ScriviUscite(uscite);
-    if (!esito.ok) {
-        StampaErrore(esito.errore);
+    if (deposito) {
+        if (const int codice = deposito->Consegna()) {
+            StampaErrore(QStringLiteral("impossibile scrivere lo standard output: ") +
+                         TestoErroreSistema(codice));
+            return UscitaScrittura;
+        }
+    }
+    const EsitoScrittura esito = file.Conferma();
+    if (!esito.ok()) {
+        StampaErrore(TestoErrore(esito));
         return UscitaScrittura;
     }
     // As for the ordinance's spectrum: one refused period is a refused input,
@@ -537,11 +917,11 @@ std::variant<SitoVerifica, std::pair<QString, int>> SitoPerVerifica(const Opzion
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
     const EsitoTabelleNtc &tabelle = archivio.Tabelle();
     if (!tabelle.ok()) {
-        return std::pair{tabelle.errore, UscitaScrittura};
+        return std::pair{tabelle.error().messaggio, UscitaScrittura};
     }
     DatiSito d = r.dati;
     d.sito.coordinate = *c;
-    auto calcolo = CalcolaSito(*tabelle.tabelle, d);
+    auto calcolo = CalcolaSito(*tabelle.value(), d);
     if (!calcolo) {
         return std::pair{TestoRifiutoSito(calcolo.error()), UscitaUso};
     }

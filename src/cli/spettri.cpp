@@ -1,17 +1,23 @@
 #include "cli/spettri.h"
 #include "cli/fogli.h"
 
+#include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/filespettro.h"
+#include "spettro/nomifile.h"
 #include "spettro/periodipropri.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Brivona::Cli {
 
@@ -121,19 +127,31 @@ QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
     throw std::logic_error("brivona-spettro: unknown format");
 }
 
+std::optional<double> LeggiPeriodoElenco(const QString &testo) {
+    const std::optional<double> v = NumeroConPuntoOVirgola(testo);
+    // A period the line would print as 0 is no period greater than zero.
+    if (v && *v > 0.0 && TestoOrdinata(*v, QLatin1Char('.')) == QLatin1String("0")) {
+        return 0.0;
+    }
+    return v;
+}
+
 TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
     TestoPeriodi letto;
+    const bool standardInput = percorso == QLatin1String("-");
+    const int fd =
+        standardInput ? STDIN_FILENO : ::open(ByteNomeFile(percorso).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int codice = fd < 0 || ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     QFile file;
-    bool aperto;
-    if (percorso == QLatin1String("-")) {
-        aperto = file.open(stdin, QIODevice::ReadOnly);
-    } else {
-        file.setFileName(percorso);
-        aperto = file.open(QIODevice::ReadOnly);
-    }
-    if (!aperto) {
+    if (codice != 0 ||
+        !file.open(fd, QIODevice::ReadOnly,
+                   standardInput ? QFileDevice::DontCloseHandle : QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0 && !standardInput) {
+            ::close(fd);
+        }
         letto.esito = TestoPeriodi::Esito::Illeggibile;
-        letto.errore = file.errorString();
+        letto.errore = TestoErroreSistema(codice != 0 ? codice : EIO);
         return letto;
     }
     // One byte beyond the limit tells a long stream from one that just fits.
@@ -143,7 +161,7 @@ TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
         if (pezzo.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {
                 letto.esito = TestoPeriodi::Esito::Illeggibile;
-                letto.errore = file.errorString();
+                letto.errore = TestoErroreSistema(errno != 0 ? errno : EIO);
                 return letto;
             }
             break;
@@ -166,7 +184,7 @@ TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
 OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo,
                                  double xi) {
     OrdinateElenco ordinate;
-    const ElencoPeriodi elenco = LeggiPeriodi(testo, NumeroConPuntoOVirgola);
+    const ElencoPeriodi elenco = LeggiPeriodi(testo, LeggiPeriodoElenco);
     ordinate.vuoto = elenco.periodi.empty() && elenco.rifiuti.isEmpty();
     const QChar decimale = FonteRegionale::Correnti().decimale;
     QString righe;

@@ -69,6 +69,11 @@ struct TestoPeriodi {
 };
 TestoPeriodi LeggiTestoPeriodi(const QString &percorso);
 
+// One entry of a --periodi list, "." or "," as decimal mark; a period so
+// small that its line would print it as 0 (1e-300) reads as 0, which the
+// list refuses as not greater than zero.
+std::optional<double> LeggiPeriodoElenco(const QString &testo);
+
 // The ordinates of the spectrum at each period of the list, read as
 // LeggiPeriodi reads it with "." or "," as decimal mark: one line
 // "T" TAB "value" per accepted period, in the list's order, each the general

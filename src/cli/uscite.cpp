@@ -1,5 +1,7 @@
 #include "cli/uscite.h"
 
+#include "numtext/erroresistema.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -16,14 +18,13 @@ EsitoScrittura ScriviStandardOutput(const QByteArray &testo) {
             continue;
         }
         if (n <= 0) {
-            return EsitoScrittura{false,
-                                  QStringLiteral("impossibile scrivere lo standard output: ") +
-                                      qt_error_string(n < 0 ? errno : EIO),
-                                  QStringLiteral("-")};
+            return Errore::Io(QStringLiteral("-"),
+                              QStringLiteral("impossibile scrivere lo standard output: ") +
+                                  TestoErroreSistema(n < 0 ? errno : EIO));
         }
         scritti += n;
     }
-    return EsitoScrittura{true, {}, {}};
+    return EsitoScrittura{};
 }
 
 } // namespace
@@ -35,14 +36,14 @@ EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite) {
             continue;
         }
         const EsitoScrittura esito = file.Prepara({FileDaScrivere{uscita.nome, uscita.contenuto}});
-        if (!esito.ok) {
+        if (!esito.ok()) {
             return esito;
         }
     }
     for (const FileUscita &uscita : uscite) {
         if (uscita.nome == QLatin1String("-")) {
             const EsitoScrittura esito = ScriviStandardOutput(uscita.contenuto);
-            if (!esito.ok) {
+            if (!esito.ok()) {
                 return esito;
             }
         }

@@ -334,9 +334,7 @@ bool frmDocument::Calcola() {
     if (!LeggeForm())
         return false;
     CalcolaSpettro(m_stato);
-    m_colonneAltri = Brivona::ColonneAltriSpettri(m_stato, m_altriSpettri);
-    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, m_colonneAltri, *m_grid1, *m_graph1);
-    MostraAltriSpettri(m_stato, m_altriSpettri, m_colonneAltri, *m_graph1);
+    MostraTabella();
     txtT_Change(0);
     emit SpettroCambiato();
     return true;
@@ -346,9 +344,7 @@ void frmDocument::ImpostaAltriSpettri(const SceltaAltriSpettri &scelta) {
     if (scelta == m_altriSpettri)
         return;
     m_altriSpettri = scelta;
-    m_colonneAltri = Brivona::ColonneAltriSpettri(m_stato, m_altriSpettri);
-    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, m_colonneAltri, *m_grid1, *m_graph1);
-    MostraAltriSpettri(m_stato, m_altriSpettri, m_colonneAltri, *m_graph1);
+    MostraTabella();
     emit SpettroCambiato();
 }
 
@@ -378,7 +374,16 @@ void frmDocument::AggiornaTxtT(std::int16_t indice) {
         m_txtT[CasellaFrequenza]->setText(testi.f);
     if (indice != CasellaPulsazione)
         m_txtT[CasellaPulsazione]->setText(testi.w);
-    MostraSpettro(m_stato.NumPunti, m_stato.vT, m_stato.vSd, m_stato, m_colonneAltri, *m_grid1, *m_graph1);
+    MostraSpettro(m_stato, m_statoTabella, m_colonneAltri, *m_grid1, *m_graph1);
+}
+
+void frmDocument::MostraTabella() {
+    // The table's grid holds the corners of every checked spectrum; with
+    // none checked it is the curve's own.
+    m_statoTabella = Brivona::StatoTabella(m_stato, m_altriSpettri);
+    m_colonneAltri = Brivona::ColonneAltriSpettri(m_statoTabella, m_altriSpettri);
+    MostraSpettro(m_stato, m_statoTabella, m_colonneAltri, *m_grid1, *m_graph1);
+    MostraAltriSpettri(m_statoTabella, m_altriSpettri, m_colonneAltri, *m_graph1);
 }
 
 void frmDocument::cmdValori_Click() {
@@ -419,7 +424,7 @@ VistaFinestra frmDocument::Vista() const {
     vista.descrizione = QStringLiteral("Sd(T) [g] in funzione del periodo T [s]");
     vista.nomeFile = IntestazioneDescrittiva(m_stato);
     vista.titoloAsseY = QStringLiteral("Sd [g]");
-    vista.tabella = TabellaOrdinanza(m_stato, m_colonneAltri);
+    vista.tabella = TabellaOrdinanza(m_statoTabella, m_colonneAltri);
     const std::vector<double> &periodi = vista.tabella.colonne.front().valori;
     for (std::size_t c = 1; c < vista.tabella.colonne.size(); ++c) {
         const ColonnaNumeri &colonna = vista.tabella.colonne[c];

@@ -86,7 +86,11 @@ public:
     // the inputs are not read again.
     const SceltaAltriSpettri &AltriSpettriScelti() const noexcept { return m_altriSpettri; }
     void ImpostaAltriSpettri(const SceltaAltriSpettri &scelta);
-    // Their ordinates on the curve, the columns the table shows after Sd.
+    // The table's grid: the curve's periods with the corner periods of the
+    // checked spectra merged in, Sd at each (StatoTabella); the state itself
+    // with none checked. The table, its copy, CSV and the report list it.
+    const StatoSpettro &StatoTabella() const noexcept { return m_statoTabella; }
+    // Their ordinates on the table's grid, the columns the table shows after Sd.
     const std::vector<ColonnaSpettro> &ColonneAltriSpettri() const noexcept { return m_colonneAltri; }
 
     Grafico *Graph1() const noexcept { return m_graph1; }
@@ -114,8 +118,10 @@ private:
     void cmdFormule_Click();
     void cmdFile_Click();
     void txtT_Change(int indice);
+    void MostraTabella();
 
     StatoSpettro m_stato;
+    StatoSpettro m_statoTabella;
     SceltaAltriSpettri m_altriSpettri;
     std::vector<ColonnaSpettro> m_colonneAltri;
     bool m_aggiornaAttivo = false;

@@ -33,6 +33,17 @@ void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vect
     }
 }
 
+void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
+                   const std::vector<ColonnaSpettro> &altre, Griglia &Grid1, Grafico &Graph1) {
+    // The table's own grid; the chart keeps the curve's points.
+    Grid1.MostraCurva(tabella.NumPunti, tabella.vT, tabella.vSd, altre);
+    Graph1.ImpostaDati(DatiSpettro(curva.NumPunti, curva.vT, curva.vSd, curva));
+    for (const StileSpettro &voce : StiliSpettro) {
+        const StileSerieDati &s = voce.stile;
+        StileSerie(voce.serie, Graph1, s.rosso, s.verde, s.blu, s.stile, s.dimensione);
+    }
+}
+
 AspettoCurva AspettoAltroSpettro(TipoSpettro tipo) {
     struct Voce {
         TipoSpettro tipo;

@@ -35,6 +35,12 @@ void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vect
                    const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, Griglia &Grid1,
                    Grafico &Graph1);
 
+// The same refresh with the table on a grid of its own (the curve's periods
+// with the checked spectra's corners, StatoTabella) and the chart's Sd and
+// markers on the curve's own points.
+void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
+                   const std::vector<ColonnaSpettro> &altre, Griglia &Grid1, Grafico &Graph1);
+
 // The look of each other spectrum's curve beside the window's red Sd, its
 // cyan corner markers and its blue marker at T, 1.5 pixels wide (1/64 inch),
 // no markers: green for the elastic spectra, purple for the vertical design

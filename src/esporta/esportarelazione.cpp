@@ -142,7 +142,9 @@ Relazione RelazioneOrdinanza(const StatoSpettro &stato, const ContenutoDiagramma
 
     Relazione::Sezione valori;
     valori.titolo = QStringLiteral("Tabella dei valori");
-    valori.tabelle << TabellaPunti(stato, dati.altri);
+    // Its rows are the table's grid, with the corners of every checked
+    // spectrum.
+    valori.tabelle << TabellaPunti(StatoTabella(stato, dati.altri), dati.altri);
     r.sezioni << valori;
     return r;
 }

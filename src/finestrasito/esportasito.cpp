@@ -54,6 +54,13 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
                });
     menu->addSeparator();
     Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    // Without a site there is nothing to copy or export; the view's own
+    // toggle stays.
+    if (!finestra.Calcolo()) {
+        for (QAction *voce : menu->actions()) {
+            voce->setEnabled(voce->isSeparator() || voce->isCheckable());
+        }
+    }
     return menu;
 }
 

@@ -143,7 +143,7 @@ void frmSito::CreaControlli() {
          QStringLiteral("III (CU = ") + Regionale(1.5) + QLatin1Char(')'), QStringLiteral("IV (CU = 2)")},
         true);
     m_cboClasse->setCurrentIndex(1);
-    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo 35 anni"), this);
+    m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo &35 anni"), this);
     m_chkVR35->setObjectName(QStringLiteral("chkVR35"));
     m_chkVR35->setAccessibleName(QStringLiteral("VR minimo 35 anni"));
     connect(m_chkVR35, &QCheckBox::toggled, this, [this] { Esegui(false); });
@@ -214,7 +214,7 @@ void frmSito::CreaControlli() {
     auto *formaSito = new QFormLayout(sito);
     formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
     formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
-    formaSito->addRow(QStringLiteral("&Datum"), m_cboDatum);
+    formaSito->addRow(QStringLiteral("D&atum"), m_cboDatum);
     formaSito->addRow(QStringLiteral("&Isole"), m_cboIsole);
     formaSito->addRow(m_lblAltroDatum);
     auto *opera = new QGroupBox(QStringLiteral("Opera"), this);
@@ -225,12 +225,12 @@ void frmSito::CreaControlli() {
     auto *spettro = new QGroupBox(QStringLiteral("Spettro"), this);
     auto *formaSpettro = new QFormLayout(spettro);
     formaSpettro->addRow(QStringLiteral("&Suolo"), m_cboSuolo);
-    formaSpettro->addRow(QStringLiteral("&Topografia"), m_cboTopografia);
-    formaSpettro->addRow(QStringLiteral("Smorzamento ξ [%]"), m_txtSmorzamento);
+    formaSpettro->addRow(QStringLiteral("Topo&grafia"), m_cboTopografia);
+    formaSpettro->addRow(QStringLiteral("S&morzamento ξ [%]"), m_txtSmorzamento);
     formaSpettro->addRow(QStringLiteral("&q (SLV, SLC)"), m_txtQ);
     formaSpettro->addRow(QStringLiteral("q per SL&D"), m_txtQSLD);
     formaSpettro->addRow(QString(), m_lblQSLD);
-    formaSpettro->addRow(QStringLiteral("q&v verticale"), m_txtQV);
+    formaSpettro->addRow(QStringLiteral("qv ve&rticale"), m_txtQV);
     formaSpettro->addRow(QStringLiteral("I&ntervalli"), m_txtIntervalli);
     formaSpettro->addRow(QStringLiteral("Com&ponente"), m_cboComponente);
     formaSpettro->addRow(QStringLiteral("Sp&ettro"), m_cboSpettro);
@@ -245,13 +245,19 @@ void frmSito::CreaControlli() {
     colonna->addWidget(opera);
     colonna->addWidget(spettro);
     colonna->addWidget(m_cmdCalcola);
-    colonna->addWidget(m_lblStato);
     colonna->addStretch();
     auto *scorrimento = new QScrollArea(this);
     scorrimento->setObjectName(QStringLiteral("scrIngressi"));
     scorrimento->setWidgetResizable(true);
     scorrimento->setWidget(ingressi);
     scorrimento->setMinimumWidth(ingressi->sizeHint().width() + 24);
+    // The status line stays in sight whatever the window's height: above the
+    // inputs, not at the end of their scrolled column.
+    auto *sinistra = new QWidget(this);
+    auto *colonnaSinistra = new QVBoxLayout(sinistra);
+    colonnaSinistra->setContentsMargins(0, 0, 0, 0);
+    colonnaSinistra->addWidget(m_lblStato);
+    colonnaSinistra->addWidget(scorrimento, 1);
 
     // The chart and the period entry.
     m_grafico = new Diagramma(this);
@@ -271,6 +277,16 @@ void frmSito::CreaControlli() {
     connect(m_txtT, &QLineEdit::textEdited, this, [this] {
         MostraPeriodo();
         MostraGrafico();
+        MostraStato();
+    });
+    connect(m_txtT, &QLineEdit::returnPressed, this, [this] {
+        if (!PeriodoLetto()) {
+            m_ambiente.Messaggeria().Mostra({QString::fromUtf8(TitoloApplicazione),
+                                             TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}),
+                                             IconaMessaggio::Avviso});
+            m_txtT->setFocus(Qt::OtherFocusReason);
+            m_txtT->selectAll();
+        }
     });
     m_modelloPeriodo = new ModelloTabella(this);
     m_tabPeriodo = Tabella("GridPeriodo", QStringLiteral("Ordinate al periodo T"), m_modelloPeriodo, this);
@@ -323,7 +339,7 @@ void frmSito::CreaControlli() {
     destra->setStretchFactor(0, 3);
     destra->setStretchFactor(1, 2);
     auto *divisore = new QSplitter(Qt::Horizontal, this);
-    divisore->addWidget(scorrimento);
+    divisore->addWidget(sinistra);
     divisore->addWidget(destra);
     divisore->setStretchFactor(1, 1);
     auto *principale = new QHBoxLayout(this);
@@ -419,9 +435,9 @@ bool frmSito::Esegui(bool conMessaggio) {
     if (dati) {
         const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
         if (!tabelle.ok()) {
-            rifiuto = {nullptr, tabelle.errore};
+            rifiuto = {nullptr, tabelle.error().messaggio};
         } else {
-            auto calcolo = CalcolaSito(*tabelle.tabelle, *dati);
+            auto calcolo = CalcolaSito(*tabelle.value(), *dati);
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
                 Mostra();
@@ -458,8 +474,16 @@ bool frmSito::Esegui(bool conMessaggio) {
             rifiuto = {casella, TestoRifiutoSito(r)};
         }
     }
+    // Without a site no result stands: what the previous site gave is no
+    // answer for the boxes as they read now.
+    if (m_calcolo && (rifiuto.casella == m_txtLatitudine || rifiuto.casella == m_txtLongitudine ||
+                      rifiuto.casella == m_cboIsole)) {
+        m_calcolo.reset();
+        Mostra();
+    }
+    m_testoStato = rifiuto.messaggio;
+    MostraStato();
     if (!conMessaggio) {
-        m_lblStato->setText(rifiuto.messaggio);
         return false;
     }
     m_ambiente.Messaggeria().Mostra(
@@ -481,7 +505,12 @@ void frmSito::Mostra() {
         TabellaTesti vuota;
         m_modelloParametri->Imposta(vuota);
         m_modelloPunti->Imposta(vuota);
-        m_lblStato->setText(QStringLiteral("Inserire la latitudine e la longitudine del sito."));
+        m_lblFonte->clear();
+        m_lblAltroDatum->clear();
+        m_lblQSLD->clear();
+        m_lstAvvisi->clear();
+        m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), QStringLiteral("Avvisi"));
+        MostraStato();
         MostraValori();
         MostraPeriodo();
         MostraGrafico();
@@ -510,13 +539,32 @@ void frmSito::Mostra() {
                                                                         : QStringLiteral("Avvisi (") +
                                                                               QString::number(avvisi.size()) +
                                                                               QLatin1Char(')'));
-    m_lblStato->setText(
+    m_testoStato =
         QStringLiteral("Calcolati i quattro stati limite. ") + TestoFonte(c) +
         (avvisi.empty() ? QString()
-                        : QStringLiteral(" Avvisi: ") + QString::number(avvisi.size()) + QLatin1Char('.')));
+                        : QStringLiteral(" Avvisi: ") + QString::number(avvisi.size()) + QLatin1Char('.'));
+    MostraStato();
     MostraValori();
     MostraPeriodo();
     MostraGrafico();
+}
+
+std::optional<double> frmSito::PeriodoLetto() const {
+    const auto T = Numero(m_txtT);
+    if (!T || !(*T >= 0.0) || *T > Ntc::PeriodoMassimo) {
+        return std::nullopt;
+    }
+    return T;
+}
+
+void frmSito::MostraStato() {
+    if (!m_costruita) {
+        return;
+    }
+    // A refused period is said where every other refusal is, and goes as
+    // soon as the box reads again.
+    m_lblStato->setText(m_calcolo && !PeriodoLetto() ? TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0})
+                                                     : m_testoStato);
 }
 
 void frmSito::MostraValori() {
@@ -535,7 +583,7 @@ void frmSito::MostraPeriodo() {
         return;
     }
     const Componente componente = ComponenteScelta();
-    const auto T = Numero(m_txtT);
+    const auto T = PeriodoLetto();
     if (!m_calcolo || !T) {
         TabellaTesti vuota;
         vuota.intestazione << QStringLiteral("stato")
@@ -585,8 +633,8 @@ VistaFinestra frmSito::Vista() const {
         return RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva);
     };
     double massimo = 0.0;
-    const auto T = Numero(m_txtT);
-    const bool conPeriodo = T && *T >= 0.0 && *T <= Ntc::PeriodoMassimo;
+    const auto T = PeriodoLetto();
+    const bool conPeriodo = T.has_value();
     for (std::size_t i = 0; i < StatiLimite.size(); ++i) {
         if (!m_chkStati[i]->isChecked()) {
             continue;

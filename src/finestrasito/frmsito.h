@@ -107,6 +107,9 @@ private:
     void MostraGrafico();
     void MostraValori();
     void MostraPeriodo();
+    void MostraStato();
+    // The period box's T when it is a number from 0 to PeriodoMassimo s.
+    std::optional<double> PeriodoLetto() const;
     Componente ComponenteScelta() const;
     bool ElasticoScelto() const;
 
@@ -117,6 +120,8 @@ private:
     bool m_costruita = false; // every control exists: the signals of their first values are ignored
     OpzioniSolutore m_opzioniFile;
     AmbienteFinestra m_ambiente;
+    // The last calculation's status line, or the refusal of the inputs.
+    QString m_testoStato = QStringLiteral("Inserire la latitudine e la longitudine del sito.");
 
     QLineEdit *m_txtLatitudine = nullptr;
     QLineEdit *m_txtLongitudine = nullptr;

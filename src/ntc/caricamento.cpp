@@ -1,5 +1,7 @@
 #include "ntc/caricamento.h"
 
+#include <GeographicLib/Geodesic.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,6 +15,10 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Brivona::Ntc {
 
 namespace {
@@ -20,36 +26,57 @@ namespace {
 constexpr std::size_t DimensioneMassima = 64u << 20;
 constexpr int IdMassimo = 10'000'000;
 
-struct ChiudiFile {
-    void operator()(std::FILE *f) const noexcept { std::fclose(f); }
+struct ChiudiDescrittore {
+    int fd;
+    ~ChiudiDescrittore() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
 };
 
 Result<std::string, ErroreFile> LeggiTutto(const std::filesystem::path &file) {
-    errno = 0;
-    std::unique_ptr<std::FILE, ChiudiFile> f(std::fopen(file.c_str(), "rb"));
-    if (!f) {
+    // Only a regular file is a table: a FIFO would wait for a writer for
+    // ever, a device would never end.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
         return ErroreFile{CodiceErroreFile::Apertura, 0, 0, errno};
     }
-    std::string dati;
-    std::error_code ec;
-    const auto dimensione = std::filesystem::file_size(file, ec);
-    if (!ec && dimensione <= DimensioneMassima) {
-        dati.reserve(static_cast<std::size_t>(dimensione));
+    if (!S_ISREG(st.st_mode)) {
+        return ErroreFile{CodiceErroreFile::NonFileRegolare, 0, 0, 0};
     }
+    const ChiudiDescrittore f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (f.fd < 0) {
+        return ErroreFile{CodiceErroreFile::Apertura, 0, 0, errno};
+    }
+    // Checked again on what was opened: the name may have changed between.
+    if (::fstat(f.fd, &st) != 0) {
+        return ErroreFile{CodiceErroreFile::Lettura, 0, 0, errno};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return ErroreFile{CodiceErroreFile::NonFileRegolare, 0, 0, 0};
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > DimensioneMassima) {
+        return ErroreFile{CodiceErroreFile::TroppoGrande, 0, 0, 0};
+    }
+    std::string dati;
+    dati.reserve(static_cast<std::size_t>(st.st_size));
     char blocco[1 << 16];
     for (;;) {
-        errno = 0;
-        const std::size_t n = std::fread(blocco, 1, sizeof blocco, f.get());
+        const ssize_t n = ::read(f.fd, blocco, sizeof blocco);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return ErroreFile{CodiceErroreFile::Lettura, 0, 0, errno};
+        }
         if (n == 0) {
             break;
         }
-        if (dati.size() + n > DimensioneMassima) {
+        if (dati.size() + static_cast<std::size_t>(n) > DimensioneMassima) {
             return ErroreFile{CodiceErroreFile::TroppoGrande, 0, 0, 0};
         }
-        dati.append(blocco, n);
-    }
-    if (std::ferror(f.get())) {
-        return ErroreFile{CodiceErroreFile::Lettura, 0, 0, errno};
+        dati.append(blocco, static_cast<std::size_t>(n));
     }
     return dati;
 }
@@ -153,6 +180,14 @@ public:
     ErroreFile fuoriCampo() const {
         return ErroreFile{CodiceErroreFile::ValoreNonValido, m_riga, m_campo, 0};
     }
+    // The field just read is a value outside its physical range.
+    ErroreFile fuoriFisico(Grandezza grandezza, int periodoRitorno, double valore) const {
+        ErroreFile e{CodiceErroreFile::ValoreFisico, m_riga, m_campo, 0};
+        e.grandezza = grandezza;
+        e.periodoRitorno = periodoRitorno;
+        e.valore = valore;
+        return e;
+    }
 
 private:
     std::optional<ErroreFile> inizioCampo() {
@@ -215,19 +250,59 @@ std::optional<ErroreFile> ControllaInizio(std::string_view dati, const std::stri
     return std::nullopt;
 }
 
-// The 27 values that end every line: ag, F0, Tc* at each TR, all > 0.
+// The 27 values that end every line: ag, F0, Tc* at each TR, each within
+// its physical range.
 std::optional<ErroreFile> LeggiValori(LettoreRiga &lettore, std::array<ValoriPericolosita, 9> &valori) {
-    for (ValoriPericolosita &p : valori) {
-        for (double *v : {&p.ag, &p.F0, &p.TcStar}) {
-            if (auto errore = lettore.numero(*v)) {
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+        ValoriPericolosita &p = valori[i];
+        const int tr = static_cast<int>(PeriodiTabulati[i]);
+        const struct {
+            double *v;
+            Grandezza grandezza;
+            bool (*ammesso)(double);
+        } campi[] = {
+            {&p.ag, Grandezza::Ag,
+             [](double v) {
+                 return v > 0.0 && v <= AgMassimo;
+             }},
+            {&p.F0, Grandezza::F0,
+             [](double v) {
+                 return v >= F0Minimo && v <= F0Massimo;
+             }},
+            {&p.TcStar, Grandezza::TcStar,
+             [](double v) {
+                 return v > 0.0 && v <= TcStarMassimo;
+             }},
+        };
+        for (const auto &c : campi) {
+            if (auto errore = lettore.numero(*c.v)) {
                 return errore;
             }
-            if (!(*v > 0.0)) {
-                return lettore.fuoriCampo();
+            if (!c.ammesso(*c.v)) {
+                return lettore.fuoriFisico(c.grandezza, tr, *c.v);
             }
         }
     }
     return lettore.fine();
+}
+
+// Distance in km between two points: in a local plane first, which is
+// exact enough a few km apart and cheap for every pair of the grid, and on
+// the ellipsoid of ED50 (International 1924) only for a pair that seems too
+// far, to be sure and to say how far.
+double DistanzaKm(const Coordinate &a, const Coordinate &b) {
+    constexpr double kmPerGrado = 111.32;
+    const double lat = (a.latitudine + b.latitudine) / 2.0 * 3.14159265358979323846 / 180.0;
+    const double dx = (b.longitudine - a.longitudine) * std::cos(lat) * kmPerGrado;
+    const double dy = (b.latitudine - a.latitudine) * kmPerGrado;
+    const double piana = std::hypot(dx, dy);
+    if (piana <= DistanzaVicinoMassima * 0.9) {
+        return piana;
+    }
+    static const GeographicLib::Geodesic ellissoide(6378388.0, 1.0 / 297.0);
+    double metri = 0.0;
+    ellissoide.Inverse(a.latitudine, a.longitudine, b.latitudine, b.longitudine, metri);
+    return metri / 1000.0;
 }
 
 std::string_view SenzaSpazi(std::string_view s) {
@@ -296,6 +371,35 @@ Result<Reticolo, ErroreFile> CaricaReticolo(const std::filesystem::path &file) {
     }
     if (nodi.size() != NodiReticolo) {
         return ErroreFile{CodiceErroreFile::NumeroRighe, 0, 0, 0};
+    }
+    // Every cell's vertices are each other's east or south neighbours.
+    std::vector<std::pair<int, std::size_t>> indici; // ID, index in nodi
+    indici.reserve(nodi.size());
+    for (std::size_t i = 0; i < nodi.size(); ++i) {
+        indici.emplace_back(nodi[i].id, i);
+    }
+    std::sort(indici.begin(), indici.end());
+    const auto trova = [&](int id) -> const Nodo * {
+        const auto it = std::lower_bound(indici.begin(), indici.end(), std::pair<int, std::size_t>{id, 0});
+        return it != indici.end() && it->first == id ? &nodi[it->second] : nullptr;
+    };
+    for (std::size_t i = 0; i < idRighe.size(); ++i) {
+        const auto [id, riga] = idRighe[i];
+        const Nodo *n = trova(id);
+        for (const int vicino : {id + 1, id + ColonneReticolo}) {
+            const Nodo *v = trova(vicino);
+            if (v == nullptr) {
+                continue;
+            }
+            const double d = DistanzaKm(n->ed50, v->ed50);
+            if (!(d <= DistanzaVicinoMassima)) {
+                ErroreFile e{CodiceErroreFile::MagliaTroppoAmpia, riga, 0, 0};
+                e.id = id;
+                e.idVicino = vicino;
+                e.valore = d;
+                return e;
+            }
+        }
     }
     return Reticolo(std::move(nodi));
 }

@@ -3,29 +3,13 @@
 // with their numbers: the texts belong to the layers that show them.
 #pragma once
 
-#include <utility>
-#include <variant>
+#include "esito/esito.h"
 
 namespace Brivona::Ntc {
 
-// A value or an error, never both. value() and error() on the wrong side
-// throw std::bad_variant_access (a programming error, not a user's input).
-template <typename T, typename E> class Result {
-public:
-    Result(T valore) : m_dati(std::in_place_index<0>, std::move(valore)) {}
-    Result(E errore) : m_dati(std::in_place_index<1>, std::move(errore)) {}
-
-    bool ok() const noexcept { return m_dati.index() == 0; }
-    explicit operator bool() const noexcept { return ok(); }
-
-    const T &value() const & { return std::get<0>(m_dati); }
-    T &value() & { return std::get<0>(m_dati); }
-    T &&value() && { return std::get<0>(std::move(m_dati)); }
-    const E &error() const { return std::get<1>(m_dati); }
-
-private:
-    std::variant<T, E> m_dati;
-};
+// A value or the code of why there is none: the one result type of every
+// library, with this library's codes.
+template <typename T, typename E> using Result = Esito<T, E>;
 
 // Why an input was refused. Nothing is computed with a refused input.
 enum class CodiceRifiuto {

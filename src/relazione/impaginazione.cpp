@@ -90,23 +90,38 @@ struct Colonne {
     double riga = AltezzaRigaTabella; // the tallest row: every row's height in blocks
 };
 
-// Shares of the width by the columns' natural widths. When they do not
-// all fit, the narrow columns keep their width and the wide ones share the
-// rest by theirs, so a long text wraps in its own column without squeezing
-// a column of short numbers.
-std::vector<double> Quote(const std::vector<double> &naturali, double larghezza) {
+// Shares of the width by the columns' widths: naturali with the headers on
+// one line, minime with each header wrapped at its blanks. All natural
+// widths that fit are stretched to the width; else the headers wrap and the
+// room left goes to the columns they shortened; else the narrow columns
+// keep their least width and the wide ones share the rest by theirs (their
+// texts wrap, inside a word if need be), so a long text wraps in its own
+// column without squeezing a column of short numbers.
+std::vector<double> Quote(const std::vector<double> &naturali, const std::vector<double> &minime,
+                          double larghezza) {
     const std::size_t n = naturali.size();
-    std::vector<double> quote(n, n > 0 ? 1.0 / double(n) : 1.0);
+    std::vector<double> w(naturali);
     double somma = 0.0;
-    for (double w : naturali) {
-        somma += w;
+    double sommaMinime = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        somma += naturali[i];
+        sommaMinime += minime[i];
     }
-    if (!(somma > 0.0)) {
-        return quote;
+    if (n == 0 || !(somma > 0.0)) {
+        return std::vector<double>(n, n > 0 ? 1.0 / double(n) : 1.0);
     }
-    std::vector<bool> fisse(n, false);
-    double resto = larghezza;
-    if (somma > larghezza) {
+    if (somma <= larghezza) {
+        for (double &x : w) {
+            x *= larghezza / somma;
+        }
+    } else if (sommaMinime <= larghezza) {
+        const double resto = larghezza - sommaMinime;
+        for (std::size_t i = 0; i < n; ++i) {
+            w[i] = minime[i] + resto * (naturali[i] - minime[i]) / (somma - sommaMinime);
+        }
+    } else {
+        std::vector<bool> fisse(n, false);
+        double resto = larghezza;
         for (bool cambiato = true; cambiato;) {
             cambiato = false;
             std::size_t larghe = 0;
@@ -115,25 +130,25 @@ std::vector<double> Quote(const std::vector<double> &naturali, double larghezza)
             }
             const double parte = larghe > 0 ? resto / double(larghe) : 0.0;
             for (std::size_t i = 0; i < n; ++i) {
-                if (!fisse[i] && naturali[i] <= parte) {
+                if (!fisse[i] && minime[i] <= parte) {
                     fisse[i] = true;
-                    resto -= naturali[i];
+                    resto -= minime[i];
                     cambiato = true;
                 }
             }
         }
+        double sommaLarghe = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            sommaLarghe += fisse[i] ? 0.0 : minime[i];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            w[i] = fisse[i] ? minime[i] : minime[i] / sommaLarghe * resto;
+        }
     }
-    double sommaLarghe = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        sommaLarghe += fisse[i] ? 0.0 : naturali[i];
+    for (double &x : w) {
+        x /= larghezza;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const double w = fisse[i] || somma <= larghezza
-                             ? naturali[i] * (somma <= larghezza ? larghezza / somma : 1.0)
-                             : naturali[i] / sommaLarghe * resto;
-        quote[i] = w / larghezza;
-    }
-    return quote;
+    return w;
 }
 
 Colonne Prepara(Impaginatore &imp, const Relazione::Tabella &t, double larghezza) {
@@ -141,16 +156,25 @@ Colonne Prepara(Impaginatore &imp, const Relazione::Tabella &t, double larghezza
     const std::size_t n = std::size_t(t.intestazione.size());
     std::vector<double> quote = t.quote;
     std::vector<double> naturali(n, 0.0);
+    std::vector<double> minime(n, 0.0);
     if (quote.size() != n) {
         for (std::size_t i = 0; i < n; ++i) {
-            naturali[i] =
-                imp.Misura(StileTesto::TestataTabella, t.intestazione[qsizetype(i)], 0, false).width();
+            const QString &titolo = t.intestazione[qsizetype(i)];
+            naturali[i] = imp.Misura(StileTesto::TestataTabella, titolo, 0, false).width();
+            for (const QString &parola : titolo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                minime[i] =
+                    std::max(minime[i], imp.Misura(StileTesto::TestataTabella, parola, 0, false).width());
+            }
         }
         for (const QStringList &riga : t.righe) {
             for (std::size_t i = 0; i < n && i < std::size_t(riga.size()); ++i) {
-                naturali[i] = std::max(naturali[i],
-                                       imp.Misura(StileTesto::Cella, riga[qsizetype(i)], 0, false).width());
+                const double w = imp.Misura(StileTesto::Cella, riga[qsizetype(i)], 0, false).width();
+                naturali[i] = std::max(naturali[i], w);
+                minime[i] = std::max(minime[i], w);
             }
+        }
+        for (double &w : minime) {
+            w = std::ceil(w) + MargineCella;
         }
         double somma = 0.0;
         for (double &w : naturali) {
@@ -169,7 +193,7 @@ Colonne Prepara(Impaginatore &imp, const Relazione::Tabella &t, double larghezza
     c.blocco = larghezza / c.blocchi;
     const double utile = c.blocchi > 1 ? c.blocco - SpazioBlocchi : larghezza;
     if (quote.size() != n) {
-        quote = Quote(naturali, utile);
+        quote = Quote(naturali, minime, utile);
     }
     for (double q : quote) {
         c.larghezze.push_back(q * utile);
@@ -204,21 +228,24 @@ void MettiRiga(Impaginatore &imp, const Colonne &c, const QStringList &testi, St
     }
 }
 
-void ImpaginaTabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const Relazione::Tabella &t,
-                     int tabella) {
-    const double larghezza = esito.area.width();
-    const Colonne c = Prepara(imp, t, larghezza);
+// The height a table needs on the page it starts on: its caption with its
+// header row and first row, or the whole of a short table.
+double Inizio(Impaginatore &imp, const Relazione::Tabella &t, const Colonne &c, double larghezza) {
     const double didascalia =
         t.didascalia.isEmpty() ? 0.0 : imp.Altezza(StileTesto::Didascalia, t.didascalia, larghezza, 17) + 2.0;
-    const double primaRiga = c.righe.empty() ? 0.0 : c.righe.front();
-    // The caption stays with the header row and the first row; a short
-    // table stays whole.
     double intera = didascalia + c.testata;
     for (double h : c.righe) {
         intera += h;
     }
     const bool corta = c.blocchi == 1 && intera <= imp.Fine() * TabellaCorta;
-    imp.Spazio(corta ? intera : didascalia + c.testata + primaRiga);
+    return corta ? intera : didascalia + c.testata + (c.righe.empty() ? 0.0 : c.righe.front());
+}
+
+void ImpaginaTabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const Relazione::Tabella &t,
+                     int tabella) {
+    const double larghezza = esito.area.width();
+    const Colonne c = Prepara(imp, t, larghezza);
+    imp.Spazio(Inizio(imp, t, c, larghezza));
     if (!t.didascalia.isEmpty()) {
         imp.y = imp.Metti(StileTesto::Didascalia, t.didascalia, 0, imp.y, larghezza, 17,
                           Qt::AlignLeft | Qt::AlignVCenter, true)
@@ -297,11 +324,7 @@ double Seguito(Impaginatore &imp, const Relazione::Sezione &s, double larghezza)
     }
     if (!s.tabelle.isEmpty()) {
         const Relazione::Tabella &t = s.tabelle.front();
-        double h = 2.0 * AltezzaRigaTabella;
-        if (!t.didascalia.isEmpty()) {
-            h += imp.Altezza(StileTesto::Didascalia, t.didascalia, larghezza, 17) + 2.0;
-        }
-        return h;
+        return Inizio(imp, t, Prepara(imp, t, larghezza), larghezza);
     }
     if (s.grafico) {
         return DimensioneGrafico(larghezza).height();
@@ -378,7 +401,9 @@ QFont CarattereRelazione(StileTesto stile) {
         f.setBold(true);
         break;
     case StileTesto::Cella:
-        f.setPointSizeF(8.5);
+        // Room for the widest general text of a float ("0,0002927943") in
+        // the nine columns of the ordinance's table with every other spectrum.
+        f.setPointSizeF(7.5);
         break;
     case StileTesto::Piede:
         f.setPointSizeF(8);

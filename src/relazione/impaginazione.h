@@ -69,8 +69,11 @@ struct ImpaginazioneRelazione {
 // Lays the report out on pages of area, measuring every text with painter
 // (active, on the device the report is drawn on). A heading goes to the
 // next page with what follows it rather than stay alone at a page's foot;
-// so does a table's caption with its header row and first row. A table
-// that goes on over the next page repeats its header row there.
+// so does a table's caption with its header row and first row, and a table
+// of up to a quarter of a page goes whole. A table that goes on over the
+// next page repeats its header row there. A table's columns without shares
+// of their own are as wide as their widest texts ask, stretched to the
+// page; when they do not fit, the header titles wrap first.
 ImpaginazioneRelazione ImpaginaRelazione(QPainter &painter, QSizeF area, const Relazione &relazione);
 
 } // namespace Brivona

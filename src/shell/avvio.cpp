@@ -107,8 +107,7 @@ EsitoScrittura SalvaFotografia(frmMain &finestra, const QString &percorso) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !finestra.grab().save(&buffer, "PNG")) {
-        return EsitoScrittura{false, QStringLiteral("Impossibile preparare l'immagine della finestra."),
-                              percorso};
+        return Errore::Io(percorso, QStringLiteral("Impossibile preparare l'immagine della finestra."));
     }
     return ScriviFileAtomico(percorso, png);
 }

@@ -475,7 +475,7 @@ void frmMain::ScriviImpostazioni() {
     scrivi("MainTop", InTwipsY(g.y()));
     scrivi("MainWidth", InTwipsX(g.width()));
     scrivi("MainHeight", InTwipsY(g.height()));
-    if (!Brivona::ScriviImpostazioni(QString::fromLatin1(kSezioneImpostazioni), valori).ok) {
+    if (!Brivona::ScriviImpostazioni(QString::fromLatin1(kSezioneImpostazioni), valori).ok()) {
         // The close goes on: the position is only a convenience.
         qWarning("brivona: the window position could not be stored in %s",
                  qUtf8Printable(PercorsoImpostazioni()));
@@ -535,12 +535,13 @@ void frmMain::ApriFile(bool saltaErrori) {
     const QString percorso = risposta.percorso;
     const FinestraFiglia figlio(FiglioAttivo());
     QTextEdit *testo = figlio.rtfText();
-    const EsitoFile esito = testo != nullptr ? CaricaFileRtf(*testo, percorso)
-                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
-    if (!esito.ok) {
+    const EsitoFile esito = testo != nullptr
+                                ? CaricaFileRtf(*testo, percorso)
+                                : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+    if (!esito.ok()) {
         // The caption is renamed only after a successful load.
         if (!saltaErrori) {
-            ErroreFile(esito.errore);
+            ErroreFile(TestoErrore(esito));
         }
         return;
     }
@@ -578,10 +579,11 @@ void frmMain::SalvaFile(bool saltaErrori) {
         percorso = risposta.percorso;
     }
     QTextEdit *testo = figlio.rtfText();
-    const EsitoFile esito = testo != nullptr ? SalvaFileRtf(*testo, percorso)
-                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
-    if (!esito.ok && !saltaErrori) {
-        ErroreFile(esito.errore);
+    const EsitoFile esito = testo != nullptr
+                                ? SalvaFileRtf(*testo, percorso)
+                                : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+    if (!esito.ok() && !saltaErrori) {
+        ErroreFile(TestoErrore(esito));
     }
 }
 
@@ -598,10 +600,11 @@ void frmMain::mnuFileSaveAs_Click() {
     // Caption first, file second: a failed write leaves the new caption.
     figlio.ImpostaCaption(percorso);
     QTextEdit *testo = figlio.rtfText();
-    const EsitoFile esito = testo != nullptr ? SalvaFileRtf(*testo, percorso)
-                                             : EsitoFile{false, QString::fromUtf8(MsgSenzaTesto)};
-    if (!esito.ok) {
-        ErroreFile(esito.errore);
+    const EsitoFile esito = testo != nullptr
+                                ? SalvaFileRtf(*testo, percorso)
+                                : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+    if (!esito.ok()) {
+        ErroreFile(TestoErrore(esito));
     }
 }
 

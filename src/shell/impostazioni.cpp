@@ -22,7 +22,7 @@ namespace {
 constexpr qint64 DimensioneMassima = 16 * 1024 * 1024;
 
 EsitoScrittura Fallita(const QString &percorso, int codice) {
-    return EsitoScrittura{false, TestoErroreScrittura(percorso, codice), percorso};
+    return Errore::Io(percorso, TestoErroreScrittura(percorso, codice));
 }
 
 // The file's bytes; empty when there is none yet. A name that is not a

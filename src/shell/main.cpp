@@ -111,8 +111,8 @@ int main(int argc, char *argv[]) {
                 esito = 1;
             } else if (!opzioni.fotografia.isEmpty()) {
                 const EsitoScrittura scritta = SalvaFotografia(finestra, opzioni.fotografia);
-                if (!scritta.ok) {
-                    std::fprintf(stderr, "brivona: %s\n", qUtf8Printable(scritta.errore));
+                if (!scritta.ok()) {
+                    std::fprintf(stderr, "brivona: %s\n", qUtf8Printable(TestoErrore(scritta)));
                     esito = 1;
                 }
             }

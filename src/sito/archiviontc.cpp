@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -17,34 +18,43 @@ std::filesystem::path Percorso(const QString &cartella, const char *nome) {
     return std::filesystem::path(QDir(cartella).filePath(QString::fromLatin1(nome)).toStdU16String());
 }
 
+Errore ErroreDelFile(const Ntc::ErroreFile &errore, const QString &cartella, const char *nome) {
+    const QString file = QDir::toNativeSeparators(QDir(cartella).filePath(QString::fromLatin1(nome)));
+    return Errore::Io(file, TestoErroreFile(errore, file));
+}
+
 EsitoTabelleNtc Carica(const QStringList &cartelle) {
-    EsitoTabelleNtc esito;
     const QString cartella = TrovaCartellaDatiNtc(cartelle);
     if (cartella.isEmpty()) {
-        esito.errore = QStringLiteral("I dati di pericolosità sismica (") +
-                       QString::fromLatin1(Ntc::NomeFileReticolo) +
-                       QStringLiteral(") non si trovano in nessuna delle cartelle: ") +
-                       QDir::toNativeSeparators(cartelle.join(QStringLiteral("; "))) + QLatin1Char('.');
-        return esito;
+        // A folder, a pipe or a device by the grid's name is named as such,
+        // not passed over as if nothing were there.
+        for (const QString &c : cartelle) {
+            const QString nome = QDir(c).filePath(QString::fromLatin1(Ntc::NomeFileReticolo));
+            if (QFileInfo::exists(nome)) {
+                const QString file = QDir::toNativeSeparators(nome);
+                return Errore::Io(file,
+                                  TestoErroreFile({Ntc::CodiceErroreFile::NonFileRegolare, 0, 0, 0}, file));
+            }
+        }
+        const QString cercate = QDir::toNativeSeparators(cartelle.join(QStringLiteral("; ")));
+        return Errore::Io(cercate, QStringLiteral("I dati di pericolosità sismica (") +
+                                       QString::fromLatin1(Ntc::NomeFileReticolo) +
+                                       QStringLiteral(") non si trovano in nessuna delle cartelle: ") +
+                                       cercate + QLatin1Char('.'));
     }
     auto reticolo = Ntc::CaricaReticolo(Percorso(cartella, Ntc::NomeFileReticolo));
     if (!reticolo) {
-        esito.errore = TestoErroreFile(reticolo.error(), QDir::toNativeSeparators(QDir(cartella).filePath(
-                                                             QString::fromLatin1(Ntc::NomeFileReticolo))));
-        return esito;
+        return ErroreDelFile(reticolo.error(), cartella, Ntc::NomeFileReticolo);
     }
     auto isole = Ntc::CaricaIsole(Percorso(cartella, Ntc::NomeFileIsole));
     if (!isole) {
-        esito.errore = TestoErroreFile(isole.error(), QDir::toNativeSeparators(QDir(cartella).filePath(
-                                                          QString::fromLatin1(Ntc::NomeFileIsole))));
-        return esito;
+        return ErroreDelFile(isole.error(), cartella, Ntc::NomeFileIsole);
     }
     auto tabelle = std::make_shared<TabelleNtc>();
     tabelle->reticolo = std::move(reticolo).value();
     tabelle->isole = std::move(isole).value();
     tabelle->cartella = cartella;
-    esito.tabelle = std::move(tabelle);
-    return esito;
+    return std::shared_ptr<const TabelleNtc>(std::move(tabelle));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ntc/reticolo.h"
+#include "numtext/errore.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,12 +21,10 @@ struct TabelleNtc {
     QString cartella;
 };
 
-// The tables, or why they are not there.
-struct EsitoTabelleNtc {
-    std::shared_ptr<const TabelleNtc> tabelle; // null when they could not be read
-    QString errore;                            // the Italian message when tabelle is null
-    bool ok() const noexcept { return tabelle != nullptr; }
-};
+// The tables (never null), or why they are not there: an input/output
+// failure, its message the whole Italian text and its place the file or the
+// folders looked in.
+using EsitoTabelleNtc = Esito<std::shared_ptr<const TabelleNtc>, Errore>;
 
 // One load of the tables from a list of folders (CartelleDatiNtc). Used from
 // one thread.

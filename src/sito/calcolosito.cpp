@@ -2,7 +2,35 @@
 
 #include "sito/testintc.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace Brivona {
+
+namespace {
+
+// An ordinate the table, the chart and every file can hold: finite, and
+// within single precision, which the value table and the chart use.
+bool OrdinataScrivibile(double v) noexcept {
+    return std::isfinite(v) && std::fabs(v) <= double(FLT_MAX);
+}
+
+// The spectra's largest ordinates: at T = 0 and on the plateau from TB.
+bool SpettroElasticoFinito(const Ntc::ParametriSpettro &p) noexcept {
+    return OrdinataScrivibile(Ntc::Se(p, 0.0)) && OrdinataScrivibile(Ntc::Se(p, p.TB)) &&
+           OrdinataScrivibile(Ntc::Sve(p, 0.0)) && OrdinataScrivibile(Ntc::Sve(p, p.verticale.TB));
+}
+
+bool ProgettoOrizzontaleFinito(const Ntc::ParametriSpettro &p, const Ntc::Progetto &progetto) noexcept {
+    return OrdinataScrivibile(Ntc::Sd(p, progetto, 0.0)) && OrdinataScrivibile(Ntc::Sd(p, progetto, p.TB));
+}
+
+bool ProgettoVerticaleFinito(const Ntc::ParametriSpettro &p, const Ntc::Progetto &progetto) noexcept {
+    return OrdinataScrivibile(Ntc::Sdv(p, progetto, 0.0)) &&
+           OrdinataScrivibile(Ntc::Sdv(p, progetto, p.verticale.TB));
+}
+
+} // namespace
 
 std::vector<AvvisoSito> CalcoloSito::Avvisi() const {
     std::vector<AvvisoSito> avvisi;
@@ -56,6 +84,9 @@ Ntc::Result<CalcoloSito, RifiutoSito> CalcolaSito(const TabelleNtc &tabelle, con
             return rifiuta(spettro.error());
         }
         s.spettro = std::move(spettro).value();
+        if (!SpettroElasticoFinito(s.spettro)) {
+            return rifiuta({Ntc::CodiceRifiuto::Smorzamento, dati.condizioni.smorzamento});
+        }
     }
     // The factors: SLD's own q first, so that a refusal names its box.
     for (const Ntc::StatoLimite stato :
@@ -69,6 +100,15 @@ Ntc::Result<CalcoloSito, RifiutoSito> CalcolaSito(const TabelleNtc &tabelle, con
             return rifiuta(progetto.error(), propria ? std::optional(stato) : std::nullopt);
         }
         s.progetto = std::move(progetto).value();
+        // A q so small that the spectrum it divides overflows is refused
+        // like a q of zero, with its own box's message.
+        if (!ProgettoOrizzontaleFinito(s.spettro, s.progetto)) {
+            return rifiuta({Ntc::CodiceRifiuto::FattoreQ, q},
+                           stato == Ntc::StatoLimite::SLD ? std::optional(stato) : std::nullopt);
+        }
+        if (!ProgettoVerticaleFinito(s.spettro, s.progetto)) {
+            return rifiuta({Ntc::CodiceRifiuto::FattoreQVerticale, dati.qVerticale});
+        }
     }
     for (const Ntc::StatoLimite stato : StatiLimite) {
         StatoSito &s = calcolo.stati[static_cast<std::size_t>(stato)];
@@ -79,6 +119,27 @@ Ntc::Result<CalcoloSito, RifiutoSito> CalcolaSito(const TabelleNtc &tabelle, con
         s.curve = std::move(curve).value();
     }
     return calcolo;
+}
+
+std::optional<QString> RifiutoGruppoIsole(const TabelleNtc &tabelle, const Ntc::Sito &sito) {
+    if (!sito.gruppoIsole || !Ntc::CoordinateValide(sito.coordinate) ||
+        (sito.datum != Ntc::Datum::WGS84 && sito.datum != Ntc::Datum::ED50)) {
+        return std::nullopt;
+    }
+    const Ntc::Coordinate wgs84 = Ntc::ConvertiDatum(sito.coordinate, sito.datum, Ntc::Datum::WGS84);
+    if (!(wgs84.latitudine >= 35.44 && wgs84.latitudine <= 47.14 && wgs84.longitudine >= 6.57 &&
+          wgs84.longitudine <= 18.57)) {
+        return QStringLiteral("Il gruppo di isole della Tabella 2 vale solo per un sito su un'isola "
+                              "italiana: il sito è fuori dal territorio italiano.");
+    }
+    Ntc::Sito nelReticolo = sito;
+    nelReticolo.gruppoIsole.reset();
+    if (Ntc::LocalizzaSito(tabelle.reticolo, nelReticolo)) {
+        return QStringLiteral("Il gruppo di isole della Tabella 2 vale solo per un sito fuori dal "
+                              "reticolo di riferimento: questo sito è dentro il reticolo, che ne dà i "
+                              "valori.");
+    }
+    return std::nullopt;
 }
 
 QString TestoRifiutoSito(const RifiutoSito &rifiuto) {

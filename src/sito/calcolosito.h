@@ -70,8 +70,20 @@ struct RifiutoSito {
 // and the class, the coordinates and the island group (and a site outside
 // the grid with no group), the soil, topography and damping, the factors
 // (SLD's q and the vertical q, then the q of SLV and SLC), the interval
-// count.
+// count. A q, a vertical q or a damping whose spectrum is not finite in
+// single precision (a q of 1e-40 divides the plateau past 3.4e38 g) is
+// refused with the code of its box, as a q of zero is.
 Ntc::Result<CalcoloSito, RifiutoSito> CalcolaSito(const TabelleNtc &tabelle, const DatiSito &dati);
+
+// The rule of an island group of Tabella 2: it takes the place of the grid
+// only for a site outside the grid, and only on Italian territory, until the
+// municipalities tell the islands themselves: a box around Italy and its
+// islands, from Lampedusa (35,49 N) to the Vetta d'Italia (47,09 N) and from
+// the western Alps (6,62 E) to Otranto (18,52 E), WGS84, with a margin of
+// 0,05 degrees. The message for a group named for a site inside the grid or
+// outside the box, or nullopt when the group may be used (or none is named).
+// The coordinates are not checked here: CalcolaSito refuses them.
+std::optional<QString> RifiutoGruppoIsole(const TabelleNtc &tabelle, const Ntc::Sito &sito);
 
 // The message of a refusal: TestoRifiuto, naming SLD for its own q.
 QString TestoRifiutoSito(const RifiutoSito &rifiuto);

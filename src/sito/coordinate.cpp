@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Brivona {
 
@@ -143,32 +145,33 @@ std::optional<double> LeggiAngolo(const QString &testo, TipoAngolo tipo,
     return negativo && gradi != 0.0 ? -gradi : gradi;
 }
 
-std::optional<Ntc::Coordinate> LeggiCoordinate(const QString &testo) {
-    const QString t = testo.trimmed();
-    QString lat;
-    QString lon;
-    const qsizetype puntoEVirgola = t.indexOf(QLatin1Char(';'));
-    const qsizetype virgole = t.count(QLatin1Char(','));
-    if (puntoEVirgola >= 0) {
-        lat = t.left(puntoEVirgola);
-        lon = t.mid(puntoEVirgola + 1);
-    } else if (virgole == 1 || virgole == 3) {
-        qsizetype dove = -1;
-        for (qsizetype k = 0; k < (virgole + 1) / 2; ++k) {
-            dove = t.indexOf(QLatin1Char(','), dove + 1);
+namespace {
+
+// The two angles of the text parted by a blank (a space, a tab, a
+// non-breaking space, ...): nullopt unless there are exactly two.
+std::optional<std::pair<QString, QString>> DivisiDaSpazi(const QString &t) {
+    QStringList parti;
+    QString parte;
+    for (const QChar c : t) {
+        if (c.isSpace()) {
+            if (!parte.isEmpty()) {
+                parti << parte;
+                parte.clear();
+            }
+        } else {
+            parte += c;
         }
-        lat = t.left(dove);
-        lon = t.mid(dove + 1);
-    } else if (virgole == 0) {
-        const QStringList parti = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parti.size() != 2) {
-            return std::nullopt;
-        }
-        lat = parti[0];
-        lon = parti[1];
-    } else {
+    }
+    if (!parte.isEmpty()) {
+        parti << parte;
+    }
+    if (parti.size() != 2) {
         return std::nullopt;
     }
+    return std::pair{parti[0], parti[1]};
+}
+
+std::optional<Ntc::Coordinate> Coppia(const QString &lat, const QString &lon) {
     const SeparatoriRegionali punto{QLatin1Char('.'), QChar(), false};
     const auto la = LeggiAngolo(lat, TipoAngolo::Latitudine, punto);
     const auto lo = LeggiAngolo(lon, TipoAngolo::Longitudine, punto);
@@ -176,6 +179,53 @@ std::optional<Ntc::Coordinate> LeggiCoordinate(const QString &testo) {
         return std::nullopt;
     }
     return Ntc::Coordinate{*la, *lo};
+}
+
+bool HaSpazi(const QString &t) {
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isSpace(); });
+}
+
+} // namespace
+
+bool CoordinateAmbigue(const QString &testo) {
+    const QString t = testo.trimmed();
+    if (t.contains(QLatin1Char(';')) || t.count(QLatin1Char(',')) != 1 || !HaSpazi(t)) {
+        return false;
+    }
+    // "44 11,8": 44°11' and 8°, or 44° and 11,8°. Refused only when both
+    // readings give a site: "42.35, 13.40" has one.
+    const qsizetype virgola = t.indexOf(QLatin1Char(','));
+    const auto spazi = DivisiDaSpazi(t);
+    return Coppia(t.left(virgola), t.mid(virgola + 1)) && spazi && Coppia(spazi->first, spazi->second);
+}
+
+std::optional<Ntc::Coordinate> LeggiCoordinate(const QString &testo) {
+    const QString t = testo.trimmed();
+    if (CoordinateAmbigue(t)) {
+        return std::nullopt;
+    }
+    const qsizetype puntoEVirgola = t.indexOf(QLatin1Char(';'));
+    const qsizetype virgole = t.count(QLatin1Char(','));
+    if (puntoEVirgola >= 0) {
+        return Coppia(t.left(puntoEVirgola), t.mid(puntoEVirgola + 1));
+    }
+    if (virgole == 1 || virgole == 3) {
+        qsizetype dove = -1;
+        for (qsizetype k = 0; k < (virgole + 1) / 2; ++k) {
+            dove = t.indexOf(QLatin1Char(','), dove + 1);
+        }
+        return Coppia(t.left(dove), t.mid(dove + 1));
+    }
+    if (virgole == 0 || virgole == 2) {
+        // "42,3499 13,3995": the blank parts the angles, the commas are
+        // decimal marks.
+        const auto spazi = DivisiDaSpazi(t);
+        if (!spazi || spazi->first.count(QLatin1Char(',')) != virgole / 2) {
+            return std::nullopt;
+        }
+        return Coppia(spazi->first, spazi->second);
+    }
+    return std::nullopt;
 }
 
 QString TestoGradi(double gradi, TipoAngolo tipo, int decimali) {

@@ -35,10 +35,29 @@ inline constexpr const char *MsgLongitudine =
 std::optional<double> LeggiAngolo(const QString &testo, TipoAngolo tipo,
                                   const SeparatoriRegionali &separatori = FonteRegionale::Correnti());
 
-// "LAT,LON" of the command line: the two angles parted by ";" or by blanks,
-// or by the one comma ("42.3499,13.3995"), or by the middle one of three
-// commas ("42,3499,13,3995"). Each angle as LeggiAngolo reads it.
+// "LAT,LON" of the command line: the two angles parted by ";", by blanks
+// (spaces, tabs, non-breaking spaces; "42,3499 13,3995" with decimal
+// commas), by the one comma ("42.3499,13.3995"), or by the middle one of
+// three commas ("42,3499,13,3995"). Each angle as LeggiAngolo reads it.
+// nullopt for any other text, and for an ambiguous one (CoordinateAmbigue).
 std::optional<Ntc::Coordinate> LeggiCoordinate(const QString &testo);
+
+// True for a pair with one comma and blanks that reads as a site both ways:
+// "44 11,8" is 44°11' N 8° E with the comma parting the angles, 44° N
+// 11,8° E with the blank parting them.
+bool CoordinateAmbigue(const QString &testo);
+
+// The messages of a refused pair of coordinates, for one written as
+// --sito takes it.
+inline constexpr const char *MsgCoordinate =
+    "Le coordinate del sito devono essere LAT,LON in gradi decimali o in gradi, primi e secondi, per "
+    "esempio --sito 42.3499,13.3995, --sito \"42,3499 13,3995\" o --sito \"42°20'59.6\"N "
+    "13°23'58.2\"E\".";
+inline constexpr const char *MsgCoordinateAmbigue =
+    "Le coordinate '%1' sono ambigue (una virgola e uno spazio): scriverle in gradi decimali o in gradi, "
+    "primi e secondi, con le due coordinate separate da una sola virgola o da un punto e virgola "
+    "(42.3499,13.3995; 42,3499;13,3995) oppure da uno spazio con la virgola decimale in entrambe "
+    "(42,3499 13,3995).";
 
 // Decimal degrees with that many decimals and the regional decimal
 // character, then the hemisphere letter: "42,349900° N", "13,399500° E".

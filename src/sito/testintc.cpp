@@ -1,5 +1,7 @@
 #include "sito/testintc.h"
 
+#include "numtext/erroresistema.h"
+
 #include "numtext/formato.h"
 
 #include <algorithm>
@@ -295,7 +297,7 @@ QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso) 
     const QString riga = QStringLiteral(", riga ") + QString::number(errore.riga);
     const QString campo =
         errore.campo > 0 ? QStringLiteral(", campo ") + QString::number(errore.campo) : QString();
-    const QString sistema = QString::fromLocal8Bit(std::strerror(errore.errnoSistema));
+    const QString sistema = TestoErroreSistema(errore.errnoSistema);
     switch (errore.codice) {
     case Ntc::CodiceErroreFile::Apertura:
         return file + QStringLiteral(" non si può aprire: ") + sistema + QLatin1Char('.');
@@ -319,6 +321,34 @@ QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso) 
         return file + QStringLiteral(" è troncato: l'ultima riga non termina.");
     case Ntc::CodiceErroreFile::NumeroRighe:
         return file + QStringLiteral(" non ha il numero di righe della tabella.");
+    case Ntc::CodiceErroreFile::NonFileRegolare:
+        return file + QStringLiteral(" non è un file regolare (è una cartella, una pipe o un dispositivo).");
+    case Ntc::CodiceErroreFile::ValoreFisico: {
+        const QString tr =
+            QStringLiteral(" per TR = ") + QString::number(errore.periodoRitorno) + QStringLiteral(" anni");
+        switch (errore.grandezza) {
+        case Ntc::Grandezza::Ag:
+            return file + riga + campo + QStringLiteral(": ag") + tr + QStringLiteral(" = ") +
+                   TestoGenerale(errore.valore) + QStringLiteral(" g, fuori dall'intervallo fisico da 0 a ") +
+                   TestoGenerale(Ntc::AgMassimo) + QStringLiteral(" g.");
+        case Ntc::Grandezza::F0:
+            return file + riga + campo + QStringLiteral(": F0") + tr + QStringLiteral(" = ") +
+                   TestoGenerale(errore.valore) + QStringLiteral(", fuori dall'intervallo fisico da ") +
+                   TestoGenerale(Ntc::F0Minimo) + QStringLiteral(" a ") + TestoGenerale(Ntc::F0Massimo) +
+                   QLatin1Char('.');
+        case Ntc::Grandezza::TcStar:
+            return file + riga + campo + QStringLiteral(": Tc*") + tr + QStringLiteral(" = ") +
+                   TestoGenerale(errore.valore) + QStringLiteral(" s, fuori dall'intervallo fisico da 0 a ") +
+                   TestoGenerale(Ntc::TcStarMassimo) + QStringLiteral(" s.");
+        }
+        break;
+    }
+    case Ntc::CodiceErroreFile::MagliaTroppoAmpia:
+        return file + riga + QStringLiteral(": il punto ") + QString::number(errore.id) +
+               QStringLiteral(" dista ") + NumeroBreve(errore.valore, 1) + QStringLiteral(" km dal punto ") +
+               QString::number(errore.idVicino) +
+               QStringLiteral(", suo vicino nel reticolo: i punti vicini distano circa 5,5 km, al più ") +
+               TestoGenerale(Ntc::DistanzaVicinoMassima) + QStringLiteral(" km.");
     }
     return file + QStringLiteral(" non si può usare.");
 }

@@ -1,8 +1,11 @@
 #include "spettro/curveordinanza.h"
 
+#include "engine/griglia.h"
+#include "engine/validazione.h"
 #include "numtext/formato.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace Brivona {
@@ -37,6 +40,11 @@ const Descrizione &Di(TipoSpettro tipo) {
     throw std::logic_error("spettro senza descrizione");
 }
 
+bool Verticale(TipoSpettro tipo) {
+    return tipo == TipoSpettro::ElasticoVerticale || tipo == TipoSpettro::ProgettoVerticale ||
+           tipo == TipoSpettro::SldVerticale;
+}
+
 QString Punto(float valore) {
     return TestoGenerale(valore, QLatin1Char('.'));
 }
@@ -59,7 +67,49 @@ QString TitoloSpettro(TipoSpettro tipo) {
     return QString::fromUtf8(Di(tipo).titolo);
 }
 
-CurvaSpettro CurvaOrdinanza(const StatoSpettro &stato, TipoSpettro tipo, double xi) {
+std::array<float, 3> PeriodiAngolo(const StatoSpettro &stato, TipoSpettro tipo) {
+    if (Verticale(tipo)) {
+        return {float(TBVerticale), float(TCVerticale), float(TDVerticale)};
+    }
+    return {stato.TB, stato.TC, stato.TD};
+}
+
+StatoSpettro GrigliaSpettri(const StatoSpettro &stato, const std::vector<TipoSpettro> &tipi) {
+    StatoSpettro griglia = stato;
+    const std::size_t n =
+        stato.NumPunti <= 0 ? 0 : std::min({std::size_t(stato.NumPunti), stato.vT.size(), stato.vSd.size()});
+    if (n < 2) {
+        return griglia;
+    }
+    griglia.vT.resize(n);
+    griglia.vSd.resize(n);
+    griglia.NumPunti = std::int16_t(n);
+    bool aggiunti = false;
+    for (TipoSpettro tipo : tipi) {
+        for (float T : PeriodiAngolo(stato, tipo)) {
+            // Only inside the grid, and only while the count fits its type.
+            if (!(T > griglia.vT.front() && T < griglia.vT.back()) ||
+                griglia.NumPunti == std::numeric_limits<std::int16_t>::max()) {
+                continue;
+            }
+            const std::int16_t prima = griglia.NumPunti;
+            InserisciOrdinato(griglia.vT, griglia.NumPunti, T);
+            aggiunti = aggiunti || griglia.NumPunti != prima;
+        }
+    }
+    if (aggiunti) {
+        // Sd at every period, the old ones included: the same floats as
+        // CalcolaSpettro wrote for them.
+        griglia.vSd.resize(griglia.vT.size());
+        for (std::size_t i = 0; i < griglia.vT.size(); ++i) {
+            griglia.vSd[i] = FattoreQValido(stato.q) ? SpettroSd(stato, griglia.vT[i]) : 0.0f;
+        }
+    }
+    return griglia;
+}
+
+CurvaSpettro CurvaOrdinanza(const StatoSpettro &original, TipoSpettro tipo, double xi) {
+    const StatoSpettro stato = GrigliaSpettri(original, {tipo});
     const Descrizione &d = Di(tipo);
     CurvaSpettro curva;
     curva.nome = QString::fromLatin1(d.nome);
@@ -71,9 +121,7 @@ CurvaSpettro CurvaOrdinanza(const StatoSpettro &stato, TipoSpettro tipo, double 
         curva.parametri << QStringLiteral("Categoria di suolo = ") +
                                QString::fromLatin1(suoli[stato.Suolo - 1]);
     }
-    const bool verticale = tipo == TipoSpettro::ElasticoVerticale || tipo == TipoSpettro::ProgettoVerticale ||
-                           tipo == TipoSpettro::SldVerticale;
-    if (verticale) {
+    if (Verticale(tipo)) {
         curva.parametri << QStringLiteral("S = 1")
                         << QStringLiteral("TB = ") + Punto(TBVerticale) + QStringLiteral(" s")
                         << QStringLiteral("TC = ") + Punto(TCVerticale) + QStringLiteral(" s")

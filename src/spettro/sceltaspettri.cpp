@@ -31,6 +31,10 @@ bool SceltaAltriSpettri::ImpostaSmorzamento(double xi) noexcept {
     return true;
 }
 
+StatoSpettro StatoTabella(const StatoSpettro &stato, const SceltaAltriSpettri &scelta) {
+    return GrigliaSpettri(stato, scelta.Spettri());
+}
+
 std::vector<ColonnaSpettro> ColonneAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta) {
     std::vector<ColonnaSpettro> colonne;
     colonne.reserve(scelta.Spettri().size());

@@ -38,9 +38,16 @@ struct ColonnaSpettro {
     friend bool operator==(const ColonnaSpettro &, const ColonnaSpettro &) = default;
 };
 
-// The checked spectra on the calculated state's grid (ValoriSpettro with
+// The grid the window's table and its exports share: the calculated state's
+// grid with the corner periods of every checked spectrum merged in
+// (GrigliaSpettri), Sd at each of its periods. With nothing checked, or only
+// spectra with the state's own corners, the state as it is.
+StatoSpettro StatoTabella(const StatoSpettro &stato, const SceltaAltriSpettri &scelta);
+
+// The checked spectra on the grid of the given state (ValoriSpettro with
 // the chosen damping), one column each in the choice's order; none when
-// nothing is checked.
+// nothing is checked. The window passes StatoTabella, so that each column
+// holds its spectrum's corners.
 std::vector<ColonnaSpettro> ColonneAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta);
 
 } // namespace Brivona

@@ -1,15 +1,21 @@
 #include "spettro/scritturaatomica.h"
 
+#include "numtext/erroresistema.h"
 #include "spettro/nomifile.h"
 
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -51,17 +57,19 @@ QString Causa(int codice) {
         return QStringLiteral("troppi collegamenti simbolici");
     case EBADF:
         return QStringLiteral("il descrittore non è aperto in scrittura");
+    case ErroreNomeVuoto:
+        return QStringLiteral("il nome del file è vuoto");
     default:
-        return qt_error_string(codice);
+        return TestoErroreSistema(codice);
     }
 }
 
 EsitoScrittura Fallita(const QString &percorso, int codice) {
-    return EsitoScrittura{false, TestoErroreScrittura(percorso, codice), percorso};
+    return Errore::Io(percorso, TestoErroreScrittura(percorso, codice));
 }
 
 EsitoScrittura Riuscita() {
-    return EsitoScrittura{true, {}, {}};
+    return EsitoScrittura{};
 }
 
 // errno of the failure, 0 when every byte went out. A short write is not an
@@ -169,6 +177,91 @@ int SeguiCollegamenti(QByteArray &nome) {
     return ELOOP;
 }
 
+// The named temporary files that exist at this moment, for a signal handler
+// to remove: a list that the handler only walks, changed with the signals
+// that remove it blocked, so the handler never meets it half-changed.
+struct Registrato {
+    char *percorso = nullptr;
+    Registrato *successivo = nullptr;
+    Registrato *precedente = nullptr;
+};
+
+std::atomic<Registrato *> Registrati{nullptr};
+std::mutex MutexRegistrati;
+
+constexpr int SegnaliPulizia[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Blocks the cleanup signals in this thread for its lifetime.
+class SegnaliBloccati {
+public:
+    SegnaliBloccati() {
+        sigset_t insieme;
+        sigemptyset(&insieme);
+        for (const int segnale : SegnaliPulizia) {
+            sigaddset(&insieme, segnale);
+        }
+        pthread_sigmask(SIG_BLOCK, &insieme, &m_prima);
+    }
+    ~SegnaliBloccati() { pthread_sigmask(SIG_SETMASK, &m_prima, nullptr); }
+    SegnaliBloccati(const SegnaliBloccati &) = delete;
+    SegnaliBloccati &operator=(const SegnaliBloccati &) = delete;
+
+private:
+    sigset_t m_prima;
+};
+
+// Called with the signals blocked.
+Registrato *Registra(const QByteArray &percorso) {
+    auto *r = new Registrato;
+    r->percorso = new char[std::size_t(percorso.size()) + 1];
+    std::memcpy(r->percorso, percorso.constData(), std::size_t(percorso.size()) + 1);
+    const std::lock_guard<std::mutex> blocco(MutexRegistrati);
+    r->successivo = Registrati.load();
+    if (r->successivo != nullptr) {
+        r->successivo->precedente = r;
+    }
+    Registrati.store(r);
+    return r;
+}
+
+void Cancella(Registrato *r) {
+    if (r == nullptr) {
+        return;
+    }
+    {
+        const SegnaliBloccati bloccati;
+        const std::lock_guard<std::mutex> blocco(MutexRegistrati);
+        if (r->precedente != nullptr) {
+            r->precedente->successivo = r->successivo;
+        } else {
+            Registrati.store(r->successivo);
+        }
+        if (r->successivo != nullptr) {
+            r->successivo->precedente = r->precedente;
+        }
+    }
+    delete[] r->percorso;
+    delete r;
+}
+
+extern "C" void PuliziaAlSegnale(int segnale) {
+    const int salvato = errno;
+    for (Registrato *r = Registrati.load(); r != nullptr; r = r->successivo) {
+        ::unlink(r->percorso);
+    }
+    // Then the signal's own end, as if no handler had been there.
+    struct sigaction predefinita {};
+    predefinita.sa_handler = SIG_DFL;
+    sigemptyset(&predefinita.sa_mask);
+    ::sigaction(segnale, &predefinita, nullptr);
+    sigset_t insieme;
+    sigemptyset(&insieme);
+    sigaddset(&insieme, segnale);
+    pthread_sigmask(SIG_UNBLOCK, &insieme, nullptr);
+    ::raise(segnale);
+    errno = salvato;
+}
+
 // A short name of our own for the temporary file, whatever the length of
 // the target's name: it always fits the folder's name limit.
 QByteArray NomeTemporaneo() {
@@ -197,23 +290,35 @@ struct ScritturaInsieme::Preparato {
     Preparato &operator=(const Preparato &) = delete;
     ~Preparato() {
         if (!temporaneo.isEmpty()) {
-            ::unlinkat(cartella, temporaneo.constData(), 0);
+            ::unlink(PercorsoTemporaneo().constData());
         }
-        if (cartella >= 0) {
-            ::close(cartella);
-        }
+        Cancella(registro);
+        ChiudiCartella();
         if ((tipo == Tipo::Diretto || tipo == Tipo::InPosto) && fd >= 0) {
             ::close(fd);
         }
     }
 
     Tipo tipo = Tipo::Sostituzione;
-    QString percorso;      // as given, for the messages
-    QByteArray contenuto;  // for a descriptor, a device, a pipe, a file written in place
-    int fd = -1;           // the descriptor (not ours), or what was opened
-    int cartella = -1;     // the replaced file's folder
-    QByteArray foglia;     // the replaced file's name in it
-    QByteArray temporaneo; // the temporary file's name in it
+    QString percorso;               // as given, for the messages
+    QByteArray contenuto;           // for a descriptor, a device, a pipe, a file written in place
+    int fd = -1;                    // the descriptor (not ours), or what was opened
+    int cartella = -1;              // the replaced file's folder
+    QByteArray foglia;              // the replaced file's name in it
+    QByteArray temporaneo;          // the temporary file's name in it
+    QByteArray nomeCartella;        // the folder's name, for after its descriptor is closed
+    Registrato *registro = nullptr; // temporaneo, for a signal handler
+
+    QByteArray PercorsoTemporaneo() const { return nomeCartella + '/' + temporaneo; }
+    QByteArray PercorsoFoglia() const { return nomeCartella + '/' + foglia; }
+    // A batch of any size keeps no descriptor per prepared file: the
+    // folder is named again when the file is put in place.
+    void ChiudiCartella() {
+        if (cartella >= 0) {
+            ::close(cartella);
+            cartella = -1;
+        }
+    }
 };
 
 namespace {
@@ -224,9 +329,11 @@ using Preparato = ScritturaInsieme::Preparato;
 int CreaConNome(Preparato &p) {
     for (int tentativi = 0; tentativi < 100; ++tentativi) {
         const QByteArray nome = NomeTemporaneo();
+        const SegnaliBloccati bloccati;
         const int fd = ::openat(p.cartella, nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             p.temporaneo = nome;
+            p.registro = Registra(p.PercorsoTemporaneo());
             return fd;
         }
         if (errno != EEXIST) {
@@ -242,8 +349,10 @@ int Collega(int fd, Preparato &p) {
     std::snprintf(proprio, sizeof(proprio), "/proc/self/fd/%d", fd);
     for (int tentativi = 0; tentativi < 100; ++tentativi) {
         const QByteArray nome = NomeTemporaneo();
+        const SegnaliBloccati bloccati;
         if (::linkat(AT_FDCWD, proprio, p.cartella, nome.constData(), AT_SYMLINK_FOLLOW) == 0) {
             p.temporaneo = nome;
+            p.registro = Registra(p.PercorsoTemporaneo());
             return 0;
         }
         if (errno != EEXIST) {
@@ -360,12 +469,19 @@ int PreparaSostituzione(Preparato &p, const QByteArray &nome, const QByteArray &
     }
     const auto [cartella, foglia] = Dividi(reale);
     if (foglia.isEmpty() || foglia == "." || foglia == "..") {
-        return EISDIR;
+        // "cartella/" names a folder: one that is there is a folder, not a
+        // file to write; one that is not is a missing folder.
+        struct stat st {};
+        if (::stat(reale.constData(), &st) != 0) {
+            return errno;
+        }
+        return S_ISDIR(st.st_mode) ? EISDIR : ENOTDIR;
     }
     p.cartella = ::open(cartella.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (p.cartella < 0) {
         return errno;
     }
+    p.nomeCartella = cartella;
     p.foglia = foglia;
     struct stat vecchio {};
     const bool esiste = ::fstatat(p.cartella, foglia.constData(), &vecchio, AT_SYMLINK_NOFOLLOW) == 0;
@@ -388,6 +504,7 @@ int PreparaSostituzione(Preparato &p, const QByteArray &nome, const QByteArray &
         // system allows the write, so the writer does it, in place.
         return PreparaInPosto(p, contenuto);
     }
+    p.ChiudiCartella();
     return codice;
 }
 
@@ -400,7 +517,7 @@ ScritturaInsieme::~ScritturaInsieme() = default;
 EsitoScrittura ScritturaInsieme::Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio) {
     for (const FileDaScrivere &f : file) {
         const EsitoScrittura esito = PreparaUno(f, bersaglio);
-        if (!esito.ok) {
+        if (!esito.ok()) {
             return esito;
         }
     }
@@ -411,6 +528,9 @@ EsitoScrittura ScritturaInsieme::PreparaUno(const FileDaScrivere &file, Bersagli
     auto p = std::make_unique<Preparato>();
     p->percorso = file.percorso;
     const QByteArray nome = ByteNomeFile(file.percorso);
+    if (nome.isEmpty()) {
+        return Fallita(file.percorso, ErroreNomeVuoto);
+    }
     const auto fd = DescrittoreNominato(nome);
     struct stat st {};
     const bool speciale =
@@ -475,23 +595,44 @@ EsitoScrittura ScritturaInsieme::Conferma() {
             return Fallita(p->percorso, codice);
         }
     }
-    for (const auto &p : m_file) {
-        if (p->tipo != Preparato::Tipo::Sostituzione) {
-            continue;
+    // The renames are not cut by a signal half-way: it takes effect after
+    // the last, or, if one fails, once the rest are removed.
+    {
+        const SegnaliBloccati bloccati;
+        for (const auto &p : m_file) {
+            if (p->tipo != Preparato::Tipo::Sostituzione) {
+                continue;
+            }
+            if (::rename(p->PercorsoTemporaneo().constData(), p->PercorsoFoglia().constData()) != 0) {
+                const EsitoScrittura esito = Fallita(p->percorso, errno);
+                m_file.clear();
+                return esito;
+            }
+            p->temporaneo.clear();
         }
-        if (::renameat(p->cartella, p->temporaneo.constData(), p->cartella, p->foglia.constData()) != 0) {
-            return Fallita(p->percorso, errno);
-        }
-        p->temporaneo.clear();
+        m_file.clear();
     }
-    m_file.clear();
     return Riuscita();
+}
+
+void InstallaPuliziaAlSegnale() {
+    for (const int segnale : SegnaliPulizia) {
+        struct sigaction azione {};
+        azione.sa_handler = PuliziaAlSegnale;
+        sigemptyset(&azione.sa_mask);
+        for (const int altro : SegnaliPulizia) {
+            sigaddset(&azione.sa_mask, altro);
+        }
+        // No SA_RESTART: a read or write that waits returns, and the
+        // handler has already done its work by then.
+        ::sigaction(segnale, &azione, nullptr);
+    }
 }
 
 EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto, Bersaglio bersaglio) {
     ScritturaInsieme scrittura;
     const EsitoScrittura preparato = scrittura.Prepara({FileDaScrivere{percorso, contenuto}}, bersaglio);
-    return preparato.ok ? scrittura.Conferma() : preparato;
+    return preparato.ok() ? scrittura.Conferma() : preparato;
 }
 
 } // namespace Brivona

@@ -1,6 +1,8 @@
 // The one writer of every file the programs write.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,17 +12,15 @@
 
 namespace Brivona {
 
-// Result of a write: ok, or the message of the failure (TestoErroreScrittura)
-// and the name of the target that failed.
-struct EsitoScrittura {
-    bool ok = false;
-    QString errore;
-    QString percorso;
-};
+// Result of a write: done, or an input/output failure with the message
+// (TestoErroreScrittura) and the name of the target that failed.
+using EsitoScrittura = Esito<void, Errore>;
 
 // Not an errno: the target is not a regular file where only one is taken
 // (a socket, or with Bersaglio::SoloFileRegolare a device or a pipe).
 inline constexpr int ErroreNonFileRegolare = -1;
+// Not an errno: the target's name is empty.
+inline constexpr int ErroreNomeVuoto = -2;
 
 // "Impossibile scrivere il file '<percorso>': <causa>.", the text the window
 // shows and the tool prints. The cause is the program's own Italian text for
@@ -51,6 +51,15 @@ QString TestoErroreScrittura(const QString &percorso, int codice);
 // With SoloFileRegolare a name that is not a regular file (after following
 // links: a device, a pipe, a descriptor) is refused and left as it was.
 enum class Bersaglio { Qualsiasi, SoloFileRegolare };
+// For a program that ends on SIGINT, SIGTERM or SIGHUP (the command-line
+// tool): a handler that removes every named temporary file of the writer
+// (".brivona-" and 8 letters or digits, beside its target), then lets the
+// signal end the process as it would have. The list it walks is kept with
+// those signals blocked; the renames of Conferma run with them blocked, so a
+// job is put in place whole or not at all. A process killed with SIGKILL can
+// still leave such files behind.
+void InstallaPuliziaAlSegnale();
+
 EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto,
                                  Bersaglio bersaglio = Bersaglio::Qualsiasi);
 

@@ -16,32 +16,31 @@ EsitoFile CaricaFileRtf(QTextEdit &casella, const QString &percorso) {
     QFile file(percorso);
     // A device or a pipe may never end: only an ordinary file is read.
     if (info.exists() && !info.isFile()) {
-        return {false, qt_error_string(info.isDir() ? EISDIR : ENOTSUP)};
+        return Errore::Io(percorso, qt_error_string(info.isDir() ? EISDIR : ENOTSUP));
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        return {false, file.errorString()};
+        return Errore::Io(percorso, file.errorString());
     }
     if (file.size() > DimensioneMassimaFile) {
-        return {false, qt_error_string(EFBIG)};
+        return Errore::Io(percorso, qt_error_string(EFBIG));
     }
     QByteArray dati = file.read(DimensioneMassimaFile + 1);
     if (file.error() != QFileDevice::NoError) {
-        return {false, file.errorString()};
+        return Errore::Io(percorso, file.errorString());
     }
     if (dati.size() > DimensioneMassimaFile) {
-        return {false, qt_error_string(EFBIG)};
+        return Errore::Io(percorso, qt_error_string(EFBIG));
     }
     // An HTML file's style sheets and images come from its own folder only.
     const QString rifiuto = CaricaTestoRicco(casella, dati, info.absolutePath());
     if (!rifiuto.isEmpty()) {
-        return {false, rifiuto};
+        return Errore::Rifiuto(rifiuto, percorso);
     }
-    return {true, {}};
+    return EsitoFile{};
 }
 
 EsitoFile SalvaFileRtf(const QTextEdit &casella, const QString &percorso) {
-    const EsitoScrittura esito = ScriviFileAtomico(percorso, ScriviRtf(*casella.document()));
-    return {esito.ok, esito.errore};
+    return ScriviFileAtomico(percorso, ScriviRtf(*casella.document()));
 }
 
 } // namespace Brivona

@@ -1,6 +1,8 @@
 // The rich-text files of the Open, Save and Save as commands.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -11,12 +13,9 @@ namespace Brivona {
 // A file larger than this is not loaded: the whole file is read into memory.
 inline constexpr std::int64_t DimensioneMassimaFile = std::int64_t{256} * 1024 * 1024;
 
-// Result of a file operation: ok, or the description of the failure (for a
-// save, the writer's message, which names the file).
-struct EsitoFile {
-    bool ok = false;
-    QString errore;
-};
+// Result of a file operation: done, or an input/output failure with its
+// description (for a save, the writer's message, which names the file).
+using EsitoFile = Esito<void, Errore>;
 
 // Loads the file into the box as rich text (RTF, HTML or plain text by its
 // content), replacing its whole content; an HTML file's style sheets and

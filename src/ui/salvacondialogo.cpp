@@ -36,8 +36,8 @@ EsitoSalvataggio SalvaConDialogo(const QString &tipo, QString &nomeDocumento, co
     // The whole file is built first and saved in one step, so the caption and
     // the remembered folder change only for a file that really exists.
     const EsitoScrittura esito = ScriviFileAtomico(percorso, file);
-    if (!esito.ok) {
-        messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), esito.errore, IconaMessaggio::Errore});
+    if (!esito.ok()) {
+        messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), TestoErrore(esito), IconaMessaggio::Errore});
         return EsitoSalvataggio::Fallito;
     }
     finestra.ImpostaCaption(prefisso + TogliEstensione(risposta.NomeFile()));

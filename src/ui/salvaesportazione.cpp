@@ -10,7 +10,7 @@ namespace Brivona {
 
 namespace {
 
-void Errore(Messaggi &messaggi, const QString &testo) {
+void MostraErrore(Messaggi &messaggi, const QString &testo) {
     messaggi.Mostra({QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Errore});
 }
 
@@ -37,12 +37,12 @@ std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const Q
 EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto, QString &cartella,
                                     Messaggi &messaggi) {
     if (contenuto.isEmpty()) {
-        Errore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
+        MostraErrore(messaggi, QStringLiteral("Impossibile preparare il contenuto del file."));
         return EsitoSalvataggio::Fallito;
     }
     const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    if (!esito.ok) {
-        Errore(messaggi, esito.errore);
+    if (!esito.ok()) {
+        MostraErrore(messaggi, TestoErrore(esito));
         return EsitoSalvataggio::Fallito;
     }
     cartella = QFileInfo(percorso).absolutePath();

@@ -110,10 +110,6 @@ void Scrivi(const QString &percorso, const QByteArray &contenuto) {
     QCOMPARE(file.write(contenuto), contenuto.size());
 }
 
-QByteArray Descrizione(int codice) {
-    return QByteArray(std::strerror(codice));
-}
-
 } // namespace
 
 class TestBrivonaSpettro : public QObject {
@@ -518,10 +514,16 @@ void TestBrivonaSpettro::standardOutputPieno() {
     if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
         QSKIP("no /dev/full on this system");
     }
-    const Esito esito = Esegui({}, QString(), QStringLiteral("C"), {}, QStringLiteral("/dev/full"));
-    QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.err,
-             "brivona-spettro: impossibile scrivere lo standard output: " + Descrizione(ENOSPC) + '\n');
+    // In our own words, for the ordinance's file and for a site's.
+    for (const QStringList &argomenti :
+         {QStringList{}, QStringList{"--sito", "42.3499,13.3995", "-n", "1"}}) {
+        const Esito esito =
+            Esegui(argomenti, QString(), QStringLiteral("C"), {}, QStringLiteral("/dev/full"));
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.err,
+                 QByteArray(
+                     "brivona-spettro: impossibile scrivere lo standard output: il disco \xc3\xa8 pieno\n"));
+    }
 }
 
 // A target that names an open descriptor, and "-" for standard output, is
@@ -1012,6 +1014,9 @@ void TestBrivonaSpettro::graficoFuoriDallaCompilazione() {
 // - Se with xi 30: eta at its bound 0.55, plateau 0.48125 g = 4.71945 m/s2,
 //   at T = 0 3.432328 m/s2;
 // - SdvSLD: Sve / 2.5, 0.378 at 0.15 s.
+// The vertical spectra's grid also holds their own corners, 0.05 and 1 s:
+// Sve 0.945 and 0.945 * 0.15 = 0.14175, Sdv 0.63 and 0.63 * 0.15 = 0.0945,
+// SdvSLD 0.378 (20 Hz) and 0.0567 (1 Hz).
 void TestBrivonaSpettro::altriSpettri_data() {
     QTest::addColumn<QString>("lcAll");
     QTest::addColumn<QStringList>("argomenti");
@@ -1058,16 +1063,20 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << QByteArray("Spettro-Sdv-Zona=1-Suolo=1\r\n"
                       "Periodo       Sdv\r\n"
                       "0             0.315\r\n"
+                      "0.05          0.63\r\n"
                       "0.15          0.6299999\r\n"
                       "0.4           0.23625\r\n"
+                      "1             0.0945\r\n"
                       "2             0.07\r\n"
                       "4             0.07\r\n");
     QTest::newRow("vertical elastic, tsv")
         << "it_IT.UTF-8" << QStringList{"-n", "1", "--spettro", "verticale", "--formato", "tsv"} << QString()
         << QByteArray("T_s\tSve_g\n"
                       "0\t0.315\n"
+                      "0.05\t0.945\n"
                       "0.15\t0.9449999\n"
                       "0.4\t0.354375\n"
+                      "1\t0.14175\n"
                       "2\t0.0354375\n"
                       "4\t0.008859375\n");
     QTest::newRow("vertical SLD, csv over frequency")
@@ -1077,8 +1086,10 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << QByteArray("f_Hz,SdvSLD_g\r\n"
                       "0.25,0.00354375\r\n"
                       "0.5,0.014175\r\n"
+                      "1,0.0567\r\n"
                       "2.5,0.14175\r\n"
-                      "6.666667,0.378\r\n");
+                      "6.666667,0.378\r\n"
+                      "20,0.378\r\n");
     QTest::newRow("design, csi") << "it_IT.UTF-8" << QStringList{"-n", "1", "--formato", "csi"} << QString()
                                  << "$ Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
                                     "$ Ascissa: periodo T [s]\n"
@@ -1131,8 +1142,10 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << QStringList{"-n", "1", "--spettro", "progetto-verticale", "--formato", "robot", "-o", "r.txt"}
         << "r.txt"
         << QByteArray("0 0.315\n"
+                      "0.05 0.63\n"
                       "0.15 0.6299999\n"
                       "0.4 0.23625\n"
+                      "1 0.0945\n"
                       "2 0.07\n"
                       "4 0.07\n");
     QTest::newRow("displacement, straus7")
@@ -1313,6 +1326,12 @@ void TestBrivonaSpettro::periodi_data() {
                       "brivona-spettro: riga 6: '1.000,5': non è un numero\n"
                       "brivona-spettro: riga 7: 'inf': non è un numero\n")
         << 2;
+    // 1e-300 would be the line "0<TAB>0.35".
+    QTest::newRow("a period that prints as 0")
+        << QStringList{"--periodi", "-"} << QByteArray("1e-300\n2.5\n") << QByteArray("2.5\t0.07466666\n")
+        << QByteArray(
+               "brivona-spettro: riga 1: '1e-300': il periodo deve essere un numero maggiore di zero\n")
+        << 2;
     QTest::newRow("every entry refused")
         << QStringList{"--periodi", "-"} << QByteArray("zero\n") << QByteArray()
         << QByteArray("brivona-spettro: riga 1: 'zero': non è un numero\n") << 2;
@@ -1370,12 +1389,13 @@ void TestBrivonaSpettro::periodi() {
 void TestBrivonaSpettro::periodiNonLetti_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("errore");
+    // Our own Italian words, not the C library's English ones.
     QTest::newRow("no such file") << "manca.txt"
-                                  << "brivona-spettro: impossibile leggere 'manca.txt': " +
-                                         Descrizione(ENOENT) + '\n';
-    QTest::newRow("a folder")
-        << "cartella"
-        << QByteArray("brivona-spettro: impossibile leggere 'cartella': file to open is a directory\n");
+                                  << QByteArray("brivona-spettro: impossibile leggere 'manca.txt': il file "
+                                                "non esiste\n");
+    QTest::newRow("a folder") << "cartella"
+                              << QByteArray("brivona-spettro: impossibile leggere 'cartella': \xc3\xa8 una "
+                                            "cartella\n");
 }
 
 void TestBrivonaSpettro::periodiNonLetti() {

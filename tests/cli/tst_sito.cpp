@@ -1,6 +1,7 @@
 // brivona-spettro --sito and --siti run as a process: the outputs byte for
 // byte for two sites, the official spreadsheet's values at nine return
 // periods through --parametri, batches of sites, refusals and warnings.
+#include "support/cartella.h"
 #include "support/file.h"
 #include "support/processo.h"
 
@@ -13,6 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Brivona::Prove;
 
@@ -31,6 +37,41 @@ Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
     return Concluso(processo);
+}
+
+// As Esegui, with standard input's bytes and a change made in the child
+// before it starts (a lower limit).
+Esito EseguiCon(const QStringList &argomenti, const QByteArray &ingresso,
+                const std::function<void()> &nelFiglio = {}, const QString &datiNtc = QString()) {
+    QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
+    ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
+    if (!datiNtc.isEmpty()) {
+        ambiente.insert(QStringLiteral("BRIVONA_NTC_DATI"), datiNtc);
+    }
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    if (nelFiglio) {
+        processo.setChildProcessModifier(nelFiglio);
+    }
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
+    processo.write(ingresso);
+    processo.closeWriteChannel();
+    return Concluso(processo);
+}
+
+// A list of n sites "S<i> lat lon" inside the grid, around L'Aquila.
+QByteArray ElencoSiti(int n) {
+    QByteArray elenco;
+    for (int i = 0; i < n; ++i) {
+        elenco += "S" + QByteArray::number(i) + ' ' + QByteArray::number(42.0 + (i % 100) * 0.005, 'f', 4) +
+                  ' ' + QByteArray::number(13.0 + (i / 100) * 0.005, 'f', 4) + '\n';
+    }
+    return elenco;
+}
+
+// The writer's temporary files in a folder.
+QStringList Temporanei(const QString &cartella) {
+    return Contenuto(cartella).filter(QRegularExpression(QStringLiteral("^\\.brivona-")));
 }
 
 const QByteArray Suggerimento = "Usare 'brivona-spettro --help' per ulteriori informazioni.\n";
@@ -399,10 +440,15 @@ private slots:
             << QStringList{"--sito", "42,13", "--smorzamento", "-1"}
             << QByteArray("Lo smorzamento \xce\xbe deve essere un numero non negativo (in percentuale).")
             << false;
-        QTest::newRow("coordinates") << QStringList{"--sito", "42.3"}
-                                     << QByteArray("Le coordinate del sito devono essere LAT,LON in gradi "
-                                                   "decimali, per esempio --sito 42.3499,13.3995.")
-                                     << false;
+        QTest::newRow("coordinates")
+            << QStringList{"--sito", "42.3"}
+            << QByteArray(
+                   "Le coordinate del sito devono essere LAT,LON in gradi decimali o in gradi, primi e "
+                   "secondi, per esempio --sito 42.3499,13.3995, --sito \"42,3499 13,3995\" o --sito "
+                   "\"42\xc2\xb0"
+                   "20'59.6\"N 13\xc2\xb0"
+                   "23'58.2\"E\".")
+            << false;
         QTest::newRow("datum") << QStringList{"--sito", "42,13", "--datum", "roma40"}
                                << QByteArray("Il datum delle coordinate deve essere wgs84 o ed50.") << false;
         QTest::newRow("class") << QStringList{"--sito", "42,13", "--classe", "V"}
@@ -421,6 +467,54 @@ private slots:
                                       << QByteArray("Il gruppo di isole deve essere un numero da 1 a 5 "
                                                     "(Allegato B, Tabella 2).")
                                       << false;
+        const QStringList aquila{"--sito", "42.3499,13.3995"};
+        const QByteArray q = "Il fattore di struttura q per SLV deve essere un numero maggiore di zero.";
+        QTest::newRow("q 1e-320, 4 intervals")
+            << aquila + QStringList{"-q", "1e-320", "-n", "4"} << q << false;
+        QTest::newRow("q 1e-40, table") << aquila + QStringList{"-q", "1e-40", "--tabella"} << q << false;
+        QTest::newRow("q 0 for SLV names SLV")
+            << aquila + QStringList{"-q", "0", "--stato", "SLV"} << q << false;
+        QTest::newRow("q 0 for SLC names SLC")
+            << aquila + QStringList{"-q", "0", "--stato", "SLC"}
+            << QByteArray("Il fattore di struttura q per SLC deve essere un numero maggiore di zero.")
+            << false;
+        QTest::newRow("vertical q 1e-40")
+            << aquila + QStringList{"--q-verticale", "1e-40"}
+            << QByteArray("Il fattore di struttura verticale qv deve essere un numero maggiore di zero.")
+            << false;
+        QTest::newRow("VN 1e308") << aquila + QStringList{"--vn", "1e308"}
+                                  << QByteArray(
+                                         "La vita nominale VN deve essere un numero di anni maggiore di "
+                                         "zero, fino a 10000 anni.")
+                                  << false;
+        QTest::newRow("frequency 1e308")
+            << aquila + QStringList{"--frequenza", "1e308"}
+            << QByteArray("La frequenza deve essere un numero da 0.25 Hz (periodo fino a 4 s) a 5e37 Hz.")
+            << false;
+        QTest::newRow("circular frequency 1e308")
+            << aquila + QStringList{"--pulsazione", "1e308"}
+            << QByteArray(
+                   "La pulsazione deve essere un numero da 1.571 rad/s (periodo fino a 4 s) a 3e38 rad/s.")
+            << false;
+        QTest::newRow("ambiguous pair")
+            << QStringList{"--sito", "44 11,8"}
+            << QByteArray(
+                   "Le coordinate '44 11,8' sono ambigue (una virgola e uno spazio): scriverle in gradi "
+                   "decimali o in gradi, primi e secondi, con le due coordinate separate da una sola "
+                   "virgola o da un punto e virgola (42.3499,13.3995; 42,3499;13,3995) oppure da uno "
+                   "spazio con la virgola decimale in entrambe (42,3499 13,3995).")
+            << false;
+        QTest::newRow("island group inside the grid")
+            << aquila + QStringList{"--isole", "1"}
+            << QByteArray("Il gruppo di isole della Tabella 2 vale solo per un sito fuori dal reticolo di "
+                          "riferimento: questo sito \xc3\xa8 dentro il reticolo, che ne d\xc3\xa0 i valori.")
+            << false;
+        QTest::newRow("island group in the Gulf of Guinea")
+            << QStringList{"--sito", "0,0", "--isole", "3"}
+            << QByteArray(
+                   "Il gruppo di isole della Tabella 2 vale solo per un sito su un'isola italiana: il sito "
+                   "\xc3\xa8 fuori dal territorio italiano.")
+            << false;
         QTest::newRow("half an interval")
             << QStringList{"--sito", "42,13", "-n", "2.5"}
             << QByteArray("Il numero di intervalli deve essere un numero intero da "
@@ -476,6 +570,10 @@ private slots:
         QTest::newRow("elastic vertical, it_IT")
             << "it_IT.UTF-8" << QStringList{"--elastico", "--verticale"} << QByteArray("0.1\n")
             << QByteArray("0,1\t0,4246138\n") << QByteArray();
+        QTest::newRow("a period that prints as 0")
+            << "C" << QStringList{} << QByteArray("1e-300\n1\n") << QByteArray("1\t0.2232203\n")
+            << QByteArray(
+                   "brivona-spettro: riga 1: '1e-300': il periodo deve essere un numero maggiore di zero\n");
         QTest::newRow("refused entries")
             << "C" << QStringList{} << QByteArray("1\nabc 4.5\n") << QByteArray("1\t0.2232203\n")
             << QByteArray("brivona-spettro: riga 2: 'abc': non \xc3\xa8 un numero\n"
@@ -587,6 +685,293 @@ private slots:
         QCOMPARE(breve.err, lunga.err);
         QCOMPARE(breve.out, lunga.out);
         QVERIFY(!lunga.out.isEmpty());
+    }
+
+    // A batch larger than the open files allowed: every site prepared with
+    // its file closed, then every file in place.
+    void sitiOltreIFileAperti() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        const Esito esito =
+            EseguiCon({"--siti", "-", "-n", "1", "--formato", "csv", "-o", uscita}, ElencoSiti(300), [] {
+                const rlimit limite{64, 64};
+                ::setrlimit(RLIMIT_NOFILE, &limite);
+            });
+        QCOMPARE(esito.err, QByteArray());
+        QCOMPARE(esito.codice, 0);
+        const QStringList file = Contenuto(uscita);
+        QCOMPARE(file.size(), 300);
+        QVERIFY(Temporanei(uscita).isEmpty());
+        QVERIFY(LeggiFile(uscita + QStringLiteral("/S299.csv")).startsWith("T_s,Sd_g\r\n0,"));
+    }
+
+    // Standard output gets the sites in the list's order after the last is
+    // computed: a refused site at the end leaves it empty.
+    void sitiSuStandardOutput() {
+        const Esito tutti = EseguiCon({"--siti", "-", "-n", "1", "--parametri"}, ElencoSiti(3));
+        QCOMPARE(tutti.codice, 0);
+        QCOMPARE(tutti.out.count("\n# S"), 2);
+        QVERIFY(tutti.out.startsWith("# S0\nstato\tPVR\t"));
+        QVERIFY(tutti.out.indexOf("# S1\n") < tutti.out.indexOf("# S2\n"));
+        const Esito rifiutato = EseguiCon({"--siti", "-", "-n", "1"}, ElencoSiti(3) + "Fuori 10 10\n");
+        QCOMPARE(rifiutato.codice, 2);
+        QCOMPARE(rifiutato.out, QByteArray());
+        QVERIFY(rifiutato.err.startsWith("brivona-spettro: riga 4 (Fuori): Il sito"));
+    }
+
+    // Lists that are not lists of sites, refused as a whole with their
+    // message; an unreadable one is a file that cannot be read (exit 1).
+    void elenchiRifiutati_data() {
+        QTest::addColumn<QString>("elenco"); // %1: the temporary folder
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::addColumn<int>("codice");
+        QTest::newRow("missing") << "%1/manca.txt"
+                                 << QByteArray("impossibile leggere '%1/manca.txt': il file non esiste") << 1;
+        QTest::newRow("a folder") << "%1" << QByteArray("impossibile leggere '%1': \xc3\xa8 una cartella")
+                                  << 1;
+        QTest::newRow("UTF-16") << "%1/utf16.txt"
+                                << QByteArray(
+                                       "riga 1 di '%1/utf16.txt': il testo non \xc3\xa8 UTF-8: l'elenco va "
+                                       "salvato in UTF-8.")
+                                << 2;
+        QTest::newRow("over 64 MiB") << "%1/grande.txt"
+                                     << QByteArray("l'elenco dei siti in '%1/grande.txt' supera 64 MiB.")
+                                     << 2;
+        QTest::newRow("endless zeros")
+            << "/dev/zero"
+            << QByteArray("riga 1 di '/dev/zero': supera 64 KiB, non \xc3\xa8 una riga "
+                          "\"nome lat lon\".")
+            << 2;
+    }
+    void elenchiRifiutati() {
+        QFETCH(QString, elenco);
+        QFETCH(QByteArray, messaggio);
+        QFETCH(int, codice);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        // "L'Aquila 42.3499 13.3995" as Windows' Notepad saves "Unicode".
+        QByteArray utf16("\xff\xfe");
+        for (const char c : QByteArray("L'Aquila 42.3499 13.3995\r\n")) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("utf16.txt")), utf16));
+        QFile grande(cartella.filePath(QStringLiteral("grande.txt")));
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        QVERIFY(grande.write(ElencoSiti(1)) > 0);
+        QVERIFY(grande.resize((qint64(64) << 20) + 1));
+        grande.close();
+        const QString percorso = QString(elenco).replace(QStringLiteral("%1"), cartella.path());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        const Esito esito = Esegui({"--siti", percorso, "-o", uscita});
+        QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n');
+        QCOMPARE(esito.codice, codice);
+        QCOMPARE(Contenuto(uscita), QStringList());
+    }
+
+    // An output that is a file the run reads is refused, whatever name
+    // reaches it (the same device and inode), and the file stays as it was.
+    void uscitaLetta_data() {
+        QTest::addColumn<QStringList>("argomenti"); // %1: the temporary folder
+        QTest::addColumn<QString>("letto");         // the file that must stay
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::newRow("a site named after its list")
+            << QStringList{"--siti", "%1/siti.txt", "-o", "%1"} << "%1/siti.txt"
+            << QByteArray(
+                   "il file di uscita '%1/siti.txt' \xc3\xa8 l'elenco dei siti, che si legge: scegliere "
+                   "un altro nome.");
+        QTest::newRow("the list through a hard link")
+            << QStringList{"--siti", "%1/altro/siti.txt", "-o", "%1"} << "%1/siti.txt"
+            << QByteArray(
+                   "il file di uscita '%1/siti.txt' \xc3\xa8 l'elenco dei siti, che si legge: scegliere "
+                   "un altro nome.");
+        QTest::newRow("the hazard table")
+            << QStringList{"--sito", "42.3499,13.3995", "--formato", "csv", "-o", "%1/ntc/isole.csv"}
+            << "%1/ntc/isole.csv"
+            << QByteArray("il file di uscita '%1/ntc/isole.csv' \xc3\xa8 la tabella di pericolosit\xc3\xa0 "
+                          "isole.csv, che si legge: scegliere un altro nome.");
+    }
+    void uscitaLetta() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QString, letto);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString c = cartella.path();
+        QVERIFY(ScriviFile(c + QStringLiteral("/siti.txt"), "siti 42.3499 13.3995\n"));
+        QVERIFY(ScriviFile(c + QStringLiteral("/periodi.txt"), "0.5\n"));
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/altro")));
+        QCOMPARE(::link(QFile::encodeName(c + QStringLiteral("/siti.txt")).constData(),
+                        QFile::encodeName(c + QStringLiteral("/altro/siti.txt")).constData()),
+                 0);
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/ntc")));
+        for (const char *tabella : {"reticolo.csv", "isole.csv"}) {
+            QVERIFY(QFile::copy(QStringLiteral(BRIVONA_NTC_SORGENTE "/") + QLatin1String(tabella),
+                                c + QStringLiteral("/ntc/") + QLatin1String(tabella)));
+        }
+        const QString percorsoLetto = QString(letto).replace(QStringLiteral("%1"), c);
+        const QByteArray prima = LeggiFile(percorsoLetto);
+        for (QString &a : argomenti) {
+            a.replace(QStringLiteral("%1"), c);
+        }
+        const Esito esito = Esegui(argomenti, QStringLiteral("C"), c + QStringLiteral("/ntc"));
+        QCOMPARE(esito.codice, 2);
+        QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", c.toUtf8()) + '\n');
+        QCOMPARE(LeggiFile(percorsoLetto), prima);
+        QVERIFY(Temporanei(c).isEmpty());
+    }
+
+    // A batch stopped by a signal while it prepares its files removes them
+    // all before it ends, and leaves the files already there as they were.
+    void sitiInterrotti_data() {
+        QTest::addColumn<int>("segnale");
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void sitiInterrotti() {
+        QFETCH(int, segnale);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString uscita = cartella.filePath(QStringLiteral("spettri"));
+        QVERIFY(QDir().mkpath(uscita));
+        QVERIFY(ScriviFile(uscita + QStringLiteral("/S0.csv"), "vecchio\n"));
+        // The list comes through a pipe that the test keeps open: the tool
+        // has prepared the sites written so far, and waits for the rest.
+        QProcess processo;
+        processo.setProcessEnvironment(AmbienteRegionale(QStringLiteral("C")));
+        processo.start(QStringLiteral(BRIVONA_SPETTRO),
+                       {"--siti", "-", "-n", "1", "--formato", "csv", "-o", uscita});
+        QVERIFY(processo.waitForStarted());
+        processo.write(ElencoSiti(200));
+        QTRY_COMPARE_WITH_TIMEOUT(Temporanei(uscita).size(), 200, 30000);
+        QCOMPARE(::kill(pid_t(processo.processId()), segnale), 0);
+        QVERIFY(processo.waitForFinished(30000));
+        QCOMPARE(processo.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(Contenuto(uscita), QStringList{QStringLiteral("S0.csv")});
+        QCOMPARE(LeggiFile(uscita + QStringLiteral("/S0.csv")), QByteArray("vecchio\n"));
+    }
+
+    // Damaged copies of the tables: refused with a message naming the file
+    // and its row, exit 1, nothing written; never waiting on a pipe.
+    void tabelleDanneggiate_data() {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QByteArray>("messaggio"); // %1: the folder
+        const QByteArray file = "Il file dei dati di pericolosit\xc3\xa0 \xc2\xab%1/";
+        QTest::newRow("ag 1e308") << "ag 1e308"
+                                  << file + "reticolo.csv\xc2\xbb, riga 2, campo 4: ag per TR = 30 anni = "
+                                            "1E+308 g, fuori dall'intervallo fisico da 0 a 3 g.";
+        QTest::newRow("ag 50 g") << "ag 50"
+                                 << file + "reticolo.csv\xc2\xbb, riga 2, campo 4: ag per TR = 30 anni = 50 "
+                                           "g, fuori dall'intervallo fisico da 0 a 3 g.";
+        QTest::newRow("F0 0.5") << "F0 0.5"
+                                << file + "reticolo.csv\xc2\xbb, riga 2, campo 5: F0 per TR = 30 anni = "
+                                          "0.5, fuori dall'intervallo fisico da 1 a 5.";
+        QTest::newRow("Tc* 3 s in the islands")
+            << "isole Tc* 3"
+            << file + "isole.csv\xc2\xbb, riga 2, campo 5: Tc* per TR = 30 anni = 3 s, fuori "
+                      "dall'intervallo fisico da 0 a 2 s.";
+        // The first point (lowest ID) with a moved neighbour: 26083, north
+        // of 26305. About 5313 km: the meridian from 42,43 N to the pole,
+        // 10002 - 4700 km, and 11 km beyond it (checked by its range below).
+        QTest::newRow("L'Aquila's cell moved to the pole")
+            << "polo"
+            << file + "reticolo.csv\xc2\xbb, riga 6537: il punto 26083 dista %2 km dal punto 26305, suo "
+                      "vicino nel reticolo: i punti vicini distano circa 5,5 km, al pi\xc3\xb9 8 km.";
+        QTest::newRow("grid a FIFO")
+            << "reticolo fifo"
+            << file + "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("grid a folder")
+            << "reticolo cartella"
+            << file + "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("grid a link to /dev/zero")
+            << "reticolo zero"
+            << file +
+                   "reticolo.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una cartella, una pipe o un "
+                   "dispositivo).";
+        QTest::newRow("islands a FIFO")
+            << "isole fifo"
+            << file + "isole.csv\xc2\xbb non \xc3\xa8 un file regolare (\xc3\xa8 una "
+                      "cartella, una pipe o un dispositivo).";
+        QTest::newRow("islands missing")
+            << "isole mancante" << file + "isole.csv\xc2\xbb non si pu\xc3\xb2 aprire: il file non esiste.";
+    }
+    void tabelleDanneggiate() {
+        QFETCH(QString, guasto);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString reticolo = cartella.filePath(QStringLiteral("reticolo.csv"));
+        const QString isole = cartella.filePath(QStringLiteral("isole.csv"));
+        QByteArray righeReticolo = LeggiFile(QStringLiteral(BRIVONA_NTC_SORGENTE "/reticolo.csv"));
+        QByteArray righeIsole = LeggiFile(QStringLiteral(BRIVONA_NTC_SORGENTE "/isole.csv"));
+        // Field (0-based) of line 2 (the first point, or group 1) replaced.
+        const auto cambia = [](QByteArray &tabella, int campo, const QByteArray &valore) {
+            QList<QByteArray> righe = tabella.split('\n');
+            QList<QByteArray> campi = righe[1].split(',');
+            campi[campo] = valore;
+            righe[1] = campi.join(',');
+            tabella = righe.join('\n');
+        };
+        if (guasto == QLatin1String("ag 1e308")) {
+            cambia(righeReticolo, 3, "1e308");
+        } else if (guasto == QLatin1String("ag 50")) {
+            cambia(righeReticolo, 3, "50");
+        } else if (guasto == QLatin1String("F0 0.5")) {
+            cambia(righeReticolo, 4, "0.5");
+        } else if (guasto == QLatin1String("isole Tc* 3")) {
+            cambia(righeIsole, 4, "3");
+        } else if (guasto == QLatin1String("polo")) {
+            // The four vertices of L'Aquila's cell, 89,9 N 179,9 E.
+            QList<QByteArray> righe = righeReticolo.split('\n');
+            for (QByteArray &riga : righe) {
+                for (const QByteArray id : {"26305,", "26306,", "26527,", "26528,"}) {
+                    if (riga.startsWith(id)) {
+                        QList<QByteArray> campi = riga.split(',');
+                        campi[1] = "179.9";
+                        campi[2] = "89.9";
+                        riga = campi.join(',');
+                    }
+                }
+            }
+            righeReticolo = righe.join('\n');
+        }
+        const QByteArray r = QFile::encodeName(reticolo);
+        const QByteArray i = QFile::encodeName(isole);
+        if (guasto == QLatin1String("reticolo fifo")) {
+            QCOMPARE(::mkfifo(r.constData(), 0600), 0);
+        } else if (guasto == QLatin1String("reticolo cartella")) {
+            QVERIFY(QDir().mkpath(reticolo));
+        } else if (guasto == QLatin1String("reticolo zero")) {
+            QCOMPARE(::symlink("/dev/zero", r.constData()), 0);
+        } else {
+            QVERIFY(ScriviFile(reticolo, righeReticolo));
+        }
+        if (guasto == QLatin1String("isole fifo")) {
+            QCOMPARE(::mkfifo(i.constData(), 0600), 0);
+        } else if (guasto != QLatin1String("isole mancante")) {
+            QVERIFY(ScriviFile(isole, righeIsole));
+        }
+        const QString uscita = cartella.filePath(QStringLiteral("uscita.txt"));
+        const Esito esito =
+            Esegui({"--sito", "42.3499,13.3995", "-o", uscita}, QStringLiteral("C"), cartella.path());
+        QByteArray atteso = "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n';
+        if (atteso.contains("%2")) {
+            const qsizetype inizio = atteso.indexOf("%2");
+            const qsizetype fine = esito.err.indexOf(" km dal punto");
+            bool numero = false;
+            const double km = esito.err.mid(inizio, fine - inizio).toDouble(&numero);
+            QVERIFY2(numero && km > 5300.0 && km < 5330.0, esito.err.constData());
+            atteso.replace("%2", esito.err.mid(inizio, fine - inizio));
+        }
+        QCOMPARE(esito.err, atteso);
+        QCOMPARE(esito.codice, 1);
+        QVERIFY(!QFileInfo::exists(uscita));
     }
 
     // Without the tables: the folders looked in, exit 1, nothing written.

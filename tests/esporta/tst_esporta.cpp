@@ -528,37 +528,46 @@ private slots:
         QTest::addColumn<QString>("legenda");
         QTest::addColumn<QString>("colonna");
         QTest::addColumn<QStringList>("valori"); // "T|ordinate", the table's texts
+        // The rows the spectrum's own corners add to the table, "T|Sd|ordinate":
+        // the vertical spectra's TB, 0,05 s (TC 0,15 and TD 1 are on the grid
+        // already), where Sd = 0,35 (1 + 0,05 / 0,15 * (2,5 / 1,5 - 1)) = 0,428.
+        QTest::addColumn<QStringList>("angoli");
         // Rising 0,35 (1 + 0,1 / 0,15 * 1,5) = 0,7; plateau 2,5 ag = 0,875;
         // 0,875 * 0,4 / 1 = 0,35; 0,875 * 0,4 * 2 / 9 = 0,0778.
         QTest::newRow("Se: 0,7 at 0,1 s, 0,875 at 0,3, 0,35 at 1, 0,0778 at 3")
             << "Elastico orizzontale Se"
             << "Se"
             << "Se"
-            << QStringList{" 0| 0,350", " 0,100| 0,700", " 0,300| 0,875", " 1,00| 0,350", " 3,00| 0,0778"};
+            << QStringList{" 0| 0,350", " 0,100| 0,700", " 0,300| 0,875", " 1,00| 0,350", " 3,00| 0,0778"}
+            << QStringList();
         // 0,9 ag = 0,315 at T 0; plateau 0,315 * 3 = 0,945 from 0,05 s;
         // 0,945 * 0,15 / 0,6 = 0,236; 0,945 * 0,15 * 1 / 4 = 0,0354.
         QTest::newRow("Sve: 0,315 at 0, 0,945 at 0,1, 0,236 at 0,6, 0,0354 at 2")
             << "Elastico verticale Sve"
             << "Sve"
-            << "Sve" << QStringList{" 0| 0,315", " 0,100| 0,945", " 0,600| 0,236", " 2,00| 0,0354"};
+            << "Sve" << QStringList{" 0| 0,315", " 0,100| 0,945", " 0,600| 0,236", " 2,00| 0,0354"}
+            << QStringList{" 0,0500| 0,428| 0,945"};
         // q 1,5: plateau 0,315 * 3 / 1,5 = 0,63; 0,63 * 0,15 / 0,5 = 0,189;
         // 0,63 * 0,15 / 1,1^2 = 0,0781; at 2 s 0,0236, kept at 0,2 ag = 0,07.
         QTest::newRow("Sdv: 0,315 at 0, 0,63 at 0,1, 0,189 at 0,5, 0,0781 at 1,1, 0,07 at 2")
             << "Progetto verticale SLU Sdv"
             << "Sdv"
             << "Sdv"
-            << QStringList{" 0| 0,315", " 0,100| 0,630", " 0,500| 0,189", " 1,10| 0,0781", " 2,00| 0,0700"};
+            << QStringList{" 0| 0,315", " 0,100| 0,630", " 0,500| 0,189", " 1,10| 0,0781", " 2,00| 0,0700"}
+            << QStringList{" 0,0500| 0,428| 0,630"};
         // Se / 2,5: 0,14, 0,28, 0,35, 0,14, 0,0311.
         QTest::newRow("SdSLD: 0,28 at 0,1, 0,35 at 0,3, 0,14 at 1, 0,0311 at 3")
             << "SLD orizzontale"
             << "SdSLD"
             << "SdSLD"
-            << QStringList{" 0| 0,140", " 0,100| 0,280", " 0,300| 0,350", " 1,00| 0,140", " 3,00| 0,0311"};
+            << QStringList{" 0| 0,140", " 0,100| 0,280", " 0,300| 0,350", " 1,00| 0,140", " 3,00| 0,0311"}
+            << QStringList();
         // Sve / 2,5: 0,126, 0,378, 0,0945, 0,0142.
         QTest::newRow("SdvSLD: 0,126 at 0, 0,378 at 0,1, 0,0945 at 0,6, 0,0142 at 2")
             << "SLD verticale"
             << "SdvSLD"
-            << "SdvSLD" << QStringList{" 0| 0,126", " 0,100| 0,378", " 0,600| 0,0945", " 2,00| 0,0142"};
+            << "SdvSLD" << QStringList{" 0| 0,126", " 0,100| 0,378", " 0,600| 0,0945", " 2,00| 0,0142"}
+            << QStringList{" 0,0500| 0,428| 0,378"};
         // Se (T / 2 pi)^2 g, g 9,80665: 0,7 * 0,00248405 = 0,00174 at 0,1 s;
         // 0,875 * 0,0223565 = 0,0196 at 0,3; 0,35 * 0,248405 = 0,0869 at 1;
         // beyond TD 0,875 * 0,4 * 2 * 0,248405 = 0,174 whatever T.
@@ -566,13 +575,15 @@ private slots:
             << "Spostamento elastico SDe"
             << "SDe [m]"
             << "SDe"
-            << QStringList{" 0| 0", " 0,100| 0,00174", " 0,300| 0,0196", " 1,00| 0,0869", " 3,00| 0,174"};
+            << QStringList{" 0| 0", " 0,100| 0,00174", " 0,300| 0,0196", " 1,00| 0,0869", " 3,00| 0,174"}
+            << QStringList();
     }
     void altroSpettroPerRamo() {
         QFETCH(QString, voce);
         QFETCH(QString, legenda);
         QFETCH(QString, colonna);
         QFETCH(QStringList, valori);
+        QFETCH(QStringList, angoli);
         Finestra f(QStringLiteral("it_IT"));
         QVERIFY(f.esposta);
         frmDocument &finestra = *f.finestra;
@@ -600,10 +611,16 @@ private slots:
         QCOMPARE(modello.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Sd"));
         QCOMPARE(modello.headerData(2, Qt::Horizontal).toString(), colonna);
         const QStringList con = RigheTabella(modello);
-        QCOMPARE(con.size(), tabella.size());
-        for (qsizetype r = 0; r < con.size(); ++r) {
+        QStringList vecchie;
+        QStringList nuove;
+        for (const QString &r : con) {
+            (tabella.contains(r.section(QLatin1Char('|'), 0, 1)) ? vecchie : nuove) << r;
+        }
+        QCOMPARE(nuove, angoli);
+        QCOMPARE(vecchie.size(), tabella.size());
+        for (qsizetype r = 0; r < vecchie.size(); ++r) {
             // T and Sd as they were, the new column after them.
-            QCOMPARE(con[r].section(QLatin1Char('|'), 0, 1), tabella[r]);
+            QCOMPARE(vecchie[r].section(QLatin1Char('|'), 0, 1), tabella[r]);
         }
         for (const QString &atteso : std::as_const(valori)) {
             const QString periodo = atteso.section(QLatin1Char('|'), 0, 0);
@@ -721,22 +738,28 @@ private slots:
         QGuiApplication::clipboard()->clear();
         Scegli(MenuAperto(finestra.Grid1()), VoceCopiaTabella);
         const QStringList appunti = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
-        QCOMPARE(appunti.size(), 24); // the header, 22 points, the empty text after the last CR LF
+        // The header, 22 points and the vertical spectra's TB, 0,05 s, the
+        // empty text after the last CR LF.
+        QCOMPARE(appunti.size(), 25);
         QCOMPARE(appunti[0], QStringLiteral("T [s]\tSd [g]\tSe [g]\tSdv [g]"));
         // T 0: Se = ag = 0.35; Sdv = 0.9 ag = 0.315. T 0.15 s: Se = 2.5 ag =
         // 0.875; Sdv = 0.9 ag 3 / 1.5 TC / T = 0.63 * 0.15 / T, where T is the
         // grid's float just above 0.15: 0.6299999.
         QCOMPARE(appunti[1], QStringLiteral("0\t0,35\t0,35\t0,315"));
-        QCOMPARE(appunti[2], QStringLiteral("0,15\t0,5833333\t0,875\t0,6299999"));
-        QCOMPARE(appunti[23], QString());
+        // T 0,05 s: Sd = 0,35 (1 + 1/3 (2,5 / 1,5 - 1)) = 0,4277778; Se = 0,35
+        // (1 + 1/3 * 1,5) = 0,525; Sdv on its plateau from 0,05 s, 0,63.
+        QCOMPARE(appunti[2], QStringLiteral("0,05\t0,4277778\t0,525\t0,63"));
+        QCOMPARE(appunti[3], QStringLiteral("0,15\t0,5833333\t0,875\t0,6299999"));
+        QCOMPARE(appunti[24], QString());
 
         Scegli(MenuAperto(finestra.Grid1()), VoceEsportaCsv);
         const QList<QByteArray> csv = LeggiFile(risposte.percorso).split('\n');
-        QCOMPARE(csv.size(), 24);
+        QCOMPARE(csv.size(), 25);
         QCOMPARE(csv[0], QByteArray("T_s,Sd_g,Se_g,Sdv_g\r"));
-        QCOMPARE(csv[2], QByteArray("0.15,0.5833333,0.875,0.6299999\r"));
+        QCOMPARE(csv[2], QByteArray("0.05,0.4277778,0.525,0.63\r"));
+        QCOMPARE(csv[3], QByteArray("0.15,0.5833333,0.875,0.6299999\r"));
         // T 4 s: Se = 0.875 * 0.4 * 2 / 16 = 0.04375; Sdv at its bound 0.2 ag = 0.07.
-        QCOMPARE(csv[22], QByteArray("4,0.07,0.04375,0.07\r"));
+        QCOMPARE(csv[23], QByteArray("4,0.07,0.04375,0.07\r"));
         QCOMPARE(messaggi.ricevuti.size(), 0);
 
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
@@ -758,9 +781,11 @@ private slots:
         QVERIFY(layout.contains(QRegularExpression(
             QStringLiteral("\\bn\\s+T \\[s\\]\\s+Sd \\[g\\]\\s+Se \\[g\\]\\s+Sdv \\[g\\]"))));
         QVERIFY(layout.contains(
-            QRegularExpression(QStringLiteral("\\b2\\s+0,15\\s+0,5833333\\s+0,875\\s+0,6299999\\b"))));
+            QRegularExpression(QStringLiteral("\\b2\\s+0,05\\s+0,4277778\\s+0,525\\s+0,63\\b"))));
+        QVERIFY(layout.contains(
+            QRegularExpression(QStringLiteral("\\b3\\s+0,15\\s+0,5833333\\s+0,875\\s+0,6299999\\b"))));
         QVERIFY(
-            layout.contains(QRegularExpression(QStringLiteral("\\b22\\s+4\\s+0,07\\s+0,04375\\s+0,07\\b"))));
+            layout.contains(QRegularExpression(QStringLiteral("\\b23\\s+4\\s+0,07\\s+0,04375\\s+0,07\\b"))));
     }
 
     void relazione_data() {

@@ -26,8 +26,8 @@
 #include <memory>
 
 using namespace Brivona;
-using Brivona::Prove::DifettoImpaginazione;
 using Brivona::Prove::Dentro;
+using Brivona::Prove::DifettoImpaginazione;
 using Brivona::Prove::Inchiostro;
 using Brivona::Prove::RegionaliFissate;
 
@@ -256,7 +256,7 @@ private slots:
         for (const TestoImpaginato &t : imp.testi) {
             celle += t.stile == StileTesto::Cella;
         }
-        QCOMPARE(celle, (3 + int(dati.altri.Spettri().size())) * int(finestra->Stato().NumPunti));
+        QCOMPARE(celle, (3 + int(dati.altri.Spettri().size())) * int(finestra->StatoTabella().NumPunti));
     }
 
     // The report as Poppler renders its first page: the whole of the period
@@ -389,10 +389,14 @@ private slots:
                 colonna << t;
             }
         }
-        QVERIFY(colonna.size() >= 2);
+        QVERIFY(colonna.size() >= 3);
         QCOMPARE(colonna[0].posto.top(), sde.posto.bottom());
         QCOMPARE(colonna[0].testo, QStringLiteral("0"));
-        QVERIFY2(colonna[1].testo.startsWith(QStringLiteral("0,003993")), qPrintable(colonna[1].testo));
+        // The vertical spectra's TB, 0,05 s, has its row: SDe = Se (T / 2 pi)^2 g
+        // = 0,35 (1 + 1/3 (2,5 eta - 1)) 6,2102e-4 = 2,92796e-4 m with eta
+        // sqrt(10 / 15); then TB = 0,15 s, 0,714 * 5,5892e-3 = 3,9930e-3 m.
+        QVERIFY2(colonna[1].testo.startsWith(QStringLiteral("0,00029279")), qPrintable(colonna[1].testo));
+        QVERIFY2(colonna[2].testo.startsWith(QStringLiteral("0,003993")), qPrintable(colonna[2].testo));
         QVERIFY(Scuri(pagina, inchiostro(colonna[0])) > 5);
         QVERIFY(Scuri(pagina, inchiostro(colonna[1])) > 20);
     }

@@ -223,32 +223,38 @@ private slots:
         }
     }
 
-    // Refusals: no calculation yet, a refused input for the report, a file
-    // that cannot be written.
+    // Refusals: no calculation yet (every export disabled, the view's
+    // toggle not), a refused input for the report, a file that cannot be
+    // written.
     void rifiuti() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
         FinestraConRisposte f(QStringLiteral("manca/spettro.csv"));
         QVERIFY(f.cartella.isValid());
         MessaggiRegistrati messaggi;
         QMenu *menu = MenuAperto(f.finestra->Graph1());
-        Scegli(menu, VoceEsportaCsv);
-        QTRY_COMPARE(messaggi.ricevuti.size(), 1);
-        QCOMPARE(messaggi.ricevuti[0].testo, QString::fromUtf8(MsgSenzaCalcolo));
+        for (QAction *voce : menu->actions()) {
+            if (!voce->isSeparator()) {
+                QVERIFY2(voce->isEnabled() == voce->isCheckable(), qPrintable(voce->text()));
+            }
+        }
+        QVERIFY(Azione(menu, VoceAsseLogaritmico)->isEnabled());
+        ChiudiMenuAperto();
+        QVERIFY(messaggi.ricevuti.isEmpty());
         QVERIFY(f.risposte.richieste.isEmpty());
 
         f.Aquila();
         menu = MenuAperto(f.finestra->Graph1());
         Scegli(menu, VoceEsportaCsv);
-        QTRY_COMPARE(messaggi.ricevuti.size(), 2);
-        QCOMPARE(messaggi.ricevuti[1].icona, IconaMessaggio::Errore);
-        QVERIFY(!messaggi.ricevuti[1].testo.isEmpty());
+        QTRY_COMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Errore);
+        QVERIFY(!messaggi.ricevuti[0].testo.isEmpty());
         QVERIFY(!QFileInfo::exists(f.risposte.percorso));
 
         Digita(Controllo<QLineEdit>(*f.finestra, "txtVN"), QStringLiteral("0"));
         menu = MenuAperto(f.finestra->Graph1());
         Scegli(menu, VoceEsportaRelazione);
-        QTRY_COMPARE(messaggi.ricevuti.size(), 3);
-        QCOMPARE(messaggi.ricevuti[2].testo,
+        QTRY_COMPARE(messaggi.ricevuti.size(), 2);
+        QCOMPARE(messaggi.ricevuti[1].testo,
                  QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero."));
         QCOMPARE(f.risposte.richieste.size(), 1);
     }

@@ -8,13 +8,17 @@
 #include "numtext/formato.h"
 #include "sito/coordinate.h"
 #include "sito/testintc.h"
+#include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -124,32 +128,49 @@ private slots:
         QCOMPARE(Cella(parametri, 2, 9), QStringLiteral("1,330"));
     }
 
-    // A latitude out of range: the message, the box selected, the window as
-    // it was.
-    void latitudineRifiutata() {
+    // A coordinate out of range: the message, the box selected, and no
+    // result of the previous site left on screen (nor in the exports); the
+    // site typed again gives them back.
+    void coordinataRifiutata_data() {
+        QTest::addColumn<QString>("casella");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("giusto");
+        QTest::newRow("latitude") << "txtLatitudine"
+                                  << "95" << QString::fromUtf8(MsgLatitudine) << "42,3499";
+        QTest::newRow("longitude") << "txtLongitudine"
+                                   << "200" << QString::fromUtf8(MsgLongitudine) << "13,3995";
+    }
+    void coordinataRifiutata() {
+        QFETCH(QString, casella);
+        QFETCH(QString, testo);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, giusto);
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
         FinestraSito f;
         f.Aquila();
         const QString primaParametri = Cella(f.finestra->GridParametri(), 2, 3);
-        const double primaAg = f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro.sito.ag;
+        QCOMPARE(primaParametri, QStringLiteral("0,2607"));
         MessaggiRegistrati messaggi;
-        auto *latitudine = Controllo<QLineEdit>(*f.finestra, "txtLatitudine");
-        Digita(latitudine, QStringLiteral("95"));
+        auto *box = Controllo<QLineEdit>(*f.finestra, casella.toLatin1().constData());
+        Digita(box, testo);
         QVERIFY(messaggi.ricevuti.isEmpty()); // typing alone shows no box
-        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblStato")->text(), QString::fromUtf8(MsgLatitudine));
-        QTest::keyClick(latitudine, Qt::Key_Return);
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblStato")->text(), messaggio);
+        QVERIFY(!f.finestra->Calcolo());
+        QCOMPARE(Cella(f.finestra->GridParametri(), 2, 3), QString());
+        QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(messaggi.ricevuti.size(), 1);
         QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
-        QCOMPARE(messaggi.ricevuti[0].testo, QString::fromUtf8(MsgLatitudine));
+        QCOMPARE(messaggi.ricevuti[0].testo, messaggio);
         QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
-        QCOMPARE(f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro.sito.ag, primaAg);
-        QCOMPARE(Cella(f.finestra->GridParametri(), 2, 3), primaParametri);
-        QCOMPARE(QApplication::focusWidget(), latitudine);
-        QCOMPARE(latitudine->selectedText(), QStringLiteral("95"));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), testo);
         // The Calcola button says the same.
         QTest::mouseClick(Controllo<QPushButton>(*f.finestra, "cmdCalcola"), Qt::LeftButton);
         QCOMPARE(messaggi.ricevuti.size(), 2);
-        QCOMPARE(messaggi.ricevuti[1].testo, QString::fromUtf8(MsgLatitudine));
+        QCOMPARE(messaggi.ricevuti[1].testo, messaggio);
+        Digita(box, giusto);
+        QCOMPARE(Cella(f.finestra->GridParametri(), 2, 3), primaParametri);
     }
 
     // Every number box refuses what it cannot take with its own message, on
@@ -159,8 +180,6 @@ private slots:
         QTest::addColumn<QString>("casella");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("longitude") << "txtLongitudine"
-                                   << "200" << QString::fromUtf8(MsgLongitudine);
         QTest::newRow("VN not a number")
             << "txtVN"
             << "cinquanta"
@@ -467,6 +486,125 @@ private slots:
             }
         }
         QVERIFY(ingressi >= 25);
+    }
+
+    // A site that stops being one (Cagliari typed over L'Aquila, with no
+    // island group): nothing of L'Aquila stays, not in the tables, the chart,
+    // the datum line, the warnings nor the exports, whose entries are
+    // disabled; the message says why.
+    void risultatiDelSitoPrecedente() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        QVERIFY(f.finestra->Graph1()->NumeroCurve() > 0);
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("39,2238"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("9,1217"));
+        QVERIFY(!f.finestra->Calcolo());
+        QVERIFY(Controllo<QLabel>(*f.finestra, "lblStato")
+                    ->text()
+                    .startsWith(QStringLiteral("Il sito è fuori dal reticolo")));
+        QCOMPARE(f.finestra->GridParametri()->model()->rowCount(), 0);
+        QCOMPARE(f.finestra->GridValori()->model()->rowCount(), 0);
+        QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPunti")->model()->rowCount(), 0);
+        QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPeriodo")->model()->rowCount(), 0);
+        QCOMPARE(f.finestra->Graph1()->NumeroCurve(), 0);
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblAltroDatum")->text(), QString());
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblFonte")->text(), QString());
+        QCOMPARE(Avvisi(*f.finestra), QStringList());
+        QMenu *menu = MenuAperto(f.finestra->Graph1());
+        QStringList attive;
+        for (QAction *voce : menu->actions()) {
+            if (voce->isEnabled() && !voce->isSeparator() && !voce->isCheckable()) {
+                attive << voce->text();
+            }
+        }
+        ChiudiMenuAperto();
+        QCOMPARE(attive, QStringList());
+    }
+
+    // The status line, and the refusal it holds, stay in sight at any window
+    // size, the inputs scrolled as they may.
+    void statoSempreVisibile_data() {
+        QTest::addColumn<QSize>("dimensione");
+        QTest::newRow("1024 x 700") << QSize(1024, 700);
+        QTest::newRow("800 x 480") << QSize(800, 480);
+        QTest::newRow("1180 x 760, the window's own") << QSize(1180, 760);
+    }
+    void statoSempreVisibile() {
+        QFETCH(QSize, dimensione);
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.finestra->resize(dimensione);
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("95"));
+        QApplication::processEvents();
+        auto *stato = Controllo<QLabel>(*f.finestra, "lblStato");
+        QCOMPARE(stato->text(), QString::fromUtf8(MsgLatitudine));
+        const QRect visibile = stato->visibleRegion().boundingRect();
+        QVERIFY(!visibile.isEmpty());
+        // The whole text, not a strip of it.
+        QCOMPARE(visibile.height(), stato->height());
+        QVERIFY(stato->height() >= stato->heightForWidth(stato->width()));
+        const QRect inFinestra(stato->mapTo(f.finestra.get(), QPoint(0, 0)), stato->size());
+        QVERIFY(f.finestra->rect().contains(inFinestra));
+    }
+
+    // A period beyond 4 s is refused like every other box: its message in
+    // the status line while typing, in a box on Enter with the focus back;
+    // a good period again puts the calculation's line back.
+    void periodoOltreQuattro() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        auto *stato = Controllo<QLabel>(*f.finestra, "lblStato");
+        const QString calcolati = stato->text();
+        QVERIFY(calcolati.startsWith(QStringLiteral("Calcolati i quattro stati limite.")));
+        auto *periodo = Controllo<QLineEdit>(*f.finestra, "txtT");
+        MessaggiRegistrati messaggi;
+        Digita(periodo, QStringLiteral("4,5"));
+        QCOMPARE(stato->text(), QStringLiteral("Il periodo deve essere un numero da 0 a 4 s."));
+        QVERIFY(messaggi.ricevuti.isEmpty());
+        QTest::keyClick(periodo, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo, QStringLiteral("Il periodo deve essere un numero da 0 a 4 s."));
+        QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
+        QCOMPARE(QApplication::focusWidget(), periodo);
+        QCOMPARE(periodo->selectedText(), QStringLiteral("4,5"));
+        Digita(periodo, QStringLiteral("4"));
+        QCOMPARE(stato->text(), calcolati);
+        QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPeriodo")->model()->rowCount(), 4);
+        QTest::keyClick(periodo, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+    }
+
+    // One shortcut letter per box: every mnemonic of the window's labels,
+    // buttons and boxes is its own, and each label's leads to its box.
+    void tastiUnici() {
+        FinestraSito f;
+        QMap<QString, QString> lettere;
+        const auto aggiungi = [&lettere](const QString &testo) {
+            const QKeySequence tasto = QKeySequence::mnemonic(testo);
+            if (tasto.isEmpty()) {
+                return;
+            }
+            const QString lettera = tasto.toString();
+            QVERIFY2(!lettere.contains(lettera),
+                     qPrintable(lettera + QStringLiteral(": ") + lettere.value(lettera) +
+                                QStringLiteral(", ") + testo));
+            lettere.insert(lettera, testo);
+        };
+        for (const QLabel *etichetta : f.finestra->findChildren<QLabel *>()) {
+            if (!QKeySequence::mnemonic(etichetta->text()).isEmpty()) {
+                QVERIFY2(etichetta->buddy() != nullptr, qPrintable(etichetta->text()));
+            }
+            aggiungi(etichetta->text());
+        }
+        for (const QAbstractButton *pulsante : f.finestra->findChildren<QAbstractButton *>()) {
+            aggiungi(pulsante->text());
+        }
+        for (const QGroupBox *gruppo : f.finestra->findChildren<QGroupBox *>()) {
+            aggiungi(gruppo->title());
+        }
+        QVERIFY(lettere.size() >= 18);
     }
 };
 

@@ -209,7 +209,9 @@ void TestCaricamento::reticoloDanneggiato_data() {
         << ConCampo(r, 1, 30, "TcS_2500") << CodiceErroreFile::Intestazione << 1 << 30;
     QTest::newRow("letter inside a number")
         << ConCampo(r, 2, 4, "0.02x6297") << CodiceErroreFile::NumeroNonValido << 2 << 4;
-    QTest::newRow("decimal comma") << ConCampo(r, 2, 5, "2,4951") << CodiceErroreFile::CampiInPiu << 2 << 31;
+    // "2,4951" is F0 2 and a Tc* of 4951 s, out of its range before the
+    // line's extra field is reached.
+    QTest::newRow("decimal comma") << ConCampo(r, 2, 5, "2,4951") << CodiceErroreFile::ValoreFisico << 2 << 6;
     QTest::newRow("empty field") << ConCampo(r, 9, 12, "") << CodiceErroreFile::NumeroNonValido << 9 << 12;
     QTest::newRow("inf") << ConCampo(r, 3, 6, "inf") << CodiceErroreFile::NumeroNonValido << 3 << 6;
     QTest::newRow("nan") << ConCampo(r, 3, 6, "nan") << CodiceErroreFile::NumeroNonValido << 3 << 6;
@@ -223,9 +225,18 @@ void TestCaricamento::reticoloDanneggiato_data() {
     QTest::newRow("ID repeated") << ConCampo(r, 3, 1, Righe(r)[1].split(',')[0])
                                  << CodiceErroreFile::IdDuplicato << 3 << 1;
     QTest::newRow("latitude 91") << ConCampo(r, 6, 3, "91") << CodiceErroreFile::ValoreNonValido << 6 << 3;
-    QTest::newRow("ag 0") << ConCampo(r, 7, 4, "0") << CodiceErroreFile::ValoreNonValido << 7 << 4;
-    QTest::newRow("Tc* negative") << ConCampo(r, 7, 30, "-0.3") << CodiceErroreFile::ValoreNonValido << 7
-                                  << 30;
+    QTest::newRow("ag 0") << ConCampo(r, 7, 4, "0") << CodiceErroreFile::ValoreFisico << 7 << 4;
+    QTest::newRow("Tc* negative") << ConCampo(r, 7, 30, "-0.3") << CodiceErroreFile::ValoreFisico << 7 << 30;
+    // The physical ranges: ag up to 3 g, F0 from 1 to 5, Tc* up to 2 s.
+    QTest::newRow("ag 1e308") << ConCampo(r, 7, 4, "1e308") << CodiceErroreFile::ValoreFisico << 7 << 4;
+    QTest::newRow("ag 3.01 g") << ConCampo(r, 7, 7, "3.01") << CodiceErroreFile::ValoreFisico << 7 << 7;
+    QTest::newRow("F0 0.99") << ConCampo(r, 7, 5, "0.99") << CodiceErroreFile::ValoreFisico << 7 << 5;
+    QTest::newRow("F0 5.01") << ConCampo(r, 7, 29, "5.01") << CodiceErroreFile::ValoreFisico << 7 << 29;
+    QTest::newRow("Tc* 2.01 s") << ConCampo(r, 7, 6, "2.01") << CodiceErroreFile::ValoreFisico << 7 << 6;
+    // Point 13111 (line 2) 0,1 degrees north: 11 km from its east
+    // neighbour, where the grid's points are 5,5 km apart.
+    QTest::newRow("a point moved 11 km")
+        << ConCampo(r, 2, 3, "45.23446") << CodiceErroreFile::MagliaTroppoAmpia << 2 << 0;
     {
         QList<QByteArray> righe = Righe(r);
         righe[99] = righe[99].left(righe[99].lastIndexOf(','));
@@ -267,6 +278,7 @@ void TestCaricamento::isoleDanneggiate_data() {
                                    << 3 << 2;
     QTest::newRow("a bad number") << ConCampo(t, 4, 10, "0.0776.") << CodiceErroreFile::NumeroNonValido << 4
                                   << 10;
+    QTest::newRow("ag 50 g") << ConCampo(t, 4, 3, "50") << CodiceErroreFile::ValoreFisico << 4 << 3;
     QTest::newRow("grid header") << Unisci(QList<QByteArray>{Righe(m_reticolo)[0]} + righe.mid(1))
                                  << CodiceErroreFile::Intestazione << 1 << 1;
 }
@@ -293,8 +305,7 @@ void TestCaricamento::cartellaAlPostoDelFile() {
     QVERIFY(cartella.isValid());
     const auto r = CaricaReticolo(cartella.path().toStdString());
     QVERIFY(!r.ok());
-    QCOMPARE(r.error().codice, CodiceErroreFile::Lettura);
-    QCOMPARE(r.error().errnoSistema, EISDIR);
+    QCOMPARE(r.error().codice, CodiceErroreFile::NonFileRegolare);
 }
 
 QTEST_GUILESS_MAIN(TestCaricamento)

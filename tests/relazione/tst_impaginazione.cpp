@@ -67,7 +67,7 @@ Relazione::Tabella Tabella(int righe, int blocchi, int colonne = 3) {
     return t;
 }
 
-enum class Seguito { Righe, Tabella, Grafico };
+enum class Seguito { Righe, Tabella, TabellaCorta, Grafico };
 
 // First a section of riempitivo lines, then the heading under test with
 // what follows it.
@@ -88,6 +88,9 @@ Relazione ConTitoloAlPiede(int riempitivo, Seguito seguito) {
         break;
     case Seguito::Tabella:
         seconda.tabelle << Tabella(80, 1);
+        break;
+    case Seguito::TabellaCorta:
+        seconda.tabelle << Tabella(6, 1);
         break;
     case Seguito::Grafico:
         seconda.grafico = Grafico(40);
@@ -121,6 +124,7 @@ private slots:
         QTest::addColumn<Seguito>("seguito");
         QTest::newRow("a line") << Seguito::Righe;
         QTest::newRow("a table with its caption") << Seguito::Tabella;
+        QTest::newRow("a short table, kept whole") << Seguito::TabellaCorta;
         QTest::newRow("the chart") << Seguito::Grafico;
     }
     void titoloNonSolo() {
@@ -142,6 +146,10 @@ private slots:
                 pagina = Testo(imp, QStringLiteral("Valori"))->pagina;
                 QCOMPARE(Testo(imp, QStringLiteral("col1 [g]"))->pagina, pagina);
                 QCOMPARE(Testo(imp, QStringLiteral("0,000001"))->pagina, pagina);
+                break;
+            case Seguito::TabellaCorta:
+                pagina = Testo(imp, QStringLiteral("Valori"))->pagina;
+                QCOMPARE(Testo(imp, QStringLiteral("6"))->pagina, pagina);
                 break;
             case Seguito::Grafico:
                 QCOMPARE(imp.figure.size(), 1);

@@ -19,9 +19,9 @@ inline const TabelleNtc &TabelleSorgente() {
     static ArchivioNtc archivio(QStringList{CartellaDatiSorgente()});
     const EsitoTabelleNtc &esito = archivio.Tabelle();
     if (!esito.ok()) {
-        qFatal("%s", qUtf8Printable(esito.errore));
+        qFatal("%s", qUtf8Printable(esito.error().messaggio));
     }
-    return *esito.tabelle;
+    return *esito.value();
 }
 
 // L'Aquila in WGS84, VN 50, class II, soil B, T1, q 1.5 everywhere.

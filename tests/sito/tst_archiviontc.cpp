@@ -49,20 +49,20 @@ private slots:
         QVERIFY(!archivio.Letto());
         const EsitoTabelleNtc &primo = archivio.Tabelle();
         QVERIFY(archivio.Letto());
-        QVERIFY2(primo.ok(), qPrintable(primo.errore));
-        QCOMPARE(primo.tabelle->reticolo.nodi().size(), Ntc::NodiReticolo);
-        QCOMPARE(primo.tabelle->isole.gruppi.size(), Ntc::GruppiIsole);
-        QCOMPARE(primo.tabelle->cartella, cartella.path());
-        const TabelleNtc *tabelle = primo.tabelle.get();
+        QVERIFY2(primo.ok(), qPrintable(primo.ok() ? QString() : primo.error().messaggio));
+        QCOMPARE(primo.value()->reticolo.nodi().size(), Ntc::NodiReticolo);
+        QCOMPARE(primo.value()->isole.gruppi.size(), Ntc::GruppiIsole);
+        QCOMPARE(primo.value()->cartella, cartella.path());
+        const TabelleNtc *tabelle = primo.value().get();
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("reticolo.csv"))));
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("isole.csv"))));
-        QCOMPARE(archivio.Tabelle().tabelle.get(), tabelle);
+        QCOMPARE(archivio.Tabelle().value().get(), tabelle);
     }
 
     void fileMancantiODanneggiati_data() {
         QTest::addColumn<QByteArray>("reticolo"); // null: no file
         QTest::addColumn<QByteArray>("isole");    // null: no file
-        QTest::addColumn<QString>("messaggio");   // %1: the folder, %2: its file, %3: the system's text
+        QTest::addColumn<QString>("messaggio");   // %1: the folder, %2: its file, %3: our text of ENOENT
 
         const QByteArray reticolo = LeggiFile(CartellaDatiSorgente() + QStringLiteral("/reticolo.csv"));
         const QByteArray isole = LeggiFile(CartellaDatiSorgente() + QStringLiteral("/isole.csv"));
@@ -106,10 +106,10 @@ private slots:
         ArchivioNtc archivio({cartella.path()});
         const EsitoTabelleNtc &esito = archivio.Tabelle();
         QVERIFY(!esito.ok());
-        QCOMPARE(esito.errore,
+        QCOMPARE(esito.error().messaggio,
                  messaggio.replace(QStringLiteral("%1"), Nativo(cartella.path()))
                      .replace(QStringLiteral("%2"), Nativo(guasto))
-                     .replace(QStringLiteral("%3"), QString::fromLocal8Bit(std::strerror(ENOENT))));
+                     .replace(QStringLiteral("%3"), QStringLiteral("il file non esiste")));
         // One attempt: the same answer afterwards, even with the files put right.
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("isole.csv"))) || isole.isNull());
         QVERIFY(QFile::copy(CartellaDatiSorgente() + QStringLiteral("/isole.csv"),

@@ -139,6 +139,24 @@ private slots:
         QTest::newRow("vertical q") << qv << Ntc::CodiceRifiuto::FattoreQVerticale << false
                                     << "Il fattore di struttura verticale qv deve essere un numero maggiore "
                                        "di zero.";
+        // A q above zero that divides the plateau past single precision:
+        // the spectrum would be inf (1e-320) or overflow the table and the
+        // chart (1e-40, 1e-45), so it is refused like a q of zero.
+        DatiSito minuscolo = d;
+        minuscolo.q = 1e-320;
+        QTest::newRow("q of SLV 1e-320")
+            << minuscolo << Ntc::CodiceRifiuto::FattoreQ << false
+            << "Il fattore di struttura q deve essere un numero maggiore di zero.";
+        DatiSito finestra = d;
+        finestra.q = 1e-45;
+        QTest::newRow("q of SLV 1e-45")
+            << finestra << Ntc::CodiceRifiuto::FattoreQ << false
+            << "Il fattore di struttura q deve essere un numero maggiore di zero.";
+        DatiSito qv40 = d;
+        qv40.qVerticale = 1e-40;
+        QTest::newRow("vertical q 1e-40") << qv40 << Ntc::CodiceRifiuto::FattoreQVerticale << false
+                                          << "Il fattore di struttura verticale qv deve essere un numero "
+                                             "maggiore di zero.";
         DatiSito n = d;
         n.intervalli = 32764;
         QTest::newRow("intervals") << n << Ntc::CodiceRifiuto::Intervalli << false
@@ -190,6 +208,39 @@ private slots:
             TestoAvvisoSito(d3.Avvisi().front()),
             QStringLiteral("Il sito è dentro il reticolo, ma è stato scelto il gruppo di isole 3: si usano "
                            "i valori della Tabella 2."));
+    }
+
+    // A group of Tabella 2 only for a site outside the grid and on Italian
+    // territory; none named, nothing to refuse.
+    void gruppoIsole_data() {
+        QTest::addColumn<double>("latitudine");
+        QTest::addColumn<double>("longitudine");
+        QTest::addColumn<int>("gruppo"); // 0: none
+        QTest::addColumn<QString>("messaggio");
+        const QString dentro = QStringLiteral(
+            "Il gruppo di isole della Tabella 2 vale solo per un sito fuori dal reticolo di riferimento: "
+            "questo sito è dentro il reticolo, che ne dà i valori.");
+        const QString fuori = QStringLiteral("Il gruppo di isole della Tabella 2 vale solo per un sito su "
+                                             "un'isola italiana: il sito è fuori dal territorio italiano.");
+        QTest::newRow("Cagliari, group 1") << 39.2238 << 9.1217 << 1 << QString();
+        QTest::newRow("Lampedusa, group 1") << 35.5 << 12.6 << 1 << QString();
+        QTest::newRow("L'Aquila, no group") << 42.3499 << 13.3995 << 0 << QString();
+        QTest::newRow("L'Aquila, group 1") << 42.3499 << 13.3995 << 1 << dentro;
+        QTest::newRow("Gulf of Guinea, group 3") << 0.0 << 0.0 << 3 << fuori;
+        QTest::newRow("Paris, group 1") << 48.8566 << 2.3522 << 1 << fuori;
+        QTest::newRow("Malta's south, group 1") << 35.3 << 14.4 << 1 << fuori;
+    }
+    void gruppoIsole() {
+        QFETCH(double, latitudine);
+        QFETCH(double, longitudine);
+        QFETCH(int, gruppo);
+        QFETCH(QString, messaggio);
+        Ntc::Sito sito;
+        sito.coordinate = {latitudine, longitudine};
+        if (gruppo > 0) {
+            sito.gruppoIsole = gruppo;
+        }
+        QCOMPARE(RifiutoGruppoIsole(TabelleSorgente(), sito).value_or(QString()), messaggio);
     }
 
     // SLD takes q at most 1,5 (both components) and says so; SLV and SLC

@@ -110,6 +110,18 @@ private slots:
         QTest::newRow("semicolon") << "42,3499;13,3995" << true << 42.3499 << 13.3995;
         QTest::newRow("blank") << "42.3499 13.3995" << true << 42.3499 << 13.3995;
         QTest::newRow("hemispheres") << "33.5S,8.5W" << true << -33.5 << -8.5;
+        QTest::newRow("tab") << "42.3499\t13.3995" << true << 42.3499 << 13.3995;
+        QTest::newRow("non-breaking space")
+            << QString::fromUtf8("42.3499\u00a013.3995") << true << 42.3499 << 13.3995;
+        QTest::newRow("blank, decimal commas") << "42,3499 13,3995" << true << 42.3499 << 13.3995;
+        // A blank and one comma: 44°11' 8°, or 44° 11,8°.
+        QTest::newRow("ambiguous") << "44 11,8" << false << 0.0 << 0.0;
+        QTest::newRow("ambiguous, tab") << "44\t11,8" << false << 0.0 << 0.0;
+        // Only one reading gives a site.
+        QTest::newRow("comma and blank") << "42.35, 13.40" << true << 42.35 << 13.4;
+        QTest::newRow("DMS, comma and blanks")
+            << "42 20 59, 13 23 58" << true << 42.0 + 20.0 / 60 + 59.0 / 3600
+            << 13.0 + 23.0 / 60 + 58.0 / 3600;
         QTest::newRow("two commas") << "42,3499,13.3995" << false << 0.0 << 0.0;
         QTest::newRow("one angle") << "42.3499" << false << 0.0 << 0.0;
         QTest::newRow("latitude out of range") << "95,13" << false << 0.0 << 0.0;

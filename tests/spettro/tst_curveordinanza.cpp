@@ -1,11 +1,14 @@
 // The ordinance's spectra as curves for tables, legends and other programs.
 #include "engine/griglia.h"
+#include "numtext/formato.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/esportatesto.h"
 #include "spettro/formatisolutori.h"
 #include "support/regionalifissate.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Brivona;
 
@@ -96,6 +99,67 @@ private slots:
                                                         "0.4,0.875\r\n"
                                                         "2,0.175\r\n"
                                                         "4,0.04375\r\n"));
+    }
+
+    // Each spectrum on a grid with its own corners. Zone 2, soil D (ag 0.25
+    // g, S 1.35, TB 0.2, TC 0.8, TD 2 s), 20 intervals: the vertical
+    // spectra's TB 0.05 and TC 0.15 s join the grid (TD 1 s is on it), so
+    // that Sve = 0.9 * 0.25 * 3 = 0.675 g holds from 0.05 to 0.15 s: 0.225
+    // at 0, then 0.675 * 0.15 / 0.2 = 0.50625 at 0.2 s. The horizontal
+    // spectra keep the state's grid.
+    void angoliPropri_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QByteArray>("inizio");
+        QTest::newRow("Sve") << int(TipoSpettro::ElasticoVerticale)
+                             << QByteArray(
+                                    "T_s,Sve_g\r\n0,0.225\r\n0.05,0.675\r\n0.15,0.675\r\n0.2,0.50625\r\n");
+        // q 1.5: 0.9 * 0.25 * 3 / 1.5 = 0.45 on the plateau; 0.45 * 0.15 / 0.2 = 0.3375.
+        QTest::newRow("Sdv") << int(TipoSpettro::ProgettoVerticale)
+                             << QByteArray(
+                                    "T_s,Sdv_g\r\n0,0.225\r\n0.05,0.45\r\n0.15,0.45\r\n0.2,0.3375\r\n");
+        // 0.25 * 1.35 = 0.3375 at 0; 2.5 times that, 0.84375, from TB 0.2 s.
+        QTest::newRow("Se") << int(TipoSpettro::Elastico)
+                            << QByteArray("T_s,Se_g\r\n0,0.3375\r\n0.2,0.84375\r\n0.4,0.84375\r\n");
+    }
+    void angoliPropri() {
+        QFETCH(int, tipo);
+        QFETCH(QByteArray, inizio);
+        const StatoSpettro stato = Calcolato(2, 3, 1.5f, 21);
+        const CurvaSpettro curva = CurvaOrdinanza(stato, TipoSpettro(tipo));
+        const QByteArray csv = TestoCsvCurva(curva).testo;
+        QVERIFY2(csv.startsWith(inizio), csv.left(200).constData());
+        const bool verticale = TipoSpettro(tipo) != TipoSpettro::Elastico;
+        QCOMPARE(curva.periodi.size(), std::size_t(stato.NumPunti) + (verticale ? 2 : 0));
+        QVERIFY(std::is_sorted(curva.periodi.begin(), curva.periodi.end()));
+        QVERIFY(std::adjacent_find(curva.periodi.begin(), curva.periodi.end()) == curva.periodi.end());
+    }
+
+    // The grid shared by several spectra holds the corners of each; with
+    // none but the state's own, it is the state, bit for bit.
+    void grigliaDiPiuSpettri() {
+        const StatoSpettro stato = Calcolato(2, 3, 1.5f, 21);
+        const StatoSpettro stesso = GrigliaSpettri(
+            stato, {TipoSpettro::Elastico, TipoSpettro::SldOrizzontale, TipoSpettro::Spostamento});
+        QCOMPARE(stesso.NumPunti, stato.NumPunti);
+        QCOMPARE(stesso.vT, stato.vT);
+        QCOMPARE(stesso.vSd, stato.vSd);
+        const StatoSpettro insieme =
+            GrigliaSpettri(stato, {TipoSpettro::Elastico, TipoSpettro::SldVerticale});
+        QCOMPARE(insieme.NumPunti, std::int16_t(stato.NumPunti + 2));
+        QCOMPARE(int(insieme.vT.size()), int(insieme.NumPunti));
+        QCOMPARE(insieme.vT[1], 0.05f);
+        QCOMPARE(insieme.vT[2], 0.15f);
+        // Sd at the added periods: 0.3375 (1 + T / 0.2 (2.5 / 1.5 - 1)),
+        // 0.3375 * 7 / 6 = 0.39375 at 0.05 s, 0.3375 * 1.5 = 0.50625 at 0.15 s.
+        QCOMPARE(insieme.vSd[1], SpettroSd(stato, 0.05f));
+        QCOMPARE(TestoGenerale(insieme.vSd[1], QLatin1Char('.')), QStringLiteral("0.39375"));
+        QCOMPARE(TestoGenerale(insieme.vSd[2], QLatin1Char('.')), QStringLiteral("0.50625"));
+        // Every period of the state still there, with its Sd.
+        for (std::size_t i = 0; i < stato.vT.size(); ++i) {
+            const auto k = std::find(insieme.vT.begin(), insieme.vT.end(), stato.vT[i]) - insieme.vT.begin();
+            QVERIFY(k < insieme.NumPunti);
+            QCOMPARE(insieme.vSd[std::size_t(k)], stato.vSd[i]);
+        }
     }
 };
 

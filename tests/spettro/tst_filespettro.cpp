@@ -284,8 +284,8 @@ void TestFileSpettro::scriveEsattamente() {
     const QString percorso = cartella.filePath(QStringLiteral("prova.dati.txt"));
     const QByteArray contenuto = QByteArray("prova\r\n") + RigheDatiEsempio;
     const EsitoScrittura esito = ScriviFileAtomico(percorso, contenuto);
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
-    QVERIFY(esito.errore.isEmpty());
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
+    QVERIFY(TestoErrore(esito).isEmpty());
     QCOMPARE(LeggiFile(percorso), contenuto);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("prova.dati.txt")});
 }
@@ -300,7 +300,7 @@ void TestFileSpettro::sostituisceUnFileEsistente() {
         vecchio.write(QByteArray(4096, 'x'));
     }
     // A shorter file leaves nothing of the longer one behind.
-    QVERIFY(ScriviFileAtomico(percorso, "a\r\n").ok);
+    QVERIFY(ScriviFileAtomico(percorso, "a\r\n").ok());
     QCOMPARE(LeggiFile(percorso), QByteArray("a\r\n"));
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
@@ -332,8 +332,8 @@ void TestFileSpettro::scritturaFallita() {
 
     const EsitoScrittura esito =
         ScriviFileAtomico(cartella.filePath(bersaglio), QByteArray("prova\r\n") + RigheDatiEsempio);
-    QVERIFY(!esito.ok);
-    QCOMPARE(esito.errore, Messaggio(cartella.filePath(bersaglio), causa.toUtf8().constData()));
+    QVERIFY(!esito.ok());
+    QCOMPARE(TestoErrore(esito), Messaggio(cartella.filePath(bersaglio), causa.toUtf8().constData()));
     QCOMPARE(Contenuto(cartella.path()), prima);
     QVERIFY(Contenuto(cartella.filePath(QStringLiteral("cartella"))).isEmpty());
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("esistente.txt"))), vecchio);
@@ -359,8 +359,8 @@ void TestFileSpettro::scritturaInterrottaLasciaIlFile() {
         }
         esito = ScriviFileAtomico(percorso, nuovo);
     }
-    QVERIFY(!esito.ok);
-    QCOMPARE(esito.errore, Messaggio(percorso, "il file supera la dimensione massima consentita"));
+    QVERIFY(!esito.ok());
+    QCOMPARE(TestoErrore(esito), Messaggio(percorso, "il file supera la dimensione massima consentita"));
     QCOMPARE(LeggiFile(percorso), vecchio);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
 }
@@ -377,10 +377,10 @@ void TestFileSpettro::dispositivoNonSostituito() {
         QSKIP("device nodes cannot be made here (needs root)");
     }
     const EsitoScrittura scritto = ScriviFileAtomico(QFile::decodeName(nullo), RigheDatiEsempio);
-    QVERIFY2(scritto.ok, qPrintable(scritto.errore));
+    QVERIFY2(scritto.ok(), qPrintable(TestoErrore(scritto)));
     const EsitoScrittura rifiutato = ScriviFileAtomico(QFile::decodeName(pieno), RigheDatiEsempio);
-    QVERIFY(!rifiutato.ok);
-    QCOMPARE(rifiutato.errore, Messaggio(QFile::decodeName(pieno), "il disco è pieno"));
+    QVERIFY(!rifiutato.ok());
+    QCOMPARE(TestoErrore(rifiutato), Messaggio(QFile::decodeName(pieno), "il disco è pieno"));
 
     struct stat info {};
     QCOMPARE(::stat(nullo.constData(), &info), 0);

@@ -663,7 +663,7 @@ void TestFormatiSolutori::andataERitorno() {
         cartella.filePath(csv ? QStringLiteral("spettro.csv") : QStringLiteral("spettro.tsv"));
     const TestoSolutore testo = ScrittoreDi(static_cast<Formato>(formato))(curva, opzioni);
     QVERIFY(testo.ok());
-    QVERIFY(ScriviFileAtomico(percorso, testo.testo).ok);
+    QVERIFY(ScriviFileAtomico(percorso, testo.testo).ok());
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray letto = file.readAll();

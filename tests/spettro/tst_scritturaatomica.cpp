@@ -171,7 +171,7 @@ void TestScritturaAtomica::descrittoreNominato() {
     // Opened without O_APPEND the offset is 0: the first line is overwritten.
     QVERIFY(aperto.Scrivi("A\n"));
     const EsitoScrittura esito = ScriviFileAtomico(nome.arg(aperto.fd()), "spettro\r\n");
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QVERIFY(aperto.Scrivi("B\n"));
     QCOMPARE(LeggiFile(percorso),
              inCoda ? QByteArray("KEEP\nA\nspettro\r\nB\n") : QByteArray("A\nspettro\r\nB\n"));
@@ -203,8 +203,8 @@ void TestScritturaAtomica::descrittoreNonScrivibile() {
         ::close(fd);
     }
     const EsitoScrittura esito = ScriviFileAtomico(QStringLiteral("/dev/fd/%1").arg(fd), "spettro\r\n");
-    QVERIFY(!esito.ok);
-    QVERIFY(!esito.errore.isEmpty());
+    QVERIFY(!esito.ok());
+    QVERIFY(!TestoErrore(esito).isEmpty());
     QCOMPARE(LeggiFile(percorso), QByteArray("KEEP\n"));
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("letto")});
 }
@@ -248,8 +248,10 @@ void TestScritturaAtomica::testiErrore_data() {
     QTest::newRow("descriptor not open") << ""
                                          << "/dev/fd/987"
                                          << "il descrittore non è aperto in scrittura";
-    QTest::newRow("any other: the system's text") << "dispositivo"
-                                                  << "%1/nessuno" << qt_error_string(ENXIO);
+    // The system's own text is in the C library's language: ours is Italian.
+    QTest::newRow("a device no driver answers")
+        << "dispositivo"
+        << "%1/nessuno" << QStringLiteral("il dispositivo non esiste");
 }
 
 void TestScritturaAtomica::testiErrore() {
@@ -309,10 +311,10 @@ void TestScritturaAtomica::testiErrore() {
         std::signal(SIGXFSZ, segnale);
     }
     ::chmod(QFile::encodeName(cartella.filePath(QStringLiteral("chiusa"))).constData(), 0755);
-    QVERIFY(!esito.ok);
-    QCOMPARE(esito.percorso, percorso);
-    QCOMPARE(esito.errore, QStringLiteral("Impossibile scrivere il file '") + percorso +
-                               QStringLiteral("': ") + causa + QLatin1Char('.'));
+    QVERIFY(!esito.ok());
+    QCOMPARE(esito.error().luogo, percorso);
+    QCOMPARE(TestoErrore(esito), QStringLiteral("Impossibile scrivere il file '") + percorso +
+                                     QStringLiteral("': ") + causa + QLatin1Char('.'));
 }
 
 void TestScritturaAtomica::insieme() {
@@ -323,12 +325,12 @@ void TestScritturaAtomica::insieme() {
     QVERIFY(Prove::ScriviFile(a, "vecchio"));
     ScritturaInsieme scrittura;
     const EsitoScrittura preparato = scrittura.Prepara({{a, "nuovo a"}, {b, "nuovo b"}});
-    QVERIFY2(preparato.ok, qPrintable(preparato.errore));
+    QVERIFY2(preparato.ok(), qPrintable(TestoErrore(preparato)));
     // Nothing is in place before the job is confirmed.
     QCOMPARE(LeggiFile(a), QByteArray("vecchio"));
     QVERIFY(!QFile::exists(b));
     const EsitoScrittura confermato = scrittura.Conferma();
-    QVERIFY2(confermato.ok, qPrintable(confermato.errore));
+    QVERIFY2(confermato.ok(), qPrintable(TestoErrore(confermato)));
     QCOMPARE(LeggiFile(a), QByteArray("nuovo a"));
     QCOMPARE(LeggiFile(b), QByteArray("nuovo b"));
     QCOMPARE(Contenuto(cartella.path()), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.svg")}));
@@ -354,7 +356,7 @@ void TestScritturaAtomica::modoConservato() {
     QVERIFY(Prove::ScriviFile(percorso, "vecchio"));
     QCOMPARE(::chmod(QFile::encodeName(percorso).constData(), mode_t(modo)), 0);
     const EsitoScrittura esito = ScriviFileAtomico(percorso, "nuovo\r\n");
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QCOMPARE(LeggiFile(percorso), QByteArray("nuovo\r\n"));
     QCOMPARE(int(Stato(percorso).st_mode & 07777), modo);
     QCOMPARE(Contenuto(cartella.path()), QStringList{QStringLiteral("spettro.txt")});
@@ -374,7 +376,7 @@ void TestScritturaAtomica::proprietarioConservato() {
     QCOMPARE(::chown(nome.constData(), 4321, 8765), 0);
     QCOMPARE(::chmod(nome.constData(), 02750), 0);
     const EsitoScrittura esito = ScriviFileAtomico(percorso, "nuovo\r\n");
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QCOMPARE(LeggiFile(percorso), QByteArray("nuovo\r\n"));
     const struct stat st = Stato(percorso);
     QCOMPARE(st.st_uid, uid_t(4321));
@@ -402,7 +404,7 @@ void TestScritturaAtomica::collegamentoFisico() {
     QCOMPARE(Stato(percorso).st_nlink, nlink_t(2));
     const ino_t inode = Inode(percorso);
     const EsitoScrittura esito = ScriviFileAtomico(percorso, nuovo);
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QCOMPARE(LeggiFile(percorso), nuovo);
     QCOMPARE(LeggiFile(altro), nuovo);
     QCOMPARE(Inode(percorso), inode);
@@ -470,8 +472,8 @@ void TestScritturaAtomica::inPostoSenzaSpazio() {
         ::setrlimit(RLIMIT_FSIZE, &prima);
         std::signal(SIGXFSZ, segnale);
     }
-    QVERIFY(!esito.ok);
-    QVERIFY(!esito.errore.isEmpty());
+    QVERIFY(!esito.ok());
+    QVERIFY(!TestoErrore(esito).isEmpty());
     QCOMPARE(LeggiFile(percorso), vecchio);
     QCOMPARE(LeggiFile(altro), vecchio);
 }
@@ -491,7 +493,7 @@ void TestScritturaAtomica::aclConservata() {
     QVERIFY(!prima.isEmpty());
     const ino_t inode = Inode(percorso);
     const EsitoScrittura esito = ScriviFileAtomico(percorso, "nuovo\r\n");
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QCOMPARE(LeggiFile(percorso), QByteArray("nuovo\r\n"));
     QCOMPARE(LeggiAcl(percorso), prima);
     QCOMPARE(Inode(percorso), inode);
@@ -532,7 +534,7 @@ void TestScritturaAtomica::permessi() {
         esito = ScriviFileAtomico(percorso, "nuovo\r\n");
     }
     ::chmod(QFile::encodeName(dentro).constData(), 0755);
-    QCOMPARE(esito.ok, scritto);
+    QCOMPARE(esito.ok(), scritto);
     QCOMPARE(LeggiFile(percorso), scritto ? QByteArray("nuovo\r\n") : QByteArray("vecchio"));
     QCOMPARE(int(Stato(percorso).st_mode & 07777), modoFile);
     QCOMPARE(Contenuto(dentro), QStringList{QStringLiteral("spettro.txt")});
@@ -545,10 +547,10 @@ void TestScritturaAtomica::nomeInByte() {
     const QByteArray nome = "caf\xe9 \x80.txt";
     const QString percorso = cartella.path() + QLatin1Char('/') + NomeFileDaByte(nome);
     const EsitoScrittura esito = ScriviFileAtomico(percorso, "spettro\r\n");
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QCOMPARE(NomiInByte(cartella.path()), QList<QByteArray>{nome});
     // And replaced in place of the same entry.
-    QVERIFY(ScriviFileAtomico(percorso, "nuovo\r\n").ok);
+    QVERIFY(ScriviFileAtomico(percorso, "nuovo\r\n").ok());
     QCOMPARE(NomiInByte(cartella.path()), QList<QByteArray>{nome});
 }
 
@@ -580,11 +582,11 @@ void TestScritturaAtomica::nomeLungo() {
     }
     const EsitoScrittura esito = ScriviFileAtomico(percorso, "spettro\r\n");
     if (std::abs(lunghezza) > 255) {
-        QVERIFY(!esito.ok);
+        QVERIFY(!esito.ok());
         QVERIFY(Contenuto(cartella.path()).isEmpty());
         return;
     }
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QCOMPARE(LeggiFile(percorso), QByteArray("spettro\r\n"));
     QCOMPARE(Contenuto(cartella.path()), QStringList{nome});
 }
@@ -617,14 +619,14 @@ void TestScritturaAtomica::insiemeFallito() {
     {
         ScritturaInsieme scrittura;
         esito = scrittura.Prepara({{a, "nuovo a"}, {c, "nuovo c"}, {bersaglio, "nuovo b"}});
-        QCOMPARE(esito.ok, preparato);
-        if (esito.ok) {
+        QCOMPARE(esito.ok(), preparato);
+        if (esito.ok()) {
             esito = scrittura.Conferma();
         }
     }
-    QVERIFY(!esito.ok);
-    QVERIFY(!esito.errore.isEmpty());
-    QCOMPARE(esito.percorso, bersaglio);
+    QVERIFY(!esito.ok());
+    QVERIFY(!TestoErrore(esito).isEmpty());
+    QCOMPARE(esito.error().luogo, bersaglio);
     QCOMPARE(LeggiFile(a), QByteArray("vecchio"));
     QCOMPARE(Contenuto(cartella.path()), (QStringList{QStringLiteral("a.txt"), QStringLiteral("cartella")}));
     QCOMPARE(Contenuto(cartella.filePath(QStringLiteral("cartella"))), QStringList());

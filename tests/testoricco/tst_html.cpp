@@ -236,7 +236,7 @@ void TestHtml::risorse() {
         rossi = PixelRossi(casella);
         fifoAperta = sorvegliante.Aperta();
     }
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QVERIFY(!fifoAperta);
     QVERIFY2(casella.toPlainText().contains(QStringLiteral("testo")), qPrintable(casella.toPlainText()));
     QVERIFY(rossi >= 0);
@@ -296,14 +296,14 @@ void TestHtml::annidamento() {
     const QString prima = casella.toHtml();
     const EsitoFile esito = CaricaFileRtf(casella, percorso);
     if (!rifiuto.isEmpty()) {
-        QVERIFY(!esito.ok);
-        QCOMPARE(esito.errore, rifiuto);
+        QVERIFY(!esito.ok());
+        QCOMPARE(TestoErrore(esito), rifiuto);
         QCOMPARE(casella.toHtml(), prima);
         QCOMPARE(casella.textCursor().position(), 12);
         QVERIFY(casella.document()->isUndoAvailable());
         return;
     }
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QVERIFY(!casella.toPlainText().contains(QStringLiteral("precedente")));
     if (!testo.isNull())
         QCOMPARE(casella.toPlainText().trimmed(), testo);

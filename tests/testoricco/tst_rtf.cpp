@@ -155,7 +155,7 @@ void TestRtf::andataERitorno() {
     QVERIFY(cartella.isValid());
     const QString percorso = cartella.filePath("prova.rtf");
     const EsitoScrittura esito = ScriviFileAtomico(percorso, ScriviRtf(originale));
-    QVERIFY2(esito.ok, qPrintable(esito.errore));
+    QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray letto = file.readAll();
