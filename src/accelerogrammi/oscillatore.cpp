@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <stdexcept>
@@ -63,6 +64,12 @@ struct Blocco {
 };
 
 // The peaks of |u| and of |2 xi w v + w^2 u| of each lane over the record.
+// Built twice, for AVX2 and for any x86-64, the loader choosing the one the
+// processor runs; both do the same operations in the same order (no fused
+// multiply-add), so their results are the same to the bit.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void RispostaBlocco(const Blocco &b, const double *ag, std::size_t n, std::array<double, Corsie> &umax,
                     std::array<double, Corsie> &amax) noexcept {
     std::array<double, Corsie> u{}, v{}, mu{}, ma{};
@@ -178,6 +185,17 @@ Spettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
             continue;
         }
         const int f = FattoreSovracampionamento(t, dt);
+        const std::size_t n = accelerazione.size();
+        if (f > FattoreSovracampionamentoMassimo ||
+            (n - 1) * std::size_t(f) + 1 > CampioniSovracampionatiMassimi) {
+            char testo[200];
+            std::snprintf(
+                testo, sizeof testo,
+                "il periodo %.4g s è troppo corto per il passo %.4g s: servirebbe un sovracampionamento "
+                "di %d volte (al massimo %d, e %zu campioni)",
+                t, dt, f, FattoreSovracampionamentoMassimo, CampioniSovracampionatiMassimi);
+            throw std::invalid_argument(testo);
+        }
         s.sovracampionamento[k] = f;
         gruppi[f].push_back(k);
     }

@@ -24,6 +24,11 @@ inline constexpr double SmorzamentoMassimo = 0.30;
 // own frequency attenuated by sinc^2(dt / T): 3,3 % at ten steps per
 // period, 0,8 % at twenty.
 inline constexpr int PassiPerPeriodo = 20;
+// The upsampling is bounded, so that a period far shorter than the step
+// cannot ask for more memory than there is: at most this factor, and at
+// most this many samples in the upsampled record.
+inline constexpr int FattoreSovracampionamentoMassimo = 64;
+inline constexpr std::size_t CampioniSovracampionatiMassimi = std::size_t(1) << 23;
 
 // The state after one step of length dt from (u, v), under an excitation
 // going linearly from ag0 to ag1 over the step:
@@ -73,9 +78,11 @@ struct Spettri {
     int SovracampionamentoMassimo() const noexcept;
 };
 
-// Throws std::invalid_argument for an empty record, dt not a finite number
-// > 0, a period not finite or < 0, xi outside
-// [SmorzamentoMinimo, SmorzamentoMassimo] (or a record value not finite).
+// Throws std::invalid_argument (an Italian message in what()) for an empty
+// record, dt not a finite number > 0, a period not finite or < 0, xi
+// outside [SmorzamentoMinimo, SmorzamentoMassimo], a record value not
+// finite, or a period that would need more upsampling than
+// FattoreSovracampionamentoMassimo or CampioniSovracampionatiMassimi allow.
 Spettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
                        const std::vector<double> &periodi, double xi);
 

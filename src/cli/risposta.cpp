@@ -118,6 +118,15 @@ std::variant<std::vector<Letta>, Errore> LeggiTutte(const QStringList &file,
     return lette;
 }
 
+// A record's spectra, or the refusal of a period it cannot have.
+std::variant<A::Spettri, Errore> Spettri(const Letta &l, const std::vector<double> &periodi, double xi) {
+    try {
+        return A::CalcolaSpettri(l.r.accelerazione, l.r.dt, periodi, xi);
+    } catch (const std::invalid_argument &e) {
+        return Errore{QLatin1Char('\'') + l.file + QStringLiteral("': ") + QString::fromUtf8(e.what())};
+    }
+}
+
 QString Nome(const QString &file) {
     return QFileInfo(file).completeBaseName();
 }
@@ -238,7 +247,11 @@ int Risposta(const OpzioniTestuali &opzioni) {
     std::vector<std::vector<double>> colonne;
     QString testa;
     for (const Letta &l : registrazioni) {
-        const A::Spettri s = A::CalcolaSpettri(l.r.accelerazione, l.r.dt, periodi, *xi);
+        const auto calcolati = Spettri(l, periodi, *xi);
+        if (const auto *e = std::get_if<Errore>(&calcolati)) {
+            return Rifiutato(e->messaggio, e->uscita);
+        }
+        const A::Spettri &s = std::get<A::Spettri>(calcolati);
         testa += Descrizione(l, s.SovracampionamentoMassimo());
         switch (grandezza) {
         case Grandezza::Psa:
@@ -480,14 +493,17 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
     std::vector<double> durate;
     QString descrizioni;
     for (const Letta &l : registrazioni) {
-        const A::Spettri s = A::CalcolaSpettri(l.r.accelerazione, l.r.dt, periodi, *xi);
-        std::vector<double> psa = s.psa;
+        const auto calcolati = Spettri(l, periodi, *xi);
+        if (const auto *e = std::get_if<Errore>(&calcolati)) {
+            return Rifiutato(e->messaggio, e->uscita);
+        }
+        std::vector<double> psa = std::get<A::Spettri>(calcolati).psa;
         for (double &v : psa) {
             v /= A::G;
         }
         spettri.push_back(psa);
         durate.push_back(l.im.lunghezza);
-        descrizioni += Descrizione(l, s.SovracampionamentoMassimo());
+        descrizioni += Descrizione(l, std::get<A::Spettri>(calcolati).SovracampionamentoMassimo());
     }
     A::EsitoVerifica e;
     try {

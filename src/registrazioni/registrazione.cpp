@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -515,10 +516,16 @@ LeggiRegistrazioneDaByte(const QByteArray &contenuto, const QString &nome, const
     if (contenuto.contains('\0')) {
         return l.Rifiuto(0, QStringLiteral("il file è binario, non di testo"));
     }
-    QStringDecoder decodifica(QStringDecoder::Utf8);
-    const QString decodificato = decodifica(contenuto);
-    if (decodifica.hasError() || decodificato.isNull()) {
-        return l.Rifiuto(0, QStringLiteral("il file non è testo UTF-8 (o ASCII)"));
+    // Records are ASCII as a rule: the decoder (and its copy of the whole
+    // file) only for a file that is not.
+    const bool ascii = std::all_of(contenuto.cbegin(), contenuto.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        QStringDecoder decodifica(QStringDecoder::Utf8);
+        const QString decodificato = decodifica(contenuto);
+        if (decodifica.hasError() || decodificato.isNull()) {
+            return l.Rifiuto(0, QStringLiteral("il file non è testo UTF-8 (o ASCII)"));
+        }
     }
     std::vector<Riga> righe;
     const QByteArrayView tutto(contenuto);
@@ -576,7 +583,8 @@ std::variant<Registrazione, ErroreLettura> LeggiRegistrazione(const QString &per
         return l.Rifiuto(0, QStringLiteral("il file supera 64 MiB"));
     }
     // A pipe or a device has no size: read one byte over the limit at most.
-    const QByteArray contenuto = file.read(DimensioneMassimaRegistrazione + 1);
+    const QByteArray contenuto =
+        info.isFile() ? file.readAll() : file.read(DimensioneMassimaRegistrazione + 1);
     if (file.error() != QFileDevice::NoError) {
         return ErroreLettura{ErroreLettura::Tipo::Io,
                              l.Luogo(0) + QStringLiteral("impossibile leggerlo: ") + file.errorString()};

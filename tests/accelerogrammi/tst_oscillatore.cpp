@@ -316,6 +316,8 @@ void TestOscillatore::rifiuti_data() {
     QTest::newRow("step NaN") << uno << std::nan("") << 1.0 << 0.05;
     QTest::newRow("negative period") << uno << 0.01 << -1.0 << 0.05;
     QTest::newRow("infinite value") << std::vector<double>{0.0, HUGE_VAL} << 0.01 << 1.0 << 0.05;
+    QTest::newRow("upsampling over 64") << uno << 0.01 << 0.002 << 0.05;
+    QTest::newRow("upsampled record too long") << std::vector<double>(300000, 1.0) << 0.01 << 0.01 << 0.05;
 }
 
 void TestOscillatore::rifiuti() {

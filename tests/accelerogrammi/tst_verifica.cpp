@@ -264,7 +264,8 @@ void TestVerifica::verdettoInParole() {
              QStringLiteral(
                  "Con 3 storie si usano gli effetti più sfavorevoli; per usare gli effetti medi ne servono "
                  "almeno 7 (NTC 2018 §7.3.5)."));
-    QVERIFY(QString::fromStdString(e.regola).contains(QStringLiteral("10 % né in eccesso superiore al 30 %")));
+    QVERIFY(
+        QString::fromStdString(e.regola).contains(QStringLiteral("10 % né in eccesso superiore al 30 %")));
 }
 
 QTEST_GUILESS_MAIN(TestVerifica)

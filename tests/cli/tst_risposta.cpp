@@ -186,6 +186,12 @@ void TestRisposta::spettri() {
         QCOMPARE(Righe(zero.out, '\t').first()[1] * unita, a0);
     }
     QVERIFY(e.out.startsWith("# 'gradino.txt': "));
+    // 0,05 s is under twenty steps of 0,005 s: computed on the record upsampled twice, and said.
+    Scrivi(QStringLiteral("breve.txt"), "0.05\n");
+    const Esito breve = Esegui(QStringList{"--risposta", "gradino.txt", "--periodi", "breve.txt"} + opzioni,
+                               m_cartella.path());
+    QVERIFY2(breve.out.contains("#   sovracampionata fino a 2 volte per i periodi sotto 0.1 s (20 passi)\n"),
+             breve.out.constData());
 }
 
 // Two records in CSV: one column each, named after the file, and their mean;
@@ -206,6 +212,13 @@ void TestRisposta::colonneEMedia() {
         QVERIFY(std::fabs(righe[k][2] - 3 * righe[k][1]) <= 1e-6 * righe[k][2]);
     }
     QVERIFY(VicinoAlPicco(righe[4][1], 0.1 * Amplificazione(0.05), 2.0));
+    // -o writes the same bytes to a file, and nothing to standard output.
+    const Esito file = Esegui({"--risposta", "uno.txt", "due,bis.txt", "--unita-registrazioni", "g",
+                               "--formato", "csv", "-n", "8", "-o", "spettri.csv"},
+                              m_cartella.path());
+    QCOMPARE(file.codice, 0);
+    QVERIFY(file.out.isEmpty());
+    QCOMPARE(LeggiFile(QDir(m_cartella.path()).filePath(QStringLiteral("spettri.csv"))), e.out);
 }
 
 void TestRisposta::verifica_data() {
@@ -417,6 +430,10 @@ void TestRisposta::rifiuti_data() {
                                                       "--unita-registrazioni",
                                                       "g"}
                                        << 2 << QByteArray("uno spettro di risposta è nullo nell'intervallo");
+    QTest::newRow("a period too short for the step")
+        << QStringList{"--risposta", "r.txt", "--unita-registrazioni", "g", "-n", "32763"} << 2
+        << QByteArray("'r.txt': il periodo 0.0001221 s è troppo corto per il passo 0.005 s: servirebbe un "
+                      "sovracampionamento di 1024 volte (al massimo 64");
     QTest::newRow("-o not a folder") << v + QStringList{"--tipo", "naturali", "--intervallo",
                                                         "0.2,1",  "-o",       "r.txt"}
                                      << 2
