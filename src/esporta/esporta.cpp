@@ -6,6 +6,7 @@
 #include "esporta/esportagrafico.h"
 #include "esporta/esportarelazione.h"
 #include "esporta/esportasolutore.h"
+#include "finestraaccelerogrammi/frmaccelerogrammi.h"
 #include "numtext/messaggi.h"
 #include "ordinanza/dialogosmorzamento.h"
 #include "spettro/curveordinanza.h"
@@ -38,6 +39,15 @@ void AggiungiEsportaPer(QMenu *menu, frmDocument &finestra) {
         Collega(solutori->addAction(VoceSolutore(formato)), finestra,
                 [&finestra, formato] { ChiediEsportaPerSolutore(finestra, formato); });
     }
+}
+
+// The records' target: the elastic spectrum Se at the window's damping.
+std::optional<BersaglioVerifica> BersaglioOrdinanza(const frmDocument &finestra) {
+    const VistaFinestra vista = finestra.Vista();
+    if (!vista.pronta) {
+        return std::nullopt;
+    }
+    return BersaglioOrdinanza(finestra.Stato(), finestra.AltriSpettriScelti().Smorzamento(), vista.titolo);
 }
 
 } // namespace
@@ -74,6 +84,9 @@ QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
     }
     Collega(Voce(*menu, VoceSmorzamento), finestra, [&finestra] { ChiediSmorzamento(finestra); });
     Collega(Voce(*menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
+    Collega(Voce(*menu, VoceAccelerogrammi), finestra, [&finestra] {
+        MostraAccelerogrammi(finestra, [&finestra] { return BersaglioOrdinanza(finestra); });
+    });
     AggiungiEsportaPer(menu, finestra);
     return menu;
 }

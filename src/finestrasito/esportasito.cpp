@@ -1,5 +1,6 @@
 #include "finestrasito/esportasito.h"
 
+#include "finestraaccelerogrammi/frmaccelerogrammi.h"
 #include "finestrasito/frmsito.h"
 #include "grafico/diagramma.h"
 #include "sito/curventc.h"
@@ -54,6 +55,14 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
                });
     menu->addSeparator();
     Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    Collega(Voce(*menu, VoceAccelerogrammi), finestra, [&finestra] {
+        MostraAccelerogrammi(finestra, [&finestra]() -> std::optional<BersaglioVerifica> {
+            if (!finestra.Calcolo()) {
+                return std::nullopt;
+            }
+            return BersaglioSito(*finestra.Calcolo(), finestra.Scelta().stato);
+        });
+    });
     // Without a site there is nothing to copy or export; the view's own
     // toggle stays.
     if (!finestra.Calcolo()) {

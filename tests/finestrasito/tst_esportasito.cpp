@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(Testi(menu),
                  (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
                               "Copia tabella", "Esporta file spettro...", "Esporta CSV...", "Esporta per...",
-                              "-", "Esporta relazione PDF..."}));
+                              "-", "Esporta relazione PDF...", "Accelerogrammi..."}));
         QMenu *sotto = Sottomenu(menu, VoceEsportaPer);
         QVERIFY(sotto != nullptr);
         QCOMPARE(
@@ -75,8 +75,9 @@ private slots:
         menu->close();
         QMenu *tabella = MenuAperto(f.finestra->GridValori()->viewport());
         QCOMPARE(tabella->objectName(), QStringLiteral("MenuTabellaSito"));
-        QCOMPARE(Testi(tabella), (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
-                                              "Esporta per...", "-", "Esporta relazione PDF..."}));
+        QCOMPARE(Testi(tabella),
+                 (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...", "Esporta per...",
+                              "-", "Esporta relazione PDF...", "Accelerogrammi..."}));
     }
 
     // Each format through the real menus: the file holds the bytes of that
