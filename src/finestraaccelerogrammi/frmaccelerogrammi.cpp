@@ -113,6 +113,7 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     m_tabRegistrazioni->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabRegistrazioni->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_tabRegistrazioni->horizontalHeader()->setStretchLastSection(true);
+    m_tabRegistrazioni->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_grfSpettri->setObjectName(QStringLiteral("grfSpettri"));
     m_grfSpettri->setAccessibleName(QStringLiteral("Grafico degli spettri delle registrazioni"));
@@ -194,13 +195,13 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     sinistra->addWidget(m_tabRegistrazioni, 1);
     sinistra->addWidget(m_grfStoria, 1);
     auto *centro = new QHBoxLayout;
-    centro->addLayout(sinistra, 2);
-    centro->addWidget(m_grfSpettri, 3);
+    centro->addLayout(sinistra, 1);
+    centro->addWidget(m_grfSpettri, 1);
     auto *colonna = new QVBoxLayout(this);
     colonna->addLayout(scelte);
     colonna->addLayout(centro, 1);
     colonna->addWidget(m_lblVerdetto);
-    resize(1100, 680);
+    resize(1250, 720);
 
     for (QLineEdit *casella : {m_txtPeriodo, m_txtT1, m_txtT2, m_txtScalaMassima, m_txtFattore}) {
         connect(casella, &QLineEdit::textChanged, this, &frmAccelerogrammi::Aggiorna);
@@ -514,7 +515,7 @@ VistaFinestra frmAccelerogrammi::Vista() const {
         AspettoCurva a;
         a.colore = ColoreBersaglio;
         a.spessore = 2.0;
-        vista.curve.push_back({CurvaDi(m_bersaglio->nome, r.periodiGrafico, r.bersaglioGrafico, a, true),
+        vista.curve.push_back({CurvaDi(m_bersaglio->nome, r.periodiBersaglio, r.bersaglioGrafico, a, true),
                                QStringLiteral("g"), m_bersaglio->spigoli});
     }
     if (r.esito) {

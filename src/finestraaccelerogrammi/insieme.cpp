@@ -98,7 +98,14 @@ RisultatoInsieme InsiemeAccelerogrammi::Calcola(const BersaglioVerifica &bersagl
     for (int i = 0; i < PuntiGrafico; ++i) {
         r.periodiGrafico.push_back(i == PuntiGrafico - 1 ? 4.0 : PeriodoMinimoGrafico * std::exp(passo * i));
     }
-    for (const double T : r.periodiGrafico) {
+    r.periodiBersaglio = r.periodiGrafico;
+    for (const double s : bersaglio.spigoli) {
+        if (s > 0.0 && s < 4.0) {
+            r.periodiBersaglio.push_back(s);
+        }
+    }
+    std::sort(r.periodiBersaglio.begin(), r.periodiBersaglio.end());
+    for (const double T : r.periodiBersaglio) {
         r.bersaglioGrafico.push_back(bersaglio.se(T));
     }
     const std::size_t n = m_registrazioni.size();

@@ -60,9 +60,10 @@ struct RisultatoInsieme {
     Accelerogrammi::Intervallo intervallo;
     std::optional<Accelerogrammi::EsitoVerifica> esito;
     // The chart: the periods (0, then from PeriodoMinimoGrafico to 4 s, even
-    // in log T), the target, each record's spectrum scaled by its factor,
-    // their mean.
+    // in log T), each record's spectrum scaled by its factor, their mean;
+    // the target on those periods and its corner periods.
     std::vector<double> periodiGrafico;
+    std::vector<double> periodiBersaglio;
     std::vector<double> bersaglioGrafico;
     std::vector<std::vector<double>> spettriGrafico;
     std::vector<double> mediaGrafico;
@@ -75,7 +76,7 @@ struct RisultatoInsieme {
 };
 
 inline constexpr double PeriodoMinimoGrafico = 0.05;
-inline constexpr int PuntiGrafico = 60;
+inline constexpr int PuntiGrafico = 100;
 
 // The records and their spectra: a record's spectra are computed once for a
 // set of periods and a damping and kept until either changes, so a change of
