@@ -3,7 +3,8 @@
 // - an accepted command line keeps the rules: no operand, at most one kind
 //   of output, none of them with -o, and the spectrum, unit and abscissa
 //   only where they apply; the site options only with a site, which takes
-//   no zone, other spectrum or chart;
+//   no zone, other spectrum or chart; the records' options only with
+//   --risposta or --verifica, whose files are the operands after them;
 // - the options it read, written back in their long "--name=value" form,
 //   read again to the same options;
 // - NumeroConPuntoOVirgola accepts exactly its grammar and gives the C library's
@@ -34,7 +35,49 @@ bool Uguali(const OpzioniTestuali &a, const OpzioniTestuali &b) {
            a.sito.topografia == b.sito.topografia && a.sito.stato == b.sito.stato &&
            a.sito.qVerticale == b.sito.qVerticale && a.sito.isole == b.sito.isole &&
            a.sito.verticale == b.sito.verticale && a.sito.elastico == b.sito.elastico &&
-           a.sito.parametri == b.sito.parametri;
+           a.sito.parametri == b.sito.parametri && a.sito.comune == b.sito.comune &&
+           a.sito.fileComuni == b.sito.fileComuni && a.elencoComuni == b.elencoComuni &&
+           a.accelerogrammi.risposta == b.accelerogrammi.risposta &&
+           a.accelerogrammi.verifica == b.accelerogrammi.verifica &&
+           a.accelerogrammi.tipo == b.accelerogrammi.tipo &&
+           a.accelerogrammi.periodoStruttura == b.accelerogrammi.periodoStruttura &&
+           a.accelerogrammi.intervallo == b.accelerogrammi.intervallo &&
+           a.accelerogrammi.scala == b.accelerogrammi.scala &&
+           a.accelerogrammi.scalaMassima == b.accelerogrammi.scalaMassima &&
+           a.accelerogrammi.grandezza == b.accelerogrammi.grandezza &&
+           a.accelerogrammi.passo == b.accelerogrammi.passo &&
+           a.accelerogrammi.unitaRegistrazioni == b.accelerogrammi.unitaRegistrazioni &&
+           a.accelerogrammi.coppie == b.accelerogrammi.coppie;
+}
+
+// The records' options as long ones: the files after the first as operands.
+QStringList RiscrittiRegistrazioni(const OpzioniTestuali::Accelerogrammi &a) {
+    QStringList argomenti;
+    if (!a.Richiesto())
+        return argomenti;
+    const bool risposta = !a.risposta.isEmpty();
+    const QStringList &file = risposta ? a.risposta : a.verifica;
+    argomenti << (risposta ? QStringLiteral("--risposta=") : QStringLiteral("--verifica=")) + file.first()
+              << file.mid(1);
+    if (risposta) {
+        argomenti << QStringLiteral("--grandezza=") + a.grandezza;
+    } else {
+        argomenti << QStringLiteral("--scala=") + a.scala
+                  << QStringLiteral("--scala-massima=") + a.scalaMassima;
+        if (a.tipo)
+            argomenti << QStringLiteral("--tipo=") + *a.tipo;
+        if (a.periodoStruttura)
+            argomenti << QStringLiteral("--periodo-struttura=") + *a.periodoStruttura;
+        if (a.intervallo)
+            argomenti << QStringLiteral("--intervallo=") + *a.intervallo;
+        if (a.coppie)
+            argomenti << QStringLiteral("--coppie");
+    }
+    if (a.passo)
+        argomenti << QStringLiteral("--passo=") + *a.passo;
+    if (a.unitaRegistrazioni)
+        argomenti << QStringLiteral("--unita-registrazioni=") + *a.unitaRegistrazioni;
+    return argomenti;
 }
 
 // The site's options as long "--name=value" ones; none without a site.
@@ -46,6 +89,10 @@ QStringList RiscrittiSito(const OpzioniTestuali::Sito &s) {
         argomenti << QStringLiteral("--sito=") + *s.coordinate;
     if (s.file)
         argomenti << QStringLiteral("--siti=") + *s.file;
+    if (s.comune)
+        argomenti << QStringLiteral("--comune=") + *s.comune;
+    if (s.fileComuni)
+        argomenti << QStringLiteral("--comuni=") + *s.fileComuni;
     argomenti << QStringLiteral("--datum=") + s.datum << QStringLiteral("--vn=") + s.vn
               << QStringLiteral("--classe=") + s.classe << QStringLiteral("--topografia=") + s.topografia
               << QStringLiteral("--stato=") + s.stato << QStringLiteral("--q-verticale=") + s.qVerticale;
@@ -61,9 +108,17 @@ QStringList RiscrittiSito(const OpzioniTestuali::Sito &s) {
 }
 
 QStringList Riscritti(const OpzioniTestuali &o) {
+    // The list of comuni takes no other option but the regional settings.
+    if (o.elencoComuni && !o.aiuto && !o.versione) {
+        QStringList argomenti{QStringLiteral("--elenco-comuni=") + *o.elencoComuni};
+        if (o.locale)
+            argomenti << QStringLiteral("--locale=") + *o.locale;
+        return argomenti;
+    }
     // A site takes no zone: its default stays as it was.
-    QStringList argomenti = RiscrittiSito(o.sito);
-    if (!o.sito.Richiesto())
+    // Neither does --risposta.
+    QStringList argomenti = RiscrittiSito(o.sito) + RiscrittiRegistrazioni(o.accelerogrammi);
+    if (!o.sito.Richiesto() && o.accelerogrammi.risposta.isEmpty())
         argomenti << QStringLiteral("--zona=") + o.zona;
     argomenti << QStringLiteral("--suolo=") + o.suolo << QStringLiteral("--fattore-q=") + o.q
               << QStringLiteral("--intervalli=") + o.intervalli;
@@ -162,17 +217,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     if (errore) {
         BRIVONA_VERIFICA(!errore->messaggio.isEmpty(), elenco);
     } else if (!opzioni.aiuto && !opzioni.versione) {
-        BRIVONA_VERIFICA(!(opzioni.output && opzioni.uscita != Uscita::File), elenco);
+        const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
+        // The records' outputs have rules of their own (below).
+        const bool registrazioni = a.Richiesto();
+        BRIVONA_VERIFICA(registrazioni || !(opzioni.output && opzioni.uscita != Uscita::File), elenco);
+        if (registrazioni) {
+            BRIVONA_VERIFICA(a.risposta.isEmpty() != a.verifica.isEmpty(), elenco);
+            BRIVONA_VERIFICA(opzioni.uscita == Uscita::File ||
+                                 (opzioni.uscita == Uscita::Periodi && !a.risposta.isEmpty()),
+                             elenco);
+            BRIVONA_VERIFICA(!opzioni.svg && !opzioni.png && !opzioni.sito.file && !opzioni.sito.parametri,
+                             elenco);
+            BRIVONA_VERIFICA(a.verifica.isEmpty() ||
+                                 (a.tipo && a.periodoStruttura.has_value() != a.intervallo.has_value()),
+                             elenco);
+            BRIVONA_VERIFICA(a.risposta.isEmpty() || (!opzioni.sito.Richiesto() && !a.tipo && !a.coppie),
+                             elenco);
+            for (const QString &f : (a.risposta.isEmpty() ? a.verifica : a.risposta).mid(1))
+                BRIVONA_VERIFICA(!f.startsWith(QLatin1Char('-')), elenco);
+        } else {
+            const OpzioniTestuali::Accelerogrammi predefinite;
+            BRIVONA_VERIFICA(!a.tipo && !a.periodoStruttura && !a.intervallo && !a.passo &&
+                                 !a.unitaRegistrazioni && !a.coppie && a.scala == predefinite.scala &&
+                                 a.scalaMassima == predefinite.scalaMassima &&
+                                 a.grandezza == predefinite.grandezza,
+                             elenco);
+        }
         const bool finestra = opzioni.uscita != Uscita::File && opzioni.uscita != Uscita::Periodi;
         BRIVONA_VERIFICA(
             opzioni.spettro == TipoSpettro::Progetto || !(finestra || opzioni.svg || opzioni.png), elenco);
         const bool solutore = opzioni.unita != OpzioniSolutore::Unita::G ||
                               opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo;
-        BRIVONA_VERIFICA(!solutore || (opzioni.uscita == Uscita::File && opzioni.formato != Formato::Testo),
+        BRIVONA_VERIFICA(registrazioni || !solutore ||
+                             (opzioni.uscita == Uscita::File && opzioni.formato != Formato::Testo),
                          elenco);
         const OpzioniTestuali::Sito predefinito;
         if (opzioni.sito.Richiesto()) {
-            BRIVONA_VERIFICA(!(opzioni.sito.coordinate && opzioni.sito.file), elenco);
+            BRIVONA_VERIFICA(int(bool(opzioni.sito.coordinate)) + int(bool(opzioni.sito.file)) +
+                                     int(bool(opzioni.sito.comune)) + int(bool(opzioni.sito.fileComuni)) ==
+                                 1,
+                             elenco);
             BRIVONA_VERIFICA(opzioni.zona == OpzioniTestuali().zona, elenco);
             BRIVONA_VERIFICA(opzioni.spettro == TipoSpettro::Progetto && !opzioni.svg && !opzioni.png,
                              elenco);

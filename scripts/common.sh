@@ -11,6 +11,7 @@ BRIVONA_PACKAGES=(
   libreoffice-calc-nogui unzip
   clang libclang-rt-14-dev
   poppler-utils
+  tcl python3
   desktop-file-utils appstream
   lintian man-db bash-completion
   xvfb x11-utils

@@ -1,7 +1,7 @@
 // The curve and the whole spectrum file text for the largest count (goal:
 // under 5 ms together).
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "engine/validazione.h"
 #include "numtext/fonteregionale.h"
 #include "spettro/filespettro.h"

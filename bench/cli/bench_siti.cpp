@@ -4,6 +4,7 @@
 // per site for --parametri).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -77,18 +78,21 @@ void BM_Siti(benchmark::State &state) {
         argomenti.insert(argomenti.end(), {"--formato", "csv", "-o", cartella});
     }
     long picco = 0;
+    double secondi = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(cartella);
         std::filesystem::create_directory(cartella);
         state.ResumeTiming();
+        const auto inizio = std::chrono::steady_clock::now();
         if (Esegui(argomenti, picco) != 0) {
             state.SkipWithError("brivona-spettro failed");
             break;
         }
+        secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
     }
-    state.counters["us_per_sito"] = benchmark::Counter(
-        double(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Plain numbers: microseconds per site of the last run, MiB.
+    state.counters["us_per_sito"] = secondi / double(state.iterations()) / double(n) * 1e6;
     state.counters["picco_MiB"] = double(picco) / 1024.0;
     std::filesystem::remove_all(radice);
 }

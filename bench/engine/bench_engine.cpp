@@ -1,6 +1,6 @@
 // The curve for the largest accepted grid, and one ordinate.
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "engine/validazione.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "ntc/grigliaperiodi.h"
 #include "ntc/parametrisito.h"
 #include "ntc/periodoritorno.h"
-#include "ntc/spettro.h"
+#include "ntc/spettrontc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,7 +96,7 @@ void BM_SpettroQuattroStati(benchmark::State &state) {
             const auto parametri =
                 CalcolaParametriSpettro(valori.value().valori, {CategoriaSuolo::B, Topografia::T1, 5.0});
             const auto progetto = CalcolaProgetto({stato, 3.9, 1.5});
-            auto spettro = CalcolaSpettro(parametri.value(), progetto.value(), intervalli);
+            auto spettro = CurveSpettro(parametri.value(), progetto.value(), intervalli);
             benchmark::DoNotOptimize(spettro.value().orizzontale.progetto.data());
         }
     }

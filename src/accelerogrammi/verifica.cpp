@@ -114,6 +114,14 @@ EsitoVerifica Verifica(const RichiestaVerifica &richiesta, const std::vector<dou
         throw std::invalid_argument("verifica: fattore di scala non positivo");
     }
 
+    if (!richiesta.storie.empty() && richiesta.storie.size() != n) {
+        throw std::invalid_argument("verifica: storie e registrazioni in numero diverso");
+    }
+    std::vector<std::size_t> storia(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        storia[k] = richiesta.storie.empty() ? k : richiesta.storie[k];
+    }
+
     EsitoVerifica e;
     e.regola = Regola(richiesta.tipo, richiesta.famiglia);
     e.fattori.assign(n, 1.0);
@@ -127,17 +135,29 @@ EsitoVerifica Verifica(const RichiestaVerifica &richiesta, const std::vector<dou
             break;
         case Scala::Modo::Automatica:
             if (richiesta.tipo == TipoStorie::Naturali) {
+                // Over every component of the record's history.
                 double somma = 0.0;
-                for (std::size_t j = 0; j < m; ++j) {
-                    somma += std::log(bersaglio[j] / spettri[k][j]);
+                std::size_t termini = 0;
+                for (std::size_t c = 0; c < n; ++c) {
+                    if (storia[c] != storia[k]) {
+                        continue;
+                    }
+                    for (std::size_t j = 0; j < m; ++j) {
+                        somma += std::log(bersaglio[j] / spettri[c][j]);
+                    }
+                    termini += m;
                 }
-                const double f = std::exp(somma / double(m));
+                const double f = std::exp(somma / double(termini));
                 e.fattori[k] = std::min(f, scala.massimo);
                 e.limitati[k] = f > scala.massimo;
             }
             break;
         }
     }
+    std::vector<std::size_t> distinte = storia;
+    std::sort(distinte.begin(), distinte.end());
+    const std::size_t numeroStorie =
+        std::size_t(std::unique(distinte.begin(), distinte.end()) - distinte.begin());
     if (scala.modo == Scala::Modo::Automatica && richiesta.tipo != TipoStorie::Naturali) {
         e.avvisi.push_back("Le storie artificiali e simulate non si scalano: fattore 1.");
     }
@@ -177,11 +197,11 @@ EsitoVerifica Verifica(const RichiestaVerifica &richiesta, const std::vector<dou
         }
     }
 
-    e.numeroSufficiente = n >= 3;
-    const std::string quante = std::to_string(n);
-    if (n < 3) {
+    e.numeroSufficiente = numeroStorie >= 3;
+    const std::string quante = std::to_string(numeroStorie);
+    if (numeroStorie < 3) {
         e.regolaNumero = "Servono almeno 3 storie (NTC 2018 §7.3.5): qui " + quante + ".";
-    } else if (n < 7) {
+    } else if (numeroStorie < 7) {
         e.regolaNumero =
             "Con " + quante +
             " storie si usano gli effetti più sfavorevoli; per usare gli effetti medi ne servono "

@@ -53,6 +53,11 @@ struct RichiestaVerifica {
     FamigliaStato famiglia = FamigliaStato::Ultimo;
     Intervallo intervallo;
     Scala scala;
+    // The history each record belongs to (its two horizontal components
+    // share one), one entry per record; empty: each record a history of its
+    // own. The histories' components share one automatic factor, the least
+    // squares over all of them, and the count rule counts histories.
+    std::vector<std::size_t> storie;
 };
 
 struct RigaVerifica {
@@ -71,7 +76,7 @@ struct EsitoVerifica {
     std::size_t peggioreSotto = 0;   // the row of the lowest ratio
     std::size_t peggioreSopra = 0;   // the row of the highest ratio
     bool spettroCompatibile = false; // the mean within the bounds at every row
-    bool numeroSufficiente = false;  // at least 3 records
+    bool numeroSufficiente = false;  // at least 3 histories
     bool durateSufficienti = true;   // artificial histories: each at least 25 s long
     bool compatibile = false;        // all three
     std::string regola;              // the rule, quoted
@@ -83,7 +88,7 @@ struct EsitoVerifica {
 // spettri[k][j]: record k's spectrum (unscaled, pseudo-acceleration, at the
 // damping of the target) at periodi[j]; bersaglio[j] the elastic spectrum
 // there; durate[k] the record's length in s. Throws std::invalid_argument
-// when the sizes disagree, there are no periods, a spectrum value or a
+// when the sizes disagree (storie too, when given), there are no periods, a spectrum value or a
 // target is not a finite number > 0, or a factor (given or maximum) is not
 // a finite number > 0.
 EsitoVerifica Verifica(const RichiestaVerifica &richiesta, const std::vector<double> &periodi,

@@ -120,6 +120,10 @@ void frmAbout::Form_Load() {
     const QString provenienza = TestoProvenienzaDati();
     m_lblDescription->setToolTip(provenienza);
     m_lblDescription->setAccessibleDescription(provenienza);
+    // The comuni data are CC BY 4.0: their attribution goes with the program.
+    m_lblDisclaimer->setToolTip(QStringLiteral(
+        "Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Località: GeoNames (CC BY 4.0)."));
+    m_lblDisclaimer->setAccessibleDescription(m_lblDisclaimer->toolTip());
     m_lblVersion->setText(QStringLiteral("Versione %1.%2.%3")
                               .arg(kVersioneMaggiore)
                               .arg(kVersioneMinore)

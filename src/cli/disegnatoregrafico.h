@@ -4,7 +4,7 @@
 // includes.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <QByteArray>
 #include <QString>

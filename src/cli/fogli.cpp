@@ -8,36 +8,35 @@ namespace Brivona::Cli {
 
 namespace {
 
-QByteArray Csv(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
-    const TestoSolutore csv = TestoCsvCurva(curva, opzioni);
-    if (!csv.ok()) {
-        throw ErroreCartella("la curva non si può scrivere");
-    }
-    return csv.testo;
-}
-
-QByteArray Scrivi(const CartellaLavoro &cartella) {
+TestoSolutore Scrivi(const CartellaLavoro &cartella) {
     const EsitoXlsx esito = ScriviXlsx(cartella);
     if (!esito.ok()) {
         throw ErroreCartella(esito.errore.toStdString());
     }
-    return esito.byte;
+    return TestoSolutore{esito.byte, DifettoCurva::Nessuno, QString()};
 }
 
 } // namespace
 
-QByteArray CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni) {
+TestoSolutore CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni) {
+    const TestoSolutore csv = TestoCsvCurva(foglio.curva, opzioni);
+    if (!csv.ok()) {
+        return csv;
+    }
     CartellaLavoro cartella;
-    cartella.fogli.push_back(
-        FoglioDaCsv(foglio.nomeFoglio, foglio.curva.descrizione, Csv(foglio.curva, opzioni)));
+    cartella.fogli.push_back(FoglioDaCsv(foglio.nomeFoglio, foglio.curva.descrizione, csv.testo));
     cartella.fogli.push_back(FoglioDati(foglio.curva.descrizione, foglio.curva.parametri, foglio.tabelleTsv));
     return Scrivi(cartella);
 }
 
-QByteArray CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni) {
+TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni) {
     CartellaLavoro cartella;
     for (const FoglioCurva &f : fogli) {
-        cartella.fogli.push_back(FoglioDaCsv(f.nomeFoglio, f.curva.descrizione, Csv(f.curva, opzioni)));
+        const TestoSolutore csv = TestoCsvCurva(f.curva, opzioni);
+        if (!csv.ok()) {
+            return csv;
+        }
+        cartella.fogli.push_back(FoglioDaCsv(f.nomeFoglio, f.curva.descrizione, csv.testo));
     }
     for (const FoglioCurva &f : fogli) {
         FoglioLavoro dati = FoglioDati(f.curva.descrizione, f.curva.parametri, f.tabelleTsv);
@@ -47,8 +46,12 @@ QByteArray CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore 
     return Scrivi(cartella);
 }
 
-QByteArray CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
-    return CsvRegionale(Csv(curva, opzioni), FonteRegionale::Correnti().decimale);
+TestoSolutore CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
+    TestoSolutore csv = TestoCsvCurva(curva, opzioni);
+    if (csv.ok()) {
+        csv.testo = CsvRegionale(csv.testo, FonteRegionale::Correnti().decimale);
+    }
+    return csv;
 }
 
 } // namespace Brivona::Cli

@@ -29,15 +29,17 @@ struct FoglioCurva {
     QList<QByteArray> tabelleTsv;
 };
 
-// The workbook of one curve: the sheet of its table, then "Dati".
-QByteArray CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni);
+// The workbook of one curve: the sheet of its table, then "Dati". A curve
+// the CSV refuses is refused with its reason; a workbook the library
+// refuses throws ErroreCartella.
+TestoSolutore CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni);
 
 // The workbook of several curves (the sites of a list): one sheet each, the
 // names made unique within Excel's 31 characters, then one "Dati" sheet per
 // curve after them ("Dati nome").
-QByteArray CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni);
+TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni);
 
 // The regional CSV of the curve, with the regional decimal mark.
-QByteArray CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni);
+TestoSolutore CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni);
 
 } // namespace Brivona::Cli

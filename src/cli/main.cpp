@@ -1,5 +1,6 @@
 // brivona-spettro: the design spectrum from the command line, for batch work
 // and scripts. Qt Core only; it starts no application object.
+#include "cli/comuni.h"
 #include "cli/disegnatoregrafico.h"
 #include "cli/fogli.h"
 #include "cli/opzioni.h"
@@ -8,7 +9,7 @@
 #include "cli/spettri.h"
 #include "cli/uscite.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "engine/validazione.h"
 #include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
@@ -255,6 +256,9 @@ int Principale(int argc, char **argv) {
         return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
                                QLatin1Char('\''));
     }
+    if (opzioni.elencoComuni) {
+        return EseguiElencoComuni(*opzioni.elencoComuni, CartellaProgramma(argv[0]));
+    }
     if (opzioni.accelerogrammi.Richiesto()) {
         return EseguiRisposta(opzioni, CartellaProgramma(argv[0]));
     }
@@ -368,8 +372,14 @@ int Principale(int argc, char **argv) {
     const bool standardOutput = percorso == QLatin1String("-");
     const QString intestazione = standardOutput ? IntestazioneSpettro(stato, opzioni.spettro, *xi)
                                                 : TogliEstensione(QFileInfo(percorso).fileName());
-    QList<FileUscita> uscite{
-        {percorso, TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi)}};
+    // A curve that cannot be written touches no file.
+    const TestoSolutore spettro =
+        TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi);
+    if (!spettro.ok()) {
+        StampaErrore(spettro.motivo);
+        return UscitaScrittura;
+    }
+    QList<FileUscita> uscite{{percorso, spettro.testo}};
     if (opzioni.svg) {
         uscite.append({*opzioni.svg, svg});
     }

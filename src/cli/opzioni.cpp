@@ -47,6 +47,9 @@ enum class Chiave {
     Elastico,
     Parametri,
     Isole,
+    Comune,
+    Comuni,
+    ElencoComuni,
     Risposta,
     Verifica,
     Tipo,
@@ -56,7 +59,8 @@ enum class Chiave {
     ScalaMassima,
     Grandezza,
     Passo,
-    UnitaRegistrazioni
+    UnitaRegistrazioni,
+    Coppie
 };
 
 struct Opzione {
@@ -69,7 +73,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 43> Opzioni{{
+constexpr std::array<Opzione, 47> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -113,9 +117,13 @@ constexpr std::array<Opzione, 43> Opzioni{{
     {Chiave::Grandezza, QChar(), "grandezza", true, 3},
     {Chiave::Passo, QChar(), "passo", true, 3},
     {Chiave::UnitaRegistrazioni, QChar(), "unita-registrazioni", true, 3},
+    {Chiave::Coppie, QChar(), "coppie", false, 3},
+    {Chiave::Comune, QChar(), "comune", true, 4},
+    {Chiave::Comuni, QChar(), "comuni", true, 4},
+    {Chiave::ElencoComuni, QChar(), "elenco-comuni", true, 4},
 }};
 
-constexpr int UltimaGenerazione = 3;
+constexpr int UltimaGenerazione = 4;
 
 // The options of the records alone, after --risposta or --verifica.
 bool DelleRegistrazioni(const Opzione &opzione) {
@@ -349,6 +357,15 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::Isole:
         opzioni.sito.isole = valore;
         break;
+    case Chiave::Comune:
+        opzioni.sito.comune = valore;
+        break;
+    case Chiave::Comuni:
+        opzioni.sito.fileComuni = valore;
+        break;
+    case Chiave::ElencoComuni:
+        opzioni.elencoComuni = valore;
+        break;
     case Chiave::Risposta:
         opzioni.accelerogrammi.risposta = QStringList{valore};
         break;
@@ -379,6 +396,9 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::UnitaRegistrazioni:
         opzioni.accelerogrammi.unitaRegistrazioni = valore;
         break;
+    case Chiave::Coppie:
+        opzioni.accelerogrammi.coppie = true;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -408,6 +428,15 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
     }
     if (sito.coordinate && sito.file) {
         return Errore(QStringLiteral("--sito e --siti si escludono a vicenda"));
+    }
+    if (int(bool(sito.coordinate)) + int(bool(sito.file)) + int(bool(sito.comune)) +
+            int(bool(sito.fileComuni)) >
+        1) {
+        return Errore(QStringLiteral("--sito, --siti, --comune e --comuni si escludono a vicenda"));
+    }
+    if (sito.DaiComuni() && sito.datum.trimmed().toLower() != QLatin1String("wgs84")) {
+        return Errore(
+            QStringLiteral("--datum non si usa con --comune o --comuni (il punto del comune è in WGS84)"));
     }
     if (zona) {
         return Errore(QStringLiteral("-z non si usa con --sito o --siti"));
@@ -466,7 +495,7 @@ std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const
     if (risposta) {
         for (const QString &o :
              {QStringLiteral("--tipo"), QStringLiteral("--periodo-struttura"), QStringLiteral("--intervallo"),
-              QStringLiteral("--scala"), QStringLiteral("--scala-massima")}) {
+              QStringLiteral("--scala"), QStringLiteral("--scala-massima"), QStringLiteral("--coppie")}) {
             if (auto e = soloVerifica(o)) {
                 return e;
             }
@@ -537,6 +566,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
     const Opzione *soloRegistrazioni = nullptr; // the first option of the records given
     QStringList dateRegistrazioni;              // the names of the options of the records given
     bool zona = false;
+    const Opzione *conElenco = nullptr; // the first option other than --elenco-comuni and --locale
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
         const QString &argomento = argomenti[i];
         const Opzione *opzione = nullptr;
@@ -609,9 +639,16 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             }
         }
         zona = zona || opzione->chiave == Chiave::Zona;
+        if (conElenco == nullptr && opzione->chiave != Chiave::ElencoComuni &&
+            opzione->chiave != Chiave::Locale) {
+            conElenco = opzione;
+        }
         if (opzioni.aiuto || opzioni.versione) {
             return std::nullopt;
         }
+    }
+    if (opzioni.elencoComuni && conElenco != nullptr) {
+        return Errore(QStringLiteral("--elenco-comuni non si usa con altre opzioni (solo --locale)"));
     }
     if (uscite > 1) {
         return Errore(
@@ -683,6 +720,15 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
     if (opzioni.formato == Formato::Xlsx && (!opzioni.output || *opzioni.output == QLatin1String("-"))) {
         return Errore(QStringLiteral("--formato xlsx scrive un file binario: si usa con -o FILE.xlsx (o -o "
                                      "CARTELLA con --siti), non sullo standard output"));
+    }
+    // Midas and Robot read their spectra over the period only.
+    if (opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza &&
+        (opzioni.formato == Formato::Midas || opzioni.formato == Formato::Robot)) {
+        const bool midas = opzioni.formato == Formato::Midas;
+        return Errore(QStringLiteral("--ascissa frequenza non si usa con --formato ") +
+                      NomeFormato(opzioni.formato) + QStringLiteral(": ") +
+                      (midas ? QStringLiteral("Midas") : QStringLiteral("Robot")) +
+                      QStringLiteral(" legge gli spettri solo in funzione del periodo."));
     }
     return ControllaSito(opzioni, soloSito, zona);
 }
@@ -809,15 +855,17 @@ QString TestoAiuto() {
         "                             csv-regionale  CSV per i fogli di calcolo: \";\" e\n"
         "                                       decimali regionali, UTF-8 con BOM, CR LF\n"
         "                             csi       SAP2000, ETABS, CSiBridge (\"From File\")\n"
-        "                             midas     Midas Gen e Midas Civil\n"
+        "                             midas     Midas Gen e Midas Civil (.sgs, solo periodi)\n"
         "                             opensees  OpenSees: script Tcl, oppure Python se il\n"
         "                                       FILE di -o finisce in .py\n"
-        "                             robot     Robot (spettro definito dall'utente)\n"
+        "                             robot     Robot (spettro definito dall'utente, solo\n"
+        "                                       periodi)\n"
         "                             straus7   Straus7 (fattore in funzione del periodo)\n"
         "      --unita=UNITA        valori in g (predefinita) o ms2 (m/s², g = 9,80665 m/s²);\n"
         "                           lo spostamento resta in m; non con --formato testo\n"
         "      --ascissa=ASCISSA    periodo (s, predefinita) o frequenza (Hz, crescente,\n"
-        "                           senza il punto T = 0); non con --formato testo\n"
+        "                           senza il punto T = 0 ma con il ramo fino a 100 Hz);\n"
+        "                           non con --formato testo, midas o robot\n"
         "      --svg=FILE           scrive anche il grafico, come lo disegna la finestra,\n"
         "                           nel file SVG FILE (solo per lo spettro progetto)\n"
         "      --png=FILE           lo stesso in PNG, al doppio della dimensione sullo schermo\n"
@@ -849,6 +897,16 @@ QString TestoAiuto() {
         "      --parametri          invece dello spettro, la tabella TSV dei quattro\n"
         "                           stati limite e la relazione con i punti del\n"
         "                           reticolo usati\n"
+        "      --comune=TESTO       il sito nel punto di riferimento del comune: nome,\n"
+        "                           \"Nome (PR)\", \"Nome PR\" o codice ISTAT; un nome di\n"
+        "                           più comuni è rifiutato con l'elenco\n"
+        "      --comuni=FILE        un comune per riga, come --siti; i file prendono\n"
+        "                           nome dal codice ISTAT e dal nome del comune\n"
+        "      --elenco-comuni=TESTO  i comuni che corrispondono al testo, in TSV:\n"
+        "                           codice nome provincia regione lat lon punto\n"
+        "                           gruppo_isole\n"
+        "  Il gruppo di isole si ricava dal contorno del comune che contiene il sito:\n"
+        "  --isole ne diventa un controllo.\n"
         "  Con il sito, --smorzamento vale per ogni stato limite: un numero non negativo\n"
         "  (predefinito 5); --periodi dà il valore della curva (Sd, Se, Sdv o Sve) ai\n"
         "  periodi fino a 4 s.\n"
@@ -878,6 +936,8 @@ QString TestoAiuto() {
         "                           minimi quadrati del logaritmo del rapporto, solo per\n"
         "                           le naturali), nessuna, o un fattore F per tutte\n"
         "      --scala-massima=F    il fattore automatico più grande (predefinito 4)\n"
+        "      --coppie             i file di --verifica a due a due: le due componenti\n"
+        "                           orizzontali di una registrazione, con un fattore solo\n"
         "      --passo=DT           passo in s dei file di testo a una colonna\n"
         "      --unita-registrazioni=U  unità dei file di testo: g, ms2 o cms2\n"
         "\n"
@@ -906,6 +966,8 @@ QString TestoAiuto() {
         "  brivona-spettro -z 2 -q 4 --periodi periodi.txt\n"
         "  brivona-spettro --sito 42.3499,13.3995 -s B -q 3,9 --formato csi -o slv.txt\n"
         "  brivona-spettro --siti siti.txt -s C --stato SLD -o spettri\n"
+        "  brivona-spettro --comune \"L'Aquila\" -s B\n"
+
         "  brivona-spettro --risposta a.txt b.txt --formato csv -n 400\n"
         "  brivona-spettro --sito 42.3499,13.3995 -s B --verifica r*.txt --tipo naturali\n"
         "                  --periodo-struttura 0.8\n");

@@ -51,6 +51,8 @@ struct OpzioniTestuali {
     struct Sito {
         std::optional<QString> coordinate; // --sito LAT,LON
         std::optional<QString> file;       // --siti FILE: "name lat lon" lines
+        std::optional<QString> comune;     // --comune TESTO: a comune's reference point
+        std::optional<QString> fileComuni; // --comuni FILE: one comune per line
         QString datum = QStringLiteral("wgs84");
         QString vn = QStringLiteral("50");
         QString classe = QStringLiteral("II");
@@ -61,8 +63,12 @@ struct OpzioniTestuali {
         bool verticale = false;
         bool elastico = false;
         bool parametri = false; // the limit states' table and the report
-        bool Richiesto() const noexcept { return coordinate || file; }
+        bool Richiesto() const noexcept { return coordinate || file || comune || fileComuni; }
+        bool DaiComuni() const noexcept { return comune || fileComuni; }
     } sito;
+    // --elenco-comuni TESTO: the comuni the text fits, as TSV; no other
+    // option but --locale goes with it.
+    std::optional<QString> elencoComuni;
     // Acceleration records (see risposta.h): their response spectra
     // (--risposta) or the code's check of a set against the elastic
     // spectrum of the site or of the ordinance (--verifica). The files are
@@ -79,6 +85,7 @@ struct OpzioniTestuali {
         QString grandezza = QStringLiteral("psa"); // --grandezza psa|sd|psv|sa
         std::optional<QString> passo;              // --passo DT, for one-column text files
         std::optional<QString> unitaRegistrazioni; // --unita-registrazioni g|ms2|cms2
+        bool coppie = false; // --coppie: the files of --verifica two by two, the components of one history
         bool Richiesto() const noexcept { return !risposta.isEmpty() || !verifica.isEmpty(); }
     } accelerogrammi;
 };
@@ -110,11 +117,15 @@ struct ErroreUso {
 //   --sito or --siti; --sito with --siti; either with -z, --spettro other
 //   than progetto, --svg or --png; --parametri with another output or with
 //   --formato.
+// - more than one of --sito, --siti, --comune, --comuni; --datum with
+//   --comune or --comuni (a comune's point is WGS84); --elenco-comuni with
+//   any option but --locale.
 // --smorzamento is read as text here and checked by the caller; the
 // ordinance spectra that do not depend on it (progetto, progetto-verticale)
 // ignore it, the site spectra use it for every state.
 // - an option of the records (--tipo, --periodo-struttura, --intervallo,
-//   --scala, --scala-massima, --grandezza, --passo, --unita-registrazioni)
+//   --scala, --scala-massima, --coppie, --grandezza, --passo,
+//   --unita-registrazioni)
 //   without --risposta or --verifica, or with the other one; --risposta with
 //   --verifica; either with -z and --sito together, --siti, --periodo,
 //   --frequenza, --pulsazione, --tabella, --svg, --png, --parametri or a

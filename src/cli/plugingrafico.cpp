@@ -1,7 +1,7 @@
 #include "cli/plugingrafico.h"
 
-#include "document/grafico.h"
 #include "esporta/esportagrafico.h"
+#include "ordinanza/grafico.h"
 
 #include <QApplication>
 #include <QByteArrayList>

@@ -7,7 +7,7 @@
 #include "cli/spettri.h"
 #include "cli/uscite.h"
 #include "engine/altrispettri.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "numtext/lettura.h"
 #include "registrazioni/registrazione.h"
 #include "registrazioni/storiesolutori.h"
@@ -465,6 +465,17 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
     }
     std::sort(periodi.begin(), periodi.end());
 
+    if (a.coppie) {
+        if (a.verifica.size() % 2 != 0) {
+            return Rifiutato(
+                QStringLiteral("con --coppie i file vanno a due a due (le due componenti orizzontali "
+                               "di ogni registrazione): qui sono ") +
+                QString::number(a.verifica.size()));
+        }
+        for (qsizetype k = 0; k < a.verifica.size(); ++k) {
+            richiesta.storie.push_back(std::size_t(k / 2));
+        }
+    }
     auto lette = LeggiTutte(a.verifica, a);
     if (const auto *e = std::get_if<Errore>(&lette)) {
         return Rifiutato(e->messaggio, e->uscita);
@@ -521,7 +532,10 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
     for (std::size_t k = 0; k < registrazioni.size(); ++k) {
         t += QStringLiteral("Registrazione ") + QString::number(k + 1) + QStringLiteral(": '") +
              registrazioni[k].file + QStringLiteral("', fattore di scala ") + Testo(e.fattori[k]) +
-             (e.limitati[k] ? QStringLiteral(" (limitato)") : QString()) + QLatin1Char('\n');
+             (e.limitati[k] ? QStringLiteral(" (limitato)") : QString()) +
+             (a.coppie ? QStringLiteral(" (storia ") + QString::number(k / 2 + 1) + QLatin1Char(')')
+                       : QString()) +
+             QLatin1Char('\n');
     }
     t += QStringLiteral("Regola: ") + QString::fromStdString(e.regola) + QLatin1Char('\n');
     t += QStringLiteral("Numero: ") + QString::fromStdString(e.regolaNumero) + QLatin1Char('\n');

@@ -31,6 +31,9 @@ inline constexpr int UscitaNonCompatibile = 3;
 // log T across the range plus the target's corner periods within it, then
 // an empty line and the report: the target, the range, each record with
 // its factor, the rule, the count rule, the warnings and the verdict. With
+// --coppie the files are taken two by two as the two horizontal components
+// of one history: they share one automatic factor, and the count rule
+// counts histories (an odd number of files is refused). With
 // -o FOLDER (existing) the scaled records are written there too, in the
 // form of --formato: testo "t a" lines (NAME.txt), opensees a value per
 // line (NAME.acc) and its timeSeries Path line (NAME.tcl), csi "t a" lines

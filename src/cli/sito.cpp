@@ -1,8 +1,11 @@
 #include "cli/sito.h"
 #include "cli/fogli.h"
 
+#include "cli/comuni.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
+#include "comuni/cartellacomuni.h"
+#include "comuni/isole.h"
 #include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
@@ -29,6 +32,7 @@
 
 #include <memory>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -75,6 +79,8 @@ struct Voce {
     QString nome;
     int riga = 0;
     Ntc::Coordinate coordinate;
+    std::optional<std::size_t> comune = std::nullopt; // --comune, --comuni: its index
+    QString file = QString();                         // the file's name before the extension
 };
 
 // What is the same for every site: all but the coordinates.
@@ -272,20 +278,23 @@ private:
         riga.clear();
         for (;;) {
             const qsizetype fine = m_buffer.indexOf('\n', m_inizio);
-            if (fine >= 0) {
-                riga.append(m_buffer.constData() + m_inizio, fine - m_inizio);
+            const bool intera = fine >= 0;
+            riga.append(m_buffer.constData() + m_inizio, (intera ? fine : m_buffer.size()) - m_inizio);
+            if (intera) {
                 m_inizio = fine + 1;
-                return true;
+            } else {
+                m_buffer.clear();
+                m_inizio = 0;
             }
-            riga.append(m_buffer.constData() + m_inizio, m_buffer.size() - m_inizio);
-            m_buffer.clear();
-            m_inizio = 0;
             if (riga.size() > LunghezzaMassimaRiga) {
                 messaggio = {QStringLiteral("riga ") + QString::number(m_numero + 1) +
                                  QStringLiteral(" di ") + Fonte() +
                                  QStringLiteral(": supera 64 KiB, non è una riga \"nome lat lon\"."),
                              UscitaUso};
                 return false;
+            }
+            if (intera) {
+                return true;
             }
             if (m_finito) {
                 return !riga.isEmpty();
@@ -437,12 +446,21 @@ FoglioCurva FoglioDelSito(const CalcoloSito &calcolo, const SceltaCurva &scelta,
 }
 
 // The output of one site; percorso is the file it goes to (empty for
-// standard output), which picks OpenSees's language.
-QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
-                         const QString &nome, double T, const Periodi &periodi, const QString &percorso) {
+// standard output), which picks OpenSees's language; relazioneComune ends
+// the report of --parametri. A curve that cannot be written is a refusal
+// with its sentence.
+TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
+                            const QString &nome, double T, const Periodi &periodi, const QString &percorso,
+                            const QString &relazioneComune = QString()) {
+    const auto pronto = [](const QByteArray &byte) {
+        return TestoSolutore{byte, DifettoCurva::Nessuno, {}};
+    };
     if (o.sito.parametri) {
-        const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
-        return TabellaParametriTsv(calcolo) + '\n' + TestoRelazione(RelazioneDelSito(calcolo, info)).toUtf8();
+        // One date for the whole run: a batch asks the clock and the time
+        // zone once, not once per site.
+        static const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
+        return pronto(TabellaParametriTsv(calcolo) + '\n' +
+                      (TestoRelazione(RelazioneDelSito(calcolo, info)) + relazioneComune).toUtf8());
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
     const StatoSito &s = calcolo.Stato(scelta.stato);
@@ -454,7 +472,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
         for (const QStringList &riga : t.righe) {
             testo += riga.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
-        return testo.toUtf8();
+        return pronto(testo.toUtf8());
     }
     case Uscita::Periodo:
     case Uscita::Frequenza:
@@ -463,9 +481,10 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
         const QChar tab = QLatin1Char('\t');
         const QString f = T > 0.0 ? FormatoCifre(4, 1.0 / T) : QStringLiteral(" inf");
         const QString w = T > 0.0 ? FormatoCifre(4, 2.0 * std::numbers::pi / T) : QStringLiteral(" inf");
-        return (FormatoCifre(4, T) + tab + f + tab + w + tab + FormatoCifre(4, verticale ? v.Sve : v.Se) +
-                tab + FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
-            .toUtf8();
+        return pronto((FormatoCifre(4, T) + tab + f + tab + w + tab +
+                       FormatoCifre(4, verticale ? v.Sve : v.Se) + tab +
+                       FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
+                          .toUtf8());
     }
     case Uscita::Periodi: {
         // The value the curve shows: elastic or design, of the component.
@@ -477,7 +496,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
             righe += TestoOrdinata(t, decimale) + QLatin1Char('\t') + TestoOrdinata(valore, decimale) +
                      QLatin1Char('\n');
         }
-        return righe.toUtf8();
+        return pronto(righe.toUtf8());
     }
     case Uscita::File:
         break;
@@ -493,7 +512,7 @@ QByteArray UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, c
     if (o.formato == Formato::CsvRegionale) {
         return CsvRegionaleCurva(curva, solutore);
     }
-    return TestoNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
+    return FileNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
 }
 
 // The extension of a site's file in the folder of --siti -o.
@@ -509,8 +528,18 @@ QString Estensione(const OpzioniTestuali &o) {
 
 // The warnings that concern the curve written: the site's own and its
 // state's.
-void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome) {
+void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome,
+                  const QStringList &propri = {}) {
+    for (const QString &avviso : propri) {
+        StampaErrore(QStringLiteral("avviso: ") + (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) +
+                     avviso);
+    }
+    // A group found by the outline was not chosen: its own line says so.
+    const bool trovato = !propri.isEmpty() && calcolo.dati.sito.gruppoIsole;
     for (const AvvisoSito &a : calcolo.Avvisi()) {
+        if (trovato && a.avviso.codice == Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo) {
+            continue;
+        }
         if (!a.stato || *a.stato == scelta.stato) {
             StampaErrore(QStringLiteral("avviso: ") +
                          (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) + TestoAvvisoSito(a));
@@ -555,16 +584,7 @@ namespace {
 class Deposito {
 public:
     Deposito() {
-        const QByteArray cartella =
-            qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
-        m_fd = ::open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            QByteArray modello = cartella + "/.brivona-XXXXXX";
-            m_fd = ::mkostemp(modello.data(), O_CLOEXEC);
-            if (m_fd >= 0) {
-                ::unlink(modello.constData());
-            }
-        }
+        m_fd = ApriTemporaneoAnonimo();
         m_errore = m_fd < 0 ? errno : 0;
     }
     ~Deposito() {
@@ -575,16 +595,21 @@ public:
     Deposito(const Deposito &) = delete;
     Deposito &operator=(const Deposito &) = delete;
 
-    // errno of a failure, 0 when kept.
+    // errno of a failure, 0 when kept. The bytes go to the file in blocks
+    // of about 1 MiB.
     int Aggiungi(const QByteArray &dati) {
         if (m_errore != 0) {
             return m_errore;
         }
-        m_errore = ScriviTutto(m_fd, dati.constData(), dati.size());
+        m_blocco += dati;
+        if (m_blocco.size() >= (1 << 20)) {
+            Svuota();
+        }
         return m_errore;
     }
     // Everything kept, to standard output: errno of a failure, or 0.
     int Consegna() {
+        Svuota();
         if (m_errore != 0) {
             return m_errore;
         }
@@ -625,8 +650,16 @@ public:
     }
 
 private:
+    void Svuota() {
+        if (m_errore == 0 && !m_blocco.isEmpty()) {
+            m_errore = ScriviTutto(m_fd, m_blocco.constData(), m_blocco.size());
+        }
+        m_blocco.clear();
+    }
+
     int m_fd = -1;
     int m_errore = 0;
+    QByteArray m_blocco;
 };
 
 using Identita = std::pair<dev_t, ino_t>;
@@ -685,6 +718,9 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     const double T = std::get<double>(periodo);
 
     std::optional<Voce> unico;
+    // --comuni: the list is short (a comune at most once a line) and read
+    // whole; --siti is read a line at a time.
+    std::vector<Voce> vociComuni;
     if (opzioni.sito.coordinate) {
         const QString &testo = *opzioni.sito.coordinate;
         if (CoordinateAmbigue(testo)) {
@@ -709,14 +745,17 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         opzioni.output && *opzioni.output != QLatin1String("-") ? opzioni.output : std::nullopt;
     QString cartella;
     // --siti with -o FILE.xlsx: one workbook, a sheet per site.
-    const bool unaCartella = elenco && output && opzioni.formato == Formato::Xlsx &&
+    const bool lista = !opzioni.sito.coordinate && !opzioni.sito.comune;
+    const bool unaCartella = lista && output && opzioni.formato == Formato::Xlsx &&
                              output->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) &&
                              !QFileInfo(*output).isDir();
-    if (elenco && output && !unaCartella) {
+    if (lista && output && !unaCartella) {
         cartella = *output;
         if (!QFileInfo(cartella).isDir()) {
-            return Rifiutato(QStringLiteral("con --siti, -o deve essere una cartella esistente: '") +
-                             cartella + QLatin1Char('\''));
+            return Rifiutato(
+                QStringLiteral("con ") +
+                (opzioni.sito.fileComuni ? QStringLiteral("--comuni") : QStringLiteral("--siti")) +
+                QStringLiteral(", -o deve essere una cartella esistente: '") + cartella + QLatin1Char('\''));
         }
     }
     Periodi periodi;
@@ -727,6 +766,36 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             return errore->second;
         }
         periodi = std::move(std::get<Periodi>(letti));
+    }
+
+    // The comuni, read only now: a closed standard input would otherwise get
+    // the descriptor of one of their files, and the lists above read from it.
+    // The island group of every site comes from them.
+    Comuni::CaricatoreComuni caricatore(Comuni::CartelleDatiComuni(cartellaProgramma));
+    const Comuni::EsitoComuni &comuni = caricatore.Comuni();
+    if (!comuni.ok()) {
+        StampaErrore(comuni.errore);
+        return UscitaScrittura;
+    }
+    const Comuni::ArchivioComuni &archivioComuni = *comuni.archivio;
+
+    if (opzioni.sito.comune) {
+        const auto comune = ComuneDelTesto(archivioComuni, *opzioni.sito.comune);
+        if (const QString *messaggio = std::get_if<QString>(&comune)) {
+            return Rifiutato(*messaggio);
+        }
+        const Comuni::Comune &c = archivioComuni.comuni()[std::get<std::size_t>(comune)];
+        unico = Voce{Comuni::NomeConProvincia(c), 0, c.punto, std::get<std::size_t>(comune)};
+    } else if (opzioni.sito.fileComuni) {
+        const auto elencoComuni = ComuniDelFile(*opzioni.sito.fileComuni, archivioComuni);
+        if (const QString *messaggio = std::get_if<QString>(&elencoComuni)) {
+            return Rifiutato(*messaggio);
+        }
+        for (const auto &[riga, indice] : std::get<std::vector<std::pair<int, std::size_t>>>(elencoComuni)) {
+            const Comuni::Comune &c = archivioComuni.comuni()[indice];
+            vociComuni.push_back(
+                {Comuni::NomeConProvincia(c), riga, c.punto, indice, c.codice + QLatin1Char('-') + c.nome});
+        }
     }
 
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
@@ -754,20 +823,70 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         }
     }
 
-    const auto calcola = [&](const Voce &v) -> std::variant<CalcoloSito, QString> {
+    // One site: its island group from the outline that holds it (the
+    // user's is a check), its calculation, the lines about its comune and
+    // island, and with --parametri the report's part on them.
+    struct SitoCalcolato {
+        CalcoloSito calcolo;
+        QStringList propri;
+        QString relazione;
+    };
+    const auto calcola = [&](const Voce &v) -> std::variant<SitoCalcolato, QString> {
         DatiSito d = r.dati;
         d.sito.coordinate = v.coordinate;
-        const QString dove = v.nome.isEmpty() ? QString()
-                                              : QStringLiteral("riga ") + QString::number(v.riga) +
-                                                    QStringLiteral(" (") + v.nome + QStringLiteral("): ");
-        if (const auto isole = RifiutoGruppoIsole(*tabelle.value(), d.sito)) {
-            return dove + *isole;
+        const QString dove = v.riga == 0 ? QString()
+                                         : QStringLiteral("riga ") + QString::number(v.riga) +
+                                               QStringLiteral(" (") + v.nome + QStringLiteral("): ");
+        std::optional<Comuni::IsolaDelSito> isola;
+        QStringList propri;
+        if (v.comune) {
+            propri << TestoPuntoDelComune(archivioComuni.comuni()[*v.comune]);
+        }
+        if (Ntc::CoordinateValide(v.coordinate) &&
+            (d.sito.datum == Ntc::Datum::WGS84 || d.sito.datum == Ntc::Datum::ED50)) {
+            const Ntc::Coordinate wgs84 = Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84);
+            isola = Comuni::GruppoDelSito(archivioComuni, wgs84, d.sito.gruppoIsole);
+            if (!isola->rifiuto.isEmpty()) {
+                return dove + isola->rifiuto;
+            }
+            d.sito.gruppoIsole = isola->gruppo;
+            if (isola->trovato) {
+                propri << Comuni::TestoGruppoTrovato(archivioComuni, *isola);
+            }
         }
         auto calcolo = CalcolaSito(*tabelle.value(), d);
         if (!calcolo) {
+            if (calcolo.error().rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo && isola &&
+                !isola->posizione) {
+                return dove +
+                       Comuni::TestoFuoriTerritorio(
+                           archivioComuni, Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84));
+            }
             return dove + RifiutoDelSito(calcolo.error(), r.scelta);
         }
-        return std::move(calcolo).value();
+        // A group given for a site in the sea or abroad, outside the grid:
+        // no island there to check it against.
+        if (isola && !isola->posizione && calcolo.value().posizione.fonte == Ntc::Fonte::Tabella2) {
+            const auto &avvisi = calcolo.value().posizione.avvisi;
+            const bool nelReticolo = std::any_of(avvisi.begin(), avvisi.end(), [](const Ntc::Avviso &a) {
+                return a.codice == Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo;
+            });
+            if (!nelReticolo) {
+                return dove + Comuni::TestoFuoriTerritorio(archivioComuni, calcolo.value().posizione.wgs84);
+            }
+        }
+        QString relazione;
+        if (opzioni.sito.parametri && v.comune) {
+            const StatoSito &s = calcolo.value().Stato(r.scelta.stato);
+            relazione =
+                RelazioneComune(archivioComuni.comuni()[*v.comune],
+                                Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.value()->reticolo,
+                                                      tabelle.value()->isole, s.periodo.TR),
+                                r.scelta.stato, s.periodo.TR);
+        } else if (opzioni.sito.parametri && isola && isola->trovato) {
+            relazione = RelazioneIsola(Comuni::TestoGruppoTrovato(archivioComuni, *isola));
+        }
+        return SitoCalcolato{std::move(calcolo).value(), propri, relazione};
     };
 
     if (unico) {
@@ -775,19 +894,24 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         if (const QString *messaggio = std::get_if<QString>(&calcolo)) {
             return Rifiutato(*messaggio);
         }
-        const CalcoloSito &c = std::get<CalcoloSito>(calcolo);
+        const SitoCalcolato &sc = std::get<SitoCalcolato>(calcolo);
         if (output) {
             if (const auto rifiuto = UscitaLetta(*output, letti)) {
                 return Rifiutato(*rifiuto);
             }
         }
         if (!opzioni.sito.parametri) {
-            StampaAvvisi(c, r.scelta, QString());
+            StampaAvvisi(sc.calcolo, r.scelta, unico->nome, sc.propri);
         }
+        // A curve that cannot be written touches no file.
         const QString percorso = output.value_or(QString());
-        const QList<FileUscita> uscite{
-            {output.value_or(QStringLiteral("-")),
-             UscitaDelSito(opzioni, c, r.scelta, QString(), T, periodi, percorso)}};
+        const TestoSolutore t =
+            UscitaDelSito(opzioni, sc.calcolo, r.scelta, unico->nome, T, periodi, percorso, sc.relazione);
+        if (!t.ok()) {
+            StampaErrore(t.motivo);
+            return UscitaScrittura;
+        }
+        const QList<FileUscita> uscite{{output.value_or(QStringLiteral("-")), t.testo}};
         for (const QString &rifiuto : periodi.rifiuti) {
             StampaErrore(rifiuto);
         }
@@ -805,6 +929,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     // place, nor sent, before the last site is computed. A refused site or a
     // file that cannot be prepared leaves every target as it was.
     ScritturaInsieme file;
+    file.SincronizzaAllaFine();
     std::unique_ptr<Deposito> deposito;
     if (cartella.isEmpty() && !unaCartella) {
         deposito = std::make_unique<Deposito>();
@@ -813,14 +938,25 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     QHash<QString, int> usati;
     const QString estensione = Estensione(opzioni);
     std::optional<std::pair<QString, int>> errore;
-    while (const std::optional<Voce> v = elenco->Successiva(errore)) {
+    std::size_t prossimoComune = 0;
+    const auto successiva = [&]() -> std::optional<Voce> {
+        if (elenco) {
+            return elenco->Successiva(errore);
+        }
+        if (prossimoComune < vociComuni.size()) {
+            return vociComuni[prossimoComune++];
+        }
+        return std::nullopt;
+    };
+    while (const std::optional<Voce> v = successiva()) {
         auto calcolo = calcola(*v);
         if (const QString *messaggio = std::get_if<QString>(&calcolo)) {
             return Rifiutato(*messaggio);
         }
-        const CalcoloSito &c = std::get<CalcoloSito>(calcolo);
+        const SitoCalcolato &sc = std::get<SitoCalcolato>(calcolo);
+        const CalcoloSito &c = sc.calcolo;
         if (!opzioni.sito.parametri) {
-            StampaAvvisi(c, r.scelta, v->nome);
+            StampaAvvisi(c, r.scelta, v->nome, sc.propri);
         }
         if (unaCartella) {
             // A workbook holds its sheets until it is written: it is for
@@ -834,10 +970,25 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             fogli.append(FoglioDelSito(c, r.scelta, v->nome));
             continue;
         }
+        const auto uscita = [&](const QString &percorso) {
+            TestoSolutore t =
+                UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso, sc.relazione);
+            if (!t.ok() && !v->nome.isEmpty()) {
+                t.motivo = QStringLiteral("riga ") + QString::number(v->riga) + QStringLiteral(" (") +
+                           v->nome + QStringLiteral("): ") + t.motivo;
+            }
+            return t;
+        };
         if (cartella.isEmpty()) {
+            const TestoSolutore t = uscita(QString());
+            if (!t.ok()) {
+                StampaErrore(t.motivo);
+                return UscitaScrittura;
+            }
+            const QByteArray intestazione =
+                v->comune ? v->file.left(6).toUtf8() + ' ' + v->nome.toUtf8() : v->nome.toUtf8();
             if (const int codice =
-                    deposito->Aggiungi(QByteArrayLiteral("# ") + v->nome.toUtf8() + '\n' +
-                                       UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, QString()))) {
+                    deposito->Aggiungi(QByteArrayLiteral("# ") + intestazione + '\n' + t.testo)) {
                 StampaErrore(
                     QStringLiteral("impossibile preparare lo standard output in un file temporaneo: ") +
                     TestoErroreSistema(codice));
@@ -845,7 +996,7 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
             }
             continue;
         }
-        const QString nome = NomeFile(v->nome);
+        const QString nome = NomeFile(v->file.isEmpty() ? v->nome : v->file);
         const auto gia = usati.constFind(nome.toLower());
         if (gia != usati.constEnd()) {
             return Rifiutato(QStringLiteral("le righe ") + QString::number(gia.value()) +
@@ -857,8 +1008,12 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         if (const auto rifiuto = UscitaLetta(percorso, letti)) {
             return Rifiutato(*rifiuto);
         }
-        const EsitoScrittura esito = file.Prepara(
-            {FileDaScrivere{percorso, UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso)}});
+        const TestoSolutore t = uscita(percorso);
+        if (!t.ok()) {
+            StampaErrore(t.motivo);
+            return UscitaScrittura;
+        }
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{percorso, t.testo}});
         if (!esito.ok()) {
             StampaErrore(TestoErrore(esito));
             return UscitaScrittura;
@@ -875,7 +1030,12 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
         OpzioniSolutore solutore;
         solutore.unita = opzioni.unita;
         solutore.ascissa = opzioni.ascissa;
-        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, CartellaCurve(fogli, solutore)}});
+        const TestoSolutore cartellaLavoro = CartellaCurve(fogli, solutore);
+        if (!cartellaLavoro.ok()) {
+            StampaErrore(cartellaLavoro.motivo);
+            return UscitaScrittura;
+        }
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, cartellaLavoro.testo}});
         if (!esito.ok()) {
             StampaErrore(TestoErrore(esito));
             return UscitaScrittura;

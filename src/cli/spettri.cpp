@@ -42,13 +42,8 @@ bool Smorzato(TipoSpettro tipo) {
     return tipo != TipoSpettro::Progetto && tipo != TipoSpettro::ProgettoVerticale;
 }
 
-QByteArray Scritto(const TestoSolutore &risultato) {
-    // The engine's curves are finite and ascending from T = 0: a refusal
-    // here is a programming error.
-    if (!risultato.ok()) {
-        throw std::logic_error("brivona-spettro: the curve cannot be written");
-    }
-    return risultato.testo;
+TestoSolutore Scritto(const QByteArray &testo) {
+    return TestoSolutore{testo, DifettoCurva::Nessuno, QString()};
 }
 
 } // namespace
@@ -92,10 +87,10 @@ OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso) 
                : OpzioniSolutore::LinguaggioOpenSees::Tcl;
 }
 
-QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
-                        const StatoSpettro &stato, double xi) {
+TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
+                           const QString &intestazione, const StatoSpettro &stato, double xi) {
     if (opzioni.formato == Formato::Testo && opzioni.spettro == TipoSpettro::Progetto) {
-        return TestoFileSpettro(intestazione, stato);
+        return Scritto(TestoFileSpettro(intestazione, stato));
     }
     const CurvaSpettro curva = CurvaOrdinanza(stato, opzioni.spettro, xi);
     OpzioniSolutore solutore;
@@ -104,21 +99,21 @@ QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
     solutore.linguaggio = LinguaggioOpenSees(percorso);
     switch (opzioni.formato) {
     case Formato::Testo:
-        return TestoFileCurva(intestazione, curva);
+        return Scritto(TestoFileCurva(intestazione, curva));
     case Formato::Csv:
-        return Scritto(TestoCsvCurva(curva, solutore));
+        return TestoCsvCurva(curva, solutore);
     case Formato::Tsv:
-        return Scritto(TestoTsvCurva(curva, solutore));
+        return TestoTsvCurva(curva, solutore);
     case Formato::Csi:
-        return Scritto(TestoCsi(curva, solutore));
+        return TestoCsi(curva, solutore);
     case Formato::Midas:
-        return Scritto(TestoMidas(curva, solutore));
+        return TestoMidas(curva, solutore);
     case Formato::OpenSees:
-        return Scritto(TestoOpenSees(curva, solutore));
+        return TestoOpenSees(curva, solutore);
     case Formato::Robot:
-        return Scritto(TestoRobot(curva, solutore));
+        return TestoRobot(curva, solutore);
     case Formato::Straus7:
-        return Scritto(TestoStraus7(curva, solutore));
+        return TestoStraus7(curva, solutore);
     case Formato::Xlsx:
         return CartellaCurva({QStringLiteral("Spettro ") + curva.nome, curva, {}}, solutore);
     case Formato::CsvRegionale:

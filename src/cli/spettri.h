@@ -5,7 +5,7 @@
 
 #include "cli/opzioni.h"
 #include "engine/altrispettri.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "spettro/curvaspettro.h"
 #include "spettro/formatisolutori.h"
 
@@ -47,9 +47,10 @@ OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso);
 // accepted q and damping xi: the spectrum of opzioni.spettro in
 // opzioni.formato with opzioni.unita and opzioni.ascissa; percorso is the
 // file of -o (empty for standard output), intestazione line 1 of the text
-// file. Sd in the text form is the window's file itself.
-QByteArray TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
-                        const StatoSpettro &stato, double xi);
+// file. Sd in the text form is the window's file itself. A curve that
+// cannot be written is a refusal with its Italian sentence and no bytes.
+TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
+                           const QString &intestazione, const StatoSpettro &stato, double xi);
 
 // At most this many bytes of a list of periods are read: 1000 periods need
 // far less, and a stream without end is not read for ever.

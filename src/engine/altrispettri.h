@@ -5,7 +5,7 @@
 // in g (in m for the displacement spectrum).
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <vector>
 

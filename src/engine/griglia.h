@@ -1,7 +1,7 @@
 // Period grid from 0 to 4 s with the corner periods merged in, and the curve.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/validazione.h"
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <cmath>
 

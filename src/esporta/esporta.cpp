@@ -1,8 +1,8 @@
 #include "esporta/esporta.h"
 
-#include "document/frmdocument.h"
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
 #include "esporta/esportagrafico.h"
 #include "esporta/esportarelazione.h"
 #include "esporta/esportasolutore.h"

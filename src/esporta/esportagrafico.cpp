@@ -1,6 +1,6 @@
 #include "esporta/esportagrafico.h"
 
-#include "document/grafico.h"
+#include "ordinanza/grafico.h"
 #include "grafico/esportadiagramma.h"
 
 namespace Brivona {

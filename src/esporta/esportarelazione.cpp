@@ -1,7 +1,7 @@
 #include "esporta/esportarelazione.h"
 
-#include "document/frmhelp.h"
-#include "document/grafico.h"
+#include "ordinanza/frmhelp.h"
+#include "ordinanza/grafico.h"
 #include "numtext/formato.h"
 #include "relazione/pdfrelazione.h"
 #include "spettro/curveordinanza.h"

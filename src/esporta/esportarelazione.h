@@ -3,7 +3,7 @@
 // of points) and the PDF the report engine makes of them.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "relazione/relazione.h"
 #include "spettro/sceltaspettri.h"
 

@@ -1,6 +1,6 @@
 #include "esporta/esportasolutore.h"
 
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "spettro/curveordinanza.h"
 #include "spettro/filespettro.h"
 #include "ui/modulodialogo.h"
@@ -28,8 +28,8 @@ struct Formato {
 constexpr std::array<Formato, 7> Formati{{
     {FormatoSolutore::Csi, "CSI (SAP2000, ETABS, CSiBridge)...", "CSI", "File di testo CSI (*.txt)|*.txt",
      "csi", "txt", TestoCsi},
-    {FormatoSolutore::Midas, "Midas Gen / Civil...", "Midas",
-     "Spettro Midas (*.spd)|*.spd|File di testo (*.txt)|*.txt", "midas", "spd", TestoMidas},
+    {FormatoSolutore::Midas, "Midas Gen / Civil...", "Midas", "Spettro Midas (*.sgs)|*.sgs", "midas", "sgs",
+     TestoMidas},
     {FormatoSolutore::OpenSees, "OpenSees (Tcl, Python)...", "OpenSees",
      "Script Tcl (*.tcl)|*.tcl|Script Python (*.py)|*.py", "opensees", "tcl", TestoOpenSees},
     {FormatoSolutore::Robot, "Robot...", "Robot", "File di testo Robot (*.txt)|*.txt", "robot", "txt",
@@ -51,6 +51,10 @@ const Formato &Di(FormatoSolutore formato) {
 
 } // namespace
 
+bool AccettaFrequenza(FormatoSolutore formato) {
+    return formato != FormatoSolutore::Midas && formato != FormatoSolutore::Robot;
+}
+
 QString VoceSolutore(FormatoSolutore formato) {
     return QString::fromUtf8(Di(formato).voce);
 }
@@ -62,7 +66,7 @@ QString NomeSolutore(FormatoSolutore formato) {
 DialogoSolutore::DialogoSolutore(FormatoSolutore formato, const std::vector<TipoSpettro> &altri,
                                  QWidget *genitore)
     : QDialog(genitore), m_cmbSpettro(new QComboBox(this)), m_cmbUnita(new QComboBox(this)),
-      m_cmbAscissa(new QComboBox(this)) {
+      m_cmbAscissa(AccettaFrequenza(formato) ? new QComboBox(this) : nullptr) {
     setObjectName(QStringLiteral("DialogoSolutore"));
     setWindowTitle(QStringLiteral("Esporta per ") + NomeSolutore(formato));
     m_spettri.push_back(TipoSpettro::Progetto);
@@ -73,13 +77,17 @@ DialogoSolutore::DialogoSolutore(FormatoSolutore formato, const std::vector<Tipo
     }
     m_cmbUnita->setObjectName(QStringLiteral("cmbUnita"));
     m_cmbUnita->addItems({QStringLiteral("g"), QStringLiteral("m/s\u00B2")});
-    m_cmbAscissa->setObjectName(QStringLiteral("cmbAscissa"));
-    m_cmbAscissa->addItems({QStringLiteral("Periodo T [s]"), QStringLiteral("Frequenza f [Hz]")});
+    if (m_cmbAscissa) {
+        m_cmbAscissa->setObjectName(QStringLiteral("cmbAscissa"));
+        m_cmbAscissa->addItems({QStringLiteral("Periodo T [s]"), QStringLiteral("Frequenza f [Hz]")});
+    }
 
     auto *modulo = new QFormLayout;
     modulo->addRow(QStringLiteral("Spettro:"), m_cmbSpettro);
     modulo->addRow(QStringLiteral("Unit\u00E0 delle accelerazioni:"), m_cmbUnita);
-    modulo->addRow(QStringLiteral("Ascissa:"), m_cmbAscissa);
+    if (m_cmbAscissa) {
+        modulo->addRow(QStringLiteral("Ascissa:"), m_cmbAscissa);
+    }
     ComponiModulo(*this, modulo);
     m_cmbSpettro->setFocus(Qt::OtherFocusReason);
 }
@@ -91,8 +99,9 @@ SceltaSolutore DialogoSolutore::Scelta() const {
                                                                           : TipoSpettro::Progetto;
     scelta.opzioni.unita =
         m_cmbUnita->currentIndex() == 1 ? OpzioniSolutore::Unita::MetriSecondo2 : OpzioniSolutore::Unita::G;
-    scelta.opzioni.ascissa = m_cmbAscissa->currentIndex() == 1 ? OpzioniSolutore::Ascissa::Frequenza
-                                                               : OpzioniSolutore::Ascissa::Periodo;
+    scelta.opzioni.ascissa = m_cmbAscissa && m_cmbAscissa->currentIndex() == 1
+                                 ? OpzioniSolutore::Ascissa::Frequenza
+                                 : OpzioniSolutore::Ascissa::Periodo;
     return scelta;
 }
 
@@ -117,7 +126,7 @@ EsitoSalvataggio EsportaPerSolutore(frmDocument &finestra, FormatoSolutore forma
                          QLatin1Char('.') + QLatin1String(f.estensione);
     return SalvaDaFinestra(
         finestra, QStringLiteral("Esporta per ") + NomeSolutore(formato), QString::fromUtf8(f.filtro), nome,
-        [&](const SceltaFile &file) {
+        [&](const SceltaFile &file) -> Esito<QByteArray, Errore> {
             OpzioniSolutore opzioni = scelta.opzioni;
             if (formato == FormatoSolutore::OpenSees) {
                 opzioni.linguaggio = file.filtro == 2 ? OpzioniSolutore::LinguaggioOpenSees::Python
@@ -125,7 +134,11 @@ EsitoSalvataggio EsportaPerSolutore(frmDocument &finestra, FormatoSolutore forma
             }
             const CurvaSpettro curva =
                 CurvaOrdinanza(finestra.Stato(), scelta.tipo, finestra.AltriSpettriScelti().Smorzamento());
-            return f.scrivi(curva, opzioni).testo;
+            const TestoSolutore testo = f.scrivi(curva, opzioni);
+            if (!testo.ok()) {
+                return Errore::Rifiuto(testo.motivo);
+            }
+            return testo.testo;
         });
 }
 

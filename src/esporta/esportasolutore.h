@@ -34,6 +34,9 @@ inline constexpr std::array<FormatoSolutore, 7> FormatiSolutore = {
 QString VoceSolutore(FormatoSolutore formato);
 // The program's short name, for the dialogs' titles ("CSI", "OpenSees", ...).
 QString NomeSolutore(FormatoSolutore formato);
+// Whether the format can be written over the frequency: not Midas and Robot,
+// which read periods only.
+bool AccettaFrequenza(FormatoSolutore formato);
 
 struct SceltaSolutore {
     TipoSpettro tipo = TipoSpettro::Progetto;
@@ -41,9 +44,9 @@ struct SceltaSolutore {
 };
 
 // "Esporta per <program>": "cmbSpettro" with TitoloSpettro of Sd and of the
-// spectra given (in their order), "cmbUnita" ("g", "m/s²") and "cmbAscissa"
-// ("Periodo T [s]", "Frequenza f [Hz]"), OK and Annulla; at first Sd, g and
-// the period.
+// spectra given (in their order), "cmbUnita" ("g", "m/s²") and, for a format
+// that takes the frequency, "cmbAscissa" ("Periodo T [s]", "Frequenza f
+// [Hz]"), OK and Annulla; at first Sd, g and the period.
 class DialogoSolutore : public QDialog {
     Q_OBJECT
 public:
@@ -67,8 +70,10 @@ void ChiediEsportaPerSolutore(frmDocument &finestra, FormatoSolutore formato);
 // <program>", the format's filters, the name "<IntestazioneDescrittiva>-
 // <spectrum>-<format>.<extension>"), then the file under the name chosen.
 // For OpenSees the filter chosen gives the language: Tcl (*.tcl) or Python
-// (*.py). A failure is reported through the window's message seam; a
-// cancel does nothing.
+// (*.py), or the name's extension when it is the other's (Midas: *.sgs). A
+// curve that cannot be written is reported through the window's message
+// seam with what is wrong with it, and so is a failed write; a cancel does
+// nothing.
 EsitoSalvataggio EsportaPerSolutore(frmDocument &finestra, FormatoSolutore formato,
                                     const SceltaSolutore &scelta);
 

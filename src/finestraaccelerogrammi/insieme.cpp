@@ -2,8 +2,8 @@
 
 #include "accelerogrammi/oscillatore.h"
 #include "engine/altrispettri.h"
-#include "engine/spettro.h"
-#include "ntc/spettro.h"
+#include "engine/statospettro.h"
+#include "ntc/spettrontc.h"
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
 #include "sito/testintc.h"

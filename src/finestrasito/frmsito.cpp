@@ -94,50 +94,91 @@ frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio,
 
 frmSito::~frmSito() = default;
 
-void frmSito::CreaControlli() {
-    const auto casella = [this](const char *nome, const QString &accessibile, const QString &testo) {
-        auto *c = new QLineEdit(testo, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setAccessibleName(accessibile);
-        connect(c, &QLineEdit::textEdited, this, [this] { Esegui(false); });
-        connect(c, &QLineEdit::returnPressed, this, [this] { Calcola(); });
-        return c;
-    };
-    const auto scelta = [this](const char *nome, const QString &accessibile, const QStringList &voci,
-                               bool ricalcola) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setAccessibleName(accessibile);
-        c->addItems(voci);
-        if (ricalcola) {
-            connect(c, &QComboBox::currentIndexChanged, this, [this] { Esegui(false); });
-        } else {
-            connect(c, &QComboBox::currentIndexChanged, this, [this] { Mostra(); });
-        }
-        return c;
-    };
+QLineEdit *frmSito::NuovaCasella(const char *nome, const QString &accessibile, const QString &testo) {
+    auto *c = new QLineEdit(testo, this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setAccessibleName(accessibile);
+    connect(c, &QLineEdit::textEdited, this, [this] { Esegui(false); });
+    connect(c, &QLineEdit::returnPressed, this, [this] { Calcola(); });
+    return c;
+}
 
-    m_txtLatitudine = casella("txtLatitudine", QStringLiteral("Latitudine"), QString());
+QComboBox *frmSito::NuovaScelta(const char *nome, const QString &accessibile, const QStringList &voci,
+                                bool ricalcola) {
+    auto *c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setAccessibleName(accessibile);
+    c->addItems(voci);
+    if (ricalcola) {
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Esegui(false); });
+    } else {
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Mostra(); });
+    }
+    return c;
+}
+
+// The controls are made in the order of the window's tab chain: the site,
+// the structure, the spectrum, Calcola, the chart and the period, the tables.
+void frmSito::CreaControlli() {
+    CreaIngressiSito();
+    CreaIngressiOpera();
+    QWidget *riquadroStati = CreaIngressiSpettro();
+    m_cmdCalcola = new QPushButton(QStringLiteral("&Calcola"), this);
+    m_cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
+    m_cmdCalcola->setAccessibleName(QStringLiteral("Calcola"));
+    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
+    m_lblStato = new QLabel(this);
+    m_lblStato->setObjectName(QStringLiteral("lblStato"));
+    m_lblStato->setAccessibleName(QStringLiteral("Stato del calcolo"));
+    m_lblStato->setWordWrap(true);
+
+    QWidget *sinistra = DisponiIngressi(riquadroStati);
+    QWidget *alto = CreaGrafico();
+    CreaTabelle();
+
+    auto *destra = new QSplitter(Qt::Vertical, this);
+    destra->addWidget(alto);
+    destra->addWidget(m_schede);
+    destra->setStretchFactor(0, 3);
+    destra->setStretchFactor(1, 2);
+    auto *divisore = new QSplitter(Qt::Horizontal, this);
+    divisore->addWidget(sinistra);
+    divisore->addWidget(destra);
+    divisore->setStretchFactor(1, 1);
+    auto *principale = new QHBoxLayout(this);
+    principale->addWidget(divisore);
+    resize(1180, 760);
+}
+
+void frmSito::CreaIngressiSito() {
+    m_txtLatitudine = NuovaCasella("txtLatitudine", QStringLiteral("Latitudine"), QString());
     m_txtLatitudine->setPlaceholderText(QStringLiteral("42") + Regionale(0.3499).mid(1) +
                                         QStringLiteral(" oppure 42°20'59\" N"));
-    m_txtLongitudine = casella("txtLongitudine", QStringLiteral("Longitudine"), QString());
+    m_txtLongitudine = NuovaCasella("txtLongitudine", QStringLiteral("Longitudine"), QString());
     m_txtLongitudine->setPlaceholderText(QStringLiteral("13") + Regionale(0.3995).mid(1) +
                                          QStringLiteral(" oppure 13°23'58\" E"));
-    m_cboDatum = scelta("cboDatum", QStringLiteral("Datum delle coordinate"),
-                        {QStringLiteral("WGS84 (GPS, mappe web)"), QStringLiteral("ED50 (reticolo)")}, true);
+    m_cboDatum =
+        NuovaScelta("cboDatum", QStringLiteral("Datum delle coordinate"),
+                    {QStringLiteral("WGS84 (GPS, mappe web)"), QStringLiteral("ED50 (reticolo)")}, true);
     QStringList gruppi{QStringLiteral("Nessuno: reticolo di riferimento")};
     for (int g = 1; g <= 5; ++g) {
         gruppi << QStringLiteral("Gruppo ") + QString::number(g) + QStringLiteral(": ") + IsoleDelGruppo(g);
     }
-    m_cboIsole = scelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
+    m_cboIsole = NuovaScelta("cboIsole", QStringLiteral("Isole della Tabella 2"), gruppi, true);
+    m_lblIsole = new QLabel(this);
+    m_lblIsole->setObjectName(QStringLiteral("lblIsole"));
+    m_lblIsole->setAccessibleName(QStringLiteral("Uso del gruppo di isole"));
+    m_lblIsole->setWordWrap(true);
     m_lblAltroDatum = new QLabel(this);
     m_lblAltroDatum->setObjectName(QStringLiteral("lblAltroDatum"));
     m_lblAltroDatum->setAccessibleName(QStringLiteral("Coordinate nei due datum"));
     m_lblAltroDatum->setWordWrap(true);
     m_lblAltroDatum->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
 
-    m_txtVN = casella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
-    m_cboClasse = scelta(
+void frmSito::CreaIngressiOpera() {
+    m_txtVN = NuovaCasella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
+    m_cboClasse = NuovaScelta(
         "cboClasse", QStringLiteral("Classe d'uso"),
         {QStringLiteral("I (CU = ") + Regionale(0.7) + QLatin1Char(')'), QStringLiteral("II (CU = 1)"),
          QStringLiteral("III (CU = ") + Regionale(1.5) + QLatin1Char(')'), QStringLiteral("IV (CU = 2)")},
@@ -147,7 +188,9 @@ void frmSito::CreaControlli() {
     m_chkVR35->setObjectName(QStringLiteral("chkVR35"));
     m_chkVR35->setAccessibleName(QStringLiteral("VR minimo 35 anni"));
     connect(m_chkVR35, &QCheckBox::toggled, this, [this] { Esegui(false); });
+}
 
+QWidget *frmSito::CreaIngressiSpettro() {
     QStringList suoli;
     QStringList topografie;
     for (int i = 0; i < 5; ++i) {
@@ -156,8 +199,8 @@ void frmSito::CreaControlli() {
     for (int i = 0; i < 4; ++i) {
         topografie << DescrizioneTopografia(static_cast<Ntc::Topografia>(i));
     }
-    m_cboSuolo = scelta("cboSuolo", QStringLiteral("Categoria di suolo"), suoli, true);
-    m_cboTopografia = scelta("cboTopografia", QStringLiteral("Categoria topografica"), topografie, true);
+    m_cboSuolo = NuovaScelta("cboSuolo", QStringLiteral("Categoria di suolo"), suoli, true);
+    m_cboTopografia = NuovaScelta("cboTopografia", QStringLiteral("Categoria topografica"), topografie, true);
     for (QComboBox *c : {m_cboSuolo, m_cboTopografia, m_cboIsole}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(18);
@@ -166,25 +209,25 @@ void frmSito::CreaControlli() {
         }
     }
     m_txtSmorzamento =
-        casella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
-    m_txtQ = casella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"), Regionale(1.5));
-    m_txtQSLD = casella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"), Regionale(1.5));
+        NuovaCasella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
+    m_txtQ = NuovaCasella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"), Regionale(1.5));
+    m_txtQSLD = NuovaCasella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"), Regionale(1.5));
     m_lblQSLD = new QLabel(this);
     m_lblQSLD->setObjectName(QStringLiteral("lblQSLD"));
     m_lblQSLD->setAccessibleName(QStringLiteral("Limite del fattore q per SLD"));
-    m_txtQV = casella("txtQV", QStringLiteral("Fattore di struttura verticale qv"), Regionale(1.5));
+    m_txtQV = NuovaCasella("txtQV", QStringLiteral("Fattore di struttura verticale qv"), Regionale(1.5));
     m_txtIntervalli =
-        casella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
-    m_cboComponente = scelta("cboComponente", QStringLiteral("Componente"),
-                             {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, false);
-    m_cboSpettro = scelta("cboSpettro", QStringLiteral("Spettro"),
-                          {QStringLiteral("Di progetto"), QStringLiteral("Elastico")}, false);
+        NuovaCasella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
+    m_cboComponente = NuovaScelta("cboComponente", QStringLiteral("Componente"),
+                                  {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, false);
+    m_cboSpettro = NuovaScelta("cboSpettro", QStringLiteral("Spettro"),
+                               {QStringLiteral("Di progetto"), QStringLiteral("Elastico")}, false);
     QStringList stati;
     for (const Ntc::StatoLimite s : StatiLimite) {
         stati << DescrizioneStatoLimite(s);
     }
-    m_cboStato =
-        scelta("cboStato", QStringLiteral("Stato limite della tabella dei valori e dei file"), stati, false);
+    m_cboStato = NuovaScelta("cboStato", QStringLiteral("Stato limite della tabella dei valori e dei file"),
+                             stati, false);
     m_cboStato->setCurrentIndex(2);
     auto *riquadroStati = new QWidget(this);
     auto *righeStati = new QHBoxLayout(riquadroStati);
@@ -199,23 +242,19 @@ void frmSito::CreaControlli() {
         m_chkStati[i] = c;
     }
     righeStati->addStretch();
+    return riquadroStati;
+}
 
-    m_cmdCalcola = new QPushButton(QStringLiteral("&Calcola"), this);
-    m_cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
-    m_cmdCalcola->setAccessibleName(QStringLiteral("Calcola"));
-    connect(m_cmdCalcola, &QPushButton::clicked, this, [this] { Calcola(); });
-    m_lblStato = new QLabel(this);
-    m_lblStato->setObjectName(QStringLiteral("lblStato"));
-    m_lblStato->setAccessibleName(QStringLiteral("Stato del calcolo"));
-    m_lblStato->setWordWrap(true);
-
-    // Inputs on the left.
+// The inputs on the left: three groups over Calcola in a scrolled column,
+// the status line above them.
+QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
     auto *sito = new QGroupBox(QStringLiteral("Sito"), this);
     auto *formaSito = new QFormLayout(sito);
     formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
     formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
     formaSito->addRow(QStringLiteral("D&atum"), m_cboDatum);
     formaSito->addRow(QStringLiteral("&Isole"), m_cboIsole);
+    formaSito->addRow(QString(), m_lblIsole);
     formaSito->addRow(m_lblAltroDatum);
     auto *opera = new QGroupBox(QStringLiteral("Opera"), this);
     auto *formaOpera = new QFormLayout(opera);
@@ -258,8 +297,11 @@ void frmSito::CreaControlli() {
     colonnaSinistra->setContentsMargins(0, 0, 0, 0);
     colonnaSinistra->addWidget(m_lblStato);
     colonnaSinistra->addWidget(scorrimento, 1);
+    return sinistra;
+}
 
-    // The chart and the period entry.
+// The chart and the period entry under it.
+QWidget *frmSito::CreaGrafico() {
     m_grafico = new Diagramma(this);
     m_grafico->setObjectName(QStringLiteral("Graph1"));
     m_grafico->setAccessibleName(QStringLiteral("Grafico degli spettri"));
@@ -305,8 +347,11 @@ void frmSito::CreaControlli() {
     colonnaAlta->setContentsMargins(0, 0, 0, 0);
     colonnaAlta->addWidget(m_grafico, 1);
     colonnaAlta->addWidget(periodo);
+    return alto;
+}
 
-    // The tables.
+// The tables: parameters, grid points, values, warnings.
+void frmSito::CreaTabelle() {
     m_modelloParametri = new ModelloTabella(this);
     m_modelloPunti = new ModelloTabella(this);
     m_modelloValori = new ModelloTabella(this);
@@ -332,19 +377,6 @@ void frmSito::CreaControlli() {
     m_lstAvvisi->setAccessibleName(QStringLiteral("Avvisi"));
     m_lstAvvisi->setWordWrap(true);
     m_schede->addTab(m_lstAvvisi, QStringLiteral("Avvisi"));
-
-    auto *destra = new QSplitter(Qt::Vertical, this);
-    destra->addWidget(alto);
-    destra->addWidget(m_schede);
-    destra->setStretchFactor(0, 3);
-    destra->setStretchFactor(1, 2);
-    auto *divisore = new QSplitter(Qt::Horizontal, this);
-    divisore->addWidget(sinistra);
-    divisore->addWidget(destra);
-    divisore->setStretchFactor(1, 1);
-    auto *principale = new QHBoxLayout(this);
-    principale->addWidget(divisore);
-    resize(1180, 760);
 }
 
 Componente frmSito::ComponenteScelta() const {
@@ -364,31 +396,33 @@ CurvaSpettro frmSito::CurvaScelta() const {
     return CurvaNtc(*m_calcolo, Scelta());
 }
 
-std::optional<DatiSito> frmSito::LeggiDati(Rifiuto &rifiuto) const {
+Esito<DatiSito, Errore> frmSito::LeggiDati() const {
+    // A refusal names the box to go back to.
+    const auto rifiuta = [](const QWidget *casella, QString messaggio) {
+        return Errore::Rifiuto(std::move(messaggio), casella->objectName());
+    };
     DatiSito d;
     if (m_txtLatitudine->text().trimmed().isEmpty() && m_txtLongitudine->text().trimmed().isEmpty()) {
-        rifiuto = {m_txtLatitudine, QStringLiteral("Inserire la latitudine e la longitudine del sito.")};
-        return std::nullopt;
+        return rifiuta(m_txtLatitudine, QStringLiteral("Inserire la latitudine e la longitudine del sito."));
     }
     const auto lat = LeggiAngolo(m_txtLatitudine->text(), TipoAngolo::Latitudine);
     if (!lat) {
-        rifiuto = {m_txtLatitudine, QString::fromUtf8(MsgLatitudine)};
-        return std::nullopt;
+        return rifiuta(m_txtLatitudine, QString::fromUtf8(MsgLatitudine));
     }
     const auto lon = LeggiAngolo(m_txtLongitudine->text(), TipoAngolo::Longitudine);
     if (!lon) {
-        rifiuto = {m_txtLongitudine, QString::fromUtf8(MsgLongitudine)};
-        return std::nullopt;
+        return rifiuta(m_txtLongitudine, QString::fromUtf8(MsgLongitudine));
     }
     d.sito.coordinate = {*lat, *lon};
     d.sito.datum = m_cboDatum->currentIndex() == 1 ? Ntc::Datum::ED50 : Ntc::Datum::WGS84;
     if (m_cboIsole->currentIndex() > 0) {
         d.sito.gruppoIsole = m_cboIsole->currentIndex();
     }
-    const auto numero = [&rifiuto](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
+    std::optional<Errore> rifiuto;
+    const auto numero = [&rifiuto, &rifiuta](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
         const auto v = Numero(c);
         if (!v) {
-            rifiuto = {c, TestoRifiuto({codice, 0.0})};
+            rifiuto = rifiuta(c, TestoRifiuto({codice, 0.0}));
             return false;
         }
         valore = *v;
@@ -397,22 +431,21 @@ std::optional<DatiSito> frmSito::LeggiDati(Rifiuto &rifiuto) const {
     if (!numero(m_txtVN, Ntc::CodiceRifiuto::VitaNominale, d.VN) ||
         !numero(m_txtSmorzamento, Ntc::CodiceRifiuto::Smorzamento, d.condizioni.smorzamento) ||
         !numero(m_txtQ, Ntc::CodiceRifiuto::FattoreQ, d.q)) {
-        return std::nullopt;
+        return *rifiuto;
     }
     const auto qSLD = Numero(m_txtQSLD);
     if (!qSLD) {
-        rifiuto = {m_txtQSLD, TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD})};
-        return std::nullopt;
+        return rifiuta(m_txtQSLD,
+                       TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD}));
     }
     d.qSLD = *qSLD;
     double intervalli = 0.0;
     if (!numero(m_txtQV, Ntc::CodiceRifiuto::FattoreQVerticale, d.qVerticale) ||
         !numero(m_txtIntervalli, Ntc::CodiceRifiuto::Intervalli, intervalli)) {
-        return std::nullopt;
+        return *rifiuto;
     }
     if (intervalli != std::floor(intervalli) || intervalli < 1.0 || intervalli > Ntc::IntervalliMassimi) {
-        rifiuto = {m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli})};
-        return std::nullopt;
+        return rifiuta(m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli}));
     }
     d.intervalli = int(intervalli);
     d.classe = static_cast<Ntc::ClasseUso>(m_cboClasse->currentIndex());
@@ -430,16 +463,36 @@ bool frmSito::Esegui(bool conMessaggio) {
     if (!m_costruita) {
         return false;
     }
-    Rifiuto rifiuto;
-    const std::optional<DatiSito> dati = LeggiDati(rifiuto);
-    if (dati) {
+    const Esito<DatiSito, Errore> letti = LeggiDati();
+    Errore rifiuto = letti ? Errore() : letti.error();
+    if (letti) {
+        const DatiSito *dati = &letti.value();
         const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
         if (!tabelle.ok()) {
-            rifiuto = {nullptr, tabelle.error().messaggio};
+            rifiuto = tabelle.error();
         } else {
-            auto calcolo = CalcolaSito(*tabelle.value(), *dati);
+            // A group of islands stands for a site outside the grid only: a
+            // site inside it takes the grid's values whatever the box says,
+            // so that a group chosen for one site never follows the next.
+            bool gruppoNonUsato = false;
+            auto calcolo = [&] {
+                if (dati->sito.gruppoIsole) {
+                    DatiSito senzaGruppo = *dati;
+                    senzaGruppo.sito.gruppoIsole.reset();
+                    auto nelReticolo = CalcolaSito(*tabelle.value(), senzaGruppo);
+                    if (nelReticolo ||
+                        nelReticolo.error().rifiuto.codice != Ntc::CodiceRifiuto::FuoriReticolo) {
+                        gruppoNonUsato = bool(nelReticolo);
+                        return nelReticolo;
+                    }
+                }
+                return CalcolaSito(*tabelle.value(), *dati);
+            }();
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
+                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
+                                                                    "valori, non quelli del gruppo di isole.")
+                                                   : QString());
                 Mostra();
                 return true;
             }
@@ -471,13 +524,15 @@ bool frmSito::Esegui(bool conMessaggio) {
             default:
                 break;
             }
-            rifiuto = {casella, TestoRifiutoSito(r)};
+            rifiuto = Errore::Rifiuto(TestoRifiutoSito(r), casella ? casella->objectName() : QString());
         }
     }
+    QWidget *casella = rifiuto.tipo == TipoErrore::Rifiuto && !rifiuto.luogo.isEmpty()
+                           ? findChild<QWidget *>(rifiuto.luogo)
+                           : nullptr;
     // Without a site no result stands: what the previous site gave is no
     // answer for the boxes as they read now.
-    if (m_calcolo && (rifiuto.casella == m_txtLatitudine || rifiuto.casella == m_txtLongitudine ||
-                      rifiuto.casella == m_cboIsole)) {
+    if (m_calcolo && (casella == m_txtLatitudine || casella == m_txtLongitudine || casella == m_cboIsole)) {
         m_calcolo.reset();
         Mostra();
     }
@@ -488,9 +543,9 @@ bool frmSito::Esegui(bool conMessaggio) {
     }
     m_ambiente.Messaggeria().Mostra(
         {QString::fromUtf8(TitoloApplicazione), rifiuto.messaggio, IconaMessaggio::Avviso});
-    if (rifiuto.casella != nullptr) {
-        rifiuto.casella->setFocus(Qt::OtherFocusReason);
-        if (auto *testo = qobject_cast<QLineEdit *>(rifiuto.casella)) {
+    if (casella != nullptr) {
+        casella->setFocus(Qt::OtherFocusReason);
+        if (auto *testo = qobject_cast<QLineEdit *>(casella)) {
             testo->selectAll();
         }
     }
@@ -508,6 +563,7 @@ void frmSito::Mostra() {
         m_lblFonte->clear();
         m_lblAltroDatum->clear();
         m_lblQSLD->clear();
+        m_lblIsole->clear();
         m_lstAvvisi->clear();
         m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), QStringLiteral("Avvisi"));
         MostraStato();
@@ -603,14 +659,6 @@ void frmSito::MostraGrafico() {
     emit Aggiornato();
 }
 
-void frmSito::AlCambiamento(QObject &contesto, std::function<void()> azione) {
-    connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
-}
-
-const Diagramma &frmSito::GraficoVista() const {
-    return *m_grafico;
-}
-
 VistaFinestra frmSito::Vista() const {
     VistaFinestra vista;
     vista.senzaSpettro = QString::fromUtf8(MsgSenzaCalcolo);
@@ -640,11 +688,11 @@ VistaFinestra frmSito::Vista() const {
             continue;
         }
         const StatoSito &s = calcolo.Stato(StatiLimite[i]);
-        const auto spettro = Ntc::CalcolaSpettro(s.spettro, s.progetto, IntervalliGrafico);
+        const auto spettro = Ntc::CurveSpettro(s.spettro, s.progetto, IntervalliGrafico);
         if (!spettro) {
             continue;
         }
-        const Ntc::Curva &componenteNtc =
+        const Ntc::CurvaComponente &componenteNtc =
             componente == Componente::Verticale ? spettro.value().verticale : spettro.value().orizzontale;
         const std::vector<double> &valori = elastico ? componenteNtc.elastico : componenteNtc.progetto;
         QList<QPointF> punti;

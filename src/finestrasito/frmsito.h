@@ -5,6 +5,7 @@
 // warning as outputs.
 #pragma once
 
+#include "numtext/errore.h"
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
@@ -70,12 +71,14 @@ public:
     // fine grid, the marker at the period typed), the value table and the
     // files' curve (the state, component and kind chosen), the title line.
     VistaFinestra Vista() const override;
-    const Diagramma &GraficoVista() const override;
+    const Diagramma &GraficoVista() const override { return *m_grafico; }
     DialogoComune &Dialogo() const noexcept override { return *m_dialogo; }
     const AmbienteFinestra &Ambiente() const noexcept override { return m_ambiente; }
     bool Ricalcola() override { return Calcola(); }
     QWidget &Widget() override { return *this; }
-    void AlCambiamento(QObject &contesto, std::function<void()> azione) override;
+    void AlCambiamento(QObject &contesto, std::function<void()> azione) override {
+        connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
+    }
     Diagramma *Graph1() const noexcept { return m_grafico; }
     QTableView *GridValori() const noexcept { return m_tabValori; }
     QTableView *GridParametri() const noexcept { return m_tabParametri; }
@@ -96,12 +99,18 @@ protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
-    struct Rifiuto {
-        QWidget *casella = nullptr; // the box to go back to; nullptr for none
-        QString messaggio;
-    };
     void CreaControlli();
-    std::optional<DatiSito> LeggiDati(Rifiuto &rifiuto) const;
+    QLineEdit *NuovaCasella(const char *nome, const QString &accessibile, const QString &testo);
+    QComboBox *NuovaScelta(const char *nome, const QString &accessibile, const QStringList &voci,
+                           bool ricalcola);
+    void CreaIngressiSito();
+    void CreaIngressiOpera();
+    QWidget *CreaIngressiSpettro(); // the spectrum's group; returns the chart's state check boxes
+    QWidget *DisponiIngressi(QWidget *riquadroStati);
+    QWidget *CreaGrafico();
+    void CreaTabelle();
+    // The inputs, or the refusal of the first wrong one naming its box.
+    Esito<DatiSito, Errore> LeggiDati() const;
     bool Esegui(bool conMessaggio);
     void Mostra();
     void MostraGrafico();
@@ -127,6 +136,7 @@ private:
     QLineEdit *m_txtLongitudine = nullptr;
     QComboBox *m_cboDatum = nullptr;
     QComboBox *m_cboIsole = nullptr;
+    QLabel *m_lblIsole = nullptr;
     QLabel *m_lblAltroDatum = nullptr;
     QLineEdit *m_txtVN = nullptr;
     QComboBox *m_cboClasse = nullptr;

@@ -30,7 +30,7 @@ Result<std::vector<double>, Rifiuto> GrigliaPeriodi(int intervalli, const std::v
     return T;
 }
 
-Result<Spettro, Rifiuto> CalcolaSpettro(const ParametriSpettro &p, const Progetto &progetto, int intervalli) {
+Result<Spettro, Rifiuto> CurveSpettro(const ParametriSpettro &p, const Progetto &progetto, int intervalli) {
     auto orizzontale = GrigliaPeriodi(intervalli, {p.TB, p.TC, p.TD});
     if (!orizzontale) {
         return orizzontale.error();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ntc/risultato.h"
-#include "ntc/spettro.h"
+#include "ntc/spettrontc.h"
 
 #include <vector>
 
@@ -18,20 +18,20 @@ inline constexpr int IntervalliMassimi = 32763;
 // count outside 1..IntervalliMassimi.
 Result<std::vector<double>, Rifiuto> GrigliaPeriodi(int intervalli, const std::vector<double> &angoli);
 
-struct Curva {
+struct CurvaComponente {
     std::vector<double> T;        // s, strictly ascending, from 0 to 4
     std::vector<double> elastico; // g: Se or Sve
     std::vector<double> progetto; // g: Sd or Sdv (the elastic one again for SLO)
 };
 
 struct Spettro {
-    Curva orizzontale;          // grid with TB, TC, TD merged
-    Curva verticale;            // grid with 0.05, 0.15, 1.0 s merged
-    std::vector<Avviso> avvisi; // TDOltre4s
+    CurvaComponente orizzontale; // grid with TB, TC, TD merged
+    CurvaComponente verticale;   // grid with 0.05, 0.15, 1.0 s merged
+    std::vector<Avviso> avvisi;  // TDOltre4s
 };
 
 // Both components on their grids. Refuses the interval count as
 // GrigliaPeriodi does.
-Result<Spettro, Rifiuto> CalcolaSpettro(const ParametriSpettro &p, const Progetto &progetto, int intervalli);
+Result<Spettro, Rifiuto> CurveSpettro(const ParametriSpettro &p, const Progetto &progetto, int intervalli);
 
 } // namespace Brivona::Ntc

@@ -1,11 +1,11 @@
 #include "ordinanza/dialogosmorzamento.h"
 
-#include "document/frmdocument.h"
 #include "engine/altrispettri.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "numtext/messaggi.h"
+#include "ordinanza/frmdocument.h"
 #include "ui/modulodialogo.h"
 
 #include <QFormLayout>
@@ -29,8 +29,9 @@ DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore, Am
 }
 
 void DialogoSmorzamento::accept() {
-    const std::optional<double> xi =
-        NumeroRegionaleCompleto(m_txtSmorzamento->text(), m_ambiente.Separatori());
+    // "," or "." as the decimal mark, no grouping, as in every window added
+    // beside the ordinance's.
+    const std::optional<double> xi = NumeroConPuntoOVirgola(m_txtSmorzamento->text().trimmed());
     if (!xi || !SmorzamentoValido(*xi)) {
         m_ambiente.Messaggeria().Mostra({QString::fromUtf8(TitoloApplicazione),
                                          QString::fromUtf8(MsgSmorzamento), IconaMessaggio::Avviso});

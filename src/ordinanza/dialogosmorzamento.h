@@ -17,8 +17,9 @@ inline constexpr const char *MsgSmorzamento =
     "Lo smorzamento viscoso \u03BE deve essere un numero da 0,5 a 30 (per cento).";
 
 // One box "txtSmorzamento" with the damping in percent as the general number
-// text with the regional characters, OK and Annulla. OK with a whole
-// regional number from 0.5 to 30 closes the dialog accepted; any other text
+// text with the regional decimal character, OK and Annulla. OK with a
+// number from 0.5 to 30, "," or "." as its decimal mark and no grouping
+// (NumeroConPuntoOVirgola), closes the dialog accepted; any other text
 // shows MsgSmorzamento (title "Brivona", warning) and keeps the dialog open
 // with the box's text selected. Annulla or Esc closes it with nothing changed.
 class DialogoSmorzamento : public QDialog {

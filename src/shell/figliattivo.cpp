@@ -1,6 +1,6 @@
 #include "shell/figliattivo.h"
 
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 
 namespace Brivona {
 

@@ -1,8 +1,8 @@
 #include "shell/frmmain.h"
 
-#include "document/frmdocument.h"
-#include "document/grafico.h"
-#include "document/tastiera.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/tastiera.h"
 #include "esporta/esporta.h"
 #include "finestrasito/frmsito.h"
 #include "numtext/formato.h"

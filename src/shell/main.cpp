@@ -14,6 +14,54 @@
 
 using namespace Brivona;
 
+namespace {
+
+constexpr const char *DescrizioneProgramma = "Ordinanza 3274 - Spettro di progetto SLU";
+
+// The program's options, the one place their help is written: the names
+// ("h|help"), the value's name (none: a switch) and the help's lines.
+struct OpzioneRiga {
+    const char *nomi;
+    const char *valore;
+    const char *aiuto;
+};
+
+constexpr OpzioneRiga OpzioniRiga[] = {
+    {"h|help", "", "Show this help and quit."},
+    {"v|version", "", "Show the version and quit."},
+    {"screenshot", "file",
+     "Start, wait for the first curve, save the main\nwindow as a PNG picture in <file> and quit."},
+    {"values", "", "With --screenshot: show the value table instead\nof the chart."},
+    {"quit-after-paint", "", "Print \"painted\" and quit as soon as the first curve\nhas been painted."},
+    {"sito", "",
+     "Open a window of the site spectra of NTC 2018\n(Nuovo spettro NTC 2018 (sito)...) in front."},
+};
+
+// "  -h, --help" and "  --screenshot <file>" in a column 27 wide, the help's
+// lines after it.
+QString TestoAiuto() {
+    constexpr int Colonna = 27;
+    QString testo = QStringLiteral("Usage: brivona [options]\n") + QString::fromLatin1(DescrizioneProgramma) +
+                    QStringLiteral("\n\nOptions:\n");
+    for (const OpzioneRiga &opzione : OpzioniRiga) {
+        QStringList nomi;
+        for (const QString &nome : QString::fromLatin1(opzione.nomi).split(QLatin1Char('|'))) {
+            nomi << (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
+        }
+        QString sinistra = QStringLiteral("  ") + nomi.join(QStringLiteral(", "));
+        if (*opzione.valore != '\0') {
+            sinistra += QStringLiteral(" <") + QString::fromLatin1(opzione.valore) + QLatin1Char('>');
+        }
+        testo += sinistra.leftJustified(Colonna) +
+                 QString::fromLatin1(opzione.aiuto)
+                     .replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(Colonna, QLatin1Char(' '))) +
+                 QLatin1Char('\n');
+    }
+    return testo;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
     // The command line is read before the application exists, so that
     // --help and --version work without a display.
@@ -22,23 +70,13 @@ int main(int argc, char *argv[]) {
         argomenti.append(QString::fromLocal8Bit(argv[i]));
     }
     QCommandLineParser riga;
-    riga.setApplicationDescription(QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU"));
-    const QCommandLineOption aiuto({QStringLiteral("h"), QStringLiteral("help")},
-                                   QStringLiteral("Show this help and quit."));
-    const QCommandLineOption versione({QStringLiteral("v"), QStringLiteral("version")},
-                                      QStringLiteral("Show the version and quit."));
-    const QCommandLineOption fotografia(QStringLiteral("screenshot"),
-                                        QStringLiteral("Start, wait for the first curve, save the main "
-                                                       "window as a PNG picture in <file> and quit."),
-                                        QStringLiteral("file"));
-    const QCommandLineOption valori(QStringLiteral("values"),
-                                    QStringLiteral("With --screenshot: show the value table instead of "
-                                                   "the chart."));
-    const QCommandLineOption esci(QStringLiteral("quit-after-paint"),
-                                  QStringLiteral("Quit as soon as the first curve has been painted."));
-    const QCommandLineOption sito(QStringLiteral("sito"),
-                                  QStringLiteral("Open a window of the site spectra of NTC 2018 in front."));
-    riga.addOptions({aiuto, versione, fotografia, valori, esci, sito});
+    riga.setApplicationDescription(QString::fromLatin1(DescrizioneProgramma));
+    for (const OpzioneRiga &opzione : OpzioniRiga) {
+        riga.addOption(QCommandLineOption(
+            QString::fromLatin1(opzione.nomi).split(QLatin1Char('|')),
+            QString::fromLatin1(opzione.aiuto).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            QString::fromLatin1(opzione.valore)));
+    }
     // Qt's own options (-platform, -style, ...) are left to the application.
     riga.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!riga.parse(argomenti) && !riga.unknownOptionNames().isEmpty()) {
@@ -55,32 +93,19 @@ int main(int argc, char *argv[]) {
             return 2;
         }
     }
-    if (riga.isSet(aiuto)) {
-        std::fputs("Usage: brivona [options]\n"
-                   "Ordinanza 3274 - Spettro di progetto SLU\n\n"
-                   "Options:\n"
-                   "  -h, --help               Show this help and quit.\n"
-                   "  -v, --version            Show the version and quit.\n"
-                   "  --screenshot <file>      Start, wait for the first curve, save the main\n"
-                   "                           window as a PNG picture in <file> and quit.\n"
-                   "  --values                 With --screenshot: show the value table instead\n"
-                   "                           of the chart.\n"
-                   "  --quit-after-paint       Print \"painted\" and quit as soon as the first curve\n"
-                   "                           has been painted.\n"
-                   "  --sito                   Open a window of the site spectra of NTC 2018\n"
-                   "                           (Nuovo spettro NTC 2018 (sito)...) in front.\n",
-                   stdout);
+    if (riga.isSet(QStringLiteral("help"))) {
+        std::fputs(qUtf8Printable(TestoAiuto()), stdout);
         return 0;
     }
-    if (riga.isSet(versione)) {
+    if (riga.isSet(QStringLiteral("version"))) {
         std::fputs("brivona " BRIVONA_VERSIONE "\n", stdout);
         return 0;
     }
     OpzioniAvvio opzioni;
-    opzioni.fotografia = riga.value(fotografia);
-    opzioni.vistaValori = riga.isSet(valori);
-    opzioni.esciDopoGrafico = riga.isSet(esci);
-    opzioni.sito = riga.isSet(sito);
+    opzioni.fotografia = riga.value(QStringLiteral("screenshot"));
+    opzioni.vistaValori = riga.isSet(QStringLiteral("values"));
+    opzioni.esciDopoGrafico = riga.isSet(QStringLiteral("quit-after-paint"));
+    opzioni.sito = riga.isSet(QStringLiteral("sito"));
 
     // The browser window may load Qt WebEngine later; it needs shared
     // contexts from the start.

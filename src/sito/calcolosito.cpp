@@ -112,7 +112,7 @@ Ntc::Result<CalcoloSito, RifiutoSito> CalcolaSito(const TabelleNtc &tabelle, con
     }
     for (const Ntc::StatoLimite stato : StatiLimite) {
         StatoSito &s = calcolo.stati[static_cast<std::size_t>(stato)];
-        auto curve = Ntc::CalcolaSpettro(s.spettro, s.progetto, dati.intervalli);
+        auto curve = Ntc::CurveSpettro(s.spettro, s.progetto, dati.intervalli);
         if (!curve) {
             return rifiuta(curve.error());
         }

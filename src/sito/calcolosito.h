@@ -7,7 +7,7 @@
 #include "ntc/grigliaperiodi.h"
 #include "ntc/parametrisito.h"
 #include "ntc/periodoritorno.h"
-#include "ntc/spettro.h"
+#include "ntc/spettrontc.h"
 #include "sito/archiviontc.h"
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "numtext/formato.h"
 #include "sito/coordinate.h"
 #include "sito/testintc.h"
+#include "spettro/formatisolutori.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ QString Punto(double valore) {
     return TestoGenerale(valore, QLatin1Char('.'));
 }
 
-const Ntc::Curva &Curva(const StatoSito &s, Componente componente) {
+const Ntc::CurvaComponente &CurvaDellaComponente(const StatoSito &s, Componente componente) {
     return componente == Componente::Verticale ? s.curve.verticale : s.curve.orizzontale;
 }
 
@@ -53,7 +54,7 @@ QString TipoOrdinataNtc(Componente componente, bool elastico) {
 
 CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
     const StatoSito &s = calcolo.Stato(scelta.stato);
-    const Ntc::Curva &curva = Curva(s, scelta.componente);
+    const Ntc::CurvaComponente &curva = CurvaDellaComponente(s, scelta.componente);
     const DatiSito &d = calcolo.dati;
     const Ntc::ParametriSpettro &p = s.spettro;
     CurvaSpettro c;
@@ -65,6 +66,17 @@ CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
     c.periodiSingolaPrecisione = false;
     c.periodi = curva.T;
     c.valori = scelta.elastico ? curva.elastico : curva.progetto;
+    const bool verticale = scelta.componente == Componente::Verticale;
+    if (verticale) {
+        c.angoli = {p.verticale.TB, p.verticale.TC, p.verticale.TD};
+    } else {
+        c.angoli = {p.TB, p.TC, p.TD};
+    }
+    for (const double T : PeriodiRamo(verticale ? p.verticale.TB : p.TB)) {
+        c.periodiRamo.push_back(T);
+        c.valoriRamo.push_back(verticale ? (scelta.elastico ? Ntc::Sve(p, T) : Ntc::Sdv(p, s.progetto, T))
+                                         : (scelta.elastico ? Ntc::Se(p, T) : Ntc::Sd(p, s.progetto, T)));
+    }
 
     QStringList &r = c.parametri;
     r << QStringLiteral("Sito WGS84 = lat ") + Punto(calcolo.posizione.wgs84.latitudine) +
@@ -102,6 +114,7 @@ CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
           << QStringLiteral("TD = ") + Punto(p.TD) + " s";
     }
     const std::optional<double> q = FattoreUsato(s, scelta.componente);
+    c.smorzamento = scelta.elastico || !q ? d.condizioni.smorzamento : 5.0;
     if (scelta.elastico || !q) {
         r << QStringLiteral("xi = ") + Punto(d.condizioni.smorzamento) + QStringLiteral(" %")
           << QStringLiteral("eta = ") + Punto(p.eta);
@@ -152,12 +165,36 @@ QByteArray TestoFileSpettroNtc(const QString &titolo, const CurvaSpettro &curva)
     const std::size_t punti = std::min(curva.periodi.size(), curva.valori.size());
     testo.reserve(testo.size() + qsizetype(punti + 1) * 32);
     Riga(testo, QByteArrayLiteral("Periodo"), curva.nome.toUtf8());
-    char primo[LunghezzaMassimaTestoFloat];
-    char secondo[LunghezzaMassimaTestoFloat];
+    const auto testoPunto = [](double valore) {
+        char cifre[LunghezzaMassimaTestoFloat];
+        const char *fine = TestoGenerale(cifre, static_cast<float>(valore), '.');
+        return QByteArray(cifre, fine - cifre);
+    };
+    // A corner and a grid period written alike are one line, the corner's:
+    // no period is written twice.
+    QByteArray periodo;
+    QByteArray valore;
+    bool angolo = false;
     for (std::size_t i = 0; i < punti; ++i) {
-        const char *fineT = TestoGenerale(primo, static_cast<float>(curva.periodi[i]), '.');
-        const char *fineV = TestoGenerale(secondo, static_cast<float>(curva.valori[i]), '.');
-        Riga(testo, QByteArray(primo, fineT - primo), QByteArray(secondo, fineV - secondo));
+        const QByteArray T = testoPunto(curva.periodi[i]);
+        const bool questoAngolo =
+            std::find(curva.angoli.begin(), curva.angoli.end(), curva.periodi[i]) != curva.angoli.end();
+        if (i > 0 && T == periodo) {
+            if (questoAngolo && !angolo) {
+                valore = testoPunto(curva.valori[i]);
+                angolo = true;
+            }
+            continue;
+        }
+        if (i > 0) {
+            Riga(testo, periodo, valore);
+        }
+        periodo = T;
+        valore = testoPunto(curva.valori[i]);
+        angolo = questoAngolo;
+    }
+    if (punti > 0) {
+        Riga(testo, periodo, valore);
     }
     return testo;
 }

@@ -11,7 +11,7 @@ const std::array<DescrizioneFormato, 9> &FormatiSito() {
         {FormatoSito::Tsv, "tsv", "TSV...", "File TSV (*.tsv)|*.tsv", "tsv"},
         {FormatoSito::Csi, "csi", "CSI (SAP2000, ETABS, CSiBridge)...", "File di testo CSI (*.txt)|*.txt",
          "txt"},
-        {FormatoSito::Midas, "midas", "Midas Gen / Civil...", "Spettro Midas (*.spd)|*.spd", "spd"},
+        {FormatoSito::Midas, "midas", "Midas Gen / Civil...", "Spettro Midas (*.sgs)|*.sgs", "sgs"},
         {FormatoSito::OpenSeesTcl, "opensees", "OpenSees (Tcl)...", "Script Tcl (*.tcl)|*.tcl", "tcl"},
         {FormatoSito::OpenSeesPython, "openseespy", "OpenSees (Python)...", "Script Python (*.py)|*.py",
          "py"},
@@ -39,13 +39,14 @@ std::optional<FormatoSito> FormatoDaChiave(const QString &chiave) {
     return std::nullopt;
 }
 
-QByteArray TestoNelFormato(FormatoSito formato, const QString &titolo, const CurvaSpettro &curva,
-                           const OpzioniSolutore &opzioni) {
+TestoSolutore FileNelFormato(FormatoSito formato, const QString &titolo, const CurvaSpettro &curva,
+                             const OpzioniSolutore &opzioni) {
     OpzioniSolutore o = opzioni;
     TestoSolutore t;
     switch (formato) {
     case FormatoSito::Testo:
-        return TestoFileSpettroNtc(titolo, curva);
+        t.testo = TestoFileSpettroNtc(titolo, curva);
+        break;
     case FormatoSito::Csv:
         t = TestoCsvCurva(curva, o);
         break;
@@ -73,7 +74,39 @@ QByteArray TestoNelFormato(FormatoSito formato, const QString &titolo, const Cur
         t = TestoStraus7(curva, o);
         break;
     }
+    return t;
+}
+
+QByteArray TestoNelFormato(FormatoSito formato, const QString &titolo, const CurvaSpettro &curva,
+                           const OpzioniSolutore &opzioni) {
+    const TestoSolutore t = FileNelFormato(formato, titolo, curva, opzioni);
     return t.ok() ? t.testo : QByteArray();
+}
+
+QString RifiutoOpzioni(FormatoSito formato, const OpzioniSolutore &opzioni) {
+    if (opzioni.ascissa != OpzioniSolutore::Ascissa::Frequenza) {
+        return QString();
+    }
+    if (formato == FormatoSito::Midas) {
+        return MsgSoloPeriodi(ProgrammaSoloPeriodi::Midas);
+    }
+    if (formato == FormatoSito::Robot) {
+        return MsgSoloPeriodi(ProgrammaSoloPeriodi::Robot);
+    }
+    return QString();
+}
+
+FormatoSito FormatoDelNome(FormatoSito scelto, const QString &percorso) {
+    if (scelto != FormatoSito::OpenSeesTcl && scelto != FormatoSito::OpenSeesPython) {
+        return scelto;
+    }
+    if (percorso.endsWith(QLatin1String(".py"), Qt::CaseInsensitive)) {
+        return FormatoSito::OpenSeesPython;
+    }
+    if (percorso.endsWith(QLatin1String(".tcl"), Qt::CaseInsensitive)) {
+        return FormatoSito::OpenSeesTcl;
+    }
+    return scelto;
 }
 
 } // namespace Brivona

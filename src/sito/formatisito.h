@@ -34,9 +34,22 @@ const DescrizioneFormato &Descrizione(FormatoSito formato);
 std::optional<FormatoSito> FormatoDaChiave(const QString &chiave);
 
 // The file's bytes; titolo is line 1 of the spectrum file (the other
-// formats carry the curve's own description). Empty when the curve cannot
-// be written (a curve of the site spectra always can).
+// formats carry the curve's own description). A curve that cannot be
+// written, or the frequency for Midas or Robot, is a refusal with its
+// Italian sentence (TestoSolutore::motivo) and no bytes.
+TestoSolutore FileNelFormato(FormatoSito formato, const QString &titolo, const CurvaSpettro &curva,
+                             const OpzioniSolutore &opzioni = {});
+// The refusal of the options for the format before anything is asked: the
+// frequency for Midas or Robot (MsgSoloPeriodi); empty when they go.
+QString RifiutoOpzioni(FormatoSito formato, const OpzioniSolutore &opzioni);
+// The bytes alone: empty for a refusal.
 QByteArray TestoNelFormato(FormatoSito formato, const QString &titolo, const CurvaSpettro &curva,
                            const OpzioniSolutore &opzioni = {});
+
+// The format a file name asks for, for a format chosen from a menu: the
+// name's extension picks the OpenSees script's language (".py" Python,
+// ".tcl" Tcl, any case); any other format, and a name without either, keeps
+// the choice.
+FormatoSito FormatoDelNome(FormatoSito scelto, const QString &percorso);
 
 } // namespace Brivona

@@ -258,39 +258,55 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
 }
 
 QString TestoRelazione(const RelazioneSito &relazione) {
-    QString testo = relazione.titolo + QLatin1Char('\n');
-    for (const QString &riga : relazione.intestazione) {
-        testo += riga + QLatin1Char('\n');
+    // Appended in place, with no temporary per line: a batch writes one
+    // report per site.
+    QString testo;
+    testo.reserve(8192);
+    const auto riga = [&testo](const QString &t) {
+        testo += t;
+        testo += QLatin1Char('\n');
+    };
+    riga(relazione.titolo);
+    for (const QString &r : relazione.intestazione) {
+        riga(r);
     }
     for (const SezioneRelazione &sezione : relazione.sezioni) {
-        testo += QLatin1Char('\n') + sezione.titolo + QLatin1Char('\n') +
-                 QString(sezione.titolo.size(), QLatin1Char('-')) + QLatin1Char('\n');
-        for (const QString &riga : sezione.righe) {
-            testo += riga + QLatin1Char('\n');
+        testo += QLatin1Char('\n');
+        riga(sezione.titolo);
+        testo.append(QString(sezione.titolo.size(), QLatin1Char('-')));
+        testo += QLatin1Char('\n');
+        for (const QString &r : sezione.righe) {
+            riga(r);
         }
         for (const TabellaTesti &t : sezione.tabelle) {
             if (!t.didascalia.isEmpty()) {
-                testo += t.didascalia + QStringLiteral(":\n");
+                testo += t.didascalia;
+                testo += QStringLiteral(":\n");
             }
             QList<qsizetype> larghezze;
             for (const QString &c : t.intestazione) {
                 larghezze << c.size();
             }
-            for (const QStringList &riga : t.righe) {
-                for (qsizetype i = 0; i < riga.size() && i < larghezze.size(); ++i) {
-                    larghezze[i] = std::max(larghezze[i], riga[i].size());
+            for (const QStringList &r : t.righe) {
+                for (qsizetype i = 0; i < r.size() && i < larghezze.size(); ++i) {
+                    larghezze[i] = std::max(larghezze[i], r[i].size());
                 }
             }
             const auto scrivi = [&](const QStringList &celle) {
-                QString linea = QStringLiteral("  ");
+                testo += QStringLiteral("  ");
                 for (qsizetype i = 0; i < celle.size() && i < larghezze.size(); ++i) {
-                    linea += i + 1 < celle.size() ? celle[i].leftJustified(larghezze[i] + 2) : celle[i];
+                    testo += celle[i];
+                    if (i + 1 < celle.size()) {
+                        for (qsizetype k = celle[i].size(); k < larghezze[i] + 2; ++k) {
+                            testo += QLatin1Char(' ');
+                        }
+                    }
                 }
-                testo += linea + QLatin1Char('\n');
+                testo += QLatin1Char('\n');
             };
             scrivi(t.intestazione);
-            for (const QStringList &riga : t.righe) {
-                scrivi(riga);
+            for (const QStringList &r : t.righe) {
+                scrivi(r);
             }
         }
     }

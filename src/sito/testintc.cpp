@@ -5,6 +5,7 @@
 #include "numtext/formato.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -186,7 +187,12 @@ QString NumeroFisso(double valore, int decimali) {
     if (!std::isfinite(valore)) {
         return TestoGenerale(valore);
     }
-    QString testo = QString::number(valore, 'f', std::clamp(decimali, 0, 6));
+    // std::to_chars rounds as QString::number does (correctly), in a
+    // fraction of its time: a batch's report prints thousands of these.
+    char cifre[400];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, valore, std::chars_format::fixed,
+                                    std::clamp(decimali, 0, 6));
+    QString testo = QString::fromLatin1(cifre, fine.ptr - cifre);
     if (testo.startsWith(QLatin1Char('-')) &&
         testo.count(QLatin1Char('0')) == testo.size() - 1 - testo.count(QLatin1Char('.'))) {
         testo.remove(0, 1); // no "-0,000"

@@ -7,7 +7,7 @@
 #include "ntc/caricamento.h"
 #include "ntc/periodoritorno.h"
 #include "ntc/risultato.h"
-#include "ntc/spettro.h"
+#include "ntc/spettrontc.h"
 
 #include <QString>
 

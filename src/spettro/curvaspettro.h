@@ -33,6 +33,19 @@ struct CurvaSpettro {
     bool periodiSingolaPrecisione = true; // periodi
     std::vector<double> periodi;          // s, strictly ascending, >= 0; may start at 0
     std::vector<double> valori;           // g, or m for Spostamento; one per period
+    // The corner periods merged into periodi (TB, TC, TD), s, in the same
+    // precision: where a file writes a corner and a grid period alike, the
+    // two are one point there, the corner's.
+    std::vector<double> angoli;
+    // The rising branch from T = 0 to TB for the frequency abscissa, which
+    // cannot hold T = 0: periods in (0, TB] down to 0.01 s (PeriodiRamo),
+    // ascending, with their exact values, in the precisions above. Only a
+    // frequency file merges them with the curve's points.
+    std::vector<double> periodiRamo;
+    std::vector<double> valoriRamo;
+    // The viscous damping the ordinates already include, in % (5 for the
+    // design spectra), said to programs that would correct for it.
+    double smorzamento = 5.0;
 };
 
 } // namespace Brivona

@@ -3,6 +3,7 @@
 #include "engine/griglia.h"
 #include "engine/validazione.h"
 #include "numtext/formato.h"
+#include "spettro/formatisolutori.h"
 
 #include <algorithm>
 #include <limits>
@@ -160,6 +161,21 @@ CurvaSpettro CurvaOrdinanza(const StatoSpettro &original, TipoSpettro tipo, doub
             curva.valori.push_back(ValoreSpettro(stato, tipo, double(stato.vT[i]), xi));
         }
     }
+    // The corners and the rising branch, on periods rounded to single as the
+    // grid's are.
+    const bool verticale = Verticale(tipo);
+    const double TB = verticale ? double(static_cast<float>(TBVerticale)) : double(stato.TB);
+    if (verticale) {
+        curva.angoli = {TB, double(static_cast<float>(TCVerticale)), double(static_cast<float>(TDVerticale))};
+    } else {
+        curva.angoli = {double(stato.TB), double(stato.TC), double(stato.TD)};
+    }
+    for (const double T : PeriodiRamo(TB)) {
+        const double periodo = double(static_cast<float>(T));
+        curva.periodiRamo.push_back(periodo);
+        curva.valoriRamo.push_back(ValoreSpettro(stato, tipo, periodo, xi));
+    }
+    curva.smorzamento = d.smorzato ? xi : SmorzamentoNormale;
     return curva;
 }
 

@@ -3,7 +3,7 @@
 // the command-line tool.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "spettro/sceltaspettri.h"
 #include "spettro/tabellanumeri.h"
 

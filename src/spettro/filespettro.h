@@ -2,7 +2,7 @@
 // Qt Core only, shared by the document window and the command-line tool.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <QByteArray>
 #include <QChar>

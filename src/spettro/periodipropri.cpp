@@ -5,6 +5,7 @@
 #include "spettro/curveordinanza.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Brivona {
 
@@ -19,37 +20,49 @@ bool Separatore(QChar c) {
 
 ElencoPeriodi LeggiPeriodi(const QString &testo,
                            const std::function<std::optional<double>(const QString &)> &lettore,
-                           double massimo) {
+                           double massimo, OltreIMassimi oltre) {
     ElencoPeriodi elenco;
-    const QStringList righe = testo.split(QLatin1Char('\n'));
-    for (qsizetype r = 0; r < righe.size(); ++r) {
-        const QString &riga = righe[r];
-        qsizetype i = 0;
-        while (i < riga.size()) {
-            while (i < riga.size() && Separatore(riga[i]))
-                ++i;
-            const qsizetype inizio = i;
-            while (i < riga.size() && !Separatore(riga[i]))
-                ++i;
-            if (i == inizio)
-                continue;
-            const QString voce = riga.mid(inizio, i - inizio);
-            const auto rifiuta = [&](const QString &motivo) {
-                elenco.rifiuti.append({int(r + 1), voce, motivo});
-            };
-            const std::optional<double> valore = lettore(voce);
-            if (!valore) {
-                rifiuta(QStringLiteral("non è un numero"));
-            } else if (!std::isfinite(*valore) || !(*valore > 0.0)) {
-                rifiuta(QStringLiteral("il periodo deve essere un numero maggiore di zero"));
-            } else if (*valore > massimo) {
-                rifiuta(QStringLiteral("il periodo supera ") + QString::number(massimo) +
-                        QStringLiteral(" s"));
-            } else if (elenco.periodi.size() >= std::size_t(PeriodiMassimi)) {
-                rifiuta(QStringLiteral("oltre i 1000 periodi"));
-            } else {
-                elenco.periodi.push_back(*valore);
-            }
+    const qsizetype n = testo.size();
+    int riga = 1;
+    qsizetype i = 0;
+    while (i < n) {
+        if (testo[i] == QLatin1Char('\n')) {
+            ++riga;
+            ++i;
+            continue;
+        }
+        if (Separatore(testo[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype inizio = i;
+        while (i < n && testo[i] != QLatin1Char('\n') && !Separatore(testo[i]))
+            ++i;
+        const bool pieno = elenco.periodi.size() >= std::size_t(PeriodiMassimi);
+        if (pieno && oltre == OltreIMassimi::Contate) {
+            // Past the limit nothing is read: the entry is only counted.
+            if (elenco.nonLette++ == 0)
+                elenco.primaRigaNonLetta = riga;
+            elenco.ultimaRigaNonLetta = riga;
+            continue;
+        }
+        const QString voce = testo.mid(inizio, i - inizio);
+        const auto rifiuta = [&](const QString &motivo) {
+            elenco.rifiuti.append({riga, voce, motivo});
+        };
+        const std::optional<double> valore = lettore(voce);
+        if (!valore) {
+            rifiuta(QStringLiteral("non è un numero"));
+        } else if (!std::isfinite(*valore) || !(*valore > 0.0)) {
+            rifiuta(QStringLiteral("il periodo deve essere un numero maggiore di zero"));
+        } else if (*valore < double(std::numeric_limits<float>::min())) {
+            rifiuta(QStringLiteral("il periodo è troppo piccolo: sarebbe scritto come 0"));
+        } else if (*valore > massimo) {
+            rifiuta(QStringLiteral("il periodo supera ") + QString::number(massimo) + QStringLiteral(" s"));
+        } else if (pieno) {
+            rifiuta(QStringLiteral("oltre i 1000 periodi"));
+        } else {
+            elenco.periodi.push_back(*valore);
         }
     }
     return elenco;

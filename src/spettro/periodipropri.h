@@ -33,20 +33,36 @@ struct PeriodoRifiutato {
 struct ElencoPeriodi {
     std::vector<double> periodi; // s, finite and > 0, in the order given
     QList<PeriodoRifiutato> rifiuti;
+    // With OltreIMassimi::Contate: the entries after the PeriodiMassimi-th
+    // accepted period, counted and not read, and the lines of the first and
+    // the last of them (1-based; 0 when there are none).
+    qsizetype nonLette = 0;
+    int primaRigaNonLetta = 0;
+    int ultimaRigaNonLetta = 0;
 };
+
+// What becomes of the entries after the PeriodiMassimi-th accepted period:
+// each refused and listed ("oltre i 1000 periodi"), or only counted (a
+// window that shows the first periods of a long paste and the count of the
+// rest, at the cost of a look at each character).
+enum class OltreIMassimi { Rifiutate, Contate };
 
 // Reads one period per entry: entries are parted by line ends, blanks, tabs
 // or semicolons; empty entries are skipped. lettore reads one entry's text as
-// a number (the regional form in the window, "." or "," in the tool) and
+// a number ("." or "," in the periods window and the tool) and
 // gives nullopt for a text that is none. Refused, and listed, the rest still
 // read: a text that is no number ("non è un numero"), a number not finite or
 // not greater than zero ("il periodo deve essere un numero maggiore di
-// zero"), an entry beyond the PeriodiMassimi-th accepted one ("oltre i 1000
-// periodi"). A finite massimo (s) refuses a longer period too ("il periodo
-// supera 4 s").
+// zero"), a period below the least normal float, which the tables would
+// write as 0 and whose frequency overflows ("il periodo è troppo piccolo:
+// sarebbe scritto come 0"), an entry beyond the PeriodiMassimi-th accepted
+// one ("oltre i 1000 periodi", or counted: see OltreIMassimi). A finite
+// massimo (s) refuses a longer period too ("il periodo supera 4 s"). Linear
+// in the length of the text.
 ElencoPeriodi LeggiPeriodi(const QString &testo,
                            const std::function<std::optional<double>(const QString &)> &lettore,
-                           double massimo = std::numeric_limits<double>::infinity());
+                           double massimo = std::numeric_limits<double>::infinity(),
+                           OltreIMassimi oltre = OltreIMassimi::Rifiutate);
 
 // The ordinates at each period: T, f = 1/T and Sd, then one column per
 // spectrum in altri (their order), in g (m for the displacement spectrum).

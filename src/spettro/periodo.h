@@ -3,7 +3,7 @@
 // the document window and the command-line tool share the one arithmetic.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <QString>
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -244,10 +245,183 @@ void Cancella(Registrato *r) {
     delete r;
 }
 
+// The replaced files a job has prepared, kept in an unnamed temporary file
+// rather than in memory, so that a batch of any size holds a few bytes per
+// file in neither memory nor descriptors. One record per file: five 32-bit
+// lengths (the record, the name as given, the folder, the temporary name,
+// the target's name), the name as given (UTF-16), then "folder/temporary"
+// ending in NUL, then the target's name: a signal handler unlinks the
+// temporary file straight from the bytes it reads back.
+constexpr int RegistriMassimi = 8;
+std::atomic<int> RegistriFd[RegistriMassimi] = {-1, -1, -1, -1, -1, -1, -1, -1};
+std::atomic<off_t> RegistriFine[RegistriMassimi] = {};
+
+struct VoceRegistro {
+    QString percorso;
+    QByteArray temporaneo; // folder/temporary
+    QByteArray bersaglio;  // folder/target
+};
+
+constexpr std::size_t TestataRegistro = 5 * sizeof(std::uint32_t);
+
+} // namespace
+
+// An unnamed temporary file in TMPDIR, else in /tmp (named for an instant
+// where the file system has no unnamed files); -1 with errno.
+int ApriTemporaneoAnonimo() {
+    const char *tmp = std::getenv("TMPDIR");
+    QList<QByteArray> cartelle;
+    if (tmp != nullptr && *tmp != '\0') {
+        cartelle << QByteArray(tmp);
+    }
+    cartelle << QByteArray("/tmp");
+    int codice = ENOENT;
+    for (const QByteArray &cartella : cartelle) {
+        int fd = ::open(cartella.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            QByteArray modello = cartella + "/.brivona-XXXXXX";
+            fd = ::mkostemp(modello.data(), O_CLOEXEC);
+            if (fd >= 0) {
+                ::unlink(modello.constData());
+            }
+        }
+        if (fd >= 0) {
+            return fd;
+        }
+        codice = errno;
+    }
+    errno = codice;
+    return -1;
+}
+
+namespace {
+
+class RegistroSuDisco {
+public:
+    RegistroSuDisco() = default;
+    ~RegistroSuDisco() {
+        Rimuovi();
+        if (m_fd >= 0) {
+            const SegnaliBloccati bloccati;
+            RegistriFd[m_posto].store(-1);
+            ::close(m_fd);
+        }
+    }
+    RegistroSuDisco(const RegistroSuDisco &) = delete;
+    RegistroSuDisco &operator=(const RegistroSuDisco &) = delete;
+
+    // False when no file can be had (the caller keeps the entry in memory).
+    bool Aggiungi(const QString &percorso, const QByteArray &cartella, const QByteArray &temporaneo,
+                  const QByteArray &foglia) {
+        if (m_fd < 0 && !Apri()) {
+            return false;
+        }
+        const QByteArray p(reinterpret_cast<const char *>(percorso.utf16()), percorso.size() * 2);
+        const QByteArray t = cartella + '/' + temporaneo + '\0';
+        const QByteArray f = cartella + '/' + foglia;
+        const std::uint32_t lunghezze[5] = {
+            std::uint32_t(TestataRegistro + std::size_t(p.size() + t.size() + f.size())),
+            std::uint32_t(p.size()), std::uint32_t(t.size()), std::uint32_t(f.size()), 0};
+        QByteArray record(reinterpret_cast<const char *>(lunghezze), sizeof lunghezze);
+        record += p + t + f;
+        if (::pwrite(m_fd, record.constData(), std::size_t(record.size()), m_fine) != record.size()) {
+            return false;
+        }
+        m_fine += record.size();
+        RegistriFine[m_posto].store(m_fine);
+        return true;
+    }
+    bool Vuoto() const noexcept { return m_fine == 0; }
+
+    // Each entry in order; stops when f returns false.
+    template <typename F> void PerOgni(F f) const {
+        off_t dove = 0;
+        while (dove < m_fine) {
+            std::uint32_t l[5];
+            if (::pread(m_fd, l, sizeof l, dove) != ssize_t(sizeof l)) {
+                return;
+            }
+            QByteArray resto(qsizetype(l[0] - TestataRegistro), Qt::Uninitialized);
+            if (::pread(m_fd, resto.data(), std::size_t(resto.size()), dove + off_t(sizeof l)) !=
+                resto.size()) {
+                return;
+            }
+            VoceRegistro v;
+            v.percorso = QString(reinterpret_cast<const QChar *>(resto.constData()), qsizetype(l[1] / 2));
+            v.temporaneo = resto.mid(l[1], l[2] - 1);
+            v.bersaglio = resto.mid(l[1] + l[2], l[3]);
+            dove += off_t(l[0]);
+            if (!f(v)) {
+                return;
+            }
+        }
+    }
+
+    // Every temporary file still there removed, and the list emptied.
+    void Rimuovi() {
+        if (m_fd < 0) {
+            return;
+        }
+        PerOgni([](const VoceRegistro &v) {
+            ::unlink(v.temporaneo.constData());
+            return true;
+        });
+        Svuota();
+    }
+    void Svuota() {
+        const SegnaliBloccati bloccati;
+        m_fine = 0;
+        RegistriFine[m_posto].store(0);
+    }
+
+private:
+    bool Apri() {
+        const SegnaliBloccati bloccati;
+        const std::lock_guard<std::mutex> blocco(MutexRegistrati);
+        for (int i = 0; i < RegistriMassimi; ++i) {
+            if (RegistriFd[i].load() < 0) {
+                m_fd = ApriTemporaneoAnonimo();
+                if (m_fd < 0) {
+                    return false;
+                }
+                m_posto = i;
+                RegistriFine[i].store(0);
+                RegistriFd[i].store(m_fd);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int m_fd = -1;
+    int m_posto = 0;
+    off_t m_fine = 0;
+};
+
 extern "C" void PuliziaAlSegnale(int segnale) {
     const int salvato = errno;
     for (Registrato *r = Registrati.load(); r != nullptr; r = r->successivo) {
         ::unlink(r->percorso);
+    }
+    // The prepared files kept on disk: read back with pread, unlinked from
+    // the record's own bytes.
+    for (int i = 0; i < RegistriMassimi; ++i) {
+        const int fd = RegistriFd[i].load();
+        const off_t fine = RegistriFine[i].load();
+        off_t dove = 0;
+        while (fd >= 0 && dove < fine) {
+            std::uint32_t l[5];
+            if (::pread(fd, l, sizeof l, dove) != ssize_t(sizeof l) || l[0] < TestataRegistro) {
+                break;
+            }
+            char nome[2 * PATH_MAX + 2];
+            if (l[2] <= sizeof nome &&
+                ::pread(fd, nome, l[2], dove + off_t(sizeof l) + off_t(l[1])) == ssize_t(l[2]) && l[2] > 0 &&
+                nome[l[2] - 1] == '\0') {
+                ::unlink(nome);
+            }
+            dove += off_t(l[0]);
+        }
     }
     // Then the signal's own end, as if no handler had been there.
     struct sigaction predefinita {};
@@ -308,6 +482,7 @@ struct ScritturaInsieme::Preparato {
     QByteArray temporaneo;          // the temporary file's name in it
     QByteArray nomeCartella;        // the folder's name, for after its descriptor is closed
     Registrato *registro = nullptr; // temporaneo, for a signal handler
+    bool sincronizzaDopo = false;   // the job syncs the file system before its renames
 
     QByteArray PercorsoTemporaneo() const { return nomeCartella + '/' + temporaneo; }
     QByteArray PercorsoFoglia() const { return nomeCartella + '/' + foglia; }
@@ -384,7 +559,7 @@ int ScriviTemporaneo(Preparato &p, const QByteArray &contenuto, const struct sta
     }
     int codice = ScriviTutto(fd, contenuto);
     // As QSaveFile does: on the disk before it takes the old file's place.
-    if (codice == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    if (codice == 0 && !p.sincronizzaDopo && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
         codice = errno;
     }
     if (codice == 0 && vecchio != nullptr) {
@@ -510,6 +685,8 @@ int PreparaSostituzione(Preparato &p, const QByteArray &nome, const QByteArray &
 
 } // namespace
 
+class ScritturaInsieme::Registro : public RegistroSuDisco {};
+
 ScritturaInsieme::ScritturaInsieme() = default;
 
 ScritturaInsieme::~ScritturaInsieme() = default;
@@ -560,8 +737,28 @@ EsitoScrittura ScritturaInsieme::PreparaUno(const FileDaScrivere &file, Bersagli
             return Fallita(file.percorso, errno);
         }
         p->contenuto = file.contenuto;
-    } else if (const int codice = PreparaSostituzione(*p, nome, file.contenuto)) {
-        return Fallita(file.percorso, codice);
+    } else {
+        p->sincronizzaDopo = m_sincronizzaAllaFine;
+        if (const int codice = PreparaSostituzione(*p, nome, file.contenuto)) {
+            return Fallita(file.percorso, codice);
+        }
+    }
+    if (p->tipo == Preparato::Tipo::Sostituzione && p->sincronizzaDopo &&
+        !m_cartelleDaSincronizzare.contains(p->nomeCartella)) {
+        m_cartelleDaSincronizzare.append(p->nomeCartella);
+    }
+    if (p->tipo == Preparato::Tipo::Sostituzione) {
+        // On the disk list first, then off the one in memory: a signal
+        // between the two finds the file on at least one.
+        if (!m_registro) {
+            m_registro = std::make_unique<Registro>();
+        }
+        if (m_registro->Aggiungi(p->percorso, p->nomeCartella, p->temporaneo, p->foglia)) {
+            Cancella(p->registro);
+            p->registro = nullptr;
+            p->temporaneo.clear();
+            return Riuscita();
+        }
     }
     m_file.push_back(std::move(p));
     return Riuscita();
@@ -595,6 +792,20 @@ EsitoScrittura ScritturaInsieme::Conferma() {
             return Fallita(p->percorso, codice);
         }
     }
+    // The new files on the disk before any takes an old one's place.
+    for (const QByteArray &cartella : std::as_const(m_cartelleDaSincronizzare)) {
+        const int fd = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int codice = fd < 0 ? errno : ::syncfs(fd) != 0 ? errno : 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (codice != 0 && codice != EROFS) {
+            m_file.clear();
+            m_registro.reset();
+            return Fallita(QString::fromLocal8Bit(cartella), codice);
+        }
+    }
+    m_cartelleDaSincronizzare.clear();
     // The renames are not cut by a signal half-way: it takes effect after
     // the last, or, if one fails, once the rest are removed.
     {
@@ -606,11 +817,29 @@ EsitoScrittura ScritturaInsieme::Conferma() {
             if (::rename(p->PercorsoTemporaneo().constData(), p->PercorsoFoglia().constData()) != 0) {
                 const EsitoScrittura esito = Fallita(p->percorso, errno);
                 m_file.clear();
+                m_registro.reset();
                 return esito;
             }
             p->temporaneo.clear();
         }
         m_file.clear();
+        if (m_registro) {
+            std::optional<EsitoScrittura> fallita;
+            m_registro->PerOgni([&fallita](const VoceRegistro &v) {
+                if (::rename(v.temporaneo.constData(), v.bersaglio.constData()) != 0) {
+                    fallita = Fallita(v.percorso, errno);
+                    return false;
+                }
+                return true;
+            });
+            if (fallita) {
+                // The rest removed; those already renamed are gone already.
+                m_registro.reset();
+                return *fallita;
+            }
+            m_registro->Svuota();
+            m_registro.reset();
+        }
     }
     return Riuscita();
 }

@@ -60,6 +60,10 @@ enum class Bersaglio { Qualsiasi, SoloFileRegolare };
 // still leave such files behind.
 void InstallaPuliziaAlSegnale();
 
+// An unnamed temporary file (read and write) in TMPDIR, else in /tmp, that
+// disappears with its descriptor whatever ends the process; -1 with errno.
+int ApriTemporaneoAnonimo();
+
 EsitoScrittura ScriviFileAtomico(const QString &percorso, const QByteArray &contenuto,
                                  Bersaglio bersaglio = Bersaglio::Qualsiasi);
 
@@ -73,7 +77,10 @@ struct FileDaScrivere {
 // that a failure there changes nothing anywhere. Conferma then writes the
 // descriptors, devices and pipes (the bytes they took cannot be taken back)
 // and only then puts the replaced files in place. Dropped before Conferma,
-// the object leaves no temporary file and every target as it was.
+// the object leaves no temporary file and every target as it was. A file
+// to replace, once prepared, holds no descriptor and no memory of its own
+// (its names go to an unnamed temporary file), so a job may have any
+// number of them.
 class ScritturaInsieme {
 public:
     ScritturaInsieme();
@@ -83,12 +90,21 @@ public:
 
     EsitoScrittura Prepara(const QList<FileDaScrivere> &file, Bersaglio bersaglio = Bersaglio::Qualsiasi);
     EsitoScrittura Conferma();
+    // For a job of many files, called before the first Prepara: the files
+    // to replace are not synced one by one, but their file systems once
+    // (syncfs), in Conferma before the first rename; every new file is on
+    // the disk before it takes an old one's place all the same.
+    void SincronizzaAllaFine() noexcept { m_sincronizzaAllaFine = true; }
 
     struct Preparato; // one target made ready
+    class Registro;   // the replaced files made ready, kept on disk
 
 private:
     EsitoScrittura PreparaUno(const FileDaScrivere &file, Bersaglio bersaglio);
     std::vector<std::unique_ptr<Preparato>> m_file;
+    std::unique_ptr<Registro> m_registro;
+    bool m_sincronizzaAllaFine = false;
+    QList<QByteArray> m_cartelleDaSincronizzare; // the folders of SincronizzaAllaFine, each once
 };
 
 } // namespace Brivona

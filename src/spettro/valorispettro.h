@@ -4,7 +4,7 @@
 // only: the command-line tool builds the same table.
 #pragma once
 
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "spettro/sceltaspettri.h"
 
 #include <QString>

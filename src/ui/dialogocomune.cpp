@@ -43,6 +43,60 @@ QStringList DialogoComune::FiltriQt(const QString &filter) {
     return filtri;
 }
 
+QString DialogoComune::EstensioneFiltro(const QString &filtro) {
+    const qsizetype apre = filtro.lastIndexOf(QLatin1Char('('));
+    const qsizetype chiude = filtro.lastIndexOf(QLatin1Char(')'));
+    const QString modelli = apre >= 0 && chiude > apre ? filtro.mid(apre + 1, chiude - apre - 1) : filtro;
+    for (const QString &modello : modelli.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString estensione = modello.mid(2);
+        if (modello.startsWith(QLatin1String("*.")) && !estensione.isEmpty() &&
+            !estensione.contains(QLatin1Char('*')) && !estensione.contains(QLatin1Char('?')))
+            return estensione;
+    }
+    return QString();
+}
+
+bool DialogoComune::HaEstensione(const QString &nome) {
+    const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
+    if (punto < 0 || punto + 1 >= nome.size() || !nome.at(punto + 1).isLetter())
+        return false;
+    for (qsizetype i = punto + 1; i < nome.size(); ++i) {
+        if (!nome.at(i).isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The save dialog that gives a name without extension the filter's. The
+// file dialog adds its default suffix only to a name with no "." at all;
+// "Spettro-q=1.5" gets it here, before the dialog's own overwrite question.
+class DialogoFile : public QFileDialog {
+public:
+    DialogoFile(QWidget *genitore, bool estensioneDalFiltro)
+        : QFileDialog(genitore), m_estensioneDalFiltro(estensioneDalFiltro) {}
+
+    void accept() override {
+        if (m_estensioneDalFiltro && acceptMode() == QFileDialog::AcceptSave) {
+            const QStringList scelti = selectedFiles();
+            const QString estensione = DialogoComune::EstensioneFiltro(selectedNameFilter());
+            if (scelti.size() == 1 && !estensione.isEmpty()) {
+                const QFileInfo file(scelti.constFirst());
+                if (!file.isDir() && !file.fileName().isEmpty() &&
+                    !DialogoComune::HaEstensione(file.fileName()))
+                    selectFile(file.fileName() + QLatin1Char('.') + estensione);
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_estensioneDalFiltro;
+};
+
+} // namespace
+
 void DialogoComune::Configura(QFileDialog &dialogo, const RichiestaDialogo &richiesta) {
     dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
     const bool salva = richiesta.tipo == TipoDialogo::Salva;
@@ -66,6 +120,12 @@ void DialogoComune::Configura(QFileDialog &dialogo, const RichiestaDialogo &rich
         // A choice outside the list is taken as its first entry.
         const bool valido = richiesta.filtroScelto >= 0 && richiesta.filtroScelto < richiesta.filtri.size();
         dialogo.selectNameFilter(richiesta.filtri.at(valido ? richiesta.filtroScelto : 0));
+    }
+    if (salva && richiesta.estensioneDalFiltro) {
+        dialogo.setDefaultSuffix(EstensioneFiltro(dialogo.selectedNameFilter()));
+        QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString &filtro) {
+            dialogo.setDefaultSuffix(EstensioneFiltro(filtro));
+        });
     }
     if (!richiesta.cartella.isEmpty())
         dialogo.setDirectory(richiesta.cartella);
@@ -101,7 +161,7 @@ RispostaDialogo DialogoComune::Esegui(const RichiestaDialogo &richiesta) {
         risposta.confermato = dialogo.exec() == QDialog::Accepted;
         return risposta;
     }
-    QFileDialog dialogo(m_genitore);
+    DialogoFile dialogo(m_genitore, richiesta.estensioneDalFiltro);
     Configura(dialogo, richiesta);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return risposta;

@@ -48,6 +48,10 @@ struct RichiestaDialogo {
     QStringList filtri;   // "Descrizione (*.est)" entries (FiltriQt)
     int filtroScelto = 0; // 0-based index into filtri
     int flags = 0;        // FlagDialogo for files, FlagStampante for the printer
+    // Save: a name typed without extension (HaEstensione) gets the
+    // extension of the filter chosen (its first "*.ext" pattern) before the
+    // overwrite question.
+    bool estensioneDalFiltro = false;
 };
 
 // The user's answer. percorso is the absolute path of the chosen file.
@@ -93,6 +97,14 @@ public:
 
     // Filter in the "desc|pattern|..." form to the file dialog's name filters.
     static QStringList FiltriQt(const QString &filter);
+    // The extension of a file dialog's filter entry ("Immagine PNG (*.png)"
+    // gives "png"): its first pattern of the form "*.ext"; empty when it has
+    // none ("*.*", "*").
+    static QString EstensioneFiltro(const QString &filtro);
+    // Whether a file name ends in an extension: a "." and then a letter,
+    // followed by letters and digits only ("spettro.txt", "modello.s2k").
+    // The decimals of a number are none ("Spettro-q=1.5", "v1.2").
+    static bool HaEstensione(const QString &nome);
     // Puts a request into a real file dialog (non-native, so that it also
     // runs on the offscreen platform).
     static void Configura(QFileDialog &dialogo, const RichiestaDialogo &richiesta);

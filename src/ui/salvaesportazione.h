@@ -23,7 +23,11 @@ struct SceltaFile {
 // The save dialog with the title, the "desc|pattern|..." filter (its first
 // entry selected) and the offered name, opening in cartella (the start
 // folder while it is empty) and confirming an overwrite; nullopt for a
-// cancel.
+// cancel. The name decides the kind: a name ending in an extension of one of
+// the filters gives that filter (the one chosen when it has it too),
+// whichever was chosen; a name typed without extension gets the chosen
+// filter's from the dialog, before it asks about an overwrite; any other
+// name keeps the filter chosen.
 std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const QString &cartella,
                                                  const QString &titolo, const QString &filtro,
                                                  const QString &nomeOfferto);
@@ -35,5 +39,8 @@ std::optional<SceltaFile> ChiediFileEsportazione(DialogoComune &dialogo, const Q
 // description) and leave what stood there.
 EsitoSalvataggio ScriviEsportazione(const QString &percorso, const QByteArray &contenuto, QString &cartella,
                                     Messaggi &messaggi);
+// A file that cannot be made: the reason through messaggi (title
+// "Brivona", error icon), nothing written.
+EsitoSalvataggio RifiutaEsportazione(const QString &motivo, Messaggi &messaggi);
 
 } // namespace Brivona

@@ -34,16 +34,18 @@ bool VistaPronta(const FinestraVista &finestra, const VistaFinestra &vista) {
 }
 
 EsitoSalvataggio SalvaDaFinestra(const FinestraVista &finestra, const QString &titolo, const QString &filtro,
-                                 const QString &nomeOfferto,
-                                 const std::function<QByteArray(const SceltaFile &)> &contenuto) {
+                                 const QString &nomeOfferto, const ContenutoFile &contenuto) {
     const AmbienteFinestra &ambiente = finestra.Ambiente();
     const std::optional<SceltaFile> scelta =
         ChiediFileEsportazione(finestra.Dialogo(), ambiente.Cartella(), titolo, filtro, nomeOfferto);
     if (!scelta) {
         return EsitoSalvataggio::Annullato;
     }
-    return ScriviEsportazione(scelta->percorso, contenuto(*scelta), ambiente.Cartella(),
-                              ambiente.Messaggeria());
+    const Esito<QByteArray, Errore> byte = contenuto(*scelta);
+    if (!byte) {
+        return RifiutaEsportazione(byte.error().messaggio, ambiente.Messaggeria());
+    }
+    return ScriviEsportazione(scelta->percorso, byte.value(), ambiente.Cartella(), ambiente.Messaggeria());
 }
 
 void CopiaGrafico(const FinestraVista &finestra) {
@@ -130,12 +132,23 @@ EsitoSalvataggio EsportaNelFormato(const FinestraVista &finestra, FormatoSito fo
     if (!VistaPronta(finestra, vista)) {
         return EsitoSalvataggio::Annullato;
     }
+    if (const QString rifiuto = RifiutoOpzioni(formato, opzioni); !rifiuto.isEmpty()) {
+        return RifiutaEsportazione(rifiuto, finestra.Ambiente().Messaggeria());
+    }
     const DescrizioneFormato &d = Descrizione(formato);
     QString titolo = QString::fromUtf8(d.voce);
     titolo.chop(3);
     return SalvaDaFinestra(finestra, QStringLiteral("Esporta ") + titolo, QString::fromUtf8(d.filtro),
-                           NomeOfferto(vista, d.estensione), [&](const SceltaFile &) {
-                               return TestoNelFormato(formato, vista.titoloFile, vista.curvaFile, opzioni);
+                           NomeOfferto(vista, d.estensione),
+                           [&](const SceltaFile &scelta) -> Esito<QByteArray, Errore> {
+                               // The typed name's extension picks the OpenSees script's language.
+                               const TestoSolutore testo =
+                                   FileNelFormato(FormatoDelNome(formato, scelta.percorso), vista.titoloFile,
+                                                  vista.curvaFile, opzioni);
+                               if (!testo.ok()) {
+                                   return Errore::Rifiuto(testo.motivo);
+                               }
+                               return testo.testo;
                            });
 }
 

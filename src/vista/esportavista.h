@@ -11,6 +11,7 @@
 // from Voce/Collega/VoceSpunta and installs them with InstallaMenu.
 #pragma once
 
+#include "numtext/errore.h"
 #include "sito/formatisito.h"
 #include "spettro/formatisolutori.h"
 #include "ui/salvacondialogo.h"
@@ -59,10 +60,11 @@ EsitoSalvataggio EsportaNelFormato(const FinestraVista &finestra, FormatoSito fo
 // report, the files of a dialog of its own): the save dialog with the title,
 // the "desc|pattern|..." filter and the value's name with the extension;
 // then the bytes made for the choice (the filter picked may choose the
-// content), written atomically.
+// content), written atomically. Bytes that cannot be made come back as a
+// refusal, whose message is shown and nothing written.
+using ContenutoFile = std::function<Esito<QByteArray, Errore>(const SceltaFile &)>;
 EsitoSalvataggio SalvaDaFinestra(const FinestraVista &finestra, const QString &titolo, const QString &filtro,
-                                 const QString &nomeOfferto,
-                                 const std::function<QByteArray(const SceltaFile &)> &contenuto);
+                                 const QString &nomeOfferto, const ContenutoFile &contenuto);
 // The value's name with ".<estensione>".
 QString NomeOfferto(const VistaFinestra &vista, const char *estensione);
 // true when the value is ready; otherwise shows its senzaSpettro.

@@ -15,7 +15,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace Brivona {
+
+namespace {
+
+// The refused entries the window lists before it only counts them.
+constexpr qsizetype RifiutiElencati = 1000;
+
+} // namespace
 
 // The ordinates as the table shows them: one row per period, the texts made
 // when asked for.
@@ -153,16 +162,33 @@ void frmPeriodi::AggiornaTitolo() {
 }
 
 void frmPeriodi::Aggiorna() {
-    const SeparatoriRegionali separatori = m_finestra.Ambiente().Separatori();
-    m_elenco = LeggiPeriodi(m_txtPeriodi->toPlainText(), [&separatori](const QString &voce) {
-        return NumeroRegionaleCompleto(voce, separatori);
-    });
+    // The windows added beside the ordinance's take "," and "." alike as the
+    // decimal mark, with no grouping: "0.48" is 0,48 s in every language.
+    m_elenco = LeggiPeriodi(m_txtPeriodi->toPlainText(), NumeroConPuntoOVirgola,
+                            std::numeric_limits<double>::infinity(), OltreIMassimi::Contate);
     const VistaFinestra vista = m_finestra.Vista();
     m_ordinate = vista.ordinateAiPeriodi ? vista.ordinateAiPeriodi(m_elenco.periodi) : OrdinatePeriodi{};
-    m_modello->Imposta(m_ordinate, separatori.decimale);
+    m_modello->Imposta(m_ordinate, m_finestra.Ambiente().Separatori().decimale);
+    // A long paste lists its first refusals and counts the rest, so that a
+    // keystroke never rebuilds a list of thousands of lines.
     QStringList rifiuti;
-    for (const PeriodoRifiutato &rifiuto : m_elenco.rifiuti) {
-        rifiuti << TestoRifiuto(rifiuto);
+    for (qsizetype i = 0; i < m_elenco.rifiuti.size() && i < RifiutiElencati; ++i) {
+        rifiuti << TestoRifiuto(m_elenco.rifiuti[i]);
+    }
+    if (m_elenco.rifiuti.size() > RifiutiElencati) {
+        rifiuti
+            << QStringLiteral("... e altre %1 voci rifiutate").arg(m_elenco.rifiuti.size() - RifiutiElencati);
+    }
+    if (m_elenco.nonLette == 1) {
+        rifiuti << QStringLiteral("Riga %1: 1 voce oltre i %2 periodi, non letta")
+                       .arg(m_elenco.primaRigaNonLetta)
+                       .arg(PeriodiMassimi);
+    } else if (m_elenco.nonLette > 1) {
+        rifiuti << QStringLiteral("Righe %1-%2: %3 voci oltre i %4 periodi, non lette")
+                       .arg(m_elenco.primaRigaNonLetta)
+                       .arg(m_elenco.ultimaRigaNonLetta)
+                       .arg(m_elenco.nonLette)
+                       .arg(PeriodiMassimi);
     }
     m_txtRifiuti->setPlainText(rifiuti.join(QLatin1Char('\n')));
     m_lblRifiuti->setVisible(!rifiuti.isEmpty());

@@ -24,18 +24,20 @@ class ModelloPeriodi;
 QString TestoRifiuto(const PeriodoRifiutato &rifiuto);
 
 // A window of its own over the window it serves, which owns it. The box
-// "txtPeriodi" takes the periods as LeggiPeriodi reads them with the
-// regional characters (one per line, or parted by blanks or semicolons; up
-// to PeriodiMassimi). At every change of the text, and at every change of
-// what the window shows, the table "tabPeriodi" shows T, f and the window's
-// ordinates at each period (its value's ordinateAiPeriodi: for the document
-// window Sd and the checked spectra with its damping), each number
-// TestoOrdinata with the regional decimal character;
-// "txtRifiuti" lists the refused entries, one TestoRifiuto a line, and shows
-// only when there are some. "Copia" puts TestoPeriodiAppunti on the
-// clipboard; "Esporta CSV..." saves CsvPeriodi through the window's save
-// dialog, offering "<nomeFile>-periodi.csv"; both wait for a period to be
-// read. The title is "Periodi propri -" and the window's own.
+// "txtPeriodi" takes the periods as LeggiPeriodi reads them with "," or "."
+// as the decimal mark and no grouping (NumeroConPuntoOVirgola), whatever the
+// regional settings (one per line, or parted by blanks or semicolons; up to
+// PeriodiMassimi, the entries beyond counted in one line, not read; beyond
+// 1000 refusals the rest are counted too). At every change of the text, and
+// at every change of what the window shows, the table "tabPeriodi" shows T,
+// f and the window's ordinates at each period (its value's
+// ordinateAiPeriodi: for the document window Sd and the checked spectra with
+// its damping), each number TestoOrdinata with the regional decimal
+// character; "txtRifiuti" lists the refused entries, one TestoRifiuto a
+// line, and shows only when there are some. "Copia" puts TestoPeriodiAppunti
+// on the clipboard; "Esporta CSV..." saves CsvPeriodi through the window's
+// save dialog, offering "<nomeFile>-periodi.csv"; both wait for a period to
+// be read. The title is "Periodi propri -" and the window's own.
 class frmPeriodi : public QWidget {
     Q_OBJECT
 public:

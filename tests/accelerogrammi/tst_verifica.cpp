@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace Brivona::Accelerogrammi;
 
@@ -31,6 +32,7 @@ private slots:
     void insiemi_data();
     void insiemi();
     void fattoreMinimiQuadrati();
+    void componentiDiUnaStoria();
     void verdettoInParole();
 };
 
@@ -245,6 +247,41 @@ void TestVerifica::fattoreMinimiQuadrati() {
     QVERIFY(limitato.limitati[0]);
     QCOMPARE(QString::fromStdString(limitato.avvisi[0]),
              QStringLiteral("Registrazione 1: il fattore di scala è limitato a 1,1."));
+}
+
+// Two components of one history share one factor, the least squares over
+// both: with spectra 0,5 and 2 times the target, the factor is 1
+// (ln 2 - ln 2 = 0), while alone they would be 2 and 0,5. Six components in
+// three pairs are three histories.
+void TestVerifica::componentiDiUnaStoria() {
+    RichiestaVerifica r;
+    r.intervallo = {0.15, 2.0};
+    r.storie = {0, 0, 1, 1, 2, 2};
+    const std::vector<double> periodi = PeriodiVerifica(r.intervallo, 20);
+    std::vector<double> bersaglio;
+    for (const double T : periodi) {
+        bersaglio.push_back(Bersaglio(T));
+    }
+    std::vector<std::vector<double>> spettri;
+    for (const double c : {0.5, 2.0, 0.5, 2.0, 1.0, 4.0}) {
+        std::vector<double> s;
+        for (const double b : bersaglio) {
+            s.push_back(c * b);
+        }
+        spettri.push_back(s);
+    }
+    const EsitoVerifica e = Verifica(r, periodi, bersaglio, spettri, std::vector<double>(6, 20.0));
+    const std::vector<double> attesi{1.0, 1.0, 1.0, 1.0, 0.5, 0.5};
+    for (std::size_t k = 0; k < 6; ++k) {
+        QVERIFY2(std::fabs(e.fattori[k] - attesi[k]) < 1e-12, qPrintable(QString::number(e.fattori[k])));
+    }
+    QVERIFY(e.numeroSufficiente);
+    QVERIFY(QString::fromStdString(e.regolaNumero).startsWith(QStringLiteral("Con 3 storie")));
+    r.storie = {0, 0, 1, 1, 1, 1};
+    QVERIFY(!Verifica(r, periodi, bersaglio, spettri, std::vector<double>(6, 20.0)).numeroSufficiente);
+    r.storie = {0, 1};
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             Verifica(r, periodi, bersaglio, spettri, std::vector<double>(6, 20.0)));
 }
 
 void TestVerifica::verdettoInParole() {

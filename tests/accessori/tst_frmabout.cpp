@@ -32,6 +32,7 @@ private slots:
     void sysInfoAvviaIlProgrammaRegistrato();
     void mostraModaleEDistruggeLaBox();
     void provenienzaDati();
+    void attribuzioniComuni();
 
 private:
     std::unique_ptr<QTemporaryDir> m_cartella;
@@ -244,6 +245,16 @@ void TestFrmAbout::provenienzaDati() {
     frmAbout box;
     qunsetenv("BRIVONA_NTC_DATI");
     QCOMPARE(box.lblDescription()->toolTip(), inizio + altrove.filePath(QStringLiteral("PROVENANCE.md")));
+}
+
+// The attribution the licence of the comuni data asks for, on the notice,
+// for the pointer and for screen readers.
+void TestFrmAbout::attribuzioniComuni() {
+    frmAbout box;
+    const QString attese = QStringLiteral(
+        "Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Località: GeoNames (CC BY 4.0).");
+    QCOMPARE(box.lblDisclaimer()->toolTip(), attese);
+    QCOMPARE(box.lblDisclaimer()->accessibleDescription(), attese);
 }
 
 QTEST_MAIN(TestFrmAbout)

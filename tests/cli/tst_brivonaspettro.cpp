@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -156,6 +159,8 @@ private slots:
     void altriSpettri();
     void openSees_data();
     void openSees();
+    void openSeesInterpretato_data();
+    void openSeesInterpretato();
     void progettoComeOggi_data();
     void progettoComeOggi();
     void periodi_data();
@@ -476,6 +481,11 @@ void TestBrivonaSpettro::scritturaFallita_data() {
     QTest::newRow("name is a folder") << "cartella" << QByteArray("è una cartella");
     QTest::newRow("folder is really a file")
         << "esistente.txt/spettro.txt" << QByteArray("una parte del percorso non è una cartella");
+    QTest::newRow("an empty name") << "" << QByteArray("il nome del file è vuoto");
+    QTest::newRow("a missing folder, slash") << "manca/" << QByteArray("la cartella non esiste");
+    QTest::newRow("a folder, slash") << "cartella/" << QByteArray("è una cartella");
+    QTest::newRow("a file, slash") << "esistente.txt/"
+                                   << QByteArray("una parte del percorso non è una cartella");
 }
 
 void TestBrivonaSpettro::scritturaFallita() {
@@ -1089,7 +1099,27 @@ void TestBrivonaSpettro::altriSpettri_data() {
                       "1,0.0567\r\n"
                       "2.5,0.14175\r\n"
                       "6.666667,0.378\r\n"
-                      "20,0.378\r\n");
+                      // The rising branch from TB = 0.05 s (20 Hz, the plateau's
+                      // 0.378) to 0.01 s (100 Hz): 0,9 ag / 2,5 = 0.126 at T = 0,
+                      // so 0.126 + 0.252 * 0.01 / 0.05 = 0.1764 there.
+                      "20,0.378\r\n"
+                      "21.98598,0.355237\r\n"
+                      "24.16917,0.3345301\r\n"
+                      "26.56915,0.3156937\r\n"
+                      "29.20744,0.2985588\r\n"
+                      "32.10772,0.2829716\r\n"
+                      "35.29599,0.2687925\r\n"
+                      "38.80085,0.2558941\r\n"
+                      "42.65374,0.2441608\r\n"
+                      "46.88921,0.2334874\r\n"
+                      "51.54527,0.2237781\r\n"
+                      "56.66367,0.2149459\r\n"
+                      "62.29033,0.2069114\r\n"
+                      "68.4757,0.1996028\r\n"
+                      "75.27528,0.1929543\r\n"
+                      "82.75005,0.1869063\r\n"
+                      "90.96706,0.1814047\r\n"
+                      "100,0.1764\r\n");
     QTest::newRow("design, csi") << "it_IT.UTF-8" << QStringList{"-n", "1", "--formato", "csi"} << QString()
                                  << "$ Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
                                     "$ Ascissa: periodo T [s]\n"
@@ -1114,29 +1144,26 @@ void TestBrivonaSpettro::altriSpettri_data() {
                "0.4 0.03477675\n"
                "2 0.1738837\n"
                "4 0.1738837\n";
-    QByteArray midas = "; Brivona - Se: Ordinanza 3274 - spettro elastico orizzontale\n"
-                       "; Ascissa: frequenza f = 1/T [Hz], crescente\n"
-                       "; Ordinata: Se [m/s2] (g = 9.80665 m/s2)\n"
-                       "; Punto T = 0 s omesso (frequenza infinita): Se(T = 0) = 3.432328 m/s2\n" +
-                       intestazione;
-    midas.replace("$ ", "; ");
-    QTest::newRow("elastic xi 30, midas, m/s2 over frequency")
-        << "it_IT.UTF-8"
-        << QStringList{"-n",        "1",     "--spettro", "elastico", "--smorzamento", "30",
-                       "--formato", "midas", "--unita",   "ms2",      "--ascissa",     "frequenza"}
+    // Midas: the .sgs layout, the damping once, in the subtitle.
+    QTest::newRow("elastic xi 30, midas, m/s2")
+        << "it_IT.UTF-8" << QStringList{"-n", "1",         "--spettro", "elastico", "--smorzamento",
+                                        "30", "--formato", "midas",     "--unita",  "ms2"}
         << QString()
-        << midas + "; smorzamento = 30 %\n"
-                   "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
-                   "*X-AXIS, Frequency (Hz)\n"
-                   "*Y-AXIS, Se (m/s2)\n"
-                   "*UNIT&TYPE, M, ACCEL\n"
-                   "*FLAGS, 0, 0\n"
-                   "*DATA\n"
-                   "0.25, 0.2359725\n"
-                   "0.5, 0.94389\n"
-                   "2.5, 4.71945\n"
-                   "6.666667, 4.71945\n"
-                   "*ENDDATA\n";
+        << QByteArray("*SGSw\n"
+                      "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
+                      "*TITLE, Zona sismica = 1; ag = 0.35 g; Categoria di suolo = A; S = 1; TB = 0.15 s; "
+                      "TC = 0.4 s; TD = 2 s; smorzamento gia' incluso nelle ordinate = 30 %\n"
+                      "*X-AXIS, Period (sec)\n"
+                      "*Y-AXIS, Se (m/s2)\n"
+                      "*UNIT&TYPE, M, ACCEL\n"
+                      "*FLAGS, 0, 0\n"
+                      "*DATA\n"
+                      "0, 3.432328\n"
+                      "0.15, 4.71945\n"
+                      "0.4, 4.71945\n"
+                      "2, 0.94389\n"
+                      "4, 0.2359725\n"
+                      "*ENDDATA\n");
     QTest::newRow("vertical design, robot, in a file")
         << "C"
         << QStringList{"-n", "1", "--spettro", "progetto-verticale", "--formato", "robot", "-o", "r.txt"}
@@ -1150,7 +1177,9 @@ void TestBrivonaSpettro::altriSpettri_data() {
                       "4 0.07\n");
     QTest::newRow("displacement, straus7")
         << "C" << QStringList{"-n", "1", "--spettro", "spostamento", "--formato", "straus7"} << QString()
-        << QByteArray("0\t0\n"
+        << QByteArray("TABLE NAME: Ordinanza 3274 - spettro elastico in spostamento\n"
+                      "Period:[s] Factor\n"
+                      "0\t0\n"
                       "0.15\t0.004890481\n"
                       "0.4\t0.03477675\n"
                       "2\t0.1738837\n"
@@ -1162,7 +1191,9 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << "C"
         << QStringList{"-n", "1", "--spettro", "elastico", "--smorzamento", "0,5", "--formato", "straus7"}
         << QString()
-        << QByteArray("0\t0.35\n"
+        << QByteArray("TABLE NAME: Ordinanza 3274 - spettro elastico orizzontale\n"
+                      "Period:[s] Factor\n"
+                      "0\t0.35\n"
                       "0.15\t1.17985\n"
                       "0.4\t1.17985\n"
                       "2\t0.2359699\n"
@@ -1218,25 +1249,43 @@ void TestBrivonaSpettro::openSees() {
                                     "# TC = 0.4 s\n"
                                     "# TD = 2 s\n"
                                     "# q = 1.5\n";
-    const QByteArray serie = "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' "
-                             "tagSpettro.\n";
-    const QByteArray tcl = intestazione +
-                           "set Tn {0 0.15 0.4 2 4}\n"
-                           "set Sa {0.35 0.5833333 0.5833333 0.1166667 0.07}\n" +
-                           serie +
-                           "set tagSpettro 1\n"
-                           "timeSeries Path $tagSpettro -time $Tn -values $Sa\n"
-                           "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-                           "# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n";
-    const QByteArray py = intestazione +
-                          "import openseespy.opensees as ops\n"
-                          "Tn = [0, 0.15, 0.4, 2, 4]\n"
-                          "Sa = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07]\n" +
-                          serie +
-                          "tagSpettro = 1\n"
-                          "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *Sa)\n"
-                          "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-                          "# ops.responseSpectrumAnalysis(dir, '-Tn', *Tn, '-Sa', *Sa)\n";
+    const QByteArray serie =
+        "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
+        "modello usa gia' tagSpettro.\n"
+        "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
+        "modo "
+        "di periodo oltre 4 s non deve avere valore nullo.\n";
+    const QByteArray unita =
+        "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n";
+    const QByteArray tcl =
+        intestazione + unita +
+        "set g 9.80665\n"
+        "set Tn {0 0.15 0.4 2 4 20}\n"
+        "set SaG {0.35 0.5833333 0.5833333 0.1166667 0.07 0.07}\n"
+        "set Sa {}\n"
+        "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n" +
+        serie +
+        "set tagSpettro 1\n"
+        "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
+        "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+        "# eigen $numeroModi\n"
+        "# modalProperties\n"
+        "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n";
+    const QByteArray py =
+        intestazione + "import openseespy.opensees as ops\n" + unita +
+        "g = 9.80665\n"
+        "Tn = [0, 0.15, 0.4, 2, 4, 20]\n"
+        "SaG = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07, 0.07]\n"
+        "Sa = [v * g for v in SaG]\n" +
+        serie +
+        "tagSpettro = 1\n"
+        "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *SaG, '-factor', g, "
+        "'-useLast')\n"
+        "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+        "# ops.eigen(numeroModi)\n"
+        "# ops.modalProperties()\n"
+        "# direzione = 1\n"
+        "# ops.responseSpectrumAnalysis(direzione, '-Tn', *Tn, '-Sa', *Sa)\n";
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const Esito esito =
@@ -1245,6 +1294,122 @@ void TestBrivonaSpettro::openSees() {
     QCOMPARE(esito.codice, 0);
     const QByteArray scritto = file.isEmpty() ? esito.out : LeggiFile(cartella.filePath(file));
     QCOMPARE(scritto, python ? py : tcl);
+}
+
+// The scripts run by their own interpreters, with OpenSees's commands as
+// stubs that print what they get: the Tcl script through tclsh, the Python
+// one through python3 with a stand-in openseespy. The series gets the
+// file's values with -factor and -useLast, the model's list is the file's
+// values times the factor, and the list ends at 20 s (over the frequency,
+// starts at 0.05 Hz) with the value of the last period.
+void TestBrivonaSpettro::openSeesInterpretato_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<bool>("python");
+    QTest::addColumn<double>("fattore");
+    QTest::addColumn<bool>("frequenza");
+    const QStringList aquila{"--sito", "42.3499,13.3995", "-s", "B", "-q", "3,9", "--formato", "opensees"};
+    QTest::newRow("tcl, ordinance, g")
+        << QStringList{"-z", "2", "-s", "D", "-q", "4", "--formato", "opensees"} << false << 9.80665 << false;
+    QTest::newRow("tcl, site, m/s2") << aquila + QStringList{"--unita", "ms2"} << false << 1.0 << false;
+    QTest::newRow("tcl, site, frequency")
+        << aquila + QStringList{"--ascissa", "frequenza"} << false << 9.80665 << true;
+    QTest::newRow("tcl, displacement")
+        << QStringList{"--spettro", "spostamento", "--formato", "opensees"} << false << 1.0 << false;
+    QTest::newRow("python, ordinance, g")
+        << QStringList{"-z", "2", "-s", "D", "-q", "4", "--formato", "opensees"} << true << 9.80665 << false;
+    QTest::newRow("python, site, frequency, m/s2")
+        << aquila + QStringList{"--ascissa", "frequenza", "--unita", "ms2"} << true << 1.0 << true;
+}
+
+void TestBrivonaSpettro::openSeesInterpretato() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(bool, python);
+    QFETCH(double, fattore);
+    QFETCH(bool, frequenza);
+    const QString interprete =
+        QStandardPaths::findExecutable(python ? QStringLiteral("python3") : QStringLiteral("tclsh"));
+    if (interprete.isEmpty()) {
+        QSKIP(python ? "python3 is not installed: the Python script is not run"
+                     : "tclsh is not installed (package tcl): the Tcl script is not run");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString script =
+        cartella.filePath(python ? QStringLiteral("spettro.py") : QStringLiteral("spettro.tcl"));
+    const Esito scritto = Esegui(argomenti + QStringList{"-o", script}, cartella.path());
+    QCOMPARE(scritto.codice, 0);
+    const bool spostamento = argomenti.contains(QStringLiteral("spostamento"));
+    const QString modello = spostamento ? QStringLiteral("SD") : QStringLiteral("Sa");
+    const QString tempi = frequenza ? QStringLiteral("fn") : QStringLiteral("Tn");
+
+    QProcess processo;
+    processo.setWorkingDirectory(cartella.path());
+    if (python) {
+        QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("openseespy")));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("openseespy/__init__.py")), ""));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("openseespy/opensees.py")),
+                           "def timeSeries(*a):\n    print('timeSeries', *a)\n"
+                           "def responseSpectrumAnalysis(*a):\n    print('responseSpectrumAnalysis', *a)\n"));
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("PYTHONPATH"), cartella.path());
+        processo.setProcessEnvironment(ambiente);
+        processo.start(interprete, {QStringLiteral("-c"),
+                                    QStringLiteral("exec(open('spettro.py').read()); print('modello', *%1); "
+                                                   "print('tempi', *%2)")
+                                        .arg(modello, tempi)});
+    } else {
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("prova.tcl")),
+                           QStringLiteral("proc timeSeries {args} {puts \"timeSeries [join $args]\"}\n"
+                                          "proc responseSpectrumAnalysis {args} {}\n"
+                                          "source spettro.tcl\n"
+                                          "puts \"modello [join $%1]\"\n"
+                                          "puts \"tempi [join $%2]\"\n")
+                               .arg(modello, tempi)
+                               .toUtf8()));
+        processo.start(interprete, {QStringLiteral("prova.tcl")});
+    }
+    QVERIFY(processo.waitForStarted(30000));
+    const Esito eseguito = Concluso(processo);
+    QVERIFY2(eseguito.codice == 0, eseguito.err.constData());
+    QMap<QByteArray, QList<QByteArray>> righe;
+    for (const QByteArray &riga : eseguito.out.split('\n')) {
+        QList<QByteArray> parole = riga.simplified().split(' ');
+        const QByteArray chiave = parole.takeFirst();
+        if (!chiave.isEmpty()) {
+            righe.insert(chiave, parole);
+        }
+    }
+    QVERIFY(righe.contains("timeSeries") && righe.contains("modello") && righe.contains("tempi"));
+    // timeSeries Path 1 -time t... -values v... -factor F -useLast
+    const QList<QByteArray> serie = righe.value("timeSeries");
+    QCOMPARE(serie.mid(0, 3), (QList<QByteArray>{"Path", "1", "-time"}));
+    const qsizetype valori = serie.indexOf("-values");
+    const qsizetype fattoreSerie = serie.indexOf("-factor");
+    QVERIFY(valori > 3 && fattoreSerie > valori);
+    QCOMPARE(serie.mid(fattoreSerie + 2), QList<QByteArray>{"-useLast"});
+    QCOMPARE(serie[fattoreSerie + 1].toDouble(), fattore);
+    const QList<QByteArray> tempiSerie = serie.mid(3, valori - 3);
+    const QList<QByteArray> valoriSerie = serie.mid(valori + 1, fattoreSerie - valori - 1);
+    QCOMPARE(tempiSerie, righe.value("tempi"));
+    const QList<QByteArray> elenco = righe.value("modello");
+    QCOMPARE(elenco.size(), valoriSerie.size());
+    QCOMPARE(tempiSerie.size(), valoriSerie.size());
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
+        // The interpreter's own product: its last bit is its own.
+        const double atteso = valoriSerie[i].toDouble() * fattore;
+        QVERIFY2(std::abs(elenco[i].toDouble() - atteso) <= 1e-12 * std::abs(atteso), elenco[i].constData());
+    }
+    // The point beyond the curve: 20 s, the value of 4 s.
+    if (frequenza) {
+        QCOMPARE(tempiSerie.first(), QByteArray("0.05"));
+        QCOMPARE(tempiSerie[1], QByteArray("0.25"));
+        QCOMPARE(valoriSerie.first(), valoriSerie[1]);
+        QCOMPARE(tempiSerie.last(), QByteArray("100"));
+    } else {
+        QCOMPARE(tempiSerie.last(), QByteArray("20"));
+        QCOMPARE(tempiSerie[tempiSerie.size() - 2], QByteArray("4"));
+        QCOMPARE(valoriSerie.last(), valoriSerie[valoriSerie.size() - 2]);
+    }
 }
 
 // --spettro progetto, spelt out or not, with any damping: the bytes of the

@@ -115,6 +115,7 @@ private slots:
     void verifica_data();
     void verifica();
     void verificaSito();
+    void coppie();
     void registrazioniScalate_data();
     void registrazioniScalate();
     void rifiuti_data();
@@ -326,6 +327,32 @@ void TestRisposta::verificaSito() {
     QCOMPARE(sld.codice, 3); // six seconds are not 25
 }
 
+// Three records of two components each, the components 0,5 and 2 times
+// the plateau: as pairs each shares the factor 1 and the mean is 1,25 times
+// the target; three histories, not six.
+void TestRisposta::coppie() {
+    const double piano = 0.875 / Amplificazione(0.05);
+    QStringList file;
+    for (int k = 0; k < 3; ++k) {
+        file << QStringLiteral("x%1.txt").arg(k) << QStringLiteral("y%1.txt").arg(k);
+        Scrivi(file[file.size() - 2], DueColonne(0.5 * piano, 6.0));
+        Scrivi(file.last(), DueColonne(2.0 * piano, 6.0));
+    }
+    const QStringList resto{"--tipo", "naturali", "--intervallo", "0.15,0.4", "--unita-registrazioni", "g"};
+    const Esito e =
+        Esegui(QStringList{"--verifica"} + file + resto + QStringList{"--coppie"}, m_cartella.path());
+    QVERIFY2(e.codice == 0, e.err.constData() + e.out);
+    QVERIFY(e.out.contains("Registrazione 2: 'y0.txt', fattore di scala 1 (storia 1)\n"));
+    QVERIFY(e.out.contains("Numero: Con 3 storie si usano gli effetti più sfavorevoli"));
+    for (const QList<double> &r : Righe(e.out, '\t')) {
+        QVERIFY(std::fabs(r[3] / 1.25 - 1) < 2e-3);
+    }
+    const Esito dispari =
+        Esegui(QStringList{"--verifica"} + file.mid(1) + resto + QStringList{"--coppie"}, m_cartella.path());
+    QCOMPARE(dispari.codice, 2);
+    QVERIFY(dispari.err.contains("con --coppie i file vanno a due a due"));
+}
+
 void TestRisposta::registrazioniScalate_data() {
     QTest::addColumn<QString>("formato");
     QTest::addColumn<QString>("unita");
@@ -403,6 +430,8 @@ void TestRisposta::rifiuti_data() {
     QTest::newRow("--grandezza with the check")
         << v + QStringList{"--tipo", "naturali", "--intervallo", "0.2,1", "--grandezza", "sd"} << 2
         << QByteArray("l'opzione '--grandezza' si usa solo con --risposta");
+    QTest::newRow("--coppie with --risposta") << QStringList{"--risposta", "r.txt", "--coppie"} << 2
+                                              << QByteArray("l'opzione '--coppie' si usa solo con --verifica");
     QTest::newRow("bad quantity") << QStringList{"--risposta", "r.txt", "--grandezza", "pga"} << 2
                                   << QByteArray("grandezza sconosciuta 'pga' (psa, sd, psv o sa)");
     QTest::newRow("m/s2 for a displacement")

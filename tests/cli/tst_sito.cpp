@@ -245,7 +245,8 @@ private slots:
         QCOMPARE(py.codice, 0);
         const QByteArray python = LeggiFile(script);
         QVERIFY(python.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
-        QVERIFY(python.contains("\nimport openseespy.opensees as ops\nTn = [0, "));
+        QVERIFY(python.contains("\nimport openseespy.opensees as ops\n"));
+        QVERIFY(python.contains("\ng = 9.80665\nTn = [0, "));
         const Esito tcl = Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico"});
         QCOMPARE(tcl.codice, 0);
         QVERIFY(tcl.out.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
@@ -254,8 +255,229 @@ private slots:
         // The ordinance's spectrum goes to the same formats.
         const Esito ordinanza = Esegui({"--formato", "midas"});
         QCOMPARE(ordinanza.codice, 0);
-        QVERIFY(ordinanza.out.startsWith("; Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"));
+        QVERIFY(ordinanza.out.startsWith("*SGSw\n*TITLE, Ordinanza 3274 - spettro di progetto SLU\n"));
         QVERIFY(ordinanza.out.contains("\n*DATA\n0, 0.35\n"));
+    }
+
+    // Over the frequency, the branch from T = 0 to TB is written up to
+    // 100 Hz (0.01 s) in every format that takes frequencies: each point on
+    // the closed form Sd(T) = ag S [1 + T / TB (F0 / q - 1)], read with the
+    // inputs from the CSI header. L'Aquila, soil B, q 3,9: the branch rises
+    // above the plateau towards T = 0.
+    void ramoInFrequenza_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QByteArray>("separatore");
+        QTest::addColumn<int>("intestazione"); // lines before the pairs
+        QTest::newRow("csv") << "csv" << QByteArray(",") << 1;
+        QTest::newRow("tsv") << "tsv" << QByteArray("\t") << 1;
+        QTest::newRow("straus7") << "straus7" << QByteArray("\t") << 2;
+    }
+    void ramoInFrequenza() {
+        QFETCH(QString, formato);
+        QFETCH(QByteArray, separatore);
+        QFETCH(int, intestazione);
+        const QStringList sito{"--sito", "42.3499,13.3995", "-s", "B", "-q", "3,9"};
+        const Esito csi = Esegui(sito + QStringList{"--formato", "csi"});
+        QCOMPARE(csi.codice, 0);
+        const auto parametro = [&](const QByteArray &nome) {
+            const qsizetype inizio = csi.out.indexOf("\n$ " + nome + " = ");
+            const qsizetype fine = csi.out.indexOf('\n', inizio + 1);
+            return csi.out.mid(inizio + nome.size() + 6, fine - inizio - nome.size() - 6)
+                .split(' ')
+                .first()
+                .toDouble();
+        };
+        const double ag = parametro("ag");
+        const double S = parametro("S");
+        const double F0 = parametro("F0");
+        const double TB = parametro("TB");
+        QVERIFY(ag > 0.2 && S > 1.0 && F0 > 2.0 && TB > 0.1 && TB < 0.2);
+        const Esito esito = Esegui(sito + QStringList{"--formato", formato, "--ascissa", "frequenza"});
+        QCOMPARE(esito.codice, 0);
+        QList<QByteArray> righe = esito.out.split('\n');
+        QCOMPARE(righe.takeLast(), QByteArray());
+        righe = righe.mid(intestazione);
+        int ramo = 0;
+        double precedente = 0.0;
+        for (QByteArray riga : righe) {
+            if (riga.endsWith('\r')) {
+                riga.chop(1);
+            }
+            const QList<QByteArray> campi = riga.split(separatore[0]);
+            QCOMPARE(campi.size(), 2);
+            const double f = campi[0].toDouble();
+            QVERIFY2(f > precedente, riga.constData());
+            precedente = f;
+            const double T = 1.0 / f;
+            if (T > TB * (1.0 + 1e-12)) {
+                continue;
+            }
+            ++ramo;
+            const double atteso = ag * S * (1.0 + T / TB * (F0 / 3.9 - 1.0));
+            // The inputs read back with their 15 digits.
+            QVERIFY2(std::abs(campi[1].toDouble() - atteso) < 1e-12, riga.constData());
+        }
+        QCOMPARE(righe.last().split(separatore[0]).first(), QByteArray("100"));
+        // TB, then a ratio of at most 1,1 between periods down to 0,01 s.
+        QCOMPARE(ramo, int(std::ceil(std::log(TB / 0.01) / std::log(1.1))) + 1);
+    }
+
+    // A curve the writer refuses is no file and no success: the existing
+    // file stays as it was, nothing on standard output, an Italian reason.
+    // (A q this small may be refused before the writer, with exit 2.)
+    void curvaNonScrivibile_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("file");
+        for (const char *formato : {"csv", "tsv", "csi", "midas", "opensees", "robot", "straus7"}) {
+            QTest::addRow("%s, file", formato) << QString::fromLatin1(formato) << true;
+        }
+        QTest::newRow("csv, standard output") << "csv" << false;
+        QTest::newRow("opensees, standard output") << "opensees" << false;
+    }
+    void curvaNonScrivibile() {
+        QFETCH(QString, formato);
+        QFETCH(bool, file);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString percorso = cartella.filePath(QStringLiteral("f.csv"));
+        QVERIFY(ScriviFile(percorso, "OLD\n"));
+        QStringList argomenti{"--sito", "42.3499,13.3995", "-q", "1e-320", "--formato", formato};
+        if (file) {
+            argomenti << "-o" << percorso;
+        }
+        const Esito esito = Esegui(argomenti);
+        QVERIFY2(esito.codice == 1 || esito.codice == 2, esito.err.constData());
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(LeggiFile(percorso), QByteArray("OLD\n"));
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.csv"});
+        // Refused up front as the q box refuses it, or by the writer with
+        // the curve's reason: an Italian message either way.
+        QVERIFY2(esito.err.startsWith("brivona-spettro: ") &&
+                     (esito.err.contains(" non ") || esito.err.contains("deve essere un numero")),
+                 esito.err.constData());
+    }
+
+    // No abscissa twice: TD one ulp from the grid's 3.9 s, where TD and 3.9
+    // are written alike (and their frequencies too), gives one line, TD's;
+    // the spectrum file keeps one line where TD and a grid period print
+    // alike with 7 digits (2.551903 at 32763 intervals).
+    void ascisseUniche_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<int>("intestazione");
+        const QStringList td{"--sito", "37.12537,14.92745", "--datum", "ed50", "--stato", "SLC", "-n", "40",
+                             "--vn",   "106.48026833702114"};
+        QTest::newRow("csv") << td + QStringList{"--formato", "csv"} << 1;
+        QTest::newRow("csv over frequency")
+            << td + QStringList{"--formato", "csv", "--ascissa", "frequenza"} << 1;
+        QTest::newRow("csi") << td + QStringList{"--formato", "csi"} << 0;
+        QTest::newRow("opensees") << td + QStringList{"--formato", "opensees"} << 0;
+        QTest::newRow("spectrum file, 32763 intervals")
+            << QStringList{"--sito", "42.1737,13.2771", "-n", "32763"} << 2;
+    }
+    void ascisseUniche() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(int, intestazione);
+        const Esito esito = Esegui(argomenti);
+        QCOMPARE(esito.codice, 0);
+        QStringList ascisse;
+        const QList<QByteArray> righe = esito.out.split('\n');
+        if (argomenti.contains(QStringLiteral("opensees"))) {
+            for (const QByteArray &riga : righe) {
+                if (riga.startsWith("set Tn {")) {
+                    ascisse = QString::fromLatin1(riga.mid(8, riga.size() - 9)).split(QLatin1Char(' '));
+                }
+            }
+        } else {
+            for (const QByteArray &riga : righe.mid(intestazione)) {
+                if (!riga.trimmed().isEmpty() && !riga.startsWith('$')) {
+                    ascisse << QString::fromLatin1(
+                        riga.simplified().split(riga.contains(',') ? ',' : ' ').first());
+                }
+            }
+        }
+        QVERIFY(ascisse.size() > 20);
+        QStringList uniche = ascisse;
+        uniche.removeDuplicates();
+        QCOMPARE(ascisse, uniche);
+        if (argomenti.contains(QStringLiteral("32763"))) {
+            QCOMPARE(ascisse.count(QStringLiteral("2.551903")), 1);
+        } else if (!argomenti.contains(QStringLiteral("frequenza"))) {
+            QCOMPARE(ascisse.count(QStringLiteral("3.9")), 1);
+        }
+    }
+
+    // Midas's subtitle says the damping the ordinates include, so that the
+    // program does not correct for it again: the elastic curve's own, 5 %
+    // for a design curve (whose q stands in for the damping).
+    void smorzamentoMidas_data() {
+        QTest::addColumn<QStringList>("scelta");
+        QTest::addColumn<QByteArray>("fine");
+        QTest::newRow("elastic, 10 %") << QStringList{"--elastico", "--smorzamento", "10"}
+                                       << QByteArray("; smorzamento gia' incluso nelle ordinate = 10 %\n");
+        QTest::newRow("design, q 3,9")
+            << QStringList{"-q", "3,9"}
+            << QByteArray("; q = 3.9; smorzamento gia' incluso nelle ordinate = 5 %\n");
+        QTest::newRow("vertical design")
+            << QStringList{"--verticale"}
+            << QByteArray("; qv = 1.5; smorzamento gia' incluso nelle ordinate = 5 %\n");
+    }
+    void smorzamentoMidas() {
+        QFETCH(QStringList, scelta);
+        QFETCH(QByteArray, fine);
+        const Esito esito =
+            Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--formato", "midas"} + scelta);
+        QCOMPARE(esito.codice, 0);
+        const QList<QByteArray> righe = esito.out.split('\n');
+        QVERIFY(righe.size() > 10);
+        QCOMPARE(righe[0], QByteArray("*SGSw"));
+        QVERIFY(righe[1].startsWith("*TITLE, NTC 2018 - spettro "));
+        QVERIFY2((righe[2] + '\n').endsWith(fine), righe[2].constData());
+        // No comma inside the titles' texts: "lat 42.3499, lon 13.3995" and
+        // the grid's points lose theirs.
+        QVERIFY2(righe[2].startsWith("*TITLE, Sito WGS84 = lat 42.3499 lon 13.3995; "), righe[2].constData());
+        QVERIFY(righe[2].contains("; Punti del reticolo = 26305 26306 26528 26527; "));
+        QCOMPARE(righe[2].count(','), 1);
+        QVERIFY(!righe[2].contains("xi ="));
+        QCOMPARE(righe[3], QByteArray("*X-AXIS, Period (sec)"));
+    }
+
+    // Midas and Robot read periods only: the frequency is refused as a bad
+    // use, and nothing is written.
+    void soloPeriodi_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::newRow("site, midas")
+            << QStringList{"--sito", "42.3499,13.3995", "--formato", "midas", "--ascissa", "frequenza"}
+            << QByteArray(
+                   "--ascissa frequenza non si usa con --formato midas: Midas legge gli spettri solo in "
+                   "funzione del periodo.");
+        QTest::newRow("site, robot")
+            << QStringList{"--sito", "42.3499,13.3995", "--formato", "robot", "--ascissa", "frequenza"}
+            << QByteArray(
+                   "--ascissa frequenza non si usa con --formato robot: Robot legge gli spettri solo in "
+                   "funzione del periodo.");
+        QTest::newRow("ordinance, midas, prefixes")
+            << QStringList{"--formato=midas", "--a", "frequenza"}
+            << QByteArray("--ascissa frequenza non si usa con --formato "
+                          "midas: Midas legge gli spettri solo in "
+                          "funzione del periodo.");
+        QTest::newRow("ordinance, robot, m/s2")
+            << QStringList{"--formato", "robot", "--unita", "ms2", "--ascissa", "frequenza"}
+            << QByteArray(
+                   "--ascissa frequenza non si usa con --formato robot: Robot legge gli spettri solo in "
+                   "funzione del periodo.");
+    }
+    void soloPeriodi() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QByteArray, messaggio);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString percorso = cartella.filePath(QStringLiteral("spettro.txt"));
+        const Esito esito = Esegui(argomenti + QStringList{"-o", percorso});
+        QCOMPARE(esito.codice, 2);
+        QCOMPARE(esito.out, QByteArray());
+        QCOMPARE(esito.err, "brivona-spettro: " + messaggio + '\n' + Suggerimento);
+        QVERIFY(!QFileInfo::exists(percorso));
     }
 
     // ag, F0, Tc* of the official spreadsheet at each tabulated TR, for a
@@ -365,13 +587,14 @@ private slots:
     void sitiRifiutati_data() {
         QTest::addColumn<QByteArray>("elenco");
         QTest::addColumn<QByteArray>("messaggio"); // %1: the list's path
+        // Cagliari finds its island group by itself now: the open sea is what
+        // stays outside.
         QTest::newRow("outside the grid")
-            << QByteArray("Aquila 42.3499 13.3995\nCagliari 39.2238 9.1217\n")
+            << QByteArray("Aquila 42.3499 13.3995\nTirreno 40.0 11.5\n")
             << QByteArray(
-                   "brivona-spettro: riga 2 (Cagliari): Il sito \xc3\xa8 fuori dal reticolo di "
-                   "riferimento (Allegato B, Tabella 1). Se \xc3\xa8 su un'isola diversa da Sicilia, "
-                   "Ischia, Procida e Capri, scegliere il suo gruppo di isole della Tabella 2 (--isole "
-                   "1..5).\n");
+                   "brivona-spettro: riga 2 (Tirreno): Il sito non \xc3\xa8 in territorio italiano "
+                   "n\xc3\xa9 nel reticolo di riferimento (Allegato B, Tabella 1): il comune pi\xc3\xb9 "
+                   "vicino \xc3\xa8 Baunei (NU), a 150,5 km.\n");
         QTest::newRow("no longitude") << QByteArray("Aquila 42.3499 13.3995\nRoma 41.9\n")
                                       << QByteArray("brivona-spettro: riga 2 di '%1': servono un nome, la "
                                                     "latitudine e la longitudine.\n");
@@ -506,14 +729,14 @@ private slots:
             << false;
         QTest::newRow("island group inside the grid")
             << aquila + QStringList{"--isole", "1"}
-            << QByteArray("Il gruppo di isole della Tabella 2 vale solo per un sito fuori dal reticolo di "
-                          "riferimento: questo sito \xc3\xa8 dentro il reticolo, che ne d\xc3\xa0 i valori.")
+            << QByteArray("Il sito \xc3\xa8 nel comune di L'Aquila (AQ), che non \xc3\xa8 un'isola della "
+                          "Tabella 2: il gruppo di isole 1 non si applica.")
             << false;
         QTest::newRow("island group in the Gulf of Guinea")
             << QStringList{"--sito", "0,0", "--isole", "3"}
-            << QByteArray(
-                   "Il gruppo di isole della Tabella 2 vale solo per un sito su un'isola italiana: il sito "
-                   "\xc3\xa8 fuori dal territorio italiano.")
+            << QByteArray("Il sito non \xc3\xa8 in territorio italiano n\xc3\xa9 nel reticolo di riferimento "
+                          "(Allegato B, Tabella 1): il comune pi\xc3\xb9 vicino \xc3\xa8 Lampedusa e Linosa (AG), "
+                          "a 4183,7 km.")
             << false;
         QTest::newRow("half an interval")
             << QStringList{"--sito", "42,13", "-n", "2.5"}
@@ -539,11 +762,14 @@ private slots:
                                     "--unita", "ms2", "--ascissa", "frequenza", "-o", "-"});
         QCOMPARE(esito.err, QByteArray());
         QCOMPARE(esito.codice, 0);
-        QCOMPARE(esito.out, QByteArray("f_Hz,Sd_m/s2\r\n"
-                                       "0.25,0.511233302520854\r\n"
-                                       "0.3784115063477,0.828359257803168\r\n"
-                                       "2.12249486041621,4.64623363130485\r\n"
-                                       "6.36748458124864,4.64623363130485\r\n"));
+        // Then the rising branch up to 100 Hz (ramoInFrequenza).
+        QVERIFY2(esito.out.startsWith("f_Hz,Sd_m/s2\r\n"
+                                      "0.25,0.511233302520854\r\n"
+                                      "0.3784115063477,0.828359257803168\r\n"
+                                      "2.12249486041621,4.64623363130485\r\n"
+                                      "6.36748458124864,4.64623363130485\r\n"),
+                 esito.out.constData());
+        QVERIFY(esito.out.contains("\r\n100,"));
         const Esito descrittore =
             Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv", "--unita", "ms2",
                     "--ascissa", "frequenza", "-o", "/dev/stdout"});
@@ -739,6 +965,11 @@ private slots:
         QTest::newRow("over 64 MiB") << "%1/grande.txt"
                                      << QByteArray("l'elenco dei siti in '%1/grande.txt' supera 64 MiB.")
                                      << 2;
+        // The long line's end read with the next block of the list.
+        QTest::newRow("a line over 64 KiB")
+            << "%1/lunga.txt"
+            << QByteArray("riga 2 di '%1/lunga.txt': supera 64 KiB, non \xc3\xa8 una riga \"nome lat lon\".")
+            << 2;
         QTest::newRow("endless zeros")
             << "/dev/zero"
             << QByteArray("riga 1 di '/dev/zero': supera 64 KiB, non \xc3\xa8 una riga "
@@ -758,6 +989,8 @@ private slots:
             utf16 += '\0';
         }
         QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("utf16.txt")), utf16));
+        QVERIFY(ScriviFile(cartella.filePath(QStringLiteral("lunga.txt")),
+                           "Aquila 42.3499 13.3995\n" + QByteArray(70000, 'x') + " 42.35 13.4\n"));
         QFile grande(cartella.filePath(QStringLiteral("grande.txt")));
         QVERIFY(grande.open(QIODevice::WriteOnly));
         QVERIFY(grande.write(ElencoSiti(1)) > 0);
@@ -770,6 +1003,23 @@ private slots:
         QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n');
         QCOMPARE(esito.codice, codice);
         QCOMPARE(Contenuto(uscita), QStringList());
+    }
+
+    // A list from a standard input that is not open: our own words, exit 1.
+    void ingressoChiuso_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::newRow("--siti -") << QStringList{"--siti", "-"};
+        QTest::newRow("--periodi - for a site") << QStringList{"--sito", "42.3499,13.3995", "--periodi", "-"};
+        QTest::newRow("--periodi - of the ordinance") << QStringList{"--periodi", "-"};
+    }
+    void ingressoChiuso() {
+        QFETCH(QStringList, argomenti);
+        const Esito esito = EseguiCon(argomenti, QByteArray(), [] { ::close(STDIN_FILENO); });
+        QCOMPARE(esito.err,
+                 QByteArray("brivona-spettro: impossibile leggere lo standard input: il descrittore "
+                            "non \xc3\xa8 aperto\n"));
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.out, QByteArray());
     }
 
     // An output that is a file the run reads is refused, whatever name

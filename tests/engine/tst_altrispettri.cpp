@@ -4,7 +4,7 @@
 // the values on the period grid.
 #include "engine/altrispettri.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Period grid, corner-period merging and the curve.
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "esatto.h"
 
 #include <QtTest>

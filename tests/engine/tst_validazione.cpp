@@ -1,7 +1,7 @@
 // The checks that refuse q and the number of intervals before any
 // calculation, and the largest accepted curve.
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "engine/validazione.h"
 
 #include <QtTest>

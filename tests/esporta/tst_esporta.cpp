@@ -1,9 +1,9 @@
 // The document window's exports: the context menus of Graph1 and Grid1, the
 // clipboard after each copy, the image, CSV and report files, printing, the
 // logarithmic period axis, and failures and cancels.
-#include "document/frmdocument.h"
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
 #include "esporta/esporta.h"
 #include "spettro/esportatesto.h"
 #include "support/file.h"

@@ -1,10 +1,10 @@
 // "Esporta per...": the solvers' files from both context menus, the spectrum,
 // unit and abscissa chosen in the dialog with real keys, the file written
 // under the name the save dialog gives.
-#include "document/frmdocument.h"
 #include "esporta/esporta.h"
 #include "esporta/esportasolutore.h"
 #include "numtext/formato.h"
+#include "ordinanza/frmdocument.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
@@ -115,67 +115,76 @@ private slots:
         QTest::newRow("CSI, Sd in g over the period")
             << true << false << Voci[0] << QList<int>{} << 0 << "Esporta per CSI"
             << QStringList{"File di testo CSI (*.txt)"} << base + "Sd-csi.txt" << Commentata("$ ") + coppie;
-        // Se over frequency in m/s^2: 0.35 * 2.5 * 9.80665 on the plateau;
-        // the point at T = 0 goes to the header.
-        QTest::newRow("Midas, Se in m/s2 over the frequency, from the table")
-            << false << true << Voci[1]
-            << QList<int>{Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down} << 0
-            << "Esporta per Midas" << QStringList{"Spettro Midas (*.spd)", "File di testo (*.txt)"}
-            << base + "Se-midas.spd"
-            << QByteArray("; Brivona - Se: Ordinanza 3274 - spettro elastico orizzontale\n"
-                          "; Ascissa: frequenza f = 1/T [Hz], crescente\n"
-                          "; Ordinata: Se [m/s2] (g = 9.80665 m/s2)\n"
-                          "; Punto T = 0 s omesso (frequenza infinita): Se(T = 0) = 3.432328 m/s2\n"
-                          "; Zona sismica = 1\n"
-                          "; ag = 0.35 g\n"
-                          "; Categoria di suolo = A\n"
-                          "; S = 1\n"
-                          "; TB = 0.15 s\n"
-                          "; TC = 0.4 s\n"
-                          "; TD = 2 s\n"
-                          "; smorzamento = 5 %\n"
-                          "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
-                          "*X-AXIS, Frequency (Hz)\n"
-                          "*Y-AXIS, Se (m/s2)\n"
-                          "*UNIT&TYPE, M, ACCEL\n"
-                          "*FLAGS, 0, 0\n"
-                          "*DATA\n"
-                          "0.25, 0.4290409\n"
-                          "0.5, 1.716164\n"
-                          "2.5, 8.580819\n"
-                          "6.666667, 8.580819\n"
-                          "*ENDDATA\n");
-        const QByteArray percorsoSerie =
-            "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' tagSpettro.\n";
+        // Se in m/s^2: 0.35 * 2.5 * 9.80665 on the plateau. Midas has no
+        // abscissa to choose: a Tab after the unit goes to the buttons.
+        QTest::newRow("Midas, Se in m/s2, from the table")
+            << false << true << Voci[1] << QList<int>{Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down} << 0
+            << "Esporta per Midas" << QStringList{"Spettro Midas (*.sgs)"} << base + "Se-midas.sgs"
+            << QByteArray(
+                   "*SGSw\n"
+                   "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
+                   "*TITLE, Zona sismica = 1; ag = 0.35 g; Categoria di suolo = A; S = 1; TB = 0.15 s; "
+                   "TC = 0.4 s; TD = 2 s; smorzamento gia' incluso nelle ordinate = 5 %\n"
+                   "*X-AXIS, Period (sec)\n"
+                   "*Y-AXIS, Se (m/s2)\n"
+                   "*UNIT&TYPE, M, ACCEL\n"
+                   "*FLAGS, 0, 0\n"
+                   "*DATA\n"
+                   "0, 3.432328\n"
+                   "0.15, 8.580819\n"
+                   "0.4, 8.580819\n"
+                   "2, 1.716164\n"
+                   "4, 0.4290409\n"
+                   "*ENDDATA\n");
+        const QByteArray serie = "# Serie Path con il periodo come tempo, nelle unita' del modello "
+                                 "(-factor); un altro numero se il "
+                                 "modello usa gia' tagSpettro.\n"
+                                 "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una "
+                                 "serie Path vale 0, e un "
+                                 "modo di periodo oltre 4 s non deve avere valore nullo.\n";
+        const QByteArray unita = "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 "
+                                 "(in/s2). Sa = SaG per g.\n";
         QTest::newRow("OpenSees, Tcl")
             << true << false << Voci[2] << QList<int>{} << 0 << "Esporta per OpenSees"
             << QStringList{"Script Tcl (*.tcl)", "Script Python (*.py)"} << base + "Sd-opensees.tcl"
-            << Commentata("# ") +
-                   "set Tn {0 0.15 0.4 2 4}\n"
-                   "set Sa {0.35 0.5833333 0.5833333 0.1166667 0.07}\n" +
-                   percorsoSerie +
+            << Commentata("# ") + unita +
+                   "set g 9.80665\n"
+                   "set Tn {0 0.15 0.4 2 4 20}\n"
+                   "set SaG {0.35 0.5833333 0.5833333 0.1166667 0.07 0.07}\n"
+                   "set Sa {}\n"
+                   "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n" +
+                   serie +
                    "set tagSpettro 1\n"
-                   "timeSeries Path $tagSpettro -time $Tn -values $Sa\n"
-                   "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-                   "# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n";
+                   "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
+                   "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+                   "# eigen $numeroModi\n"
+                   "# modalProperties\n"
+                   "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n";
         QTest::newRow("OpenSees, Python by the filter")
             << true << false << Voci[2] << QList<int>{} << 1 << "Esporta per OpenSees"
             << QStringList{"Script Tcl (*.tcl)", "Script Python (*.py)"} << base + "Sd-opensees.tcl"
-            << Commentata("# ") +
-                   "import openseespy.opensees as ops\n"
-                   "Tn = [0, 0.15, 0.4, 2, 4]\n"
-                   "Sa = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07]\n" +
-                   percorsoSerie +
+            << Commentata("# ") + "import openseespy.opensees as ops\n" + unita +
+                   "g = 9.80665\n"
+                   "Tn = [0, 0.15, 0.4, 2, 4, 20]\n"
+                   "SaG = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07, 0.07]\n"
+                   "Sa = [v * g for v in SaG]\n" +
+                   serie +
                    "tagSpettro = 1\n"
-                   "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *Sa)\n"
-                   "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-                   "# ops.responseSpectrumAnalysis(dir, '-Tn', *Tn, '-Sa', *Sa)\n";
+                   "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *SaG, '-factor', g, "
+                   "'-useLast')\n"
+                   "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+                   "# ops.eigen(numeroModi)\n"
+                   "# ops.modalProperties()\n"
+                   "# direzione = 1\n"
+                   "# ops.responseSpectrumAnalysis(direzione, '-Tn', *Tn, '-Sa', *Sa)\n";
         QTest::newRow("Robot") << true << false << Voci[3] << QList<int>{} << 0 << "Esporta per Robot"
                                << QStringList{"File di testo Robot (*.txt)"} << base + "Sd-robot.txt"
                                << coppie;
-        QTest::newRow("Straus7") << false << false << Voci[4] << QList<int>{} << 0 << "Esporta per Straus7"
-                                 << QStringList{"File di testo Straus7 (*.txt)"} << base + "Sd-straus7.txt"
-                                 << QByteArray(coppie).replace(' ', '\t');
+        QTest::newRow("Straus7")
+            << false << false << Voci[4] << QList<int>{} << 0 << "Esporta per Straus7"
+            << QStringList{"File di testo Straus7 (*.txt)"} << base + "Sd-straus7.txt"
+            << "TABLE NAME: Ordinanza 3274 - spettro di progetto SLU\nPeriod:[s] Factor\n" +
+                   QByteArray(coppie).replace(' ', '\t');
         QTest::newRow("CSV") << false << false << Voci[5] << QList<int>{} << 0 << "Esporta per CSV"
                              << QStringList{"File CSV (*.csv)"} << base + "Sd-csv.csv"
                              << QByteArray(
@@ -254,23 +263,26 @@ private slots:
         QTest::newRow("CSI") << Voci[0] << 0 << "$ " + titolo
                              << QByteArray("q = 1.5\n0 0.35\n0.15 0.5833333\n")
                              << QByteArray("\n3.8 0.07\n4 0.07\n");
-        QTest::newRow("Midas") << Voci[1] << 0 << "; " + titolo
+        QTest::newRow("Midas") << Voci[1] << 0
+                               << QByteArray("*SGSw\n*TITLE, Ordinanza 3274 - spettro di progetto SLU\n")
                                << QByteArray(
                                       "*X-AXIS, Period (sec)\n*Y-AXIS, Sd (g)\n*UNIT&TYPE, GRAV, ACCEL\n"
                                       "*FLAGS, 0, 0\n*DATA\n0, 0.35\n0.15, 0.5833333\n")
                                << QByteArray("\n4, 0.07\n*ENDDATA\n");
-        QTest::newRow("OpenSees, Tcl") << Voci[2] << 0 << "# " + titolo
-                                       << QByteArray("\nset Tn {0 0.15 0.2 0.4 0.6 0.8 1 1.2 1.4 1.6 1.8 2 "
-                                                     "2.2 2.4 2.6 2.8 3 3.2 3.4 3.6 3.8 4}\n"
-                                                     "set Sa {0.35 0.5833333 0.5833333 0.5833333 0.3888889 ")
-                                       << QByteArray("# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n");
+        QTest::newRow("OpenSees, Tcl")
+            << Voci[2] << 0 << "# " + titolo
+            << QByteArray("\nset Tn {0 0.15 0.2 0.4 0.6 0.8 1 1.2 1.4 1.6 1.8 2 "
+                          "2.2 2.4 2.6 2.8 3 3.2 3.4 3.6 3.8 4 20}\n"
+                          "set SaG {0.35 0.5833333 0.5833333 0.5833333 0.3888889 ")
+            << QByteArray("# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n");
         QTest::newRow("OpenSees, Python")
-            << Voci[2] << 1 << "# " + titolo
-            << QByteArray("\nimport openseespy.opensees as ops\nTn = [0, 0.15, 0.2, 0.4, 0.6, ")
-            << QByteArray("# ops.responseSpectrumAnalysis(dir, '-Tn', *Tn, '-Sa', *Sa)\n");
+            << Voci[2] << 1 << "# " + titolo << QByteArray("\ng = 9.80665\nTn = [0, 0.15, 0.2, 0.4, 0.6, ")
+            << QByteArray("# ops.responseSpectrumAnalysis(direzione, '-Tn', *Tn, '-Sa', *Sa)\n");
         QTest::newRow("Robot") << Voci[3] << 0 << QByteArray("0 0.35\n0.15 0.5833333\n0.2 0.5833333\n")
                                << QByteArray("\n0.6 0.3888889\n") << QByteArray("\n3.8 0.07\n4 0.07\n");
-        QTest::newRow("Straus7") << Voci[4] << 0 << QByteArray("0\t0.35\n0.15\t0.5833333\n0.2\t0.5833333\n")
+        QTest::newRow("Straus7") << Voci[4] << 0
+                                 << QByteArray("TABLE NAME: Ordinanza 3274 - spettro di progetto SLU\n"
+                                               "Period:[s] Factor\n0\t0.35\n0.15\t0.5833333\n")
                                  << QByteArray("\n0.6\t0.3888889\n") << QByteArray("\n3.8\t0.07\n4\t0.07\n");
         QTest::newRow("CSV") << Voci[5] << 0 << QByteArray("T_s,Sd_g\r\n0,0.35\r\n0.15,0.5833333\r\n")
                              << QByteArray("\r\n0.6,0.3888889\r\n")
@@ -323,6 +335,75 @@ private slots:
         QVERIFY2(file.startsWith(inizio), file.left(200).constData());
         QVERIFY2(file.contains(dentro), file.left(600).constData());
         QVERIFY2(file.endsWith(fine), file.right(200).constData());
+    }
+
+    // Midas and Robot read periods only: their dialog has no abscissa to
+    // choose; the others have one.
+    void ascissaNelDialogo_data() {
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<bool>("ascissa");
+        for (qsizetype i = 0; i < Voci.size(); ++i) {
+            QTest::newRow(Voci[i].toUtf8().constData()) << Voci[i] << (i != 1 && i != 3);
+        }
+    }
+    void ascissaNelDialogo() {
+        QFETCH(QString, voce);
+        QFETCH(bool, ascissa);
+        Finestra f(QStringLiteral("it_IT"));
+        const QByteArray testoVoce = voce.toUtf8();
+        Scegli(Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer), testoVoce.constData());
+        QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialogo != nullptr);
+        QCOMPARE(dialogo->findChild<QComboBox *>(QStringLiteral("cmbAscissa")) != nullptr, ascissa);
+        QCOMPARE(dialogo->findChildren<QComboBox *>().size(), ascissa ? 3 : 2);
+        QTest::keyClick(dialogo->focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(dialogo.isNull());
+    }
+
+    // The name typed decides the kind: "spettro.py" with the Tcl filter is
+    // a Python script, "grafico.svg" with the PNG filter an SVG picture,
+    // "spettro.TCL" with the Python filter a Tcl script.
+    void tipoDalNome_data() {
+        QTest::addColumn<QString>("voce"); // empty: the chart's "Esporta grafico..."
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<QByteArray>("dentro");
+        QTest::newRow("Tcl filter, .py")
+            << Voci[2] << "spettro.py" << 0 << QByteArray("\nimport openseespy.opensees as ops\n");
+        QTest::newRow("Python filter, .TCL")
+            << Voci[2] << "spettro.TCL" << 1 << QByteArray("\nset g 9.80665\n");
+        QTest::newRow("PNG filter, .svg") << QString() << "grafico.svg" << 0 << QByteArray("<svg");
+        QTest::newRow("SVG filter, .pdf") << QString() << "grafico.pdf" << 1 << QByteArray("%PDF-");
+    }
+    void tipoDalNome() {
+        QFETCH(QString, voce);
+        QFETCH(QString, nome);
+        QFETCH(int, filtro);
+        QFETCH(QByteArray, dentro);
+        Finestra f(QStringLiteral("it_IT"));
+        frmDocument &finestra = *f.finestra;
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        Risposte risposte;
+        risposte.percorso = cartella.filePath(nome);
+        risposte.filtro = filtro;
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        MessaggiRegistrati messaggi;
+        if (voce.isEmpty()) {
+            Scegli(MenuAperto(finestra.Graph1()), "Esporta grafico...");
+        } else {
+            const QByteArray testoVoce = voce.toUtf8();
+            Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceEsportaPer), testoVoce.constData());
+            QPointer<QDialog> dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialogo != nullptr);
+            QTest::keyClick(dialogo->focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(dialogo.isNull());
+        }
+        QTRY_COMPARE(risposte.richieste.size(), 1);
+        QTRY_VERIFY(QFileInfo::exists(risposte.percorso));
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        const QByteArray file = LeggiFile(risposte.percorso);
+        QVERIFY2(file.left(4000).contains(dentro), file.left(200).constData());
     }
 
     // The dialog offers Sd and the checked spectra, in the menu's order;

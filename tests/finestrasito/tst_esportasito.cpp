@@ -168,6 +168,69 @@ private slots:
         QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("f_Hz,Sd_m/s2\r\n"));
     }
 
+    // The name typed decides the kind: "spettro.py" from the Tcl entry is a
+    // Python script, "grafico.svg" with the PNG filter an SVG picture.
+    void tipoDalNome_data() {
+        QTest::addColumn<bool>("sottomenu");
+        QTest::addColumn<QByteArray>("voce");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("dentro");
+        QTest::newRow("OpenSees Tcl entry, .py name")
+            << true << QByteArray("OpenSees (Tcl)...") << "spettro.py"
+            << QByteArray("\nimport openseespy.opensees as ops\n");
+        QTest::newRow("OpenSees Python entry, .TCL name")
+            << true << QByteArray("OpenSees (Python)...") << "spettro.TCL" << QByteArray("\nset g 9.80665\n");
+        QTest::newRow("PNG filter, .svg name")
+            << false << QByteArray(VoceEsportaGrafico) << "grafico.svg" << QByteArray("<svg");
+    }
+    void tipoDalNome() {
+        QFETCH(bool, sottomenu);
+        QFETCH(QByteArray, voce);
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, dentro);
+        FinestraConRisposte f(nome);
+        f.Aquila();
+        QVERIFY(f.cartella.isValid());
+        MessaggiRegistrati messaggi;
+        QMenu *menu = MenuAperto(f.finestra->Graph1());
+        Scegli(sottomenu ? Sottomenu(menu, VoceEsportaPer) : menu, voce.constData());
+        QTRY_COMPARE(f.risposte.richieste.size(), 1);
+        QTRY_VERIFY(QFileInfo::exists(f.risposte.percorso));
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        const QByteArray file = LeggiFile(f.risposte.percorso);
+        QVERIFY2(file.contains(dentro), file.left(300).constData());
+    }
+
+    // Midas and Robot read periods only: with "Frequenze invece dei
+    // periodi" checked their entries say so, ask for no file and write none.
+    void soloPeriodi_data() {
+        QTest::addColumn<QByteArray>("voce");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("Midas") << QByteArray("Midas Gen / Civil...")
+                               << "Midas legge gli spettri solo in funzione del periodo: la frequenza come "
+                                  "ascissa non si usa con Midas.";
+        QTest::newRow("Robot") << QByteArray("Robot...")
+                               << "Robot legge gli spettri solo in funzione del periodo: la frequenza come "
+                                  "ascissa non si usa con Robot.";
+    }
+    void soloPeriodi() {
+        QFETCH(QByteArray, voce);
+        QFETCH(QString, messaggio);
+        FinestraConRisposte f(QStringLiteral("spettro.txt"));
+        f.Aquila();
+        QVERIFY(f.cartella.isValid());
+        Scegli(Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer), VoceFrequenze);
+        ChiudiMenuAperto();
+        QCOMPARE(f.finestra->OpzioniFile().ascissa, OpzioniSolutore::Ascissa::Frequenza);
+        MessaggiRegistrati messaggi;
+        Scegli(Sottomenu(MenuAperto(f.finestra->Graph1()), VoceEsportaPer), voce.constData());
+        QTRY_COMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo, messaggio);
+        QCOMPARE(messaggi.ricevuti[0].titolo, QStringLiteral("Brivona"));
+        QVERIFY(f.risposte.richieste.isEmpty());
+        QVERIFY(!QFileInfo::exists(f.risposte.percorso));
+    }
+
     // The chart as PNG, SVG or PDF by the dialog's filter; the clipboard
     // copies; the logarithmic axis.
     void graficoEAppunti() {

@@ -488,6 +488,40 @@ private slots:
         QVERIFY(ingressi >= 25);
     }
 
+    // An island group stands for a site outside the grid only: chosen for
+    // Cagliari, it does not follow the site to L'Aquila, which takes the
+    // grid (SLV ag 0,2607 g, not the group's 0,0500 g of Tabella 2 at TR 475
+    // years), and the window says
+    // so beside the box; back on the island the group applies again.
+    void gruppoIsoleSoloFuoriReticolo() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        auto *latitudine = Controllo<QLineEdit>(*f.finestra, "txtLatitudine");
+        auto *longitudine = Controllo<QLineEdit>(*f.finestra, "txtLongitudine");
+        auto *nota = Controllo<QLabel>(*f.finestra, "lblIsole");
+        Digita(latitudine, QStringLiteral("39,2238"));
+        Digita(longitudine, QStringLiteral("9,1217"));
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboIsole"), 1);
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QCOMPARE(f.finestra->Calcolo()->posizione.fonte, Ntc::Fonte::Tabella2);
+        QCOMPARE(Cella(f.finestra->GridParametri(), 2, 3), QStringLiteral("0,0500"));
+        QCOMPARE(nota->text(), QString());
+        Digita(latitudine, QStringLiteral("42,3499"));
+        Digita(longitudine, QStringLiteral("13,3995"));
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QCOMPARE(f.finestra->Calcolo()->posizione.fonte, Ntc::Fonte::Reticolo);
+        QCOMPARE(Cella(f.finestra->GridParametri(), 2, 3), QStringLiteral("0,2607"));
+        QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPunti")->model()->rowCount(), 4);
+        QCOMPARE(nota->text(),
+                 QStringLiteral(
+                     "Il sito è nel reticolo: si usano i suoi valori, non quelli del gruppo di isole."));
+        QVERIFY(!nota->visibleRegion().isEmpty());
+        Digita(latitudine, QStringLiteral("39,2238"));
+        Digita(longitudine, QStringLiteral("9,1217"));
+        QCOMPARE(f.finestra->Calcolo()->posizione.fonte, Ntc::Fonte::Tabella2);
+        QCOMPARE(nota->text(), QString());
+    }
+
     // A site that stops being one (Cagliari typed over L'Aquila, with no
     // island group): nothing of L'Aquila stays, not in the tables, the chart,
     // the datum line, the warnings nor the exports, whose entries are

@@ -112,7 +112,7 @@ void TestGrigliaPeriodi::curve() {
     QFETCH(int, stato);
     const ParametriSpettro p = Parametri(0.25, 0.3, CategoriaSuolo::C);
     const Progetto progetto = CalcolaProgetto({static_cast<StatoLimite>(stato), 3.9, 1.5}).value();
-    const auto r = CalcolaSpettro(p, progetto, 20);
+    const auto r = CurveSpettro(p, progetto, 20);
     QVERIFY(r.ok());
     const Spettro &s = r.value();
     QVERIFY(s.avvisi.empty());
@@ -142,7 +142,7 @@ void TestGrigliaPeriodi::curve() {
 void TestGrigliaPeriodi::TDOltre4s() {
     const ParametriSpettro p = Parametri(0.62472, 0.4, CategoriaSuolo::A);
     QVERIFY(p.TD > 4.0);
-    const auto r = CalcolaSpettro(p, CalcolaProgetto({StatoLimite::SLV, 2.0, 1.5}).value(), 1);
+    const auto r = CurveSpettro(p, CalcolaProgetto({StatoLimite::SLV, 2.0, 1.5}).value(), 1);
     QVERIFY(r.ok());
     QCOMPARE(Testo(r.value().orizzontale.T), Testo({0.0, p.TB, p.TC, 4.0}));
     QCOMPARE(r.value().avvisi.size(), std::size_t(1));
@@ -152,7 +152,7 @@ void TestGrigliaPeriodi::TDOltre4s() {
 
 void TestGrigliaPeriodi::spettroRifiutato() {
     const ParametriSpettro p = Parametri(0.25, 0.3, CategoriaSuolo::B);
-    const auto r = CalcolaSpettro(p, CalcolaProgetto({StatoLimite::SLV, 2.0, 1.5}).value(), 0);
+    const auto r = CurveSpettro(p, CalcolaProgetto({StatoLimite::SLV, 2.0, 1.5}).value(), 0);
     QVERIFY(!r.ok());
     QCOMPARE(r.error().codice, CodiceRifiuto::Intervalli);
 }

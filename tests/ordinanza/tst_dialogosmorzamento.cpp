@@ -1,8 +1,8 @@
 // "Smorzamento ξ...": the damping dialog of the document window's other
 // spectra, opened from the chart's context menu and typed in with real keys.
-#include "document/frmdocument.h"
 #include "engine/altrispettri.h"
 #include "ordinanza/dialogosmorzamento.h"
+#include "ordinanza/frmdocument.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
@@ -37,33 +37,45 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<double>("accettato"); // 0: refused
+        QTest::addColumn<QString>("riaperto"); // the box's text when opened again
         QTest::newRow("it_IT 10") << "it_IT"
-                                  << "10" << 10.0;
+                                  << "10" << 10.0 << "10";
         QTest::newRow("it_IT 7,5") << "it_IT"
-                                   << "7,5" << 7.5;
+                                   << "7,5" << 7.5 << "7,5";
         QTest::newRow("it_IT 0,5, the least") << "it_IT"
-                                              << "0,5" << 0.5;
+                                              << "0,5" << 0.5 << "0,5";
         QTest::newRow("it_IT 30, the most") << "it_IT"
-                                            << "30" << 30.0;
+                                            << "30" << 30.0 << "30";
         QTest::newRow("en_US 2.5") << "en_US"
-                                   << "2.5" << 2.5;
+                                   << "2.5" << 2.5 << "2.5";
+        // "," and "." alike as the decimal mark, no grouping, whatever the
+        // language: 1.5 is 1,5 % in Italian, not 15; 7,5 is 7.5 % in English.
+        QTest::newRow("it_IT 1.5, a dot") << "it_IT"
+                                          << "1.5" << 1.5 << "1,5";
+        QTest::newRow("en_US 7,5, a comma") << "en_US"
+                                            << "7,5" << 7.5 << "7.5";
+        QTest::newRow("it_IT 1.2,5, both marks") << "it_IT"
+                                                 << "1.2,5" << 0.0 << "";
+        QTest::newRow("en_US 1,2.5, both marks") << "en_US"
+                                                 << "1,2.5" << 0.0 << "";
         QTest::newRow("it_IT 0,4") << "it_IT"
-                                   << "0,4" << 0.0;
+                                   << "0,4" << 0.0 << "0,4";
         QTest::newRow("it_IT 30,5") << "it_IT"
-                                    << "30,5" << 0.0;
+                                    << "30,5" << 0.0 << "30,5";
         QTest::newRow("it_IT 0") << "it_IT"
-                                 << "0" << 0.0;
+                                 << "0" << 0.0 << "0";
         QTest::newRow("it_IT text") << "it_IT"
-                                    << "dieci" << 0.0;
+                                    << "dieci" << 0.0 << "dieci";
         QTest::newRow("it_IT empty") << "it_IT"
-                                     << "" << 0.0;
+                                     << "" << 0.0 << "";
         QTest::newRow("it_IT 10 %") << "it_IT"
-                                    << "10 %" << 0.0;
+                                    << "10 %" << 0.0 << "10 %";
     }
     void smorzamento() {
         QFETCH(QString, locale);
         QFETCH(QString, testo);
         QFETCH(double, accettato);
+        QFETCH(QString, riaperto);
         Finestra f(locale);
         frmDocument &finestra = *f.finestra;
         SceltaAltriSpettri scelta;
@@ -97,7 +109,7 @@ private slots:
             QCOMPARE(QApplication::activeModalWidget()
                          ->findChild<QLineEdit *>(QStringLiteral("txtSmorzamento"))
                          ->text(),
-                     testo);
+                     riaperto);
             QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
             return;
         }

@@ -2,8 +2,8 @@
 // tool: each is refused with its message or computed right, never a hang
 // or a wrong curve. Also the RTF writer's fallbacks that read back wrong.
 #include "cli/opzioni.h"
-#include "document/frmdocument.h"
-#include "document/grigliavalori.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grigliavalori.h"
 #include "numtext/generale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"

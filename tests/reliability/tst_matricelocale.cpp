@@ -1,8 +1,8 @@
 // The same spectrum under every kind of regional settings: the window's
 // texts follow the settings, the file's data lines never do, the start-up
 // messages come exactly where the settings are unusable, digits are ASCII.
-#include "document/frmdocument.h"
-#include "document/grigliavalori.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grigliavalori.h"
 #include "engine/griglia.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"

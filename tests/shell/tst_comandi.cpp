@@ -2,7 +2,7 @@
 // real actions and toolbar buttons, real files in temporary folders, the
 // common dialog and the message boxes answered through their seams.
 #include "accessori/frmabout.h"
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"

@@ -3,7 +3,7 @@
 // apart from the other command tests because the engine is slow to start.
 #include "accessori/browser.h"
 #include "accessori/pagineweb.h"
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"

@@ -1,6 +1,6 @@
 // The four arrange modes of the main window: cascade, tile horizontally,
 // tile vertically and the minimized windows lined up along the bottom.
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
 #include "shell/comandi.h"

@@ -1,6 +1,6 @@
 // The main window as the user meets it: start-up, texts, numbered windows,
 // the stored position and the separator messages at start.
-#include "document/frmdocument.h"
+#include "ordinanza/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"

@@ -2,9 +2,9 @@
 // menus of the document window's chart and table and of the empty client
 // area, and with "brivona --sito"; the hazard tables are not read at
 // start-up nor when the window opens.
-#include "document/frmdocument.h"
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
 #include "finestrasito/frmsito.h"
 #include "numtext/fonteregionale.h"
 #include "shell/frmmain.h"

@@ -2,8 +2,8 @@
 // their titles: on a private X server (Xvfb), the main window, "Formule" and
 // the dialogs carry exactly their own caption, with nothing added by Qt.
 // Without Xvfb, xprop and xwininfo the tests are skipped.
-#include "document/frmdocument.h"
-#include "document/frmhelp.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/frmhelp.h"
 #include "shell/avvio.h"
 #include "shell/frmmain.h"
 

@@ -69,7 +69,7 @@ private slots:
         QVERIFY(!c.singolaPrecisione);
         QVERIFY(!c.periodiSingolaPrecisione);
         const StatoSito &s = Aquila().Stato(scelta.stato);
-        const Ntc::Curva &attesa =
+        const Ntc::CurvaComponente &attesa =
             scelta.componente == Componente::Verticale ? s.curve.verticale : s.curve.orizzontale;
         QCOMPARE(c.periodi, attesa.T);
         QCOMPARE(c.valori, scelta.elastico ? attesa.elastico : attesa.progetto);

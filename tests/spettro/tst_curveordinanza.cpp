@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Brivona;
 
@@ -46,8 +47,65 @@ private slots:
             QCOMPARE(curva.valori[i], double(stato.vSd[i]));
         }
         QVERIFY(curva.singolaPrecisione);
-        QCOMPARE(TestoCsvCurva(curva).testo, TestoCsv(stato));
-        QCOMPARE(TestoTsvCurva(curva).testo, TestoTsv(stato));
+        // At 400 intervals TB 0.2 and TC 0.8 s are written like the grid's
+        // 0.2 and 0.8 s: the window's files keep both lines, the files for
+        // other programs one.
+        const auto unaVolta = [](const QByteArray &testo, const QByteArray &riga) {
+            QByteArray una = testo;
+            const qsizetype dove = una.indexOf(riga + riga);
+            return dove < 0 ? QByteArray("<" + riga + " non ripetuta>") : una.remove(dove, riga.size());
+        };
+        QCOMPARE(TestoCsvCurva(curva).testo,
+                 unaVolta(unaVolta(TestoCsv(stato), "0.2,0.2596154\r\n"), "0.8,0.2596154\r\n"));
+        QCOMPARE(TestoTsvCurva(curva).testo,
+                 unaVolta(unaVolta(TestoTsv(stato), "0.2\t0.2596154\n"), "0.8\t0.2596154\n"));
+    }
+
+    // The corners, the rising branch for the frequency files and the
+    // damping the ordinates include. Zone 2, soil D, q 3,25: TB 0.2 s; the
+    // branch from ag S = 0.3375 g at T = 0 to ag S 2,5 / q = 0.2596154 g at
+    // TB, linear in T; Se's from 0.3375 to 0.84375 g (times eta, 1 at 5 %).
+    void ramoEAngoli_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<double>("TB");
+        QTest::addColumn<double>("inizio"); // the value at T = 0
+        QTest::addColumn<double>("fine");   // at TB
+        QTest::addColumn<double>("smorzamento");
+        QTest::newRow("Sd") << int(TipoSpettro::Progetto) << 0.2 << 0.3375 << 0.3375 * 2.5 / 3.25 << 5.0;
+        QTest::newRow("Se") << int(TipoSpettro::Elastico) << 0.2 << 0.3375 << 0.3375 * 2.5 << 5.0;
+        // Sve, with its own TB of 0.05 s: 0,9 ag = 0.225 g at T = 0, 0,9 ag 3
+        // = 0.675 g on the plateau.
+        QTest::newRow("Sve") << int(TipoSpettro::ElasticoVerticale) << 0.05 << 0.225 << 0.675 << 5.0;
+    }
+    void ramoEAngoli() {
+        QFETCH(int, tipo);
+        QFETCH(double, TB);
+        QFETCH(double, inizio);
+        QFETCH(double, fine);
+        QFETCH(double, smorzamento);
+        const StatoSpettro stato = Calcolato(2, 3, 3.25f, 21);
+        const CurvaSpettro curva = CurvaOrdinanza(stato, TipoSpettro(tipo));
+        QCOMPARE(curva.smorzamento, smorzamento);
+        QCOMPARE(curva.angoli.size(), std::size_t(3));
+        QCOMPARE(curva.angoli.front(), double(static_cast<float>(TB)));
+        QCOMPARE(curva.periodiRamo.size(), curva.valoriRamo.size());
+        QVERIFY(curva.periodiRamo.size() >= 2);
+        QCOMPARE(curva.periodiRamo.front(), double(0.01f));
+        QCOMPARE(curva.periodiRamo.back(), double(static_cast<float>(TB)));
+        for (std::size_t i = 0; i < curva.periodiRamo.size(); ++i) {
+            const double T = curva.periodiRamo[i];
+            const double atteso = inizio + (fine - inizio) * T / TB;
+            // The engine's single-precision inputs (ag, S, TB): 1e-6 g.
+            QVERIFY2(
+                std::abs(curva.valoriRamo[i] - atteso) < 1e-6,
+                qPrintable(
+                    QStringLiteral("T %1: %2 invece di %3").arg(T).arg(curva.valoriRamo[i]).arg(atteso)));
+        }
+    }
+    void smorzamentoDegliSmorzati() {
+        const StatoSpettro stato = Calcolato(1, 1, 1.5f, 21);
+        QCOMPARE(CurvaOrdinanza(stato, TipoSpettro::Spostamento, 12.5).smorzamento, 12.5);
+        QCOMPARE(CurvaOrdinanza(stato, TipoSpettro::ProgettoVerticale, 12.5).smorzamento, 5.0);
     }
 
     // The inputs in the files' headers, "." decimals whatever the settings.

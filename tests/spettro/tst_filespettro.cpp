@@ -1,7 +1,7 @@
 // The spectrum file: its exact bytes under every regional setting, the name
 // helpers, and the atomic writer on real files.
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "numtext/fonteregionale.h"
 #include "spettro/filespettro.h"
 #include "spettro/scritturaatomica.h"

@@ -5,7 +5,7 @@
 
 #include "engine/altrispettri.h"
 #include "engine/griglia.h"
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "spettro/esportatesto.h"
@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace Brivona;
@@ -61,7 +62,7 @@ CurvaSpettro CurvaSd() {
     CurvaSpettro curva;
     curva.nome = QStringLiteral("Sd");
     curva.descrizione = QStringLiteral("Ordinanza 3274 - spettro di progetto SLU");
-    curva.parametri = {QStringLiteral("Zona = 1"), QStringLiteral("Suolo = A"), QStringLiteral("q = 1,5")};
+    curva.parametri = {QStringLiteral("Zona = 1"), QStringLiteral("Suolo = A"), QStringLiteral("q = 1.5")};
     curva.periodi = {0.0, 0.15f, 0.4f, 2.0, 4.0};
     curva.valori = {0.35f, 0.583333313f, 0.583333313f, 0.116666667f, 0.0700000003f};
     return curva;
@@ -102,7 +103,36 @@ CurvaSpettro CurvaTestiScomodi() {
     return curva;
 }
 
-enum class Fissaggio { Sd, SdSenzaZero, SDe, TestiScomodi };
+// Sd with what the curves of the program carry besides: its corners and
+// the rising branch at 0.05, 0.1 and TB = 0.15 s, each value the branch's
+// closed form ag S [1 + T / TB (2,5 / q - 1)].
+CurvaSpettro CurvaSdConRamo() {
+    CurvaSpettro curva = CurvaSd();
+    curva.angoli = {0.15f, 0.4f, 2.0};
+    for (const double T : {0.05, 0.1, 0.15}) {
+        curva.periodiRamo.push_back(static_cast<float>(T));
+        curva.valoriRamo.push_back(0.35 * (1.0 + T / 0.15 * (2.5 / 1.5 - 1.0)));
+    }
+    return curva;
+}
+
+// A corner period one ulp above a grid period, double precision: both are
+// written "3.9" (and their frequencies alike). The values are made to differ
+// so that the file shows whose point it kept.
+CurvaSpettro CurvaAngoloSullaGriglia() {
+    CurvaSpettro curva;
+    curva.nome = QStringLiteral("Sd");
+    curva.descrizione = QStringLiteral("NTC 2018 - spettro di progetto orizzontale SLC");
+    curva.singolaPrecisione = false;
+    curva.periodiSingolaPrecisione = false;
+    const double TD = std::nextafter(3.9, 4.0);
+    curva.periodi = {0.0, 2.0, 3.9, TD, 4.0};
+    curva.valori = {0.3, 0.25, 0.13, 0.12, 0.11};
+    curva.angoli = {0.5, 1.0, TD};
+    return curva;
+}
+
+enum class Fissaggio { Sd, SdSenzaZero, SDe, TestiScomodi, SdConRamo, AngoloSullaGriglia };
 
 CurvaSpettro CurvaDi(Fissaggio fissaggio) {
     switch (fissaggio) {
@@ -114,6 +144,10 @@ CurvaSpettro CurvaDi(Fissaggio fissaggio) {
         return CurvaSDe();
     case Fissaggio::TestiScomodi:
         return CurvaTestiScomodi();
+    case Fissaggio::SdConRamo:
+        return CurvaSdConRamo();
+    case Fissaggio::AngoloSullaGriglia:
+        return CurvaAngoloSullaGriglia();
     }
     return {};
 }
@@ -179,6 +213,10 @@ private slots:
     void indipendenteDalLocale();
     void curvaRifiutata_data();
     void curvaRifiutata();
+    void soloPeriodi_data();
+    void soloPeriodi();
+    void periodiRamo_data();
+    void periodiRamo();
     void identitaConCsvETsv_data();
     void identitaConCsvETsv();
     void andataERitorno_data();
@@ -206,7 +244,7 @@ void TestFormatiSolutori::testoCompleto_data() {
          "$ Ordinata: Sd [g]\n"
          "$ Zona = 1\n"
          "$ Suolo = A\n"
-         "$ q = 1,5\n"
+         "$ q = 1.5\n"
          "0 0.35\n"
          "0.15 0.5833333\n"
          "0.4 0.5833333\n"
@@ -218,7 +256,7 @@ void TestFormatiSolutori::testoCompleto_data() {
          "$ Ordinata: Sd [m/s2] (g = 9.80665 m/s2)\n"
          "$ Zona = 1\n"
          "$ Suolo = A\n"
-         "$ q = 1,5\n"
+         "$ q = 1.5\n"
          "0 3.432328\n"
          "0.15 5.720546\n"
          "0.4 5.720546\n"
@@ -231,7 +269,7 @@ void TestFormatiSolutori::testoCompleto_data() {
          "$ Punto T = 0 s omesso (frequenza infinita): Sd(T = 0) = 0.35 g\n"
          "$ Zona = 1\n"
          "$ Suolo = A\n"
-         "$ q = 1,5\n"
+         "$ q = 1.5\n"
          "0.25 0.07\n"
          "0.5 0.1166667\n"
          "2.5 0.5833333\n"
@@ -242,7 +280,7 @@ void TestFormatiSolutori::testoCompleto_data() {
          "$ Ordinata: Sd [m/s2] (g = 9.80665 m/s2)\n"
          "$ Zona = 1\n"
          "$ Suolo = A\n"
-         "$ q = 1,5\n"
+         "$ q = 1.5\n"
          "0.25 0.6864655\n"
          "0.5 1.144109\n"
          "2.5 5.720546\n"
@@ -271,14 +309,12 @@ void TestFormatiSolutori::testoCompleto_data() {
          "0 0.5\n"
          "1 0.25\n");
 
+    // The .sgs layout: no comment lines, the inputs and the damping the
+    // ordinates include in the subtitle.
     riga("midas periodo g", Formato::Midas, Fissaggio::Sd, Opzioni(G, Periodo),
-         "; Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
-         "; Ascissa: periodo T [s]\n"
-         "; Ordinata: Sd [g]\n"
-         "; Zona = 1\n"
-         "; Suolo = A\n"
-         "; q = 1,5\n"
+         "*SGSw\n"
          "*TITLE, Ordinanza 3274 - spettro di progetto SLU\n"
+         "*TITLE, Zona = 1; Suolo = A; q = 1.5; smorzamento gia' incluso nelle ordinate = 5 %\n"
          "*X-AXIS, Period (sec)\n"
          "*Y-AXIS, Sd (g)\n"
          "*UNIT&TYPE, GRAV, ACCEL\n"
@@ -291,13 +327,9 @@ void TestFormatiSolutori::testoCompleto_data() {
          "4, 0.07\n"
          "*ENDDATA\n");
     riga("midas periodo m/s2", Formato::Midas, Fissaggio::Sd, Opzioni(MS2, Periodo),
-         "; Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
-         "; Ascissa: periodo T [s]\n"
-         "; Ordinata: Sd [m/s2] (g = 9.80665 m/s2)\n"
-         "; Zona = 1\n"
-         "; Suolo = A\n"
-         "; q = 1,5\n"
+         "*SGSw\n"
          "*TITLE, Ordinanza 3274 - spettro di progetto SLU\n"
+         "*TITLE, Zona = 1; Suolo = A; q = 1.5; smorzamento gia' incluso nelle ordinate = 5 %\n"
          "*X-AXIS, Period (sec)\n"
          "*Y-AXIS, Sd (m/s2)\n"
          "*UNIT&TYPE, M, ACCEL\n"
@@ -309,33 +341,11 @@ void TestFormatiSolutori::testoCompleto_data() {
          "2, 1.144109\n"
          "4, 0.6864655\n"
          "*ENDDATA\n");
-    riga("midas frequenza g", Formato::Midas, Fissaggio::Sd, Opzioni(G, Frequenza),
-         "; Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
-         "; Ascissa: frequenza f = 1/T [Hz], crescente\n"
-         "; Ordinata: Sd [g]\n"
-         "; Punto T = 0 s omesso (frequenza infinita): Sd(T = 0) = 0.35 g\n"
-         "; Zona = 1\n"
-         "; Suolo = A\n"
-         "; q = 1,5\n"
-         "*TITLE, Ordinanza 3274 - spettro di progetto SLU\n"
-         "*X-AXIS, Frequency (Hz)\n"
-         "*Y-AXIS, Sd (g)\n"
-         "*UNIT&TYPE, GRAV, ACCEL\n"
-         "*FLAGS, 0, 0\n"
-         "*DATA\n"
-         "0.25, 0.07\n"
-         "0.5, 0.1166667\n"
-         "2.5, 0.5833333\n"
-         "6.666667, 0.5833333\n"
-         "*ENDDATA\n");
+    // A damped spectrum says its own damping, once.
     riga("midas spostamento", Formato::Midas, Fissaggio::SDe, Opzioni(G, Periodo),
-         "; Brivona - SDe: Ordinanza 3274 - spettro elastico degli spostamenti\n"
-         "; Ascissa: periodo T [s]\n"
-         "; Ordinata: SDe [m] (spostamento: in m con qualunque unita' delle accelerazioni)\n"
-         "; Zona = 1\n"
-         "; Suolo = A\n"
-         "; xi = 5 %\n"
+         "*SGSw\n"
          "*TITLE, Ordinanza 3274 - spettro elastico degli spostamenti\n"
+         "*TITLE, Zona = 1; Suolo = A; smorzamento gia' incluso nelle ordinate = 5 %\n"
          "*X-AXIS, Period (sec)\n"
          "*Y-AXIS, SDe (m)\n"
          "*UNIT&TYPE, M, DISP\n"
@@ -347,49 +357,96 @@ void TestFormatiSolutori::testoCompleto_data() {
          "2, 0.17388374210392\n"
          "4, 0.17388374210392\n"
          "*ENDDATA\n");
+    // A comma would start another field of a keyword line: none is left
+    // in the titles; the empty parameter adds no part.
+    riga("midas testi scomodi", Formato::Midas, Fissaggio::TestiScomodi, Opzioni(G, Periodo),
+         "*SGSw\n"
+         "*TITLE, Prima riga seconda riga\n"
+         "*TITLE, Cartella = C:\\dati\\; smorzamento gia' incluso nelle ordinate = 5 %\n"
+         "*X-AXIS, Period (sec)\n"
+         "*Y-AXIS, S\"d/1 (g)\n"
+         "*UNIT&TYPE, GRAV, ACCEL\n"
+         "*FLAGS, 0, 0\n"
+         "*DATA\n"
+         "0, 0.5\n"
+         "1, 0.25\n"
+         "*ENDDATA\n");
 
+    // The values in the model's units: the lists in g times g, the series
+    // with -factor $g; one more point at 20 s holding the last value.
     riga("opensees tcl periodo g", Formato::OpenSees, Fissaggio::Sd, Opzioni(G, Periodo, Tcl),
          "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
          "# Ascissa: periodo T [s]\n"
          "# Ordinata: Sd [g]\n"
          "# Zona = 1\n"
          "# Suolo = A\n"
-         "# q = 1,5\n"
-         "set Tn {0 0.15 0.4 2 4}\n"
-         "set Sa {0.35 0.5833333 0.5833333 0.1166667 0.07}\n"
-         "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' tagSpettro.\n"
+         "# q = 1.5\n"
+         "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n"
+         "set g 9.80665\n"
+         "set Tn {0 0.15 0.4 2 4 20}\n"
+         "set SaG {0.35 0.5833333 0.5833333 0.1166667 0.07 0.07}\n"
+         "set Sa {}\n"
+         "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n"
+         "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
+         "modello usa gia' tagSpettro.\n"
+         "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
+         "modo di periodo oltre 4 s non deve avere valore nullo.\n"
          "set tagSpettro 1\n"
-         "timeSeries Path $tagSpettro -time $Tn -values $Sa\n"
-         "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-         "# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n");
+         "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
+         "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+         "# eigen $numeroModi\n"
+         "# modalProperties\n"
+         "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n");
+    // Values already in m/s^2: the factor is 1, for a model in metres.
     riga("opensees tcl periodo m/s2", Formato::OpenSees, Fissaggio::Sd, Opzioni(MS2, Periodo, Tcl),
          "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
          "# Ascissa: periodo T [s]\n"
          "# Ordinata: Sd [m/s2] (g = 9.80665 m/s2)\n"
          "# Zona = 1\n"
          "# Suolo = A\n"
-         "# q = 1,5\n"
-         "set Tn {0 0.15 0.4 2 4}\n"
-         "set Sa {3.432328 5.720546 5.720546 1.144109 0.6864655}\n"
-         "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' tagSpettro.\n"
+         "# q = 1.5\n"
+         "# Valori in m/s2; fattore verso le unita' del modello: 1 (m), 1000 (mm), 39.3701 (in). Sa = SaMs2 "
+         "per fattore.\n"
+         "set fattore 1.0\n"
+         "set Tn {0 0.15 0.4 2 4 20}\n"
+         "set SaMs2 {3.432328 5.720546 5.720546 1.144109 0.6864655 0.6864655}\n"
+         "set Sa {}\n"
+         "foreach v $SaMs2 {lappend Sa [expr {$v * $fattore}]}\n"
+         "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
+         "modello usa gia' tagSpettro.\n"
+         "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
+         "modo di periodo oltre 4 s non deve avere valore nullo.\n"
          "set tagSpettro 1\n"
-         "timeSeries Path $tagSpettro -time $Tn -values $Sa\n"
-         "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-         "# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n");
-    riga("opensees tcl frequenza g", Formato::OpenSees, Fissaggio::Sd, Opzioni(G, Frequenza, Tcl),
-         "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
-         "# Ascissa: frequenza f = 1/T [Hz], crescente\n"
-         "# Ordinata: Sd [g]\n"
-         "# Punto T = 0 s omesso (frequenza infinita): Sd(T = 0) = 0.35 g\n"
-         "# Zona = 1\n"
-         "# Suolo = A\n"
-         "# q = 1,5\n"
-         "set fn {0.25 0.5 2.5 6.666667}\n"
-         "set Sa {0.07 0.1166667 0.5833333 0.5833333}\n"
-         "# Serie Path con la frequenza come tempo; un altro numero se il modello usa gia' tagSpettro.\n"
-         "set tagSpettro 1\n"
-         "timeSeries Path $tagSpettro -time $fn -values $Sa\n"
-         "# responseSpectrumAnalysis legge accelerazioni su periodi: questa curva non fa per essa.\n");
+         "timeSeries Path $tagSpettro -time $Tn -values $SaMs2 -factor $fattore -useLast\n"
+         "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+         "# eigen $numeroModi\n"
+         "# modalProperties\n"
+         "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n");
+    // Over the frequency the point beyond the curve comes first, at 0.05 Hz,
+    // and the branch runs up to TB's frequency (the fixture's last, 20 Hz).
+    riga(
+        "opensees tcl frequenza g", Formato::OpenSees, Fissaggio::SdConRamo, Opzioni(G, Frequenza, Tcl),
+        "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
+        "# Ascissa: frequenza f = 1/T [Hz], crescente\n"
+        "# Ordinata: Sd [g]\n"
+        "# Punto T = 0 s omesso (frequenza infinita): Sd(T = 0) = 0.35 g\n"
+        "# Zona = 1\n"
+        "# Suolo = A\n"
+        "# q = 1.5\n"
+        "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n"
+        "set g 9.80665\n"
+        "set fn {0.05 0.25 0.5 2.5 6.666667 10 20}\n"
+        "set SaG {0.07 0.07 0.1166667 0.5833333 0.5833333 0.5055556 0.4277778}\n"
+        "set Sa {}\n"
+        "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n"
+        "# Serie Path con la frequenza come tempo, nelle unita' del modello (-factor); un altro numero se il "
+        "modello usa gia' tagSpettro.\n"
+        "# Il primo punto (0.05 Hz, 20 s) ripete il valore a 4 s: fuori dai suoi tempi una serie Path vale "
+        "0, "
+        "e un modo di periodo oltre 4 s non deve avere valore nullo.\n"
+        "set tagSpettro 1\n"
+        "timeSeries Path $tagSpettro -time $fn -values $SaG -factor $g -useLast\n"
+        "# responseSpectrumAnalysis legge accelerazioni su periodi: questa curva non fa per essa.\n");
     // The backslash at the end of a parameter gets a blank after it, or the
     // comment would swallow the next line.
     riga("opensees tcl testi scomodi", Formato::OpenSees, Fissaggio::TestiScomodi, Opzioni(G, Periodo, Tcl),
@@ -398,43 +455,73 @@ void TestFormatiSolutori::testoCompleto_data() {
          "# Ordinata: S\"d,1 [g]\n"
          "# Cartella = C:\\dati\\ \n"
          "# \n"
-         "set Tn {0 1}\n"
-         "set Sa {0.5 0.25}\n"
-         "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' tagSpettro.\n"
+         "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n"
+         "set g 9.80665\n"
+         "set Tn {0 1 20}\n"
+         "set SaG {0.5 0.25 0.25}\n"
+         "set Sa {}\n"
+         "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n"
+         "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
+         "modello usa gia' tagSpettro.\n"
+         "# L'ultimo punto (20 s) ripete il valore a 1 s: oltre l'ultimo tempo una serie Path vale 0, e un "
+         "modo di periodo oltre 1 s non deve avere valore nullo.\n"
          "set tagSpettro 1\n"
-         "timeSeries Path $tagSpettro -time $Tn -values $Sa\n"
-         "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-         "# responseSpectrumAnalysis $dir -Tn $Tn -Sa $Sa\n");
+         "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
+         "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+         "# eigen $numeroModi\n"
+         "# modalProperties\n"
+         "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n");
+    // Python: the direction is direzione, not the built-in dir.
     riga("opensees python periodo g", Formato::OpenSees, Fissaggio::Sd, Opzioni(G, Periodo, Python),
          "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
          "# Ascissa: periodo T [s]\n"
          "# Ordinata: Sd [g]\n"
          "# Zona = 1\n"
          "# Suolo = A\n"
-         "# q = 1,5\n"
+         "# q = 1.5\n"
          "import openseespy.opensees as ops\n"
-         "Tn = [0, 0.15, 0.4, 2, 4]\n"
-         "Sa = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07]\n"
-         "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' tagSpettro.\n"
+         "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n"
+         "g = 9.80665\n"
+         "Tn = [0, 0.15, 0.4, 2, 4, 20]\n"
+         "SaG = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07, 0.07]\n"
+         "Sa = [v * g for v in SaG]\n"
+         "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
+         "modello usa gia' tagSpettro.\n"
+         "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
+         "modo di periodo oltre 4 s non deve avere valore nullo.\n"
          "tagSpettro = 1\n"
-         "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *Sa)\n"
-         "# Dopo eigen, nella direzione dir (1, 2 o 3):\n"
-         "# ops.responseSpectrumAnalysis(dir, '-Tn', *Tn, '-Sa', *Sa)\n");
-    riga("opensees python frequenza m/s2", Formato::OpenSees, Fissaggio::Sd, Opzioni(MS2, Frequenza, Python),
-         "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
-         "# Ascissa: frequenza f = 1/T [Hz], crescente\n"
-         "# Ordinata: Sd [m/s2] (g = 9.80665 m/s2)\n"
-         "# Punto T = 0 s omesso (frequenza infinita): Sd(T = 0) = 3.432328 m/s2\n"
-         "# Zona = 1\n"
-         "# Suolo = A\n"
-         "# q = 1,5\n"
-         "import openseespy.opensees as ops\n"
-         "fn = [0.25, 0.5, 2.5, 6.666667]\n"
-         "Sa = [0.6864655, 1.144109, 5.720546, 5.720546]\n"
-         "# Serie Path con la frequenza come tempo; un altro numero se il modello usa gia' tagSpettro.\n"
-         "tagSpettro = 1\n"
-         "ops.timeSeries('Path', tagSpettro, '-time', *fn, '-values', *Sa)\n"
-         "# responseSpectrumAnalysis legge accelerazioni su periodi: questa curva non fa per essa.\n");
+         "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *SaG, '-factor', g, '-useLast')\n"
+         "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+         "# ops.eigen(numeroModi)\n"
+         "# ops.modalProperties()\n"
+         "# direzione = 1\n"
+         "# ops.responseSpectrumAnalysis(direzione, '-Tn', *Tn, '-Sa', *Sa)\n");
+    riga(
+        "opensees python frequenza m/s2", Formato::OpenSees, Fissaggio::Sd, Opzioni(MS2, Frequenza, Python),
+        "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
+        "# Ascissa: frequenza f = 1/T [Hz], crescente\n"
+        "# Ordinata: Sd [m/s2] (g = 9.80665 m/s2)\n"
+        "# Punto T = 0 s omesso (frequenza infinita): Sd(T = 0) = 3.432328 m/s2\n"
+        "# Zona = 1\n"
+        "# Suolo = A\n"
+        "# q = 1.5\n"
+        "import openseespy.opensees as ops\n"
+        "# Valori in m/s2; fattore verso le unita' del modello: 1 (m), 1000 (mm), 39.3701 (in). Sa = SaMs2 "
+        "per fattore.\n"
+        "fattore = 1.0\n"
+        "fn = [0.05, 0.25, 0.5, 2.5, 6.666667]\n"
+        "SaMs2 = [0.6864655, 0.6864655, 1.144109, 5.720546, 5.720546]\n"
+        "Sa = [v * fattore for v in SaMs2]\n"
+        "# Serie Path con la frequenza come tempo, nelle unita' del modello (-factor); un altro numero se il "
+        "modello usa gia' tagSpettro.\n"
+        "# Il primo punto (0.05 Hz, 20 s) ripete il valore a 4 s: fuori dai suoi tempi una serie Path vale "
+        "0, "
+        "e un modo di periodo oltre 4 s non deve avere valore nullo.\n"
+        "tagSpettro = 1\n"
+        "ops.timeSeries('Path', tagSpettro, '-time', *fn, '-values', *SaMs2, '-factor', fattore, "
+        "'-useLast')\n"
+        "# responseSpectrumAnalysis legge accelerazioni su periodi: questa curva non fa per essa.\n");
+    // A displacement stays in m: the factor goes to the model's length unit.
     riga("opensees python spostamento", Formato::OpenSees, Fissaggio::SDe, Opzioni(MS2, Periodo, Python),
          "# Brivona - SDe: Ordinanza 3274 - spettro elastico degli spostamenti\n"
          "# Ascissa: periodo T [s]\n"
@@ -443,11 +530,19 @@ void TestFormatiSolutori::testoCompleto_data() {
          "# Suolo = A\n"
          "# xi = 5 %\n"
          "import openseespy.opensees as ops\n"
-         "Tn = [0, 0.15, 0.4, 2, 4]\n"
-         "SD = [0, 0.00489048056245937, 0.034776748938998, 0.17388374210392, 0.17388374210392]\n"
-         "# Serie Path con il periodo come tempo; un altro numero se il modello usa gia' tagSpettro.\n"
+         "# Spostamenti in m; fattore verso le unita' del modello: 1 (m), 1000 (mm), 39.3701 (in). SD = SDm "
+         "per fattore.\n"
+         "fattore = 1.0\n"
+         "Tn = [0, 0.15, 0.4, 2, 4, 20]\n"
+         "SDm = [0, 0.00489048056245937, 0.034776748938998, 0.17388374210392, 0.17388374210392, "
+         "0.17388374210392]\n"
+         "SD = [v * fattore for v in SDm]\n"
+         "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
+         "modello usa gia' tagSpettro.\n"
+         "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
+         "modo di periodo oltre 4 s non deve avere valore nullo.\n"
          "tagSpettro = 1\n"
-         "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *SD)\n"
+         "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *SDm, '-factor', fattore, '-useLast')\n"
          "# responseSpectrumAnalysis legge accelerazioni su periodi: questa curva non fa per essa.\n");
 
     riga("robot periodo g", Formato::Robot, Fissaggio::Sd, Opzioni(G, Periodo),
@@ -456,29 +551,143 @@ void TestFormatiSolutori::testoCompleto_data() {
          "0.4 0.5833333\n"
          "2 0.1166667\n"
          "4 0.07\n");
-    riga("robot frequenza m/s2", Formato::Robot, Fissaggio::Sd, Opzioni(MS2, Frequenza),
-         "0.25 0.6864655\n"
-         "0.5 1.144109\n"
-         "2.5 5.720546\n"
-         "6.666667 5.720546\n");
+    riga("robot periodo m/s2", Formato::Robot, Fissaggio::Sd, Opzioni(MS2, Periodo),
+         "0 3.432328\n"
+         "0.15 5.720546\n"
+         "0.4 5.720546\n"
+         "2 1.144109\n"
+         "4 0.6864655\n");
 
+    // The two header lines: the table's name, then the units.
     riga("straus7 periodo g", Formato::Straus7, Fissaggio::Sd, Opzioni(G, Periodo),
+         "TABLE NAME: Ordinanza 3274 - spettro di progetto SLU\n"
+         "Period:[s] Factor\n"
          "0\t0.35\n"
          "0.15\t0.5833333\n"
          "0.4\t0.5833333\n"
          "2\t0.1166667\n"
          "4\t0.07\n");
     riga("straus7 frequenza g", Formato::Straus7, Fissaggio::Sd, Opzioni(G, Frequenza),
+         "TABLE NAME: Ordinanza 3274 - spettro di progetto SLU\n"
+         "Frequency:[Hz] Factor\n"
          "0.25\t0.07\n"
          "0.5\t0.1166667\n"
          "2.5\t0.5833333\n"
          "6.666667\t0.5833333\n");
     riga("straus7 spostamento", Formato::Straus7, Fissaggio::SDe, Opzioni(MS2, Periodo),
+         "TABLE NAME: Ordinanza 3274 - spettro elastico degli spostamenti\n"
+         "Period:[s] Factor\n"
          "0\t0\n"
          "0.15\t0.00489048056245937\n"
          "0.4\t0.034776748938998\n"
          "2\t0.17388374210392\n"
          "4\t0.17388374210392\n");
+    // A line break in the description stays out of the name's line.
+    riga("straus7 testi scomodi", Formato::Straus7, Fissaggio::TestiScomodi, Opzioni(G, Periodo),
+         "TABLE NAME: Prima riga seconda riga\n"
+         "Period:[s] Factor\n"
+         "0\t0.5\n"
+         "1\t0.25\n");
+
+    // The rising branch over the frequency, in every format that takes it:
+    // 1/0.1f and 1/0.05f are 10 and 20 Hz once rounded to single; TB's point
+    // is the grid's, once. Over the period the branch is not written.
+    riga("csi frequenza g con il ramo", Formato::Csi, Fissaggio::SdConRamo, Opzioni(G, Frequenza),
+         "$ Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
+         "$ Ascissa: frequenza f = 1/T [Hz], crescente\n"
+         "$ Ordinata: Sd [g]\n"
+         "$ Punto T = 0 s omesso (frequenza infinita): Sd(T = 0) = 0.35 g\n"
+         "$ Zona = 1\n"
+         "$ Suolo = A\n"
+         "$ q = 1.5\n"
+         "0.25 0.07\n"
+         "0.5 0.1166667\n"
+         "2.5 0.5833333\n"
+         "6.666667 0.5833333\n"
+         "10 0.5055556\n"
+         "20 0.4277778\n");
+    riga("csi periodo g senza il ramo", Formato::Csi, Fissaggio::SdConRamo, Opzioni(G, Periodo),
+         "$ Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
+         "$ Ascissa: periodo T [s]\n"
+         "$ Ordinata: Sd [g]\n"
+         "$ Zona = 1\n"
+         "$ Suolo = A\n"
+         "$ q = 1.5\n"
+         "0 0.35\n"
+         "0.15 0.5833333\n"
+         "0.4 0.5833333\n"
+         "2 0.1166667\n"
+         "4 0.07\n");
+    // 0.4277778 * 9.80665 = 4.195067, 0.5055556 * 9.80665 = 4.957807.
+    riga("csv frequenza m/s2 con il ramo", Formato::Csv, Fissaggio::SdConRamo, Opzioni(MS2, Frequenza),
+         "f_Hz,Sd_m/s2\r\n"
+         "0.25,0.6864655\r\n"
+         "0.5,1.144109\r\n"
+         "2.5,5.720546\r\n"
+         "6.666667,5.720546\r\n"
+         "10,4.957807\r\n"
+         "20,4.195067\r\n");
+    riga("tsv frequenza g con il ramo", Formato::Tsv, Fissaggio::SdConRamo, Opzioni(G, Frequenza),
+         "f_Hz\tSd_g\n"
+         "0.25\t0.07\n"
+         "0.5\t0.1166667\n"
+         "2.5\t0.5833333\n"
+         "6.666667\t0.5833333\n"
+         "10\t0.5055556\n"
+         "20\t0.4277778\n");
+    riga("straus7 frequenza g con il ramo", Formato::Straus7, Fissaggio::SdConRamo, Opzioni(G, Frequenza),
+         "TABLE NAME: Ordinanza 3274 - spettro di progetto SLU\n"
+         "Frequency:[Hz] Factor\n"
+         "0.25\t0.07\n"
+         "0.5\t0.1166667\n"
+         "2.5\t0.5833333\n"
+         "6.666667\t0.5833333\n"
+         "10\t0.5055556\n"
+         "20\t0.4277778\n");
+
+    // A corner written like the grid period beside it is one point, the
+    // corner's (0.12, not 0.13), over the period and over the frequency.
+    riga("csi angolo sulla griglia", Formato::Csi, Fissaggio::AngoloSullaGriglia, Opzioni(G, Periodo),
+         "$ Brivona - Sd: NTC 2018 - spettro di progetto orizzontale SLC\n"
+         "$ Ascissa: periodo T [s]\n"
+         "$ Ordinata: Sd [g]\n"
+         "0 0.3\n"
+         "2 0.25\n"
+         "3.9 0.12\n"
+         "4 0.11\n");
+    riga("csv angolo sulla griglia", Formato::Csv, Fissaggio::AngoloSullaGriglia, Opzioni(G, Periodo),
+         "T_s,Sd_g\r\n"
+         "0,0.3\r\n"
+         "2,0.25\r\n"
+         "3.9,0.12\r\n"
+         "4,0.11\r\n");
+    riga("csv frequenza angolo sulla griglia", Formato::Csv, Fissaggio::AngoloSullaGriglia,
+         Opzioni(G, Frequenza),
+         "f_Hz,Sd_g\r\n"
+         "0.25,0.11\r\n"
+         "0.256410256410256,0.12\r\n"
+         "0.5,0.25\r\n");
+    riga("opensees angolo sulla griglia", Formato::OpenSees, Fissaggio::AngoloSullaGriglia,
+         Opzioni(G, Periodo, Tcl),
+         "# Brivona - Sd: NTC 2018 - spettro di progetto orizzontale SLC\n"
+         "# Ascissa: periodo T [s]\n"
+         "# Ordinata: Sd [g]\n"
+         "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n"
+         "set g 9.80665\n"
+         "set Tn {0 2 3.9 4 20}\n"
+         "set SaG {0.3 0.25 0.12 0.11 0.11}\n"
+         "set Sa {}\n"
+         "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n"
+         "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
+         "modello usa gia' tagSpettro.\n"
+         "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
+         "modo di periodo oltre 4 s non deve avere valore nullo.\n"
+         "set tagSpettro 1\n"
+         "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
+         "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
+         "# eigen $numeroModi\n"
+         "# modalProperties\n"
+         "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n");
 
     riga("csv periodo g", Formato::Csv, Fissaggio::Sd, Opzioni(G, Periodo),
          "T_s,Sd_g\r\n"
@@ -542,16 +751,21 @@ void TestFormatiSolutori::indipendenteDalLocale_data() {
 
 void TestFormatiSolutori::indipendenteDalLocale() {
     QFETCH(QString, locale);
+    // Over the frequency where the format takes it.
+    const auto opzioni = [](Formato formato) {
+        return Opzioni(MS2, formato == Formato::Midas || formato == Formato::Robot ? Periodo : Frequenza);
+    };
     QList<QByteArray> inC;
     {
         LocaleFissato fissato(QStringLiteral("C"));
         for (const Formato formato : TuttiIFormati) {
-            inC << ScrittoreDi(formato)(CurvaSd(), Opzioni(MS2, Frequenza)).testo;
+            inC << ScrittoreDi(formato)(CurvaSdConRamo(), opzioni(formato)).testo;
         }
     }
     LocaleFissato fissato(locale);
     for (qsizetype i = 0; i < qsizetype(std::size(TuttiIFormati)); ++i) {
-        const QByteArray testo = ScrittoreDi(TuttiIFormati[i])(CurvaSd(), Opzioni(MS2, Frequenza)).testo;
+        const QByteArray testo =
+            ScrittoreDi(TuttiIFormati[i])(CurvaSdConRamo(), opzioni(TuttiIFormati[i])).testo;
         QVERIFY(testo.contains("5.720546"));
         QCOMPARE(testo, inC[i]);
     }
@@ -561,6 +775,7 @@ void TestFormatiSolutori::curvaRifiutata_data() {
     QTest::addColumn<CurvaSpettro>("curva");
     QTest::addColumn<OpzioniSolutore>("opzioni");
     QTest::addColumn<DifettoCurva>("difetto");
+    QTest::addColumn<QString>("motivo"); // after "Lo spettro Sd non si può scrivere: "
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -572,39 +787,130 @@ void TestFormatiSolutori::curvaRifiutata_data() {
         return curva;
     };
     const OpzioniSolutore g = Opzioni(G, Periodo);
-    QTest::newRow("no point") << con({}, {}) << g << DifettoCurva::SenzaPunti;
-    QTest::newRow("more values") << con({0.0}, {0.1, 0.2}) << g << DifettoCurva::LunghezzeDiverse;
-    QTest::newRow("more periods") << con({0.0, 1.0}, {0.1}) << g << DifettoCurva::LunghezzeDiverse;
-    QTest::newRow("nan value") << con({0.0, 1.0}, {0.1, nan}) << g << DifettoCurva::NonFinita;
-    QTest::newRow("inf period") << con({0.0, inf}, {0.1, 0.2}) << g << DifettoCurva::NonFinita;
-    QTest::newRow("nan period") << con({nan, 1.0}, {0.1, 0.2}) << g << DifettoCurva::NonFinita;
+    QTest::newRow("no point") << con({}, {}) << g << DifettoCurva::SenzaPunti << "non ha punti.";
+    QTest::newRow("more values") << con({0.0}, {0.1, 0.2}) << g << DifettoCurva::LunghezzeDiverse
+                                 << "ha 1 periodi e 2 valori.";
+    QTest::newRow("more periods") << con({0.0, 1.0}, {0.1}) << g << DifettoCurva::LunghezzeDiverse
+                                  << "ha 2 periodi e 1 valori.";
+    QTest::newRow("nan value") << con({0.0, 1.0}, {0.1, nan}) << g << DifettoCurva::NonFinita
+                               << "al periodo T = 1 s il valore non è un numero finito (nan).";
+    QTest::newRow("inf period") << con({0.0, inf}, {0.1, 0.2}) << g << DifettoCurva::NonFinita
+                                << "un periodo non è un numero finito (inf).";
+    QTest::newRow("nan period") << con({nan, 1.0}, {0.1, 0.2}) << g << DifettoCurva::NonFinita
+                                << "un periodo non è un numero finito (nan).";
     // Beyond the float range: infinite once rounded to single.
-    QTest::newRow("single value 1e39") << con({0.0, 1.0}, {0.1, 1e39}) << g << DifettoCurva::NonFinita;
+    QTest::newRow("single value 1e39") << con({0.0, 1.0}, {0.1, 1e39}) << g << DifettoCurva::NonFinita
+                                       << "al periodo T = 1 s il valore 1E+39 è troppo grande per il file.";
     QTest::newRow("double value in m/s2 past the range")
-        << con({0.0, 1.0}, {0.1, 1e308}, false) << Opzioni(MS2, Periodo) << DifettoCurva::NonFinita;
-    QTest::newRow("negative period") << con({-0.1, 1.0}, {0.1, 0.2}) << g << DifettoCurva::PeriodoNegativo;
+        << con({0.0, 1.0}, {0.1, 1e308}, false) << Opzioni(MS2, Periodo) << DifettoCurva::NonFinita
+        << "al periodo T = 1 s il valore 1E+308 è troppo grande per il file.";
+    // What a q of 1e-320 gives: the tool and the windows say this, and write
+    // nothing.
+    QTest::newRow("q 1e-320") << con({0.0, 0.15f, 4.0}, {nan, inf, inf}, false) << g
+                              << DifettoCurva::NonFinita
+                              << "al periodo T = 0 s il valore non è un numero finito (nan).";
+    QTest::newRow("negative period") << con({-0.1, 1.0}, {0.1, 0.2}) << g << DifettoCurva::PeriodoNegativo
+                                     << "il periodo -0.1 s è negativo.";
     QTest::newRow("equal periods") << con({0.0, 1.0, 1.0}, {0.1, 0.2, 0.3}) << g
-                                   << DifettoCurva::PeriodiNonCrescenti;
+                                   << DifettoCurva::PeriodiNonCrescenti
+                                   << "i periodi 1 s e 1 s non sono crescenti.";
     QTest::newRow("descending") << con({0.0, 2.0, 1.0}, {0.1, 0.2, 0.3}) << g
-                                << DifettoCurva::PeriodiNonCrescenti;
-    // Two doubles that are one float once written.
+                                << DifettoCurva::PeriodiNonCrescenti
+                                << "i periodi 2 s e 1 s non sono crescenti.";
+    // Two doubles that are one float once written, neither a corner.
     QTest::newRow("periods equal in single")
-        << con({1.0, 1.0 + 1e-12}, {0.1, 0.2}) << g << DifettoCurva::PeriodiNonCrescenti;
+        << con({1.0, 1.0 + 1e-12}, {0.1, 0.2}) << g << DifettoCurva::PeriodiNonCrescenti
+        << "i periodi 1 s e 1.000000000001 s si scrivono tutti e due 1 s.";
     QTest::newRow("only T=0 over frequency")
-        << con({0.0}, {0.1}) << Opzioni(G, Frequenza) << DifettoCurva::SenzaPunti;
+        << con({0.0}, {0.1}) << Opzioni(G, Frequenza) << DifettoCurva::SenzaPunti
+        << "non ha punti con un periodo sopra 0.";
+    CurvaSpettro ramo = CurvaSdConRamo();
+    ramo.valoriRamo.pop_back();
+    QTest::newRow("branch of different lengths")
+        << ramo << g << DifettoCurva::LunghezzeDiverse << "il ramo iniziale ha 3 periodi e 2 valori.";
 }
 
 void TestFormatiSolutori::curvaRifiutata() {
     QFETCH(CurvaSpettro, curva);
     QFETCH(OpzioniSolutore, opzioni);
     QFETCH(DifettoCurva, difetto);
+    QFETCH(QString, motivo);
     QCOMPARE(ControllaCurva(curva, opzioni), difetto);
+    const bool frequenza = opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza;
     for (const Formato formato : TuttiIFormati) {
         const TestoSolutore testo = ScrittoreDi(formato)(curva, opzioni);
         QVERIFY(!testo.ok());
-        QCOMPARE(testo.difetto, difetto);
         QVERIFY(testo.testo.isEmpty());
+        if (frequenza && (formato == Formato::Midas || formato == Formato::Robot)) {
+            QCOMPARE(testo.difetto, DifettoCurva::AscissaNonAmmessa);
+            continue;
+        }
+        QCOMPARE(testo.difetto, difetto);
+        QCOMPARE(testo.motivo, QStringLiteral("Lo spettro Sd non si può scrivere: ") + motivo);
     }
+}
+
+// Midas and Robot read periods only: the frequency is refused with the
+// program's name, whatever the curve.
+void TestFormatiSolutori::soloPeriodi_data() {
+    QTest::addColumn<int>("formato");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("midas")
+        << int(Formato::Midas)
+        << "Midas legge gli spettri solo in funzione del periodo: la frequenza come ascissa "
+           "non si usa con Midas.";
+    QTest::newRow("robot")
+        << int(Formato::Robot)
+        << "Robot legge gli spettri solo in funzione del periodo: la frequenza come ascissa "
+           "non si usa con Robot.";
+}
+
+void TestFormatiSolutori::soloPeriodi() {
+    QFETCH(int, formato);
+    QFETCH(QString, motivo);
+    for (const Fissaggio fissaggio : {Fissaggio::Sd, Fissaggio::SdConRamo, Fissaggio::SDe}) {
+        const TestoSolutore testo =
+            ScrittoreDi(static_cast<Formato>(formato))(CurvaDi(fissaggio), Opzioni(G, Frequenza));
+        QCOMPARE(testo.difetto, DifettoCurva::AscissaNonAmmessa);
+        QVERIFY(testo.testo.isEmpty());
+        QCOMPARE(testo.motivo, motivo);
+    }
+}
+
+// The branch's periods: 0.01 s and TB exact at the ends, a constant ratio
+// of at most 1.1 between neighbours, as few as that ratio allows.
+void TestFormatiSolutori::periodiRamo_data() {
+    QTest::addColumn<double>("TB");
+    QTest::addColumn<int>("punti");
+    // ln(TB / 0.01) / ln(1.1), rounded up, steps: 0.15 s gives 28.4 -> 29.
+    QTest::newRow("ordinance A") << 0.15 << 30;
+    QTest::newRow("ordinance D") << 0.2 << 33;        // 31.4 -> 32 steps
+    QTest::newRow("vertical 0.05 s") << 0.05 << 18;   // 16.9 -> 17 steps
+    QTest::newRow("just above 0.01") << 0.0105 << 2;  // 0.51 -> 1 step
+    QTest::newRow("ratio exactly 1.1") << 0.011 << 2; // one step
+    QTest::newRow("0.01 itself") << 0.01 << 1;
+    QTest::newRow("below 0.01") << 0.005 << 1;
+}
+
+void TestFormatiSolutori::periodiRamo() {
+    QFETCH(double, TB);
+    QFETCH(int, punti);
+    const std::vector<double> periodi = PeriodiRamo(TB);
+    QCOMPARE(int(periodi.size()), punti);
+    QCOMPARE(periodi.back(), TB);
+    if (TB > 0.01) {
+        QCOMPARE(periodi.front(), 0.01);
+        const double rapporto = std::pow(TB / 0.01, 1.0 / double(punti - 1));
+        QVERIFY(rapporto <= 1.1 + 1e-12);
+        for (std::size_t i = 1; i < periodi.size(); ++i) {
+            QVERIFY(periodi[i] > periodi[i - 1]);
+            // Constant ratio: a tolerance for the rounding of pow only.
+            QVERIFY(std::abs(periodi[i] / periodi[i - 1] - rapporto) < 1e-12);
+        }
+    }
+    QVERIFY(PeriodiRamo(0.0).empty());
+    QVERIFY(PeriodiRamo(-1.0).empty());
+    QVERIFY(PeriodiRamo(std::numeric_limits<double>::quiet_NaN()).empty());
 }
 
 void TestFormatiSolutori::identitaConCsvETsv_data() {

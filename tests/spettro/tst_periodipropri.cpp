@@ -42,6 +42,12 @@ private slots:
             << QStringList{"2: abc: " + numero, "3: 0: " + positivo, "4: -1: " + positivo};
         QTest::newRow("a dot is grouping in Italian: no decimal")
             << "0.3" << std::vector<double>{3.0} << QStringList{};
+        // Below the least normal float, 1,17549e-38 s, a period would be
+        // written as 0 (or with a few digits) and its frequency as inf.
+        const QString piccolo = QStringLiteral("il periodo è troppo piccolo: sarebbe scritto come 0");
+        QTest::newRow("a period written as 0")
+            << "1e-300\n1e-38 2e-38;0,35" << std::vector<double>{2e-38, 0.35}
+            << QStringList{"1: 1e-300: " + piccolo, "2: 1e-38: " + piccolo};
     }
     void leggi() {
         QFETCH(QString, testo);
@@ -69,6 +75,28 @@ private slots:
         QCOMPARE(elenco.rifiuti[0],
                  (PeriodoRifiutato{1001, QStringLiteral("1"), QStringLiteral("oltre i 1000 periodi")}));
         QCOMPARE(elenco.rifiuti[1].riga, 1002);
+    }
+
+    // Counted beyond the thousandth period: not read, not listed; only how
+    // many, from which line to which. An entry that is no number among them
+    // is not looked at either.
+    void oltreIlMassimoContate() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        QString testo = QStringLiteral("abc\n");
+        for (int i = 1; i <= PeriodiMassimi; ++i)
+            testo += QStringLiteral("1\n");
+        testo += QStringLiteral("2 abc\n\n3;4\n");
+        const ElencoPeriodi elenco = LeggiPeriodi(testo, Regionale, 4.0, OltreIMassimi::Contate);
+        QCOMPARE(elenco.periodi.size(), std::size_t(PeriodiMassimi));
+        QCOMPARE(elenco.rifiuti,
+                 (QList<PeriodoRifiutato>{{1, QStringLiteral("abc"), QStringLiteral("non è un numero")}}));
+        QCOMPARE(elenco.nonLette, qsizetype(4));
+        QCOMPARE(elenco.primaRigaNonLetta, PeriodiMassimi + 2);
+        QCOMPARE(elenco.ultimaRigaNonLetta, PeriodiMassimi + 4);
+        const ElencoPeriodi breve =
+            LeggiPeriodi(QStringLiteral("1 2"), Regionale, 4.0, OltreIMassimi::Contate);
+        QCOMPARE(breve.nonLette, qsizetype(0));
+        QCOMPARE(breve.primaRigaNonLetta, 0);
     }
 
     // A finite maximum refuses the longer periods alone, in their place:

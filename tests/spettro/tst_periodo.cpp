@@ -1,6 +1,6 @@
 // The period, frequency and circular-frequency boxes after an entry: their
 // texts, the new period to the last bit, and the entries that are ignored.
-#include "engine/spettro.h"
+#include "engine/statospettro.h"
 #include "numtext/fonteregionale.h"
 #include "spettro/periodo.h"
 #include "support/regionalifissate.h"

@@ -1,9 +1,9 @@
 // The document window as the context menu tests have it in front of them.
 #pragma once
 
-#include "document/frmdocument.h"
-#include "document/grafico.h"
-#include "document/grigliavalori.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
 #include "esporta/esporta.h"
 #include "support/regionalifissate.h"
 

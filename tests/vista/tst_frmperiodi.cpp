@@ -1,13 +1,13 @@
 // "Periodi propri...": the window of the structure's own periods, opened
 // from both context menus, typed in and pasted into with real keys, with its
 // table, its refused entries, the copy and the CSV file.
-#include "document/frmdocument.h"
-#include "document/grigliavalori.h"
-#include "vista/frmperiodi.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grigliavalori.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
+#include "vista/frmperiodi.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,13 +20,7 @@
 #include <QTest>
 
 using namespace Brivona;
-using Brivona::Prove::Finestra;
-using Brivona::Prove::LeggiFile;
-using Brivona::Prove::MenuAperto;
-using Brivona::Prove::MessaggiRegistrati;
-using Brivona::Prove::Risposte;
-using Brivona::Prove::Scegli;
-using Brivona::Prove::Sottomenu;
+using namespace Brivona::Prove;
 
 namespace {
 
@@ -73,17 +67,34 @@ void Clic(QWidget *finestra, const char *pulsante) {
     QTest::mouseClick(Controllo<QPushButton>(finestra, pulsante), Qt::LeftButton);
 }
 
+// The text pasted into the periods box with Ctrl+V, as a user does.
+void Incolla(frmPeriodi *periodi, const QString &testo) {
+    QGuiApplication::clipboard()->setText(testo);
+    auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
+    casella->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+}
+
+// "Esporta CSV..." clicked, the window's save dialog answered with
+// "periodi.csv" in a folder of its own, the messages recorded.
+struct CsvEsportato {
+    CsvEsportato(frmDocument &finestra, frmPeriodi *periodi) {
+        risposte.percorso = cartella.filePath(QStringLiteral("periodi.csv"));
+        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
+        Clic(periodi, "cmdEsportaCsv");
+    }
+    QTemporaryDir cartella;
+    Risposte risposte;
+    MessaggiRegistrati messaggi;
+};
+
 } // namespace
 
 class TestFrmPeriodi : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
-    }
+    void cleanup() { ChiudiMenuAperto(); }
 
     // From either menu the same window of this document window, its text
     // kept from one opening to the next.
@@ -190,13 +201,11 @@ private slots:
                                 "2\t0,5\t0,1166667\t0,175\r\n"
                                 "4\t0,25\t0,07\t0,04375\r\n"));
 
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        risposte.percorso = cartella.filePath(QStringLiteral("periodi.csv"));
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
-        MessaggiRegistrati messaggi;
-        Clic(periodi, "cmdEsportaCsv");
+        CsvEsportato esportato(finestra, periodi);
+        QVERIFY(esportato.cartella.isValid());
+        QTemporaryDir &cartella = esportato.cartella;
+        Risposte &risposte = esportato.risposte;
+        MessaggiRegistrati &messaggi = esportato.messaggi;
         QCOMPARE(risposte.richieste.size(), 1);
         const RichiestaDialogo &richiesta = risposte.richieste.first();
         QCOMPARE(richiesta.tipo, TipoDialogo::Salva);
@@ -239,10 +248,7 @@ private slots:
                               : QStringLiteral("%1,%2").arg(i / 100).arg(i % 100, 2, 10, QLatin1Char('0'));
             testo += QStringLiteral("\n");
         }
-        QGuiApplication::clipboard()->setText(testo);
-        auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
-        casella->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+        Incolla(periodi, testo);
         const QStringList tabella = Tabella(periodi);
         QCOMPARE(tabella.size(), PeriodiMassimi + 1);
         // 0,01 s on the rising branch: 0,35 (1 + 0,01 / 0,15 (2,5 / 1,5 - 1))
@@ -256,7 +262,7 @@ private slots:
         QVERIFY(rifiuti->isVisible());
         QCOMPARE(rifiuti->toPlainText(),
                  QString::fromUtf8("Riga 500, \u00AB5,OO\u00BB: non \u00E8 un numero\n"
-                                   "Riga 1002, \u00AB10,02\u00BB: oltre i 1000 periodi"));
+                                   "Riga 1002: 1 voce oltre i 1000 periodi, non letta"));
 
         QGuiApplication::clipboard()->clear();
         Clic(periodi, "cmdCopia");
@@ -266,13 +272,10 @@ private slots:
         QCOMPARE(copia[PeriodiMassimi], QStringLiteral("10,01\t0,0999001\t0,07"));
         QCOMPARE(copia.last(), QString());
 
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        Risposte risposte;
-        risposte.percorso = cartella.filePath(QStringLiteral("periodi.csv"));
-        finestra.Dialogo().ImpostaRisponditore(risposte.Risponditore());
-        MessaggiRegistrati messaggi;
-        Clic(periodi, "cmdEsportaCsv");
+        CsvEsportato esportato(finestra, periodi);
+        QVERIFY(esportato.cartella.isValid());
+        const Risposte &risposte = esportato.risposte;
+        const MessaggiRegistrati &messaggi = esportato.messaggi;
         QCOMPARE(messaggi.ricevuti.size(), 0);
         const QList<QByteArray> csv = LeggiFile(risposte.percorso).split('\n');
         QCOMPARE(csv.size(), PeriodiMassimi + 2);
@@ -280,6 +283,89 @@ private slots:
         QCOMPARE(csv[1], QByteArray("0.01,100,0.3655556\r"));
         QCOMPARE(csv[PeriodiMassimi], QByteArray("10.01,0.0999001,0.07\r"));
         QCOMPARE(csv.last(), QByteArray());
+    }
+
+    // "," and "." alike as the decimal mark in every language, no grouping,
+    // no number with both marks: "0.48; 0,31" is 0,48 and 0,31 s, never 48.
+    // Zone 1, soil A, q 1,5: Sd = 0,35 * 2,5 / 1,5 = 0,5833333 up to TC 0,4
+    // s, 0,5833333 * 0,4 / T after: 0,4861111 at 0,48 s, 0,1555556 at 1,5 s.
+    void puntoOVirgola_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QStringList>("tabella");
+        QTest::addColumn<QString>("rifiuti");
+        const QString titoli = QStringLiteral("T [s]|f [Hz]|Sd [g]");
+        QTest::newRow("it_IT, a dot and a comma")
+            << "it_IT"
+            << "0.48; 0,31" << QStringList{titoli, "0,48|2,083333|0,4861111", "0,31|3,225806|0,5833333"}
+            << QString();
+        QTest::newRow("en_US, a comma and a dot")
+            << "en_US"
+            << "0,48 0.31" << QStringList{titoli, "0.48|2.083333|0.4861111", "0.31|3.225806|0.5833333"}
+            << QString();
+        QTest::newRow("C, a comma") << "C"
+                                    << "1,5" << QStringList{titoli, "1.5|0.6666667|0.1555556"} << QString();
+        QTest::newRow("it_IT, grouping, both marks, a period written as 0")
+            << "it_IT"
+            << "1.234,5\n1,234.5\n1e-300\n0,31" << QStringList{titoli, "0,31|3,225806|0,5833333"}
+            << QString::fromUtf8(
+                   "Riga 1, \u00AB1.234,5\u00BB: non è un numero\n"
+                   "Riga 2, \u00AB1,234.5\u00BB: non è un numero\n"
+                   "Riga 3, \u00AB1e-300\u00BB: il periodo è troppo piccolo: sarebbe scritto come 0");
+    }
+    void puntoOVirgola() {
+        QFETCH(QString, locale);
+        QFETCH(QString, testo);
+        QFETCH(QStringList, tabella);
+        QFETCH(QString, rifiuti);
+        Finestra f(locale);
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        Incolla(periodi, testo);
+        QCOMPARE(Tabella(periodi), tabella);
+        QCOMPARE(Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText(), rifiuti);
+    }
+
+    // 100000 pasted periods: the table holds the first 1000 and one line
+    // counts the rest; a keystroke after them changes nothing shown but
+    // that line.
+    void centomilaIncollati() {
+        Finestra f(QStringLiteral("it_IT"));
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        QString testo;
+        for (int i = 1; i <= 100000; ++i) {
+            testo += QStringLiteral("0,5\n");
+        }
+        Incolla(periodi, testo);
+        const QStringList tabella = Tabella(periodi);
+        QCOMPARE(tabella.size(), PeriodiMassimi + 1);
+        QCOMPARE(tabella.last(), QStringLiteral("0,5|2|0,4666667"));
+        auto *rifiuti = Controllo<QPlainTextEdit>(periodi, "txtRifiuti");
+        QCOMPARE(rifiuti->toPlainText(),
+                 QStringLiteral("Righe 1001-100000: 99000 voci oltre i 1000 periodi, non lette"));
+        QTest::keyClicks(Controllo<QPlainTextEdit>(periodi, "txtPeriodi"), QStringLiteral("2"));
+        QCOMPARE(rifiuti->toPlainText(),
+                 QStringLiteral("Righe 1001-100001: 99001 voci oltre i 1000 periodi, non lette"));
+        QCOMPARE(Tabella(periodi), tabella);
+    }
+
+    // 1500 pasted entries that are no number: the first 1000 refusals
+    // listed, the rest counted in one line.
+    void rifiutiContati() {
+        Finestra f(QStringLiteral("it_IT"));
+        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(*f.finestra);
+        QVERIFY(periodi != nullptr);
+        Incolla(periodi, QStringLiteral("abc\n").repeated(1500) + QStringLiteral("0,5"));
+        QCOMPARE(Tabella(periodi).size(), 2);
+        const QStringList righe =
+            Controllo<QPlainTextEdit>(periodi, "txtRifiuti")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(righe.size(), 1001);
+        QCOMPARE(righe[999], QString::fromUtf8("Riga 1000, \u00ABabc\u00BB: non è un numero"));
+        QCOMPARE(righe[1000], QStringLiteral("... e altre 500 voci rifiutate"));
     }
 
     // The table follows the document window: a new curve, a spectrum

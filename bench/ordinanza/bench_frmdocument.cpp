@@ -1,0 +1,186 @@
+// The document window as the user drives it: one keystroke in the period
+// box, a whole calculation, and the memory a long curve costs. Painting is
+// forced with processEvents and a grab of the window.
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "numtext/fonteregionale.h"
+#include "numtext/generale.h"
+
+#include "support/contapitture.h"
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+
+using namespace Brivona;
+using Brivona::Bench::ContaPitture;
+
+namespace {
+
+// VmHWM (peak resident set) or VmRSS of this process, in KiB.
+long MemoriaKiB(const char *campo) {
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (!stato.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray chiave = QByteArray(campo) + ':';
+    for (const QByteArray &riga : stato.readAll().split('\n')) {
+        if (riga.startsWith(chiave))
+            return riga.mid(chiave.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void Dipingi(QWidget &finestra) {
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(finestra.grab());
+}
+
+std::unique_ptr<frmDocument> Finestra(int intervalli) {
+    auto finestra = std::make_unique<frmDocument>();
+    finestra->findChild<QLineEdit *>(QStringLiteral("txtNpunti"))->setText(QString::number(intervalli));
+    finestra->Calcola();
+    finestra->show();
+    Dipingi(*finestra);
+    return finestra;
+}
+
+// Peak memory of a window at 32763 intervals above the window at its
+// default 20, measured once before any other benchmark has run.
+long g_baseKiB = 0;
+long g_piccoKiB = 0;
+
+void MisuraMemoria() {
+    {
+        const auto vuota = Finestra(20);
+        g_baseKiB = MemoriaKiB("VmHWM");
+    }
+    const auto piena = Finestra(32763);
+    // Both views painted: the chart, then the table.
+    piena->findChild<QPushButton *>(QStringLiteral("cmdValori"))->click();
+    Dipingi(*piena);
+    piena->findChild<QPushButton *>(QStringLiteral("cmdValori"))->click();
+    Dipingi(*piena);
+    g_piccoKiB = MemoriaKiB("VmHWM");
+}
+
+// One keystroke in txtT(0): the other boxes, Sd, the table and the chart
+// follow. The keys alternate between adding a digit and taking it away.
+void BM_TastoPeriodo(benchmark::State &state) {
+    const auto finestra = Finestra(int(state.range(0)));
+    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
+    periodo->setFocus(Qt::OtherFocusReason);
+    periodo->end(false);
+    bool aggiungi = true;
+    for (auto _ : state) {
+        QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
+        aggiungi = !aggiungi;
+        Dipingi(*finestra);
+    }
+    state.counters["punti"] = finestra->Stato().NumPunti;
+}
+BENCHMARK(BM_TastoPeriodo)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
+
+// The same keystroke, painting only what it changes: the three period
+// boxes, the Sd box and the chart (what the screen's update repaints; the
+// whole-window grab above also repaints every unchanged control).
+void BM_TastoPeriodoParziale(benchmark::State &state) {
+    const auto finestra = Finestra(int(state.range(0)));
+    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
+    QList<QWidget *> cambiati{finestra->Graph1()};
+    for (const char *nome : {"txtT(0)", "txtT(1)", "txtT(2)", "txtSd"})
+        cambiati << finestra->findChild<QLineEdit *>(QString::fromLatin1(nome));
+    periodo->setFocus(Qt::OtherFocusReason);
+    periodo->end(false);
+    bool aggiungi = true;
+    for (auto _ : state) {
+        QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
+        aggiungi = !aggiungi;
+        QCoreApplication::processEvents();
+        for (QWidget *w : cambiati)
+            benchmark::DoNotOptimize(w->grab());
+    }
+}
+BENCHMARK(BM_TastoPeriodoParziale)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
+
+// The same keystroke as the screen shows it: the events are processed until
+// the chart has been repainted (the window's own repaint of what changed,
+// into the pixels the screen shows), then those pixels are taken from the
+// screen. Nothing is painted twice, nothing is left out.
+void BM_TastoPeriodoSchermo(benchmark::State &state) {
+    const auto finestra = Finestra(int(state.range(0)));
+    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
+    const ContaPitture grafico(finestra->Graph1());
+    const ContaPitture frequenza(finestra->findChild<QLineEdit *>(QStringLiteral("txtT(1)")));
+    periodo->setFocus(Qt::OtherFocusReason);
+    periodo->end(false);
+    QCoreApplication::processEvents();
+    bool aggiungi = true;
+    for (auto _ : state) {
+        const int graficoPrima = grafico.Pitture();
+        const int frequenzaPrima = frequenza.Pitture();
+        QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
+        aggiungi = !aggiungi;
+        for (int giro = 0;
+             giro < 100 && (grafico.Pitture() == graficoPrima || frequenza.Pitture() == frequenzaPrima);
+             ++giro)
+            QCoreApplication::processEvents();
+        if (grafico.Pitture() == graficoPrima || frequenza.Pitture() == frequenzaPrima) {
+            state.SkipWithError("the chart or the frequency box was not repainted");
+            return;
+        }
+        const QPixmap schermo = finestra->screen()->grabWindow(finestra->winId());
+        if (schermo.isNull()) {
+            state.SkipWithError("the screen gave no picture of the window");
+            return;
+        }
+        benchmark::DoNotOptimize(schermo);
+    }
+}
+BENCHMARK(BM_TastoPeriodoSchermo)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
+
+// A click on "Calcola" with a new curve each time (q alternates).
+void BM_Calcola(benchmark::State &state) {
+    const auto finestra = Finestra(int(state.range(0)));
+    QLineEdit *q = finestra->findChild<QLineEdit *>(QStringLiteral("TxtQ"));
+    QPushButton *calcola = finestra->findChild<QPushButton *>(QStringLiteral("cmdCalcola"));
+    bool alterna = false;
+    for (auto _ : state) {
+        q->setText(alterna ? QStringLiteral("1") : QStringLiteral("2"));
+        alterna = !alterna;
+        calcola->click();
+        Dipingi(*finestra);
+    }
+}
+BENCHMARK(BM_Calcola)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
+
+void BM_Memoria32763(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_piccoKiB);
+    state.counters["picco_sopra_vuota_MiB"] = double(g_piccoKiB - g_baseKiB) / 1024.0;
+    state.counters["vuota_MiB"] = double(g_baseKiB) / 1024.0;
+}
+BENCHMARK(BM_Memoria32763)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Italian settings, as the program's users have them.
+    FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+    MisuraMemoria();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

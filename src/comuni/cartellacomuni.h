@@ -1,0 +1,51 @@
+// Where the comuni data are found, and the one copy a program reads the
+// first time a comune or a site asks for it: never at start-up.
+#pragma once
+
+#include "comuni/archiviocomuni.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace Brivona::Comuni {
+
+// When set and not empty, the one folder looked in.
+inline constexpr const char *VariabileDatiComuni = "BRIVONA_COMUNI_DATI";
+
+// The folders looked in, in this order, as clean absolute paths without
+// duplicates: the folder of BRIVONA_COMUNI_DATI alone when it is set;
+// otherwise <cartellaProgramma>/../share/brivona/comuni (an installed
+// program, wherever it was moved), the source tree's data/comuni when
+// cartellaProgramma lies in the build tree this library was compiled in,
+// then the data folder of the configured installation prefix.
+QStringList CartelleDatiComuni(const QString &cartellaProgramma);
+
+// The data, or why they are not there.
+struct EsitoComuni {
+    std::shared_ptr<const ArchivioComuni> archivio; // null when they could not be read
+    QString errore;                                 // the Italian message when archivio is null
+    bool ok() const noexcept { return archivio != nullptr; }
+};
+
+// One load from a list of folders, on first use. Used from one thread.
+class CaricatoreComuni {
+public:
+    explicit CaricatoreComuni(QStringList cartelle);
+    // On the first call reads the data of the first folder holding
+    // comuni.tsv; then the same result without reading again.
+    const EsitoComuni &Comuni();
+    bool Letto() const noexcept { return m_esito.has_value(); }
+
+private:
+    QStringList m_cartelle;
+    std::optional<EsitoComuni> m_esito;
+};
+
+// The running program's loader, over CartelleDatiComuni of its folder;
+// created on first use (an application object must exist by then).
+CaricatoreComuni &ComuniProgramma();
+
+} // namespace Brivona::Comuni

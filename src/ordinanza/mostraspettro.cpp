@@ -1,0 +1,117 @@
+#include "ordinanza/mostraspettro.h"
+
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
+#include "spettro/curveordinanza.h"
+
+#include <QColor>
+#include <algorithm>
+
+namespace Brivona {
+
+TabellaValori PreparaGriglia(const GrigliaValori &grid, int colonneValori, int righe) {
+    return PreparaGriglia(grid.Width(), colonneValori, righe);
+}
+
+void StileSerie(int serie, Grafico &grafico, int r, int g, int b, int stile, int dimensione) {
+    grafico.ImpostaStile(serie, StileSerieDati{r, g, b, stile, dimensione});
+}
+
+void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                   const StatoSpettro &stato, GrigliaValori &Grid1, Grafico &Graph1) {
+    MostraSpettro(n, vT, vSd, stato, {}, Grid1, Graph1);
+}
+
+void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1,
+                   Grafico &Graph1) {
+    Grid1.MostraCurva(n, vT, vSd, altre);
+    Graph1.ImpostaDati(DatiSpettro(n, vT, vSd, stato));
+    for (const StileSpettro &voce : StiliSpettro) {
+        const StileSerieDati &s = voce.stile;
+        StileSerie(voce.serie, Graph1, s.rosso, s.verde, s.blu, s.stile, s.dimensione);
+    }
+}
+
+void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
+                   const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1, Grafico &Graph1) {
+    // The table's own grid; the chart keeps the curve's points.
+    Grid1.MostraCurva(tabella.NumPunti, tabella.vT, tabella.vSd, altre);
+    Graph1.ImpostaDati(DatiSpettro(curva.NumPunti, curva.vT, curva.vSd, curva));
+    for (const StileSpettro &voce : StiliSpettro) {
+        const StileSerieDati &s = voce.stile;
+        StileSerie(voce.serie, Graph1, s.rosso, s.verde, s.blu, s.stile, s.dimensione);
+    }
+}
+
+AspettoCurva AspettoAltroSpettro(TipoSpettro tipo) {
+    struct Voce {
+        TipoSpettro tipo;
+        QColor colore;
+        Qt::PenStyle tratto;
+    };
+    static const Voce voci[] = {
+        {TipoSpettro::Elastico, QColor(0, 128, 0), Qt::SolidLine},
+        {TipoSpettro::ElasticoVerticale, QColor(0, 128, 0), Qt::DashLine},
+        {TipoSpettro::ProgettoVerticale, QColor(128, 0, 128), Qt::DashLine},
+        {TipoSpettro::SldOrizzontale, QColor(230, 120, 0), Qt::SolidLine},
+        {TipoSpettro::SldVerticale, QColor(230, 120, 0), Qt::DashLine},
+        {TipoSpettro::Spostamento, QColor(100, 100, 100), Qt::DashDotLine},
+    };
+    AspettoCurva aspetto;
+    aspetto.spessore = 1.5;
+    for (const Voce &voce : voci) {
+        if (voce.tipo == tipo) {
+            aspetto.colore = voce.colore;
+            aspetto.tratto = voce.tratto;
+        }
+    }
+    return aspetto;
+}
+
+QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                               const std::vector<ColonnaSpettro> &altre) {
+    const std::vector<float> &vT = stato.vT;
+    QList<Curva> curve;
+    curve.reserve(qsizetype(altre.size()));
+    for (const ColonnaSpettro &colonna : altre) {
+        const std::size_t n = std::min(vT.size(), colonna.valori.size());
+        const bool verticale = colonna.tipo == TipoSpettro::ElasticoVerticale ||
+                               colonna.tipo == TipoSpettro::ProgettoVerticale ||
+                               colonna.tipo == TipoSpettro::SldVerticale;
+        std::vector<double> angoli;
+        if (verticale && n >= 2) {
+            for (double T : {TBVerticale, TCVerticale, TDVerticale}) {
+                if (T > double(vT.front()) && T < double(vT[n - 1])) {
+                    angoli.push_back(T);
+                }
+            }
+        }
+        QList<QPointF> punti;
+        punti.reserve(qsizetype(n + angoli.size()));
+        std::size_t a = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double T = double(vT[i]);
+            for (; a < angoli.size() && angoli[a] <= T; ++a) {
+                if (angoli[a] < T) {
+                    punti.append(QPointF(
+                        angoli[a], ValoreSpettro(stato, colonna.tipo, angoli[a], scelta.Smorzamento())));
+                }
+            }
+            punti.append(QPointF(T, colonna.valori[i]));
+        }
+        QString nome = NomeSpettro(colonna.tipo);
+        if (colonna.tipo == TipoSpettro::Spostamento) {
+            nome += QStringLiteral(" [") + UnitaSpettro(colonna.tipo) + QLatin1Char(']');
+        }
+        curve.append(Curva(nome, AspettoAltroSpettro(colonna.tipo), std::move(punti)));
+    }
+    return curve;
+}
+
+void MostraAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                        const std::vector<ColonnaSpettro> &altre, Grafico &Graph1) {
+    Graph1.ImpostaCurveAggiuntive(CurveAltriSpettri(stato, scelta, altre));
+}
+
+} // namespace Brivona

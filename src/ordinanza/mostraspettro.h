@@ -1,0 +1,68 @@
+// Filling of the value table (Grid1) and of the spectrum chart (Graph1) from
+// the values of spettro/valorispettro.h; the widgets only show them.
+#pragma once
+
+#include "grafico/curva.h"
+#include "spettro/valorispettro.h"
+
+#include <QList>
+
+#include <cstdint>
+#include <vector>
+
+namespace Brivona {
+
+class GrigliaValori;
+class Grafico;
+
+// PreparaGriglia for the grid's current width.
+TabellaValori PreparaGriglia(const GrigliaValori &grid, int colonneValori, int righe);
+
+// Styles one series (1, 3, 5, 7 or 9) of the chart: line, fill and marker in
+// the colour (r, g, b), with the given marker style and size (twips).
+void StileSerie(int serie, Grafico &grafico, int r, int g, int b, int stile, int dimensione);
+
+// The whole refresh of Grid1 and Graph1 from the curve (vT/vSd hold element
+// i of the 1-based curve at i - 1) and the state's TB, TC, TD and T. What is
+// shown always equals a full rewrite; internally only what changed is
+// redrawn (a new T only touches the marker at T; the table texts are only
+// rebuilt for a new curve or new regional separators).
+void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                   const StatoSpettro &stato, GrigliaValori &Grid1, Grafico &Graph1);
+// The same refresh with the other spectra checked in the window: their
+// columns in the table after Sd. Without columns, the refresh above.
+void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1,
+                   Grafico &Graph1);
+
+// The same refresh with the table on a grid of its own (the curve's periods
+// with the checked spectra's corners, StatoTabella) and the chart's Sd and
+// markers on the curve's own points.
+void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
+                   const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1, Grafico &Graph1);
+
+// The look of each other spectrum's curve beside the window's red Sd, its
+// cyan corner markers and its blue marker at T, 1.5 pixels wide (1/64 inch),
+// no markers: green for the elastic spectra, purple for the vertical design
+// one, orange for the damage limitation ones, grey for the displacement; the
+// horizontal spectra solid, the vertical ones dashed, the displacement
+// dash-dot.
+AspettoCurva AspettoAltroSpettro(TipoSpettro tipo);
+
+// The other spectra as curves of the chart, on the curve's periods (the
+// state's vT, as many as each column has values): named as in the table
+// ("Se", "Sdv"), the displacement spectrum, drawn in m against the same
+// axis, "SDe [m]". The vertical spectra also get a point at each of their
+// own corner periods (TBVerticale, TCVerticale, TDVerticale) inside the
+// grid, computed with the choice's damping, so that their plateau is drawn
+// where it lies and not cut between the soil's grid points.
+QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                               const std::vector<ColonnaSpettro> &altre);
+
+// Draws them in Graph1 with the window's curve and markers, a legend naming
+// each once there is one; none leaves the window's own picture. Called when
+// the columns change (a new curve or a new choice), not for a new period.
+void MostraAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                        const std::vector<ColonnaSpettro> &altre, Grafico &Graph1);
+
+} // namespace Brivona
