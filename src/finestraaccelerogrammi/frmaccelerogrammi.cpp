@@ -379,8 +379,12 @@ std::optional<SceltaVerifica> frmAccelerogrammi::LeggiScelta(QString &rifiuto) c
 }
 
 bool frmAccelerogrammi::Ricalcola() {
+    // The target window's inputs first, refused with its own message.
+    if (!m_finestra.Ricalcola()) {
+        return false;
+    }
     Aggiorna();
-    return m_bersaglio.has_value();
+    return true;
 }
 
 void frmAccelerogrammi::Aggiorna() {
@@ -563,7 +567,7 @@ VistaFinestra frmAccelerogrammi::Vista() const {
         const A::RigaVerifica &s = righe[r.esito->peggioreSotto];
         vista.curve.push_back({Curva(QString(), peggiore, {QPointF(s.T, s.media)}), QStringLiteral("g"), {}});
     }
-    if (!bersaglio) {
+    if (!bersaglio || !r.esito) {
         return vista;
     }
     vista.pronta = true;
@@ -595,6 +599,10 @@ VistaFinestra frmAccelerogrammi::Vista() const {
         vista.tabella.colonne = {T, se, media, rapporto, minimo};
         if (!massimo.valori.empty()) {
             vista.tabella.colonne.push_back(massimo);
+        }
+        for (std::size_t k = 0; k < r.spettriVerifica.size(); ++k) {
+            vista.tabella.colonne.push_back(
+                {NomeStoria(registrazioni[k].file), QStringLiteral("g"), false, r.spettriVerifica[k]});
         }
     }
     vista.ingressi = {{QStringLiteral("Tipo"), m_cboTipo->currentText()},

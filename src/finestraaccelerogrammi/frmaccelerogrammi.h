@@ -68,11 +68,13 @@ public:
     void ImpostaStorieInMetriSecondo2(bool ms2) noexcept { m_storieMs2 = ms2; }
 
     // The window's value: the spectra chart, the table (T, target, mean,
-    // ratio, bounds, each record), the report.
+    // ratio, bounds), the report; ready once there is a check (senzaSpettro
+    // otherwise says why there is none).
     VistaFinestra Vista() const override;
     const Diagramma &GraficoVista() const override;
     DialogoComune &Dialogo() const override { return m_finestra.Dialogo(); }
     const AmbienteFinestra &Ambiente() const override { return m_finestra.Ambiente(); }
+    // Recalculates the target window (its refusal ends here) and the check.
     bool Ricalcola() override;
     QWidget &Widget() override { return *this; }
     void AlCambiamento(QObject &contesto, std::function<void()> azione) override;

@@ -154,6 +154,12 @@ RisultatoInsieme InsiemeAccelerogrammi::Calcola(const BersaglioVerifica &bersagl
         try {
             r.esito = A::Verifica(richiesta, periodi, se, spettri, durate);
             fattori = r.esito->fattori;
+            for (std::size_t k = 0; k < n; ++k) {
+                for (double &v : spettri[k]) {
+                    v *= fattori[k];
+                }
+            }
+            r.spettriVerifica = std::move(spettri);
         } catch (const std::invalid_argument &) {
             r.rifiuto =
                 QStringLiteral("Lo spettro di risposta di una registrazione è nullo nell'intervallo: una "

@@ -59,6 +59,8 @@ struct RisultatoInsieme {
     QString rifiuto;
     Accelerogrammi::Intervallo intervallo;
     std::optional<Accelerogrammi::EsitoVerifica> esito;
+    // With the check: each record's spectrum scaled, at the check's periods.
+    std::vector<std::vector<double>> spettriVerifica;
     // The chart: the periods (0, then from PeriodoMinimoGrafico to 4 s, even
     // in log T), each record's spectrum scaled by its factor, their mean;
     // the target on those periods and its corner periods.

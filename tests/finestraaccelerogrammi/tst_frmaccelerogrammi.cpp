@@ -369,7 +369,9 @@ void TestFrmAccelerogrammi::esportazioni_data() {
     QTest::addColumn<QByteArray>("fine");   // and its last ones
     QTest::newRow("spectra table, CSV")
         << QString::fromUtf8(VoceEsportaCsv) << "v.csv" << 0 << QStringList{"v.csv"}
-        << QByteArray("T_s,Se_g,Media_g,Rapporto_-,Minimo_g,Massimo_g\r\n0.2,") << QByteArray("\r\n");
+        << QByteArray(
+               "T_s,Se_g,Media_g,Rapporto_-,Minimo_g,Massimo_g,gradino1_g,gradino2_g,gradino3_g\r\n0.2,")
+        << QByteArray("\r\n");
     QTest::newRow("chart, SVG") << QString::fromUtf8(VoceEsportaGrafico) << "g.svg" << 1
                                 << QStringList{"g.svg"} << QByteArray("<?xml") << QByteArray("</svg>\n");
     QTest::newRow("report, PDF") << QString::fromUtf8(VoceEsportaRelazione) << "r.pdf" << 0
