@@ -367,30 +367,39 @@ void TestFrmAccelerogrammi::esportazioni_data() {
     QTest::addColumn<QStringList>("file");  // the files written
     QTest::addColumn<QByteArray>("inizio"); // the first file's first bytes
     QTest::addColumn<QByteArray>("fine");   // and its last ones
+    QTest::addColumn<bool>("ms2");          // "Accelerazioni in m/s²" checked first
     QTest::newRow("spectra table, CSV")
         << QString::fromUtf8(VoceEsportaCsv) << "v.csv" << 0 << QStringList{"v.csv"}
         << QByteArray(
                "T_s,Se_g,Media_g,Rapporto_-,Minimo_g,Massimo_g,gradino1_g,gradino2_g,gradino3_g\r\n0.2,")
-        << QByteArray("\r\n");
+        << QByteArray("\r\n") << false;
     QTest::newRow("chart, SVG") << QString::fromUtf8(VoceEsportaGrafico) << "g.svg" << 1
-                                << QStringList{"g.svg"} << QByteArray("<?xml") << QByteArray("</svg>\n");
+                                << QStringList{"g.svg"} << QByteArray("<?xml") << QByteArray("</svg>\n")
+                                << false;
     QTest::newRow("report, PDF") << QString::fromUtf8(VoceEsportaRelazione) << "r.pdf" << 0
-                                 << QStringList{"r.pdf"} << QByteArray("%PDF-") << QByteArray("%%EOF\n");
+                                 << QStringList{"r.pdf"} << QByteArray("%PDF-") << QByteArray("%%EOF\n")
+                                 << false;
     // The steps of amplitude 0,875 / overshoot, scaled by 1, in g; the times
     // i * 0,005 s.
     QTest::newRow("records, t a text")
         << QString::fromUtf8("storie:") + QString::fromUtf8(VoceStoriaTesto) << "x.txt" << 0
         << QStringList{"gradino1.txt", "gradino2.txt", "gradino3.txt"}
-        << QByteArray("0 0\n0.005 0.47183346\n0.01 0.47183346\n") << QByteArray("\n3.995 0.47183346\n");
+        << QByteArray("0 0\n0.005 0.47183346\n0.01 0.47183346\n") << QByteArray("\n3.995 0.47183346\n")
+        << false;
     QTest::newRow("records, OpenSees")
         << QString::fromUtf8("storie:") + QString::fromUtf8(VoceStoriaOpenSees) << "x.acc" << 0
         << QStringList{"gradino1.acc", "gradino1.tcl", "gradino2.acc",
                        "gradino2.tcl", "gradino3.acc", "gradino3.tcl"}
-        << QByteArray("0\n0.47183346\n") << QByteArray("\n0.47183346\n");
+        << QByteArray("0\n0.47183346\n") << QByteArray("\n0.47183346\n") << false;
     QTest::newRow("records, CSI") << QString::fromUtf8("storie:") + QString::fromUtf8(VoceStoriaCsi) << "x.th"
                                   << 0 << QStringList{"gradino1.th", "gradino2.th", "gradino3.th"}
                                   << QByteArray("0 0\n0.005 0.47183346\n0.01 0.47183346\n")
-                                  << QByteArray("\n3.995 0.47183346\n");
+                                  << QByteArray("\n3.995 0.47183346\n") << false;
+    // In m/s²: 0,47183346 g is 4,6271056 m/s².
+    QTest::newRow("records, t a text in m/s2")
+        << QString::fromUtf8("storie:") + QString::fromUtf8(VoceStoriaTesto) << "x.txt" << 0
+        << QStringList{"gradino1.txt", "gradino2.txt", "gradino3.txt"}
+        << QByteArray("0 0\n0.005 4.6271056\n0.01 4.6271056\n") << QByteArray("\n3.995 4.6271056\n") << true;
 }
 
 void TestFrmAccelerogrammi::esportazioni() {
@@ -400,6 +409,7 @@ void TestFrmAccelerogrammi::esportazioni() {
     QFETCH(QStringList, file);
     QFETCH(QByteArray, inizio);
     QFETCH(QByteArray, fine);
+    QFETCH(bool, ms2);
     QTemporaryDir cartella;
     QTemporaryDir uscite;
     MessaggiRegistrati messaggi;
@@ -415,6 +425,10 @@ void TestFrmAccelerogrammi::esportazioni() {
     QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
     QTRY_COMPARE(a->Elenco()->rowCount(), 3);
 
+    if (ms2) {
+        Scegli(Sottomenu(MenuAperto(a->GraficoSpettri()), VoceEsportaStorie), VoceMetriSecondo2);
+        QVERIFY(a->StorieInMetriSecondo2());
+    }
     QMenu *menu = MenuAperto(a->GraficoSpettri());
     QCOMPARE(menu->objectName(), QStringLiteral("MenuSpettriRegistrazioni"));
     if (voce.startsWith(QLatin1String("storie:"))) {
