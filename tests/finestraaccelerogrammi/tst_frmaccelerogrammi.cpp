@@ -128,6 +128,8 @@ private slots:
     void segueLOrdinanza();
     void segueIlSito();
     void rifiuti();
+    void sceltaRifiutata_data();
+    void sceltaRifiutata();
     void trascinati();
     void esportazioni_data();
     void esportazioni();
@@ -330,6 +332,66 @@ void TestFrmAccelerogrammi::rifiuti() {
     QCOMPARE(a->Elenco()->item(1, 3)->text(), QStringLiteral("0,01"));
     QCOMPARE(a->Elenco()->item(1, 5)->text(), QStringLiteral("0,1"));
     QCOMPARE(messaggi.ricevuti.size(), 1);
+}
+
+void TestFrmAccelerogrammi::sceltaRifiutata_data() {
+    QTest::addColumn<QString>("casella");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<int>("scala");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("T zero") << "txtPeriodo"
+                            << "0" << 0
+                            << "Il periodo della struttura deve essere un numero maggiore di zero.";
+    QTest::newRow("T not a number") << "txtPeriodo"
+                                    << "1,2,3" << 0
+                                    << "Il periodo della struttura deve essere un numero maggiore di zero.";
+    QTest::newRow("T1 over T2") << "txtT1"
+                                << "0,5" << 0
+                                << "L'intervallo dei periodi deve essere T1,T2 con 0 < T1 < T2.";
+    QTest::newRow("range past 4 s")
+        << "txtPeriodo"
+        << "2,5" << 0
+        << "Con T = 2,5 s l'intervallo finirebbe a 5 s, oltre i 4 s dove lo spettro "
+           "è definito.";
+    QTest::newRow("maximum under 1") << "txtScalaMassima"
+                                     << "0,5" << 0
+                                     << "Il fattore di scala massimo deve essere un numero non minore di 1.";
+    QTest::newRow("given factor zero")
+        << "txtFattore"
+        << "0" << 2 << "Il fattore di scala dato deve essere un numero maggiore di zero.";
+}
+
+// A refused choice takes the verdict's place; the records stay, and the
+// check comes back with the choice put right.
+void TestFrmAccelerogrammi::sceltaRifiutata() {
+    QFETCH(QString, casella);
+    QFETCH(QString, testo);
+    QFETCH(int, scala);
+    QFETCH(QString, messaggio);
+    QTemporaryDir cartella;
+    MessaggiRegistrati messaggi;
+    Finestra f(QStringLiteral("it_IT"));
+    QVERIFY(f.esposta);
+    f.finestra->Dialogo().ImpostaRisponditore(
+        Risponditore(TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1)));
+    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    QVERIFY(a);
+    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    Prove::Scegli(Controllo<QComboBox>(*a, "cboScala"), scala);
+    if (casella == QLatin1String("txtT1")) {
+        Digita(a, "txtT2", QStringLiteral("0,3"));
+    }
+    auto *box = Controllo<QLineEdit>(*a, casella.toLatin1().constData());
+    const QString prima = box->text();
+    Digita(a, casella.toLatin1().constData(), testo);
+    QCOMPARE(Controllo<QLabel>(*a, "lblVerdetto")->text(), messaggio);
+    QVERIFY(!a->Risultato().esito.has_value());
+    QCOMPARE(a->Elenco()->rowCount(), 3);
+    QVERIFY(messaggi.ricevuti.isEmpty());
+    Digita(a, casella.toLatin1().constData(),
+           casella == QLatin1String("txtT1") ? QStringLiteral("0,2") : prima);
+    QVERIFY(a->Risultato().esito.has_value());
 }
 
 // Files dropped on the window are added as the dialog's are.
