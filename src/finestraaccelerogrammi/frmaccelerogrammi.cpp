@@ -724,9 +724,10 @@ EsitoSalvataggio frmAccelerogrammi::EsportaStorie(FormaStoria forma) {
         }
     }
     const QString estensione = QFileInfo(file.front().nome).suffix();
-    const QString filtro = forma == FormaStoria::OpenSees ? QStringLiteral("OpenSees (*.acc, *.tcl)|*.acc")
-                           : forma == FormaStoria::Csi    ? QStringLiteral("CSI time history (*.th)|*.th")
-                                                          : QStringLiteral("Testo t a (*.txt)|*.txt");
+    const QString filtro = forma == FormaStoria::OpenSees
+                               ? QStringLiteral("OpenSees, valori e timeSeries Path (*.acc)|*.acc")
+                           : forma == FormaStoria::Csi ? QStringLiteral("CSI time history (*.th)|*.th")
+                                                       : QStringLiteral("Testo t a (*.txt)|*.txt");
     const std::optional<SceltaFile> scelta =
         ChiediFileEsportazione(Dialogo(), Ambiente().Cartella(),
                                QStringLiteral("Esporta accelerogrammi scalati (un file per registrazione)"),
