@@ -1,10 +1,10 @@
 // The document window as the user drives it: one keystroke in the period
 // box, a whole calculation, and the memory a long curve costs. Painting is
 // forced with processEvents and a grab of the window.
-#include "ordinanza/frmdocument.h"
-#include "ordinanza/grafico.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/generale.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
 
 #include "support/contapitture.h"
 #include <QApplication>

@@ -4,11 +4,11 @@
 // chart alone: its whole picture drawn from the data, a repaint on screen
 // after a resize, and a new period with the events processed until the
 // chart has painted.
+#include "engine/griglia.h"
+#include "engine/statospettro.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
 #include "ordinanza/mostraspettro.h"
-#include "engine/griglia.h"
-#include "engine/statospettro.h"
 
 #include "support/contapitture.h"
 #include <QApplication>

@@ -54,13 +54,14 @@ int EseguiElencoComuni(const QString &testo, const QString &cartellaProgramma) {
     Comuni::CaricatoreComuni caricatore(Comuni::CartelleDatiComuni(cartellaProgramma));
     const Comuni::EsitoComuni &esito = caricatore.Comuni();
     if (!esito.ok()) {
-        const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + esito.errore.toUtf8() + '\n';
+        const QByteArray riga =
+            QByteArrayLiteral("brivona-spettro: ") + esito.error().messaggio.toUtf8() + '\n';
         std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
         return 1;
     }
     QByteArray uscita("codice\tnome\tprovincia\tregione\tlat\tlon\tpunto\tgruppo_isole\n");
-    for (const std::size_t i : esito.archivio->Cerca(testo)) {
-        const Comuni::Comune &c = esito.archivio->comuni()[i];
+    for (const std::size_t i : esito.value()->Cerca(testo)) {
+        const Comuni::Comune &c = esito.value()->comuni()[i];
         uscita += (QStringList{c.codice, c.nome, c.provincia, c.regione,
                                QString::number(c.punto.latitudine, 'f', 6),
                                QString::number(c.punto.longitudine, 'f', 6), Comuni::TestoTipoPunto(c.tipo),

@@ -11,9 +11,9 @@ namespace {
 TestoSolutore Scrivi(const CartellaLavoro &cartella) {
     const EsitoXlsx esito = ScriviXlsx(cartella);
     if (!esito.ok()) {
-        throw ErroreCartella(esito.errore.toStdString());
+        throw ErroreCartella(esito.error().messaggio.toStdString());
     }
-    return TestoSolutore{esito.byte, DifettoCurva::Nessuno, QString()};
+    return TestoSolutore{esito.value(), DifettoCurva::Nessuno, QString()};
 }
 
 } // namespace

@@ -191,17 +191,16 @@ int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettr
     const QString nellaFonte =
         standardInput ? QStringLiteral("nello standard input") : QStringLiteral("in ") + citato;
     const TestoPeriodi letto = LeggiTestoPeriodi(percorso);
-    switch (letto.esito) {
-    case TestoPeriodi::Esito::Illeggibile:
-        StampaErrore(QStringLiteral("impossibile leggere ") + fonte + QStringLiteral(": ") + letto.errore);
+    if (!letto && letto.error().tipo == TipoErrore::Io) {
+        StampaErrore(QStringLiteral("impossibile leggere ") + fonte + QStringLiteral(": ") +
+                     letto.error().messaggio);
         return UscitaScrittura;
-    case TestoPeriodi::Esito::TroppoGrande:
+    }
+    if (!letto) {
         StampaErrore(QStringLiteral("l'elenco dei periodi ") + nellaFonte + QStringLiteral(" supera 1 MiB"));
         return UscitaUso;
-    case TestoPeriodi::Esito::Letto:
-        break;
     }
-    const OrdinateElenco ordinate = OrdinateAiPeriodi(letto.testo, stato, tipo, xi);
+    const OrdinateElenco ordinate = OrdinateAiPeriodi(letto.value(), stato, tipo, xi);
     if (ordinate.vuoto) {
         StampaErrore(QStringLiteral("nessun periodo ") + nellaFonte);
         return UscitaUso;

@@ -50,6 +50,13 @@ enum class Chiave {
     Comune,
     Comuni,
     ElencoComuni,
+    Genera,
+    Seme,
+    Salita,
+    Stazionaria,
+    Discesa,
+    Banda,
+    OperaGeotecnica,
     Risposta,
     Verifica,
     Tipo,
@@ -73,7 +80,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 47> Opzioni{{
+constexpr std::array<Opzione, 54> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -121,14 +128,21 @@ constexpr std::array<Opzione, 47> Opzioni{{
     {Chiave::Comune, QChar(), "comune", true, 4},
     {Chiave::Comuni, QChar(), "comuni", true, 4},
     {Chiave::ElencoComuni, QChar(), "elenco-comuni", true, 4},
+    {Chiave::Genera, QChar(), "genera", true, 5},
+    {Chiave::Seme, QChar(), "seme", true, 5},
+    {Chiave::Salita, QChar(), "salita", true, 5},
+    {Chiave::Stazionaria, QChar(), "stazionaria", true, 5},
+    {Chiave::Discesa, QChar(), "discesa", true, 5},
+    {Chiave::Banda, QChar(), "banda", true, 5},
+    {Chiave::OperaGeotecnica, QChar(), "opera-geotecnica", false, 5},
 }};
 
-constexpr int UltimaGenerazione = 4;
+constexpr int UltimaGenerazione = 5;
 
 // The options of the records alone, after --risposta or --verifica.
 bool DelleRegistrazioni(const Opzione &opzione) {
-    return opzione.generazione == 3 && opzione.chiave != Chiave::Risposta &&
-           opzione.chiave != Chiave::Verifica;
+    return (opzione.generazione == 3 || opzione.generazione == 5) && opzione.chiave != Chiave::Risposta &&
+           opzione.chiave != Chiave::Verifica && opzione.chiave != Chiave::Genera;
 }
 
 // The options of the site spectra alone; --q is -q under another name.
@@ -174,8 +188,8 @@ QString Citato(const QString &testo) {
     return QLatin1Char('\'') + testo + QLatin1Char('\'');
 }
 
-ErroreUso Errore(const QString &messaggio) {
-    return ErroreUso{messaggio};
+ErroreUso RifiutoUso(const QString &messaggio) {
+    return Errore::Rifiuto(messaggio);
 }
 
 // An exact name, or else the one option the prefix starts in the first
@@ -280,18 +294,19 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
         if (const auto formato = LeggiFormato(valore)) {
             opzioni.formato = *formato;
         } else {
-            return Errore(QStringLiteral("formato sconosciuto ") + Citato(valore) +
-                          QStringLiteral(" (testo, csv, tsv, csi, midas, opensees, robot, straus7, xlsx o "
-                                         "csv-regionale)"));
+            return RifiutoUso(
+                QStringLiteral("formato sconosciuto ") + Citato(valore) +
+                QStringLiteral(" (testo, csv, tsv, csi, midas, opensees, robot, straus7, xlsx o "
+                               "csv-regionale)"));
         }
         break;
     case Chiave::Spettro:
         if (const auto tipo = LeggiSpettro(valore)) {
             opzioni.spettro = *tipo;
         } else {
-            return Errore(QStringLiteral("spettro sconosciuto ") + Citato(valore) +
-                          QStringLiteral(" (progetto, elastico, verticale, progetto-verticale, sld, "
-                                         "sld-verticale o spostamento)"));
+            return RifiutoUso(QStringLiteral("spettro sconosciuto ") + Citato(valore) +
+                              QStringLiteral(" (progetto, elastico, verticale, progetto-verticale, sld, "
+                                             "sld-verticale o spostamento)"));
         }
         break;
     case Chiave::Smorzamento:
@@ -307,8 +322,8 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
         } else if (valore == QLatin1String("ms2")) {
             opzioni.unita = OpzioniSolutore::Unita::MetriSecondo2;
         } else {
-            return Errore(QStringLiteral("unità sconosciuta ") + Citato(valore) +
-                          QStringLiteral(" (g o ms2)"));
+            return RifiutoUso(QStringLiteral("unità sconosciuta ") + Citato(valore) +
+                              QStringLiteral(" (g o ms2)"));
         }
         break;
     case Chiave::Ascissa:
@@ -317,8 +332,8 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
         } else if (valore == QLatin1String("frequenza")) {
             opzioni.ascissa = OpzioniSolutore::Ascissa::Frequenza;
         } else {
-            return Errore(QStringLiteral("ascissa sconosciuta ") + Citato(valore) +
-                          QStringLiteral(" (periodo o frequenza)"));
+            return RifiutoUso(QStringLiteral("ascissa sconosciuta ") + Citato(valore) +
+                              QStringLiteral(" (periodo o frequenza)"));
         }
         break;
     case Chiave::Sito:
@@ -399,6 +414,27 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::Coppie:
         opzioni.accelerogrammi.coppie = true;
         break;
+    case Chiave::Genera:
+        opzioni.accelerogrammi.genera = valore;
+        break;
+    case Chiave::Seme:
+        opzioni.accelerogrammi.seme = valore;
+        break;
+    case Chiave::Salita:
+        opzioni.accelerogrammi.salita = valore;
+        break;
+    case Chiave::Stazionaria:
+        opzioni.accelerogrammi.stazionaria = valore;
+        break;
+    case Chiave::Discesa:
+        opzioni.accelerogrammi.discesa = valore;
+        break;
+    case Chiave::Banda:
+        opzioni.accelerogrammi.banda = valore;
+        break;
+    case Chiave::OperaGeotecnica:
+        opzioni.accelerogrammi.operaGeotecnica = true;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -420,40 +456,40 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
     const OpzioniTestuali::Sito &sito = opzioni.sito;
     if (!sito.Richiesto()) {
         if (soloSito != nullptr) {
-            return Errore(QStringLiteral("l'opzione ") +
-                          Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
-                          QStringLiteral(" si usa solo con --sito o --siti"));
+            return RifiutoUso(QStringLiteral("l'opzione ") +
+                              Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
+                              QStringLiteral(" si usa solo con --sito o --siti"));
         }
         return std::nullopt;
     }
     if (sito.coordinate && sito.file) {
-        return Errore(QStringLiteral("--sito e --siti si escludono a vicenda"));
+        return RifiutoUso(QStringLiteral("--sito e --siti si escludono a vicenda"));
     }
     if (int(bool(sito.coordinate)) + int(bool(sito.file)) + int(bool(sito.comune)) +
             int(bool(sito.fileComuni)) >
         1) {
-        return Errore(QStringLiteral("--sito, --siti, --comune e --comuni si escludono a vicenda"));
+        return RifiutoUso(QStringLiteral("--sito, --siti, --comune e --comuni si escludono a vicenda"));
     }
     if (sito.DaiComuni() && sito.datum.trimmed().toLower() != QLatin1String("wgs84")) {
-        return Errore(
+        return RifiutoUso(
             QStringLiteral("--datum non si usa con --comune o --comuni (il punto del comune è in WGS84)"));
     }
     if (zona) {
-        return Errore(QStringLiteral("-z non si usa con --sito o --siti"));
+        return RifiutoUso(QStringLiteral("-z non si usa con --sito o --siti"));
     }
     if (opzioni.spettro != TipoSpettro::Progetto) {
-        return Errore(QStringLiteral("--spettro non si usa con --sito o --siti (lo spettro del sito si "
-                                     "sceglie con --stato, --elastico e --verticale)"));
+        return RifiutoUso(QStringLiteral("--spettro non si usa con --sito o --siti (lo spettro del sito si "
+                                         "sceglie con --stato, --elastico e --verticale)"));
     }
     if (opzioni.svg || opzioni.png) {
-        return Errore(QStringLiteral("--svg e --png non si usano con --sito o --siti"));
+        return RifiutoUso(QStringLiteral("--svg e --png non si usano con --sito o --siti"));
     }
     if (sito.parametri && opzioni.uscita != Uscita::File) {
-        return Errore(QStringLiteral(
+        return RifiutoUso(QStringLiteral(
             "--parametri non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi"));
     }
     if (sito.parametri && opzioni.formato != Formato::Testo) {
-        return Errore(QStringLiteral("--parametri non si usa con --formato"));
+        return RifiutoUso(QStringLiteral("--parametri non si usa con --formato"));
     }
     return std::nullopt;
 }
@@ -463,32 +499,63 @@ std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const
                                                  int uscite, bool periodi, const QStringList &date) {
     const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
     const bool risposta = !a.risposta.isEmpty();
-    const QString nome = risposta ? QStringLiteral("--risposta") : QStringLiteral("--verifica");
-    if (risposta && !a.verifica.isEmpty()) {
-        return Errore(QStringLiteral("--risposta e --verifica si escludono a vicenda"));
+    const bool genera = a.genera.has_value();
+    const QString nome = risposta ? QStringLiteral("--risposta")
+                         : genera ? QStringLiteral("--genera")
+                                  : QStringLiteral("--verifica");
+    if (int(risposta) + int(!a.verifica.isEmpty()) + int(genera) > 1) {
+        return RifiutoUso(QStringLiteral("--risposta, --verifica e --genera si escludono a vicenda"));
+    }
+    // The options of the generator go with --genera alone; the
+    // geotechnical work with --verifica too.
+    for (const QString &o : {QStringLiteral("--seme"), QStringLiteral("--salita"),
+                             QStringLiteral("--stazionaria"), QStringLiteral("--discesa")}) {
+        if (!genera && date.contains(o)) {
+            return RifiutoUso(QStringLiteral("l'opzione '") + o +
+                              QStringLiteral("' si usa solo con --genera"));
+        }
+    }
+    if (risposta && date.contains(QStringLiteral("--opera-geotecnica"))) {
+        return RifiutoUso(QStringLiteral("l'opzione '--opera-geotecnica' si usa con --verifica o --genera"));
+    }
+    if (genera) {
+        for (const QString &o :
+             {QStringLiteral("--tipo"), QStringLiteral("--scala"), QStringLiteral("--scala-massima"),
+              QStringLiteral("--coppie"), QStringLiteral("--unita-registrazioni")}) {
+            if (date.contains(o)) {
+                return RifiutoUso(
+                    QStringLiteral("l'opzione '") + o +
+                    QStringLiteral("' non si usa con --genera (le storie generate sono artificiali)"));
+            }
+        }
+        if (!opzioni.output || *opzioni.output == QLatin1String("-")) {
+            return RifiutoUso(
+                QStringLiteral("--genera scrive le storie in -o CARTELLA (una cartella esistente)"));
+        }
     }
     if (uscite > 0) {
-        return Errore(nome +
-                      QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+        return RifiutoUso(nome +
+                          QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     if (opzioni.svg || opzioni.png) {
-        return Errore(QStringLiteral("--svg e --png non si usano con ") + nome);
+        return RifiutoUso(QStringLiteral("--svg e --png non si usano con ") + nome);
     }
     if (opzioni.sito.parametri) {
-        return Errore(QStringLiteral("--parametri non si usa con ") + nome);
+        return RifiutoUso(QStringLiteral("--parametri non si usa con ") + nome);
     }
     if (opzioni.sito.file) {
-        return Errore(QStringLiteral("--siti non si usa con ") + nome + QStringLiteral(" (un sito: --sito)"));
+        return RifiutoUso(QStringLiteral("--siti non si usa con ") + nome +
+                          QStringLiteral(" (un sito: --sito)"));
     }
     if (opzioni.spettro != TipoSpettro::Progetto && opzioni.spettro != TipoSpettro::Elastico) {
-        return Errore(QStringLiteral("--spettro ") + NomeSpettroOpzione(opzioni.spettro) +
-                      QStringLiteral(" non si usa con ") + nome +
-                      QStringLiteral(" (lo spettro di riferimento è quello elastico)"));
+        return RifiutoUso(QStringLiteral("--spettro ") + NomeSpettroOpzione(opzioni.spettro) +
+                          QStringLiteral(" non si usa con ") + nome +
+                          QStringLiteral(" (lo spettro di riferimento è quello elastico)"));
     }
     const auto soloVerifica = [&](const QString &opzione) -> std::optional<ErroreUso> {
         if (date.contains(opzione)) {
-            return Errore(QStringLiteral("l'opzione '") + opzione +
-                          QStringLiteral("' si usa solo con --verifica"));
+            return RifiutoUso(QStringLiteral("l'opzione '") + opzione +
+                              QStringLiteral("' si usa solo con --verifica"));
         }
         return std::nullopt;
     };
@@ -501,16 +568,16 @@ std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const
             }
         }
         if (opzioni.sito.Richiesto() || soloSito != nullptr || zona) {
-            return Errore(
+            return RifiutoUso(
                 QStringLiteral("--risposta non usa il sito né la zona (lo spettro di riferimento serve "
                                "solo a --verifica)"));
         }
         if (opzioni.formato != Formato::Testo && opzioni.formato != Formato::Csv &&
             opzioni.formato != Formato::Tsv) {
-            return Errore(QStringLiteral("con --risposta --formato è tsv (predefinito) o csv"));
+            return RifiutoUso(QStringLiteral("con --risposta --formato è tsv (predefinito) o csv"));
         }
         if (opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
-            return Errore(QStringLiteral("--ascissa non si usa con --risposta"));
+            return RifiutoUso(QStringLiteral("--ascissa non si usa con --risposta"));
         }
         if (periodi) {
             opzioni.uscita = Uscita::Periodi;
@@ -518,41 +585,46 @@ std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const
         return std::nullopt;
     }
     if (date.contains(QStringLiteral("--grandezza"))) {
-        return Errore(QStringLiteral("l'opzione '--grandezza' si usa solo con --risposta (la verifica legge "
-                                     "la pseudo-accelerazione)"));
+        return RifiutoUso(
+            QStringLiteral("l'opzione '--grandezza' si usa solo con --risposta (la verifica legge "
+                           "la pseudo-accelerazione)"));
     }
     if (periodi) {
-        return Errore(QStringLiteral("--periodi non si usa con --verifica (i periodi sono quelli "
-                                     "dell'intervallo)"));
+        return RifiutoUso(QStringLiteral("--periodi non si usa con --verifica (i periodi sono quelli "
+                                         "dell'intervallo)"));
     }
-    if (!a.tipo) {
-        return Errore(QStringLiteral("--verifica richiede --tipo naturali, artificiali o simulati"));
+    if (!a.tipo && !genera) {
+        return RifiutoUso(QStringLiteral("--verifica richiede --tipo naturali, artificiali o simulati"));
     }
-    if (a.periodoStruttura.has_value() == a.intervallo.has_value()) {
-        return Errore(
+    if (genera && a.periodoStruttura && a.intervallo) {
+        return RifiutoUso(QStringLiteral("--periodo-struttura e --intervallo si escludono a vicenda"));
+    }
+    if (!genera && a.periodoStruttura.has_value() == a.intervallo.has_value()) {
+        return RifiutoUso(
             QStringLiteral("--verifica richiede una delle due: --periodo-struttura T o --intervallo "
                            "T1,T2"));
     }
     if (opzioni.formato != Formato::Testo && opzioni.formato != Formato::OpenSees &&
         opzioni.formato != Formato::Csi) {
-        return Errore(
-            QStringLiteral("con --verifica --formato è testo (predefinito), opensees o csi: la forma "
-                           "delle registrazioni scalate scritte in -o CARTELLA"));
+        return RifiutoUso(QStringLiteral("con ") + nome +
+                          QStringLiteral(" --formato è testo (predefinito), opensees o csi: la forma "
+                                         "delle registrazioni scritte in -o CARTELLA"));
     }
     if (opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
-        return Errore(QStringLiteral("--ascissa non si usa con --verifica"));
+        return RifiutoUso(QStringLiteral("--ascissa non si usa con ") + nome);
     }
     if (opzioni.sito.Richiesto() && zona) {
-        return Errore(QStringLiteral("-z non si usa con --sito o --siti"));
+        return RifiutoUso(QStringLiteral("-z non si usa con --sito o --siti"));
     }
     if (opzioni.sito.verticale) {
-        return Errore(QStringLiteral("--verticale non si usa con --verifica (la verifica è della componente "
-                                     "orizzontale)"));
+        return RifiutoUso(QStringLiteral("--verticale non si usa con ") + nome +
+                          QStringLiteral(" (la verifica è della componente "
+                                         "orizzontale)"));
     }
     if (!opzioni.sito.Richiesto() && soloSito != nullptr) {
-        return Errore(QStringLiteral("l'opzione ") +
-                      Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
-                      QStringLiteral(" si usa solo con --sito o --siti"));
+        return RifiutoUso(QStringLiteral("l'opzione ") +
+                          Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
+                          QStringLiteral(" si usa solo con --sito o --siti"));
     }
     return std::nullopt;
 }
@@ -574,7 +646,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         std::optional<QString> valore;
         if (argomento == QLatin1String("--")) {
             if (i + 1 < argomenti.size()) {
-                return Errore(QStringLiteral("argomento non previsto ") + Citato(argomenti[i + 1]));
+                return RifiutoUso(QStringLiteral("argomento non previsto ") + Citato(argomenti[i + 1]));
             }
             break;
         }
@@ -584,38 +656,38 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
             bool ambigua = false;
             opzione = CercaLunga(nome, ambigua);
             if (ambigua) {
-                return Errore(QStringLiteral("l'opzione ") + Citato(QStringLiteral("--") + nome) +
-                              QStringLiteral(" è ambigua"));
+                return RifiutoUso(QStringLiteral("l'opzione ") + Citato(QStringLiteral("--") + nome) +
+                                  QStringLiteral(" è ambigua"));
             }
             if (opzione == nullptr) {
-                return Errore(QStringLiteral("opzione non riconosciuta ") +
-                              Citato(QStringLiteral("--") + nome));
+                return RifiutoUso(QStringLiteral("opzione non riconosciuta ") +
+                                  Citato(QStringLiteral("--") + nome));
             }
             nomeMostrato = QStringLiteral("--") + QLatin1StringView(opzione->lunga);
             if (uguale >= 0) {
                 if (!opzione->conValore) {
-                    return Errore(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
-                                  QStringLiteral(" non accetta argomenti"));
+                    return RifiutoUso(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
+                                      QStringLiteral(" non accetta argomenti"));
                 }
                 valore = argomento.mid(uguale + 1);
             }
         } else if (argomento.size() >= 2 && argomento.startsWith(QLatin1Char('-'))) {
             opzione = CercaBreve(argomento[1]);
             if (opzione == nullptr) {
-                return Errore(QStringLiteral("opzione non valida ") + Citato(argomento.left(2)));
+                return RifiutoUso(QStringLiteral("opzione non valida ") + Citato(argomento.left(2)));
             }
             nomeMostrato = argomento.left(2);
             if (argomento.size() > 2) {
                 valore = argomento.mid(2);
             }
         } else {
-            return Errore(QStringLiteral("argomento non previsto ") + Citato(argomento));
+            return RifiutoUso(QStringLiteral("argomento non previsto ") + Citato(argomento));
         }
 
         if (opzione->conValore && !valore) {
             if (i + 1 >= argomenti.size()) {
-                return Errore(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
-                              QStringLiteral(" richiede un argomento"));
+                return RifiutoUso(QStringLiteral("l'opzione ") + Citato(nomeMostrato) +
+                                  QStringLiteral(" richiede un argomento"));
             }
             valore = argomenti[++i];
         }
@@ -648,57 +720,59 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         }
     }
     if (opzioni.elencoComuni && conElenco != nullptr) {
-        return Errore(QStringLiteral("--elenco-comuni non si usa con altre opzioni (solo --locale)"));
+        return RifiutoUso(QStringLiteral("--elenco-comuni non si usa con altre opzioni (solo --locale)"));
     }
     if (uscite > 1) {
-        return Errore(
+        return RifiutoUso(
             QStringLiteral("--periodo, --frequenza, --pulsazione e --tabella si escludono a vicenda"));
     }
     if (opzioni.accelerogrammi.Richiesto()) {
         return ControllaAccelerogrammi(opzioni, soloSito, zona, uscite, periodi, dateRegistrazioni);
     }
     if (soloRegistrazioni != nullptr) {
-        return Errore(QStringLiteral("l'opzione ") +
-                      Citato(QStringLiteral("--") + QLatin1StringView(soloRegistrazioni->lunga)) +
-                      QStringLiteral(" si usa solo con --risposta o --verifica"));
+        return RifiutoUso(QStringLiteral("l'opzione ") +
+                          Citato(QStringLiteral("--") + QLatin1StringView(soloRegistrazioni->lunga)) +
+                          QStringLiteral(" si usa solo con --risposta, --verifica o --genera"));
     }
     if (uscite == 1 && opzioni.output) {
-        return Errore(QStringLiteral("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
+        return RifiutoUso(
+            QStringLiteral("-o non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     if (uscite == 1 && opzioni.formato != Formato::Testo) {
-        return Errore(
+        return RifiutoUso(
             QStringLiteral("--formato non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     if (uscite == 1 && (opzioni.svg || opzioni.png)) {
-        return Errore(QStringLiteral(
+        return RifiutoUso(QStringLiteral(
             "--svg e --png non si usano con --periodo, --frequenza, --pulsazione o --tabella"));
     }
     // The texts above are the tool's first ones; the later options get
     // their own, so that a command line refused before reads as it did.
     if (periodi) {
         if (uscite > 0) {
-            return Errore(
+            return RifiutoUso(
                 QStringLiteral("--periodi non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
         }
         if (opzioni.output) {
-            return Errore(QStringLiteral("-o non si usa con --periodi"));
+            return RifiutoUso(QStringLiteral("-o non si usa con --periodi"));
         }
         if (opzioni.formato != Formato::Testo) {
-            return Errore(QStringLiteral("--formato non si usa con --periodi"));
+            return RifiutoUso(QStringLiteral("--formato non si usa con --periodi"));
         }
         if (opzioni.svg || opzioni.png) {
-            return Errore(QStringLiteral("--svg e --png non si usano con --periodi"));
+            return RifiutoUso(QStringLiteral("--svg e --png non si usano con --periodi"));
         }
         opzioni.uscita = Uscita::Periodi;
     }
     if (opzioni.spettro != TipoSpettro::Progetto) {
         const QString spettro = QStringLiteral("--spettro ") + NomeSpettroOpzione(opzioni.spettro);
         if (uscite > 0) {
-            return Errore(spettro + QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o "
-                                                   "--tabella (i valori ai periodi voluti: --periodi)"));
+            return RifiutoUso(spettro +
+                              QStringLiteral(" non si usa con --periodo, --frequenza, --pulsazione o "
+                                             "--tabella (i valori ai periodi voluti: --periodi)"));
         }
         if (opzioni.svg || opzioni.png) {
-            return Errore(
+            return RifiutoUso(
                 QStringLiteral("--svg e --png disegnano lo spettro di progetto: non si usano con ") +
                 spettro);
         }
@@ -708,27 +782,28 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
                                    ? QStringLiteral("--unita ms2")
                                    : QStringLiteral("--ascissa frequenza");
         if (opzioni.uscita != Uscita::File) {
-            return Errore(scelta +
-                          QStringLiteral(
-                              " non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi"));
+            return RifiutoUso(
+                scelta + QStringLiteral(
+                             " non si usa con --periodo, --frequenza, --pulsazione, --tabella o --periodi"));
         }
         if (opzioni.formato == Formato::Testo) {
-            return Errore(scelta + QStringLiteral(" non si usa con --formato testo"));
+            return RifiutoUso(scelta + QStringLiteral(" non si usa con --formato testo"));
         }
     }
     // A workbook is binary: it goes into a file, never into a terminal.
     if (opzioni.formato == Formato::Xlsx && (!opzioni.output || *opzioni.output == QLatin1String("-"))) {
-        return Errore(QStringLiteral("--formato xlsx scrive un file binario: si usa con -o FILE.xlsx (o -o "
-                                     "CARTELLA con --siti), non sullo standard output"));
+        return RifiutoUso(
+            QStringLiteral("--formato xlsx scrive un file binario: si usa con -o FILE.xlsx (o -o "
+                           "CARTELLA con --siti), non sullo standard output"));
     }
     // Midas and Robot read their spectra over the period only.
     if (opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza &&
         (opzioni.formato == Formato::Midas || opzioni.formato == Formato::Robot)) {
         const bool midas = opzioni.formato == Formato::Midas;
-        return Errore(QStringLiteral("--ascissa frequenza non si usa con --formato ") +
-                      NomeFormato(opzioni.formato) + QStringLiteral(": ") +
-                      (midas ? QStringLiteral("Midas") : QStringLiteral("Robot")) +
-                      QStringLiteral(" legge gli spettri solo in funzione del periodo."));
+        return RifiutoUso(QStringLiteral("--ascissa frequenza non si usa con --formato ") +
+                          NomeFormato(opzioni.formato) + QStringLiteral(": ") +
+                          (midas ? QStringLiteral("Midas") : QStringLiteral("Robot")) +
+                          QStringLiteral(" legge gli spettri solo in funzione del periodo."));
     }
     return ControllaSito(opzioni, soloSito, zona);
 }

@@ -1,6 +1,8 @@
 // Command line of brivona-spettro: GNU-style options, read strictly.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include "engine/altrispettri.h"
 #include "spettro/formatisolutori.h"
 
@@ -86,14 +88,23 @@ struct OpzioniTestuali {
         std::optional<QString> passo;              // --passo DT, for one-column text files
         std::optional<QString> unitaRegistrazioni; // --unita-registrazioni g|ms2|cms2
         bool coppie = false; // --coppie: the files of --verifica two by two, the components of one history
-        bool Richiesto() const noexcept { return !risposta.isEmpty() || !verifica.isEmpty(); }
+        // --genera N: N artificial histories compatible with the site's or
+        // the ordinance's elastic spectrum, written to -o CARTELLA and
+        // checked with the artificial rule.
+        std::optional<QString> genera;
+        std::optional<QString> seme;        // --seme S, a 64-bit unsigned integer
+        std::optional<QString> salita;      // --salita S, s
+        std::optional<QString> stazionaria; // --stazionaria S, s
+        std::optional<QString> discesa;     // --discesa S, s
+        std::optional<QString> banda;       // --banda SOTTO,SOPRA: each history's band, percent
+        bool operaGeotecnica = false;       // --opera-geotecnica: artificial histories are refused
+        bool Richiesto() const noexcept { return !risposta.isEmpty() || !verifica.isEmpty() || genera; }
     } accelerogrammi;
 };
 
-// Bad usage: the message (Italian) that goes to standard error, exit 2.
-struct ErroreUso {
-    QString messaggio;
-};
+// Bad usage: a refused input whose message (Italian) goes to standard
+// error, exit 2.
+using ErroreUso = Errore;
 
 // Reads the arguments after the program name. Long options take
 // "--name=value" or "--name value" and may be shortened to any unambiguous

@@ -3,6 +3,7 @@
 #include "accelerogrammi/intensita.h"
 #include "accelerogrammi/oscillatore.h"
 #include "accelerogrammi/verifica.h"
+#include "artificiali/generatore.h"
 #include "cli/sito.h"
 #include "cli/spettri.h"
 #include "cli/uscite.h"
@@ -110,7 +111,7 @@ std::variant<std::vector<Letta>, Errore> LeggiTutte(const QStringList &file,
             } else if (m.endsWith(QStringLiteral("(g, m/s² o cm/s²)"))) {
                 m += QStringLiteral(" con --unita-registrazioni g, ms2 o cms2");
             }
-            return Errore{m, e->tipo == ErroreLettura::Tipo::Io ? UscitaScrittura : UscitaUso};
+            return Errore{m, e->tipo == TipoErrore::Io ? UscitaScrittura : UscitaUso};
         }
         Letta l{f, std::move(std::get<Registrazione>(esito)), {}};
         l.im = A::CalcolaIntensita(l.r.accelerazione, l.r.dt);
@@ -207,17 +208,17 @@ int Risposta(const OpzioniTestuali &opzioni) {
     if (opzioni.uscita == Uscita::Periodi) {
         const TestoPeriodi letto = LeggiTestoPeriodi(opzioni.filePeriodi);
         const QString citato = QLatin1Char('\'') + opzioni.filePeriodi + QLatin1Char('\'');
-        if (letto.esito == TestoPeriodi::Esito::Illeggibile) {
+        if (!letto && letto.error().tipo == TipoErrore::Io) {
             return Rifiutato(QStringLiteral("impossibile leggere ") + citato + QStringLiteral(": ") +
-                                 letto.errore,
+                                 letto.error().messaggio,
                              UscitaScrittura);
         }
-        if (letto.esito == TestoPeriodi::Esito::TroppoGrande) {
+        if (!letto) {
             return Rifiutato(QStringLiteral("l'elenco dei periodi in ") + citato +
                              QStringLiteral(" supera 1 MiB"));
         }
         const ElencoPeriodi elenco =
-            LeggiPeriodi(letto.testo, NumeroConPuntoOVirgola, PeriodoMassimoRisposta);
+            LeggiPeriodi(letto.value(), NumeroConPuntoOVirgola, PeriodoMassimoRisposta);
         for (const PeriodoRifiutato &r : elenco.rifiuti) {
             StampaErrore(QStringLiteral("riga ") + QString::number(r.riga) + QStringLiteral(": '") + r.testo +
                          QStringLiteral("': ") +
@@ -385,6 +386,144 @@ std::optional<A::Intervallo> LeggiIntervallo(const QString &testo) {
     return A::Intervallo{*t1, *t2};
 }
 
+namespace Art = Brivona::Artificiali;
+
+constexpr char MsgOperaGeotecnica[] =
+    "Le storie artificiali non sono ammesse per l'analisi dinamica delle opere geotecniche (NTC 2018, "
+    "§3.2.3.6): per un'opera geotecnica si usano storie registrate o simulate.";
+
+// A number of --genera's options: a finite one with "." or ",".
+std::optional<double> Finito(const std::optional<QString> &testo, double predefinito) {
+    if (!testo) {
+        return predefinito;
+    }
+    const auto x = Numero(*testo);
+    return x && std::isfinite(*x) ? x : std::nullopt;
+}
+
+// The artificial histories of --genera for the target, as records the check
+// reads, named accelerogramma-01 ...; the set itself in generato.
+std::variant<std::vector<Letta>, Errore> Generate(const OpzioniTestuali &opzioni, const Bersaglio &b,
+                                                  double xi, const A::Intervallo &intervallo,
+                                                  std::optional<Art::InsiemeGenerato> &generato) {
+    const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
+    Art::RichiestaGenerazione r;
+    const auto numero = Numero(*a.genera);
+    if (!numero || *numero != std::floor(*numero) || *numero < 3 || *numero > 100) {
+        return Errore{
+            QStringLiteral("Il numero di storie da generare (--genera) deve essere un intero da 3 a "
+                           "100.")};
+    }
+    r.numero = int(*numero);
+    if (a.seme) {
+        bool ok = false;
+        r.seme = a.seme->trimmed().toULongLong(&ok);
+        if (!ok) {
+            return Errore{
+                QStringLiteral("Il seme (--seme) deve essere un intero da 0 a 18446744073709551615.")};
+        }
+    }
+    const auto passo = Finito(a.passo, 0.005);
+    if (!passo || *passo <= 0.0 || *passo > 0.02) {
+        return Errore{QStringLiteral("Il passo temporale (--passo) deve essere un numero maggiore di zero e "
+                                     "non oltre 0,02 s.")};
+    }
+    r.passo = *passo;
+    const auto salita = Finito(a.salita, 5.0);
+    const auto stazionaria = Finito(a.stazionaria, 10.0);
+    const auto discesa = Finito(a.discesa, 10.0);
+    if (!salita || !stazionaria || !discesa || *salita <= 0.0 || *discesa <= 0.0 || *stazionaria < 10.0 ||
+        *salita + *stazionaria + *discesa < 25.0 || *salita + *stazionaria + *discesa > 600.0) {
+        return Errore{QStringLiteral("Salita e discesa devono essere maggiori di zero, la parte stazionaria "
+                                     "di almeno 10 s, la durata da 25 a 600 s (--salita, --stazionaria, "
+                                     "--discesa).")};
+    }
+    r.inviluppo = {*salita, *stazionaria, *discesa};
+    if (a.banda) {
+        const auto b = LeggiIntervallo(QString(*a.banda).replace(QLatin1Char('-'), QString()));
+        if (!b || !(b->T1 >= 0.0 && b->T1 < 100.0 && b->T2 >= 0.0 && b->T2 <= 1000.0)) {
+            return Errore{
+                QStringLiteral("La banda (--banda) deve essere SOTTO,SOPRA in per cento, per esempio "
+                               "--banda 10,30: quanto ogni storia può stare sotto e sopra il "
+                               "riferimento.")};
+        }
+        r.banda = {b->T1 / 100.0, b->T2 / 100.0};
+        r.bandaMedia = {std::min(r.bandaMedia.sotto, r.banda.sotto),
+                        std::min(r.bandaMedia.sopra, r.banda.sopra)};
+    }
+    r.smorzamento = xi;
+    // The periods the histories follow the target at: the range of the
+    // check and at least 0,02-4 s.
+    r.periodi = Art::PeriodiLogaritmici(std::min(0.02, intervallo.T1), std::max(4.0, intervallo.T2), 111);
+    for (const double t : r.periodi) {
+        r.bersaglio.push_back(b.se(t) * A::G);
+    }
+    generato = Art::GeneraAccelerogrammi(r);
+    std::vector<Letta> lette;
+    for (std::size_t k = 0; k < generato->storie.size(); ++k) {
+        Letta l;
+        l.file = QStringLiteral("accelerogramma-%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+        l.r.dt = r.passo;
+        l.r.accelerazione = generato->storie[k].accelerazione;
+        l.r.unitaFile = UnitaAccelerazione::MetriSecondo2;
+        l.im = generato->storie[k].intensita;
+        lette.push_back(std::move(l));
+    }
+    return lette;
+}
+
+// The "#" lines of a generated history.
+QString DescrizioneGenerata(const Art::StoriaGenerata &s, const Bersaglio &b) {
+    const double agS = b.se(0.0);
+    return QStringLiteral("#   PGA ") + Num(s.intensita.pga / A::G, 4) + QStringLiteral(" g (") +
+           Testo(s.intensita.pga / A::G / agS, 3) + QStringLiteral(" volte ag S), PGV ") +
+           Num(s.intensita.pgv, 4) + QStringLiteral(" m/s, PGD ") + Num(s.intensita.pgd, 4) +
+           QStringLiteral(" m, Arias ") + Num(s.intensita.arias, 4) + QStringLiteral(" m/s, durata 5-95 % ") +
+           Num(s.intensita.durata, 4) + QStringLiteral(" s\n#   ") + QString::number(s.iterazioni) +
+           QStringLiteral(" iterazioni; punto peggiore dello spettro: ") + Testo(s.rapportoPeggiore, 3) +
+           QStringLiteral(" volte il riferimento a T = ") + Testo(s.periodoPeggiore, 3) +
+           QStringLiteral(" s; alla fine velocità ") + Num(s.velocitaFinale, 3) +
+           QStringLiteral(" m/s, spostamento ") + Num(s.spostamentoFinale, 3) + QStringLiteral(" m\n");
+}
+
+// The generator's own outcome after the check's: the bands asked for and
+// what was reached.
+QString EsitoGenerazione(const OpzioniTestuali &opzioni, const Art::InsiemeGenerato &g) {
+    QString t = QStringLiteral("Generazione: seme ") +
+                (opzioni.accelerogrammi.seme ? opzioni.accelerogrammi.seme->trimmed()
+                                             : QString::number(Art::SemePredefinito)) +
+                QStringLiteral("; ogni storia tra -") + Testo(g.banda.sotto * 100, 3) +
+                QStringLiteral(" % e +") + Testo(g.banda.sopra * 100, 3) +
+                QStringLiteral(" % del riferimento: ") +
+                (g.storieEntroBanda ? QStringLiteral("sì") : QStringLiteral("no")) +
+                QStringLiteral("; la media tra -") + Testo(g.bandaMedia.sotto * 100, 3) +
+                QStringLiteral(" % e +") + Testo(g.bandaMedia.sopra * 100, 3) + QStringLiteral(" %: ") +
+                (g.mediaEntroBanda ? QStringLiteral("sì") : QStringLiteral("no")) + QStringLiteral(" (da ") +
+                Testo(g.rapportoMediaMinimo, 4) + QStringLiteral(" a T = ") + Testo(g.periodoMediaMinimo, 3) +
+                QStringLiteral(" s a ") + Testo(g.rapportoMediaMassimo, 4) + QStringLiteral(" a T = ") +
+                Testo(g.periodoMediaMassimo, 3) + QStringLiteral(" s)\n");
+    return t;
+}
+
+// The header of a generated history's file.
+QStringList TestataGenerata(const QString &nome, const Art::StoriaGenerata &s, const Bersaglio &b,
+                            const A::EsitoVerifica &e, const QString &unita) {
+    return {QStringLiteral("Brivona: storia artificiale ") + nome + QStringLiteral(", accelerazione in ") +
+                unita,
+            QStringLiteral("Spettro di riferimento: ") + b.descrizione,
+            QStringLiteral("PGA ") + Num(s.intensita.pga / A::G, 4) + QStringLiteral(" g, ") +
+                QString::number(s.iterazioni) + QStringLiteral(" iterazioni, punto peggiore ") +
+                Testo(s.rapportoPeggiore, 3) + QStringLiteral(" a T = ") + Testo(s.periodoPeggiore, 3) +
+                QStringLiteral(" s"),
+            (e.compatibile ? QStringLiteral("L'insieme rispetta la regola: ")
+                           : QStringLiteral("L'insieme NON rispetta la regola: ")) +
+                QString::fromStdString(e.verdetto),
+            s.entroBanda ? QStringLiteral("Lo spettro della storia è nella banda chiesta.")
+                         : QStringLiteral("ATTENZIONE: lo spettro della storia NON è nella banda chiesta: la "
+                                          "correzione si è fermata dopo %1 iterazioni.")
+                               .arg(s.iterazioni)};
+}
+
 int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
     const OpzioniTestuali::Accelerogrammi &a = opzioni.accelerogrammi;
     const auto xi = LeggiXi(opzioni);
@@ -392,7 +531,9 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
         return Rifiutato(QString::fromUtf8(MsgSmorzamento));
     }
     A::RichiestaVerifica richiesta;
-    const QString tipo = a.tipo->trimmed();
+    // --genera: the histories are artificial ones, made here.
+    const bool genera = a.genera.has_value();
+    const QString tipo = genera ? QStringLiteral("artificiali") : a.tipo->trimmed();
     if (tipo == QLatin1String("naturali")) {
         richiesta.tipo = A::TipoStorie::Naturali;
     } else if (tipo == QLatin1String("artificiali")) {
@@ -402,6 +543,9 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
     } else {
         return Rifiutato(QStringLiteral("tipo di storie sconosciuto '") + tipo +
                          QStringLiteral("' (naturali, artificiali o simulati)"));
+    }
+    if (a.operaGeotecnica && richiesta.tipo == A::TipoStorie::Artificiali) {
+        return Rifiutato(QString::fromUtf8(MsgOperaGeotecnica));
     }
     const QString scala = a.scala.trimmed();
     if (scala == QLatin1String("auto")) {
@@ -427,6 +571,10 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
             return Rifiutato(
                 QStringLiteral("Il periodo della struttura deve essere un numero maggiore di zero."));
         }
+    } else if (!a.intervallo) {
+        // --genera without a range: the ultimate states' one for any T up
+        // to 1 s.
+        dato = A::Intervallo{0.15, 2.0};
     } else {
         dato = LeggiIntervallo(*a.intervallo);
         if (!dato) {
@@ -438,8 +586,10 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
     if (opzioni.output && *opzioni.output != QLatin1String("-")) {
         uscite = *opzioni.output;
         if (!QFileInfo(*uscite).isDir()) {
-            return Rifiutato(QStringLiteral("con --verifica, -o deve essere una cartella esistente: '") +
-                             *uscite + QLatin1Char('\''));
+            return Rifiutato(QStringLiteral("con ") +
+                             (genera ? QStringLiteral("--genera") : QStringLiteral("--verifica")) +
+                             QStringLiteral(", -o deve essere una cartella esistente: '") + *uscite +
+                             QLatin1Char('\''));
         }
     }
     auto bersaglio = BersaglioRichiesto(opzioni, cartella, *xi);
@@ -476,7 +626,9 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
             richiesta.storie.push_back(std::size_t(k / 2));
         }
     }
-    auto lette = LeggiTutte(a.verifica, a);
+    std::optional<Art::InsiemeGenerato> generato;
+    auto lette =
+        genera ? Generate(opzioni, b, *xi, richiesta.intervallo, generato) : LeggiTutte(a.verifica, a);
     if (const auto *e = std::get_if<Errore>(&lette)) {
         return Rifiutato(e->messaggio, e->uscita);
     }
@@ -499,7 +651,8 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
         }
         spettri.push_back(psa);
         durate.push_back(l.im.lunghezza);
-        descrizioni += Descrizione(l, std::get<A::Spettri>(calcolati).SovracampionamentoMassimo());
+        descrizioni += generato ? DescrizioneGenerata(generato->storie[spettri.size() - 1], b)
+                                : Descrizione(l, std::get<A::Spettri>(calcolati).SovracampionamentoMassimo());
     }
     A::EsitoVerifica e;
     try {
@@ -543,10 +696,14 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
         t += QStringLiteral("Avviso: ") + QString::fromStdString(avviso) + QLatin1Char('\n');
     }
     t += QStringLiteral("Esito: ") + QString::fromStdString(e.verdetto) + QLatin1Char('\n');
+    if (generato) {
+        t += EsitoGenerazione(opzioni, *generato);
+    }
 
     QList<FileUscita> file{{QStringLiteral("-"), t.toUtf8()}};
     if (uscite) {
         QSet<QString> nomi;
+        const QString unita = ms2 ? QStringLiteral("m/s²") : QStringLiteral("g");
         for (std::size_t k = 0; k < registrazioni.size(); ++k) {
             const Letta &l = registrazioni[k];
             const QString nome = NomeStoria(l.file);
@@ -555,12 +712,18 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
                                  QStringLiteral("' in '") + *uscite + QLatin1Char('\''));
             }
             nomi.insert(nome.toLower());
+            // A generated history says in its header what it is and whether
+            // the set passed the rule.
+            QStringList testata;
+            if (generato) {
+                testata = TestataGenerata(l.file, generato->storie[k], b, e, unita);
+            }
             const FormaStoria forma = opzioni.formato == Formato::OpenSees ? FormaStoria::OpenSees
                                       : opzioni.formato == Formato::Csi    ? FormaStoria::Csi
                                                                            : FormaStoria::Testo;
             const QDir d(*uscite);
             for (const FileStoria &f :
-                 FileStoriaScalata(l.r, nome, l.file, e.fattori[k], ms2, forma, int(k + 1))) {
+                 FileStoriaScalata(l.r, nome, l.file, e.fattori[k], ms2, forma, int(k + 1), testata)) {
                 file.append({d.filePath(f.nome), f.contenuto});
             }
         }
@@ -569,7 +732,9 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
     if (!esito.ok()) {
         return Rifiutato(TestoErrore(esito), UscitaScrittura);
     }
-    return e.compatibile ? UscitaOk : UscitaNonCompatibile;
+    // A generated set that passes the rule but not the bands asked of it
+    // is not what was asked either.
+    return e.compatibile && (!generato || generato->Riuscito()) ? UscitaOk : UscitaNonCompatibile;
 }
 
 } // namespace
@@ -578,6 +743,10 @@ int EseguiRisposta(const OpzioniTestuali &opzioni, const QString &cartellaProgra
     try {
         return opzioni.accelerogrammi.risposta.isEmpty() ? Verifica(opzioni, cartellaProgramma)
                                                          : Risposta(opzioni);
+    } catch (const std::invalid_argument &e) {
+        // The generator's inputs are read before it runs: this is a range
+        // it cannot resolve.
+        return Rifiutato(QStringLiteral("impossibile generare le storie: ") + QString::fromUtf8(e.what()));
     } catch (const std::bad_alloc &) {
         return Rifiutato(QStringLiteral("memoria insufficiente per le registrazioni"), UscitaScrittura);
     }

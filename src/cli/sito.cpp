@@ -402,22 +402,20 @@ std::variant<Periodi, std::pair<QString, int>> LeggiElencoPeriodi(const QString 
     const QString nellaFonte =
         standardInput ? QStringLiteral("nello standard input") : QStringLiteral("in ") + citato;
     const TestoPeriodi letto = LeggiTestoPeriodi(percorso);
-    switch (letto.esito) {
-    case TestoPeriodi::Esito::Illeggibile:
+    if (!letto && letto.error().tipo == TipoErrore::Io) {
         return std::pair{QStringLiteral("impossibile leggere ") +
                              (standardInput ? QStringLiteral("lo standard input") : citato) +
-                             QStringLiteral(": ") + letto.errore,
+                             QStringLiteral(": ") + letto.error().messaggio,
                          UscitaScrittura};
-    case TestoPeriodi::Esito::TroppoGrande:
+    }
+    if (!letto) {
         return std::pair{QStringLiteral("l'elenco dei periodi ") + nellaFonte +
                              QStringLiteral(" supera 1 MiB"),
                          UscitaUso};
-    case TestoPeriodi::Esito::Letto:
-        break;
     }
     // The site spectra end at 4 s: a longer period is refused like any other
     // entry, in its place among the others.
-    const ElencoPeriodi elenco = LeggiPeriodi(letto.testo, LeggiPeriodoElenco, Ntc::PeriodoMassimo);
+    const ElencoPeriodi elenco = LeggiPeriodi(letto.value(), LeggiPeriodoElenco, Ntc::PeriodoMassimo);
     if (elenco.periodi.empty() && elenco.rifiuti.isEmpty()) {
         return std::pair{QStringLiteral("nessun periodo ") + nellaFonte, UscitaUso};
     }
@@ -774,10 +772,10 @@ int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma)
     Comuni::CaricatoreComuni caricatore(Comuni::CartelleDatiComuni(cartellaProgramma));
     const Comuni::EsitoComuni &comuni = caricatore.Comuni();
     if (!comuni.ok()) {
-        StampaErrore(comuni.errore);
+        StampaErrore(comuni.error().messaggio);
         return UscitaScrittura;
     }
-    const Comuni::ArchivioComuni &archivioComuni = *comuni.archivio;
+    const Comuni::ArchivioComuni &archivioComuni = *comuni.value();
 
     if (opzioni.sito.comune) {
         const auto comune = ComuneDelTesto(archivioComuni, *opzioni.sito.comune);

@@ -132,7 +132,6 @@ std::optional<double> LeggiPeriodoElenco(const QString &testo) {
 }
 
 TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
-    TestoPeriodi letto;
     const bool standardInput = percorso == QLatin1String("-");
     const int fd =
         standardInput ? STDIN_FILENO : ::open(ByteNomeFile(percorso).constData(), O_RDONLY | O_CLOEXEC);
@@ -145,9 +144,7 @@ TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
         if (fd >= 0 && !standardInput) {
             ::close(fd);
         }
-        letto.esito = TestoPeriodi::Esito::Illeggibile;
-        letto.errore = TestoErroreSistema(codice != 0 ? codice : EIO);
-        return letto;
+        return Errore::Io(percorso, TestoErroreSistema(codice != 0 ? codice : EIO));
     }
     // One byte beyond the limit tells a long stream from one that just fits.
     QByteArray dati;
@@ -155,25 +152,21 @@ TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
         const QByteArray pezzo = file.read(DimensioneMassimaPeriodi + 1 - dati.size());
         if (pezzo.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {
-                letto.esito = TestoPeriodi::Esito::Illeggibile;
-                letto.errore = TestoErroreSistema(errno != 0 ? errno : EIO);
-                return letto;
+                return Errore::Io(percorso, TestoErroreSistema(errno != 0 ? errno : EIO));
             }
             break;
         }
         dati += pezzo;
     }
     if (dati.size() > DimensioneMassimaPeriodi) {
-        letto.esito = TestoPeriodi::Esito::TroppoGrande;
-        return letto;
+        return Errore::Rifiuto(QStringLiteral("supera 1 MiB"), percorso);
     }
     // Editors on some systems start a UTF-8 file with a byte order mark: it is
     // no part of the first period.
     if (dati.startsWith("\xEF\xBB\xBF")) {
         dati.remove(0, 3);
     }
-    letto.testo = QString::fromUtf8(dati);
-    return letto;
+    return QString::fromUtf8(dati);
 }
 
 OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo,

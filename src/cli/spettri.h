@@ -3,6 +3,8 @@
 // a list (--periodi). Qt Core only.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include "cli/opzioni.h"
 #include "engine/altrispettri.h"
 #include "engine/statospettro.h"
@@ -57,17 +59,10 @@ TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percor
 inline constexpr qsizetype DimensioneMassimaPeriodi = 1 << 20;
 
 // The text of --periodi: a file, or standard input for "-", read as UTF-8
-// (a leading byte order mark dropped).
-struct TestoPeriodi {
-    enum class Esito {
-        Letto,
-        Illeggibile, // errore: the system's description of the failure
-        TroppoGrande // more than DimensioneMassimaPeriodi bytes
-    };
-    Esito esito = Esito::Letto;
-    QString testo;
-    QString errore;
-};
+// (a leading byte order mark dropped). A file that cannot be read is an
+// input/output failure with the system's description; one of more than
+// DimensioneMassimaPeriodi bytes is a refused input.
+using TestoPeriodi = Esito<QString, Errore>;
 TestoPeriodi LeggiTestoPeriodi(const QString &percorso);
 
 // One entry of a --periodi list, "." or "," as decimal mark; a period so

@@ -48,7 +48,6 @@ const EsitoComuni &CaricatoreComuni::Comuni() {
     if (m_esito) {
         return *m_esito;
     }
-    EsitoComuni esito;
     QString trovata;
     for (const QString &cartella : m_cartelle) {
         if (QFileInfo(QDir(cartella).filePath(QString::fromLatin1(NomeFileTabella))).isFile()) {
@@ -57,18 +56,19 @@ const EsitoComuni &CaricatoreComuni::Comuni() {
         }
     }
     if (trovata.isEmpty()) {
-        esito.errore = QStringLiteral("I dati dei comuni (") + QString::fromLatin1(NomeFileTabella) +
-                       QStringLiteral(") non si trovano in nessuna delle cartelle: ") +
-                       QDir::toNativeSeparators(m_cartelle.join(QStringLiteral("; "))) + QLatin1Char('.');
-    } else {
-        auto letto = ArchivioComuni::Carica(trovata);
-        if (auto *archivio = std::get_if<std::shared_ptr<const ArchivioComuni>>(&letto)) {
-            esito.archivio = std::move(*archivio);
-        } else {
-            esito.errore = std::get<QString>(letto);
-        }
+        const QString cercate = QDir::toNativeSeparators(m_cartelle.join(QStringLiteral("; ")));
+        m_esito =
+            Errore::Io(cercate, QStringLiteral("I dati dei comuni (") + QString::fromLatin1(NomeFileTabella) +
+                                    QStringLiteral(") non si trovano in nessuna delle cartelle: ") + cercate +
+                                    QLatin1Char('.'));
+        return *m_esito;
     }
-    m_esito = std::move(esito);
+    auto letto = ArchivioComuni::Carica(trovata);
+    if (auto *archivio = std::get_if<std::shared_ptr<const ArchivioComuni>>(&letto)) {
+        m_esito = std::move(*archivio);
+    } else {
+        m_esito = Errore::Io(trovata, std::get<QString>(letto));
+    }
     return *m_esito;
 }
 

@@ -2,6 +2,8 @@
 // first time a comune or a site asks for it: never at start-up.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include "comuni/archiviocomuni.h"
 
 #include <QString>
@@ -23,12 +25,9 @@ inline constexpr const char *VariabileDatiComuni = "BRIVONA_COMUNI_DATI";
 // then the data folder of the configured installation prefix.
 QStringList CartelleDatiComuni(const QString &cartellaProgramma);
 
-// The data, or why they are not there.
-struct EsitoComuni {
-    std::shared_ptr<const ArchivioComuni> archivio; // null when they could not be read
-    QString errore;                                 // the Italian message when archivio is null
-    bool ok() const noexcept { return archivio != nullptr; }
-};
+// The data (never null), or why they are not there: an input/output
+// failure with the whole Italian message.
+using EsitoComuni = Esito<std::shared_ptr<const ArchivioComuni>, Errore>;
 
 // One load from a list of folders, on first use. Used from one thread.
 class CaricatoreComuni {

@@ -1,7 +1,7 @@
 #include "esporta/esportagrafico.h"
 
-#include "ordinanza/grafico.h"
 #include "grafico/esportadiagramma.h"
+#include "ordinanza/grafico.h"
 
 namespace Brivona {
 

@@ -1,8 +1,8 @@
 #include "esporta/esportarelazione.h"
 
+#include "numtext/formato.h"
 #include "ordinanza/frmhelp.h"
 #include "ordinanza/grafico.h"
-#include "numtext/formato.h"
 #include "relazione/pdfrelazione.h"
 #include "spettro/curveordinanza.h"
 

@@ -12,7 +12,8 @@ namespace Brivona {
 class frmSito;
 
 // Gives the chart and the value and parameter tables their context menus
-// (right click and the menu key). Called once by the window.
+// (right click and the menu key). Called once for each window, by whoever
+// makes it, as InstallaEsportazioni for the ordinance window.
 void InstallaEsportazioniSito(frmSito &finestra);
 
 // The menu as shown, built afresh each time; grafico adds the chart's own

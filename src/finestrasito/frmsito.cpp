@@ -1,6 +1,5 @@
 #include "finestrasito/frmsito.h"
 
-#include "finestrasito/esportasito.h"
 #include "finestrasito/modellotabella.h"
 #include "finestrasito/relazionepdfsito.h"
 #include "grafico/diagramma.h"
@@ -88,7 +87,6 @@ frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio,
     setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito)"));
     CreaControlli();
     m_costruita = true;
-    InstallaEsportazioniSito(*this);
     Mostra();
 }
 

@@ -244,14 +244,14 @@ QStringList NomiFogli(const CartellaLavoro &cartella) {
 
 EsitoXlsx ScriviXlsx(const CartellaLavoro &cartella) {
     if (cartella.fogli.empty()) {
-        return {QByteArray(), QStringLiteral("la cartella di lavoro non ha fogli")};
+        return Errore::Rifiuto(QStringLiteral("la cartella di lavoro non ha fogli"));
     }
     // The library writes a file by name: a private folder holds it and the
     // library's own temporary files, and goes with them.
     QTemporaryDir cartellaTemporanea;
     if (!cartellaTemporanea.isValid()) {
-        return {QByteArray(), QStringLiteral("impossibile creare una cartella temporanea: ") +
-                                  cartellaTemporanea.errorString()};
+        return Errore::Io(QString(), QStringLiteral("impossibile creare una cartella temporanea: ") +
+                                         cartellaTemporanea.errorString());
     }
     const QByteArray percorso =
         QFile::encodeName(cartellaTemporanea.filePath(QStringLiteral("cartella.xlsx")));
@@ -261,7 +261,7 @@ EsitoXlsx ScriviXlsx(const CartellaLavoro &cartella) {
     opzioni.tmpdir = temporanei.data();
     lxw_workbook *libro = workbook_new_opt(percorso.constData(), &opzioni);
     if (libro == nullptr) {
-        return {QByteArray(), QStringLiteral("impossibile preparare la cartella di lavoro")};
+        return Errore::Rifiuto(QStringLiteral("impossibile preparare la cartella di lavoro"));
     }
     lxw_format *grassetto = workbook_add_format(libro);
     format_set_bold(grassetto);
@@ -339,17 +339,17 @@ EsitoXlsx ScriviXlsx(const CartellaLavoro &cartella) {
     }
     const lxw_error chiusura = workbook_close(libro);
     if (!errore.isEmpty()) {
-        return {QByteArray(), errore};
+        return Errore::Rifiuto(errore);
     }
     if (chiusura != LXW_NO_ERROR) {
-        return {QByteArray(), QStringLiteral("impossibile scrivere la cartella di lavoro: ") +
-                                  QString::fromUtf8(lxw_strerror(chiusura))};
+        return Errore::Io(QString(), QStringLiteral("impossibile scrivere la cartella di lavoro: ") +
+                                         QString::fromUtf8(lxw_strerror(chiusura)));
     }
     QFile file(QFile::decodeName(percorso));
     if (!file.open(QIODevice::ReadOnly)) {
-        return {QByteArray(), file.errorString()};
+        return Errore::Io(file.fileName(), file.errorString());
     }
-    return {file.readAll(), QString()};
+    return file.readAll();
 }
 
 } // namespace Brivona

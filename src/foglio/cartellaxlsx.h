@@ -7,6 +7,8 @@
 // unique within the workbook, ignoring case, as Excel compares them.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -69,13 +71,10 @@ FoglioLavoro FoglioDati(const QString &titolo, const QStringList &parametri,
 // The sheet names as they are written: valid and unique, in order.
 QStringList NomiFogli(const CartellaLavoro &cartella);
 
-// The .xlsx file's bytes; empty, with the reason in errore, when the
-// library refuses (a workbook without sheets, a cell out of Excel's range).
-struct EsitoXlsx {
-    QByteArray byte;
-    QString errore;
-    bool ok() const noexcept { return errore.isEmpty(); }
-};
+// The .xlsx file's bytes, or the reason when the library refuses (a
+// workbook without sheets, a cell out of Excel's range) or its temporary
+// file fails.
+using EsitoXlsx = Esito<QByteArray, Errore>;
 EsitoXlsx ScriviXlsx(const CartellaLavoro &cartella);
 
 // The display format that shows v with the given significant digits and no

@@ -27,7 +27,7 @@ public:
     Lettore(const QString &nome) : m_nome(nome) {}
 
     ErroreLettura Rifiuto(int riga, const QString &motivo) const {
-        return {ErroreLettura::Tipo::Rifiuto, Luogo(riga) + motivo};
+        return Errore::Rifiuto(Luogo(riga) + motivo, m_nome);
     }
     QString Luogo(int riga) const {
         return riga > 0 ? QLatin1Char('\'') + m_nome + QStringLiteral("', riga ") + QString::number(riga) +
@@ -576,8 +576,8 @@ std::variant<Registrazione, ErroreLettura> LeggiRegistrazione(const QString &per
     }
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly)) {
-        return ErroreLettura{ErroreLettura::Tipo::Io,
-                             l.Luogo(0) + QStringLiteral("impossibile leggerlo: ") + file.errorString()};
+        return Errore::Io(percorso,
+                          l.Luogo(0) + QStringLiteral("impossibile leggerlo: ") + file.errorString());
     }
     if (info.isFile() && info.size() > DimensioneMassimaRegistrazione) {
         return l.Rifiuto(0, QStringLiteral("il file supera 64 MiB"));
@@ -586,8 +586,8 @@ std::variant<Registrazione, ErroreLettura> LeggiRegistrazione(const QString &per
     const QByteArray contenuto =
         info.isFile() ? file.readAll() : file.read(DimensioneMassimaRegistrazione + 1);
     if (file.error() != QFileDevice::NoError) {
-        return ErroreLettura{ErroreLettura::Tipo::Io,
-                             l.Luogo(0) + QStringLiteral("impossibile leggerlo: ") + file.errorString()};
+        return Errore::Io(percorso,
+                          l.Luogo(0) + QStringLiteral("impossibile leggerlo: ") + file.errorString());
     }
     return LeggiRegistrazioneDaByte(contenuto, percorso, opzioni);
 }

@@ -6,6 +6,8 @@
 // does not give must be given by the caller.
 #pragma once
 
+#include "numtext/errore.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -48,11 +50,9 @@ struct OpzioniLettura {
 };
 
 // A refusal (the file is not a record we read: its text says which line
-// and why) or an I/O failure (the system's description).
-struct ErroreLettura {
-    enum class Tipo { Rifiuto, Io } tipo = Tipo::Rifiuto;
-    QString messaggio; // "'nome', riga 4: ..." or "'nome': ..."
-};
+// and why) or an I/O failure (the system's description): the one Errore,
+// its messaggio "'nome', riga 4: ..." or "'nome': ...".
+using ErroreLettura = Errore;
 
 // Larger files are refused before they are read.
 inline constexpr qint64 DimensioneMassimaRegistrazione = 64LL * 1024 * 1024;

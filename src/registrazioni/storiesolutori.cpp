@@ -26,11 +26,15 @@ QString NomeStoria(const QString &fileRegistrazione) {
 
 std::vector<FileStoria> FileStoriaScalata(const Registrazione &registrazione, const QString &nome,
                                           const QString &origine, double fattore, bool ms2, FormaStoria forma,
-                                          int etichetta) {
+                                          int etichetta, const QStringList &testata) {
     const double f = fattore / (ms2 ? 1.0 : Gravita);
     const std::vector<double> &a = registrazione.accelerazione;
+    QByteArray intestazione;
+    for (const QString &riga : testata) {
+        intestazione += "# " + riga.toUtf8() + '\n';
+    }
     QByteArray valori;
-    QByteArray coppie;
+    QByteArray coppie = intestazione;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const QByteArray v = QByteArray::number(a[i] * f, 'g', 9);
         if (forma == FormaStoria::OpenSees) {
@@ -42,7 +46,7 @@ std::vector<FileStoria> FileStoriaScalata(const Registrazione &registrazione, co
     switch (forma) {
     case FormaStoria::OpenSees: {
         const QString unita = ms2 ? QStringLiteral("m/s²") : QStringLiteral("g");
-        const QByteArray tcl = "# " + origine.toUtf8() + ", scalata di " +
+        const QByteArray tcl = intestazione + "# " + origine.toUtf8() + ", scalata di " +
                                QByteArray::number(fattore, 'g', 6) + ", in " + unita.toUtf8() +
                                "\ntimeSeries Path " + QByteArray::number(etichetta) + " -dt " +
                                QByteArray::number(registrazione.dt, 'g', 10) + " -filePath {" +

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,9 +34,11 @@ QString NomeStoria(const QString &fileRegistrazione);
 // The files of one record in a form: nome the base name (NomeStoria),
 // origine the name of the file it was read from (the OpenSees script's
 // comment), fattore the scale factor, ms2 the unit (false: g), etichetta the
-// OpenSees series tag (>= 1).
+// OpenSees series tag (>= 1). The lines of testata, each after "# ", open
+// the "t a" files and the OpenSees script (its value file holds numbers
+// only).
 std::vector<FileStoria> FileStoriaScalata(const Registrazione &registrazione, const QString &nome,
                                           const QString &origine, double fattore, bool ms2, FormaStoria forma,
-                                          int etichetta);
+                                          int etichetta, const QStringList &testata = {});
 
 } // namespace Brivona

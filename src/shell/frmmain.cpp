@@ -1,14 +1,15 @@
 #include "shell/frmmain.h"
 
-#include "ordinanza/frmdocument.h"
-#include "ordinanza/grafico.h"
-#include "ordinanza/tastiera.h"
 #include "esporta/esporta.h"
+#include "finestrasito/esportasito.h"
 #include "finestrasito/frmsito.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
 #include "numtext/twips.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/tastiera.h"
 #include "shell/comandi.h"
 #include "shell/figliattivo.h"
 #include "shell/impostazioni.h"
@@ -413,6 +414,7 @@ frmDocument *frmMain::CreaDocumento() {
 frmSito *frmMain::NuovoSito() {
     ++m_contaSiti;
     auto *sito = new frmSito(nullptr, m_dialogo.get(), nullptr, m_ambiente);
+    InstallaEsportazioniSito(*sito);
     sito->setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito) ") + QString::number(m_contaSiti));
     QMdiSubWindow *figlio = m_mdi->addSubWindow(sito);
     figlio->setAttribute(Qt::WA_DeleteOnClose);

@@ -138,18 +138,17 @@ EsitoSalvataggio EsportaNelFormato(const FinestraVista &finestra, FormatoSito fo
     const DescrizioneFormato &d = Descrizione(formato);
     QString titolo = QString::fromUtf8(d.voce);
     titolo.chop(3);
-    return SalvaDaFinestra(finestra, QStringLiteral("Esporta ") + titolo, QString::fromUtf8(d.filtro),
-                           NomeOfferto(vista, d.estensione),
-                           [&](const SceltaFile &scelta) -> Esito<QByteArray, Errore> {
-                               // The typed name's extension picks the OpenSees script's language.
-                               const TestoSolutore testo =
-                                   FileNelFormato(FormatoDelNome(formato, scelta.percorso), vista.titoloFile,
-                                                  vista.curvaFile, opzioni);
-                               if (!testo.ok()) {
-                                   return Errore::Rifiuto(testo.motivo);
-                               }
-                               return testo.testo;
-                           });
+    return SalvaDaFinestra(
+        finestra, QStringLiteral("Esporta ") + titolo, QString::fromUtf8(d.filtro),
+        NomeOfferto(vista, d.estensione), [&](const SceltaFile &scelta) -> Esito<QByteArray, Errore> {
+            // The typed name's extension picks the OpenSees script's language.
+            const TestoSolutore testo = FileNelFormato(FormatoDelNome(formato, scelta.percorso),
+                                                       vista.titoloFile, vista.curvaFile, opzioni);
+            if (!testo.ok()) {
+                return Errore::Rifiuto(testo.motivo);
+            }
+            return testo.testo;
+        });
 }
 
 QAction *Voce(QMenu &menu, const char *testo) {

@@ -202,7 +202,8 @@ void frmPeriodi::Copia() {
     if (m_ordinate.periodi.empty()) {
         return;
     }
-    QGuiApplication::clipboard()->setText(TestoPeriodiAppunti(m_ordinate));
+    QGuiApplication::clipboard()->setText(
+        TestoAppuntiTabella(TabellaPeriodi(m_ordinate), m_finestra.Ambiente().Separatori().decimale));
 }
 
 EsitoSalvataggio frmPeriodi::EsportaCsv() {

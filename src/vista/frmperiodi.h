@@ -35,8 +35,8 @@ QString TestoRifiuto(const PeriodoRifiutato &rifiuto);
 // its damping), each number TestoOrdinata with the regional decimal
 // character; "txtRifiuti" lists the refused entries, one TestoRifiuto a
 // line, and shows only when there are some. "Copia" puts TestoPeriodiAppunti
-// on the clipboard; "Esporta CSV..." saves CsvPeriodi through the window's
-// save dialog, offering "<nomeFile>-periodi.csv"; both wait for a period to
+// (the window's decimal character) on the clipboard; "Esporta CSV..." saves
+// CsvPeriodi through the window's save dialog, offering "<nomeFile>-periodi.csv"; both wait for a period to
 // be read. The title is "Periodi propri -" and the window's own.
 class frmPeriodi : public QWidget {
     Q_OBJECT

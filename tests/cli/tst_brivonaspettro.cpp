@@ -56,9 +56,9 @@ const QByteArray MsgQ =
 const QByteArray MsgIntervalli =
     "brivona-spettro: Il numero di intervalli del diagramma deve essere un numero intero da 1 a 32763.\n";
 
-Esito Esegui(const QStringList &argomenti, const QString &cartella = QString(),
-             const QString &lcAll = QStringLiteral("C"), const std::function<void()> &nelFiglio = {},
-             const QString &fileOutput = QString()) {
+EsitoProcesso Esegui(const QStringList &argomenti, const QString &cartella = QString(),
+                     const QString &lcAll = QStringLiteral("C"), const std::function<void()> &nelFiglio = {},
+                     const QString &fileOutput = QString()) {
     QProcess processo;
     processo.setProcessEnvironment(AmbienteRegionale(lcAll));
     if (!cartella.isEmpty()) {
@@ -75,8 +75,8 @@ Esito Esegui(const QStringList &argomenti, const QString &cartella = QString(),
 }
 
 // The tool with ingresso on its standard input.
-Esito EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso, const QString &cartella,
-                        const QString &lcAll = QStringLiteral("C")) {
+EsitoProcesso EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso,
+                                const QString &cartella, const QString &lcAll = QStringLiteral("C")) {
     QProcess processo;
     processo.setProcessEnvironment(AmbienteRegionale(lcAll));
     processo.setWorkingDirectory(cartella);
@@ -91,7 +91,7 @@ Esito EseguiConIngresso(const QStringList &argomenti, const QByteArray &ingresso
 
 // The tool with a file size limit of 8 KiB, so that a long file stops
 // part-way; the limit's signal is ignored so that the write fails instead.
-Esito EseguiConFileLimitato(const QStringList &argomenti, const QString &cartella) {
+EsitoProcesso EseguiConFileLimitato(const QStringList &argomenti, const QString &cartella) {
     return Esegui(argomenti, cartella, QStringLiteral("C"), [] {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limite{};
@@ -207,7 +207,7 @@ void TestBrivonaSpettro::fileSuStandardOutput() {
     QFETCH(QString, ambiente);
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, riga1);
-    const Esito esito = Esegui(argomenti, QString(), ambiente);
+    const EsitoProcesso esito = Esegui(argomenti, QString(), ambiente);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, riga1 + "\r\n" + RigheDatiEsempio);
@@ -247,7 +247,7 @@ void TestBrivonaSpettro::parametri() {
     QFETCH(QByteArray, riga1);
     QFETCH(int, righe);
     QFETCH(QByteArray, riga4);
-    const Esito esito = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
+    const EsitoProcesso esito = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QVERIFY(esito.out.endsWith("\r\n"));
@@ -280,7 +280,7 @@ void TestBrivonaSpettro::fileConNome() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("sotto")));
-    const Esito esito = Esegui(argomenti, cartella.path(), QStringLiteral("it_IT.UTF-8"));
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path(), QStringLiteral("it_IT.UTF-8"));
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, QByteArray());
@@ -358,13 +358,13 @@ void TestBrivonaSpettro::rifiuti() {
     QFETCH(QByteArray, errore);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti + QStringList{"-o", "spettro.txt"}, cartella.path());
+    const EsitoProcesso esito = Esegui(argomenti + QStringList{"-o", "spettro.txt"}, cartella.path());
     QCOMPARE(esito.codice, 2);
     QCOMPARE(esito.err, errore);
     QCOMPARE(esito.out, QByteArray());
     QCOMPARE(Contenuto(cartella.path()), QStringList());
     // Without -o nothing reaches standard output either.
-    const Esito suStandardOutput = Esegui(argomenti);
+    const EsitoProcesso suStandardOutput = Esegui(argomenti);
     QCOMPARE(suStandardOutput.codice, 2);
     QCOMPARE(suStandardOutput.out, QByteArray());
     QCOMPARE(suStandardOutput.err, errore);
@@ -468,7 +468,7 @@ void TestBrivonaSpettro::usoErrato() {
     QFETCH(QByteArray, messaggio);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti, cartella.path());
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path());
     QCOMPARE(esito.codice, 2);
     QCOMPARE(esito.err, "brivona-spettro: " + messaggio + '\n' + Suggerimento);
     QCOMPARE(esito.out, QByteArray());
@@ -497,7 +497,7 @@ void TestBrivonaSpettro::scritturaFallita() {
     const QByteArray vecchio = "vecchio\r\n";
     Scrivi(cartella.filePath(QStringLiteral("esistente.txt")), vecchio);
     const QStringList prima = Contenuto(cartella.path());
-    const Esito esito = Esegui({"-o", bersaglio}, cartella.path());
+    const EsitoProcesso esito = Esegui({"-o", bersaglio}, cartella.path());
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err, "brivona-spettro: Impossibile scrivere il file '" + bersaglio.toUtf8() +
                             "': " + descrizione + ".\n");
@@ -513,7 +513,7 @@ void TestBrivonaSpettro::scritturaInterrotta() {
     QVERIFY(cartella.isValid());
     const QByteArray vecchio = "Spettro-Zona=1-Suolo=1-q=1,5\r\n" + RigheDatiEsempio;
     Scrivi(cartella.filePath(QStringLiteral("spettro.txt")), vecchio);
-    const Esito esito = EseguiConFileLimitato({"-n", "32763", "-o", "spettro.txt"}, cartella.path());
+    const EsitoProcesso esito = EseguiConFileLimitato({"-n", "32763", "-o", "spettro.txt"}, cartella.path());
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err, MsgFileTroppoGrande("spettro.txt"));
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.txt"))), vecchio);
@@ -527,7 +527,7 @@ void TestBrivonaSpettro::standardOutputPieno() {
     // In our own words, for the ordinance's file and for a site's.
     for (const QStringList &argomenti :
          {QStringList{}, QStringList{"--sito", "42.3499,13.3995", "-n", "1"}}) {
-        const Esito esito =
+        const EsitoProcesso esito =
             Esegui(argomenti, QString(), QStringLiteral("C"), {}, QStringLiteral("/dev/full"));
         QCOMPARE(esito.codice, 1);
         QCOMPARE(esito.err,
@@ -614,7 +614,7 @@ void TestBrivonaSpettro::periodo_data() {
 void TestBrivonaSpettro::periodo() {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, riga);
-    const Esito esito = Esegui(argomenti);
+    const EsitoProcesso esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, riga);
@@ -637,13 +637,13 @@ void TestBrivonaSpettro::tabella_data() {
 void TestBrivonaSpettro::tabella() {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, tabella);
-    const Esito esito = Esegui(argomenti);
+    const EsitoProcesso esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.out, tabella);
 
     // The default curve: rows 0 to 22, row 1 as the table shows it.
-    const Esito predefinita = Esegui({"--locale", "it_IT", "--tabella"});
+    const EsitoProcesso predefinita = Esegui({"--locale", "it_IT", "--tabella"});
     QCOMPARE(predefinita.codice, 0);
     const QList<QByteArray> righe = predefinita.out.split('\n');
     QCOMPARE(righe.size(), 24); // 23 rows and the empty text after the last line end
@@ -665,7 +665,7 @@ void TestBrivonaSpettro::aiutoVersione_data() {
 void TestBrivonaSpettro::aiutoVersione() {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, inizio);
-    const Esito esito = Esegui(argomenti);
+    const EsitoProcesso esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.err, QByteArray());
     QVERIFY2(esito.out.startsWith(inizio), esito.out.constData());
@@ -726,14 +726,15 @@ void TestBrivonaSpettro::formato() {
     QFETCH(QByteArray, atteso);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti, cartella.path(), lcAll);
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path(), lcAll);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.out, atteso);
     if (argomenti.contains(QStringLiteral("testo"))) {
         return; // the named text file has its own tests
     }
-    const Esito nelFile = Esegui(argomenti + QStringList{"-o", "spettro.dati"}, cartella.path(), lcAll);
+    const EsitoProcesso nelFile =
+        Esegui(argomenti + QStringList{"-o", "spettro.dati"}, cartella.path(), lcAll);
     QCOMPARE(nelFile.codice, 0);
     QCOMPARE(nelFile.out, QByteArray());
     QCOMPARE(LeggiFile(cartella.filePath(QStringLiteral("spettro.dati"))), atteso);
@@ -753,7 +754,7 @@ void TestBrivonaSpettro::grafico() {
     QFETCH(QStringList, argomenti);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti, cartella.path());
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path());
     QCOMPARE(esito.codice, 0);
     if (argomenti.contains(QStringLiteral("-o"))) {
         QCOMPARE(esito.out, QByteArray());
@@ -791,7 +792,7 @@ void TestBrivonaSpettro::graficoNonScritto() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("g.png")));
-    const Esito esito = Esegui({"-o", "s.txt", "--png", "g.png"}, cartella.path());
+    const EsitoProcesso esito = Esegui({"-o", "s.txt", "--png", "g.png"}, cartella.path());
     QCOMPARE(esito.codice, 1);
     // Qt itself may warn on the way (no runtime folder set, say): the tool's
     // own message is the last line.
@@ -821,7 +822,7 @@ void TestBrivonaSpettro::usciteInsieme() {
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
     const QByteArray vecchio = "vecchio\r\n";
     Scrivi(cartella.filePath(QStringLiteral("keep.txt")), vecchio);
-    const Esito esito = Esegui(argomenti, cartella.path());
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path());
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.err.contains("brivona-spettro: Impossibile scrivere il file '"), esito.err.constData());
     QCOMPARE(esito.out, QByteArray());
@@ -851,7 +852,7 @@ void TestBrivonaSpettro::sovrascritturaConserva() {
         QCOMPARE(::link(file.constData(), altro.constData()), 0);
     }
     QCOMPARE(::chmod(file.constData(), mode_t(modo)), 0);
-    const Esito esito = Esegui({"-o", "spettro.txt"}, cartella.path());
+    const EsitoProcesso esito = Esegui({"-o", "spettro.txt"}, cartella.path());
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     const QByteArray atteso = "spettro\r\n" + RigheDatiEsempio;
@@ -1207,7 +1208,7 @@ void TestBrivonaSpettro::altriSpettri() {
     QFETCH(QByteArray, atteso);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito = Esegui(argomenti, cartella.path(), lcAll);
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path(), lcAll);
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
     if (file.isEmpty()) {
@@ -1288,7 +1289,7 @@ void TestBrivonaSpettro::openSees() {
         "# ops.responseSpectrumAnalysis(direzione, '-Tn', *Tn, '-Sa', *Sa)\n";
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    const Esito esito =
+    const EsitoProcesso esito =
         Esegui(QStringList{"-n", "1", "--formato", "opensees"} + argomenti, cartella.path(), "it_IT.UTF-8");
     QCOMPARE(esito.err, QByteArray());
     QCOMPARE(esito.codice, 0);
@@ -1336,7 +1337,7 @@ void TestBrivonaSpettro::openSeesInterpretato() {
     QVERIFY(cartella.isValid());
     const QString script =
         cartella.filePath(python ? QStringLiteral("spettro.py") : QStringLiteral("spettro.tcl"));
-    const Esito scritto = Esegui(argomenti + QStringList{"-o", script}, cartella.path());
+    const EsitoProcesso scritto = Esegui(argomenti + QStringList{"-o", script}, cartella.path());
     QCOMPARE(scritto.codice, 0);
     const bool spostamento = argomenti.contains(QStringLiteral("spostamento"));
     const QString modello = spostamento ? QStringLiteral("SD") : QStringLiteral("Sa");
@@ -1369,7 +1370,7 @@ void TestBrivonaSpettro::openSeesInterpretato() {
         processo.start(interprete, {QStringLiteral("prova.tcl")});
     }
     QVERIFY(processo.waitForStarted(30000));
-    const Esito eseguito = Concluso(processo);
+    const EsitoProcesso eseguito = Concluso(processo);
     QVERIFY2(eseguito.codice == 0, eseguito.err.constData());
     QMap<QByteArray, QList<QByteArray>> righe;
     for (const QByteArray &riga : eseguito.out.split('\n')) {
@@ -1430,7 +1431,7 @@ void TestBrivonaSpettro::progettoComeOggi_data() {
 void TestBrivonaSpettro::progettoComeOggi() {
     QFETCH(QStringList, argomenti);
     QFETCH(QByteArray, atteso);
-    const Esito oggi = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
+    const EsitoProcesso oggi = Esegui(argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
     QCOMPARE(oggi.codice, 0);
     QCOMPARE(oggi.err, QByteArray());
     if (!atteso.isEmpty()) {
@@ -1439,7 +1440,7 @@ void TestBrivonaSpettro::progettoComeOggi() {
     for (const QStringList &aggiunte :
          {QStringList{"--spettro", "progetto"}, QStringList{"--spettro=progetto", "--smorzamento", "20"},
           QStringList{"--smorzamento", "0,5", "--unita", "g", "--ascissa", "periodo"}}) {
-        const Esito progetto = Esegui(aggiunte + argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
+        const EsitoProcesso progetto = Esegui(aggiunte + argomenti, QString(), QStringLiteral("it_IT.UTF-8"));
         QCOMPARE(progetto.codice, 0);
         QCOMPARE(progetto.err, QByteArray());
         QCOMPARE(progetto.out, oggi.out);
@@ -1540,7 +1541,7 @@ void TestBrivonaSpettro::periodi() {
     if (!standardInput) {
         Scrivi(cartella.filePath(QStringLiteral("periodi.txt")), contenuto);
     }
-    const Esito esito =
+    const EsitoProcesso esito =
         EseguiConIngresso(argomenti, standardInput ? contenuto : QByteArray(), cartella.path());
     QCOMPARE(esito.err, errori);
     QCOMPARE(esito.out, uscita);
@@ -1569,7 +1570,7 @@ void TestBrivonaSpettro::periodiNonLetti() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("cartella")));
-    const Esito esito = Esegui({"--periodi", file}, cartella.path());
+    const EsitoProcesso esito = Esegui({"--periodi", file}, cartella.path());
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.err, errore);
     QCOMPARE(esito.out, QByteArray());
@@ -1646,8 +1647,8 @@ void TestBrivonaSpettro::prefissi() {
         }
         return Esegui(argomenti, cartella.path());
     };
-    const Esito intera = esegui(nome);
-    const Esito abbreviata = esegui(prefisso);
+    const EsitoProcesso intera = esegui(nome);
+    const EsitoProcesso abbreviata = esegui(prefisso);
     QCOMPARE(abbreviata.codice, intera.codice);
     QCOMPARE(abbreviata.err, intera.err);
     QCOMPARE(abbreviata.out, intera.out);
@@ -1663,7 +1664,7 @@ void TestBrivonaSpettro::scritturaFallitaSolutore() {
     QVERIFY(cartella.isValid());
     const QByteArray vecchio = "vecchio\n";
     Scrivi(cartella.filePath(QStringLiteral("spettro.tcl")), vecchio);
-    const Esito esito = EseguiConFileLimitato(
+    const EsitoProcesso esito = EseguiConFileLimitato(
         {"--formato", "opensees", "--spettro", "elastico", "-n", "32763", "-o", "spettro.tcl"},
         cartella.path());
     QCOMPARE(esito.codice, 1);

@@ -18,7 +18,7 @@ namespace {
 
 // LC_ALL alone sets the regional settings; the data are the build tree's
 // unless datiComuni names a folder.
-Esito Esegui(const QStringList &argomenti, const QString &datiComuni = QString()) {
+EsitoProcesso Esegui(const QStringList &argomenti, const QString &datiComuni = QString()) {
     QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
     ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
     ambiente.remove(QStringLiteral("BRIVONA_COMUNI_DATI"));
@@ -59,7 +59,7 @@ private slots:
     // figures (Sd(0) 0,3007, plateau 0,4738 at 42,3499 13,3995, some 70 m
     // away) and the same curve as the point typed as coordinates.
     void aquila() {
-        const Esito e = Esegui({"--comune", "L'Aquila", "-s", "B"});
+        const EsitoProcesso e = Esegui({"--comune", "L'Aquila", "-s", "B"});
         QCOMPARE(e.codice, 0);
         QCOMPARE(
             e.out.left(e.out.indexOf('\r')),
@@ -71,7 +71,7 @@ private slots:
                             "lon 13.399540 (WGS84).\n"));
         QVERIFY(std::abs(Ordinata(e.out, "0") - 0.3007) <= 0.0015);
         QVERIFY(std::abs(Ordinata(e.out, "0.2") - 0.4738) <= 0.0015);
-        const Esito coordinate = Esegui({"--sito", "42.35055,13.39954", "-s", "B"});
+        const EsitoProcesso coordinate = Esegui({"--sito", "42.35055,13.39954", "-s", "B"});
         QCOMPARE(coordinate.codice, 0);
         QCOMPARE(SenzaPrimaRiga(e.out), SenzaPrimaRiga(coordinate.out));
         // The datum the point already has may be named, in any case.
@@ -81,7 +81,7 @@ private slots:
     // Cagliari needs no --isole: group 1 of Tabella 2 (ag 0,050 g at 475
     // years, soil A: Sd(0) = ag).
     void cagliari() {
-        const Esito e = Esegui({"--comune", "Cagliari"});
+        const EsitoProcesso e = Esegui({"--comune", "Cagliari"});
         QCOMPARE(e.codice, 0);
         QVERIFY(e.out.startsWith("Cagliari (CA) - NTC 2018 SLV Sd di progetto orizzontale - lat 39.23054 lon "
                                  "9.11917 WGS84 (Tabella 2, gruppo 1) - "));
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QStringList, argomenti);
         QFETCH(int, codice);
         QFETCH(QByteArray, titolo);
-        const Esito e = Esegui(argomenti);
+        const EsitoProcesso e = Esegui(argomenti);
         QCOMPARE(e.codice, codice);
         if (codice == 0) {
             QVERIFY2(e.out.left(e.out.indexOf('\r')).endsWith(titolo), e.out.left(200).constData());
@@ -180,7 +180,7 @@ private slots:
         QFETCH(QStringList, argomenti);
         QFETCH(QByteArray, messaggio);
         QFETCH(bool, suggerimento);
-        const Esito e = Esegui(argomenti);
+        const EsitoProcesso e = Esegui(argomenti);
         QCOMPARE(e.codice, 2);
         QCOMPARE(e.err,
                  "brivona-spettro: " + messaggio + '\n' + (suggerimento ? Suggerimento : QByteArray()));
@@ -189,7 +189,7 @@ private slots:
 
     // For scripts: the matches as TSV, and --ele as its prefix.
     void elenco() {
-        const Esito e = Esegui({"--elenco-comuni", "aquila"});
+        const EsitoProcesso e = Esegui({"--elenco-comuni", "aquila"});
         QCOMPARE(e.codice, 0);
         QCOMPARE(e.err, QByteArray());
         QCOMPARE(e.out,
@@ -201,7 +201,7 @@ private slots:
                             "094028\tMontaquila\tIS\tMolise\t41.565020\t14.113330\tsede comunale "
                             "(GeoNames)\t\n"));
         QCOMPARE(Esegui({"--ele", "aquila", "--locale", "it_IT"}).out, e.out);
-        const Esito isola = Esegui({"--elenco-comuni", "083041"});
+        const EsitoProcesso isola = Esegui({"--elenco-comuni", "083041"});
         QVERIFY(isola.out.endsWith("\tsede comunale (GeoNames)\t5\n"));
         QCOMPARE(Esegui({"--elenco-comuni", "xyzzy"}).out,
                  QByteArray("codice\tnome\tprovincia\tregione\tlat\tlon\tpunto\tgruppo_isole\n"));
@@ -210,7 +210,7 @@ private slots:
     // --parametri: the report gets the comune, the point, the spread and
     // the sources.
     void parametri() {
-        const Esito e = Esegui({"--comune", "Petralia Sottana", "--parametri"});
+        const EsitoProcesso e = Esegui({"--comune", "Petralia Sottana", "--parametri"});
         QCOMPARE(e.codice, 0);
         const QByteArray comune = e.out.mid(e.out.indexOf("\nComune\n------\n"));
         QVERIFY2(comune.startsWith(
@@ -244,13 +244,13 @@ private slots:
         QVERIFY(ScriviFile(file, "# prova\n\nL'Aquila\n  Castro LE \n021033\n"));
         const QString uscita = cartella.filePath(QStringLiteral("spettri"));
         QVERIFY(QDir().mkdir(uscita));
-        const Esito e = Esegui({"--comuni", file, "-o", uscita, "--formato", "csv"});
+        const EsitoProcesso e = Esegui({"--comuni", file, "-o", uscita, "--formato", "csv"});
         QCOMPARE(e.codice, 0);
         QStringList attesi{"021033-Funes_Villnöß.csv", "066049-L_Aquila.csv", "075096-Castro.csv"};
         QCOMPARE(QDir(uscita).entryList(QDir::Files, QDir::Name), attesi);
         QVERIFY(e.err.contains("avviso: Castro (LE): codice ISTAT 075096: "));
 
-        const Esito standard = Esegui({"--comuni", file, "-n", "1", "--tabella"});
+        const EsitoProcesso standard = Esegui({"--comuni", file, "-n", "1", "--tabella"});
         QCOMPARE(standard.codice, 0);
         QVERIFY(standard.out.startsWith("# 066049 L'Aquila (AQ)\n"));
         QVERIFY(standard.out.contains("\n# 021033 Funes/Villn\xc3\xb6\xc3\x9f (BZ)\n"));
@@ -259,13 +259,13 @@ private slots:
         QVERIFY(ScriviFile(rifiutato, "Roma\nSamone\n"));
         const QString vuota = cartella.filePath(QStringLiteral("vuota"));
         QVERIFY(QDir().mkdir(vuota));
-        const Esito r = Esegui({"--comuni", rifiutato, "-o", vuota});
+        const EsitoProcesso r = Esegui({"--comuni", rifiutato, "-o", vuota});
         QCOMPARE(r.codice, 2);
         QVERIFY2(r.err.startsWith("brivona-spettro: riga 2 di '" + rifiutato.toUtf8() +
                                   "': 'Samone' corrisponde a 2 comuni"),
                  r.err.constData());
         QCOMPARE(QDir(vuota).entryList(QDir::Files), QStringList());
-        const Esito nonCartella =
+        const EsitoProcesso nonCartella =
             Esegui({"--comuni", file, "-o", cartella.filePath(QStringLiteral("f.txt"))});
         QCOMPARE(nonCartella.codice, 2);
         QCOMPARE(nonCartella.err, "brivona-spettro: con --comuni, -o deve essere una cartella esistente: '" +
@@ -274,7 +274,7 @@ private slots:
 
     void datiMancanti() {
         QTemporaryDir vuota;
-        const Esito e = Esegui({"--comune", "Roma"}, vuota.path());
+        const EsitoProcesso e = Esegui({"--comune", "Roma"}, vuota.path());
         QCOMPARE(e.codice, 1);
         QCOMPARE(e.err, "brivona-spettro: I dati dei comuni (comuni.tsv) non si trovano in nessuna delle "
                         "cartelle: " +

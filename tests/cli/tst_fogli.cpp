@@ -17,7 +17,7 @@ using namespace Brivona::Prove;
 
 namespace {
 
-Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C")) {
+EsitoProcesso Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C")) {
     QProcess processo;
     processo.setProcessEnvironment(AmbienteRegionale(lcAll));
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
@@ -176,9 +176,9 @@ void TestFogli::cartellaComeIlCsv() {
     QFETCH(QString, intestazione);
     QTemporaryDir cartella;
     const QString xlsx = cartella.filePath(QStringLiteral("spettro.xlsx"));
-    const Esito scritto = Esegui(argomenti + QStringList{"--formato", "xlsx", "-o", xlsx});
+    const EsitoProcesso scritto = Esegui(argomenti + QStringList{"--formato", "xlsx", "-o", xlsx});
     QCOMPARE(scritto.codice, 0);
-    const Esito csv = Esegui(argomenti + QStringList{"--formato", "csv"});
+    const EsitoProcesso csv = Esegui(argomenti + QStringList{"--formato", "csv"});
     QCOMPARE(csv.codice, 0);
     const QList<QList<double>> attesi = NumeriCsv(csv.out);
     QVERIFY(attesi.size() > 3);
@@ -258,7 +258,7 @@ void TestFogli::csvRegionale() {
     QFETCH(QString, lcAll);
     QFETCH(QByteArray, attesa);
     const QStringList argomenti{"-z", "2", "-s", "D", "-q", "4"};
-    const Esito regionale = Esegui(argomenti + QStringList{"--formato", "csv-regionale"}, lcAll);
+    const EsitoProcesso regionale = Esegui(argomenti + QStringList{"--formato", "csv-regionale"}, lcAll);
     QCOMPARE(regionale.codice, 0);
     QVERIFY(regionale.out.startsWith(attesa));
     const QByteArray csv = Esegui(argomenti + QStringList{"--formato", "csv"}, lcAll).out;
@@ -312,7 +312,7 @@ void TestFogli::rifiuti_data() {
 
 void TestFogli::rifiuti() {
     QFETCH(QStringList, argomenti);
-    const Esito esito = Esegui(argomenti);
+    const EsitoProcesso esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 2);
     QVERIFY(esito.out.isEmpty());
     QVERIFY(esito.err.contains("--formato xlsx scrive un file binario"));

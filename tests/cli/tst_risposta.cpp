@@ -20,7 +20,7 @@ namespace {
 
 constexpr double G = 9.80665;
 
-Esito Esegui(const QStringList &argomenti, const QString &cartella) {
+EsitoProcesso Esegui(const QStringList &argomenti, const QString &cartella) {
     QProcess processo;
     QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
     ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
@@ -165,8 +165,8 @@ void TestRisposta::spettri() {
     QFETCH(double, unita);
     Scrivi(QStringLiteral("gradino.txt"), contenuto);
     Scrivi(QStringLiteral("periodi.txt"), "0.5\n1\n");
-    const Esito e = Esegui(QStringList{"--risposta", "gradino.txt", "--periodi", "periodi.txt"} + opzioni,
-                           m_cartella.path());
+    const EsitoProcesso e = Esegui(
+        QStringList{"--risposta", "gradino.txt", "--periodi", "periodi.txt"} + opzioni, m_cartella.path());
     QVERIFY2(e.codice == 0, e.err.constData());
     QVERIFY2(Intestazione(e.out).startsWith("T_s\tgradino_" + grandezza.toLatin1()), e.out.constData());
     const QList<QList<double>> righe = Righe(e.out, '\t');
@@ -181,7 +181,7 @@ void TestRisposta::spettri() {
                  qPrintable(QStringLiteral("T %1: %2 %3").arg(r[0]).arg(r[1] * unita).arg(atteso)));
         QCOMPARE(r[2], r[1]); // the mean of one record
     }
-    const Esito zero =
+    const EsitoProcesso zero =
         Esegui(QStringList{"--risposta", "gradino.txt", "-n", "1"} + opzioni, m_cartella.path());
     if (grandezza == QLatin1String("psa")) {
         QCOMPARE(Righe(zero.out, '\t').first()[1] * unita, a0);
@@ -189,8 +189,8 @@ void TestRisposta::spettri() {
     QVERIFY(e.out.startsWith("# 'gradino.txt': "));
     // 0,05 s is under twenty steps of 0,005 s: computed on the record upsampled twice, and said.
     Scrivi(QStringLiteral("breve.txt"), "0.05\n");
-    const Esito breve = Esegui(QStringList{"--risposta", "gradino.txt", "--periodi", "breve.txt"} + opzioni,
-                               m_cartella.path());
+    const EsitoProcesso breve = Esegui(
+        QStringList{"--risposta", "gradino.txt", "--periodi", "breve.txt"} + opzioni, m_cartella.path());
     QVERIFY2(breve.out.contains("#   sovracampionata fino a 2 volte per i periodi sotto 0.1 s (20 passi)\n"),
              breve.out.constData());
 }
@@ -200,7 +200,7 @@ void TestRisposta::spettri() {
 void TestRisposta::colonneEMedia() {
     Scrivi(QStringLiteral("uno.txt"), DueColonne(0.1, 6.0));
     Scrivi(QStringLiteral("due,bis.txt"), DueColonne(0.3, 6.0));
-    const Esito e = Esegui(
+    const EsitoProcesso e = Esegui(
         {"--risposta", "uno.txt", "due,bis.txt", "--unita-registrazioni", "g", "--formato", "csv", "-n", "8"},
         m_cartella.path());
     QVERIFY2(e.codice == 0, e.err.constData());
@@ -214,9 +214,9 @@ void TestRisposta::colonneEMedia() {
     }
     QVERIFY(VicinoAlPicco(righe[4][1], 0.1 * Amplificazione(0.05), 2.0));
     // -o writes the same bytes to a file, and nothing to standard output.
-    const Esito file = Esegui({"--risposta", "uno.txt", "due,bis.txt", "--unita-registrazioni", "g",
-                               "--formato", "csv", "-n", "8", "-o", "spettri.csv"},
-                              m_cartella.path());
+    const EsitoProcesso file = Esegui({"--risposta", "uno.txt", "due,bis.txt", "--unita-registrazioni", "g",
+                                       "--formato", "csv", "-n", "8", "-o", "spettri.csv"},
+                                      m_cartella.path());
     QCOMPARE(file.codice, 0);
     QVERIFY(file.out.isEmpty());
     QCOMPARE(LeggiFile(QDir(m_cartella.path()).filePath(QStringLiteral("spettri.csv"))), e.out);
@@ -272,10 +272,10 @@ void TestRisposta::verifica() {
         file << QStringLiteral("r%1.txt").arg(k);
         Scrivi(file.last(), DueColonne(a0, durata));
     }
-    const Esito e = Esegui(QStringList{"--verifica"} + file +
-                               QStringList{"--tipo", tipo, "--intervallo", "0.15,0.4", "--scala", scala,
-                                           "--unita-registrazioni", "g"},
-                           m_cartella.path());
+    const EsitoProcesso e = Esegui(QStringList{"--verifica"} + file +
+                                       QStringList{"--tipo", tipo, "--intervallo", "0.15,0.4", "--scala",
+                                                   scala, "--unita-registrazioni", "g"},
+                                   m_cartella.path());
     QVERIFY2(e.codice == codice, e.err.constData());
     QVERIFY2(e.out.contains(esito), e.out.constData());
     QCOMPARE(Intestazione(e.out), QByteArray("T_s\tSe_g\tmedia_g\trapporto\tminimo_g\tmassimo_g"));
@@ -303,7 +303,7 @@ void TestRisposta::verificaSito() {
         file << QStringLiteral("aq%1.txt").arg(k);
         Scrivi(file.last(), DueColonne(0.7 * piano / Amplificazione(0.05), 6.0));
     }
-    const Esito e =
+    const EsitoProcesso e =
         Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--verifica"} + file +
                    QStringList{"--tipo", "naturali", "--intervallo", "0.2,0.4", "--unita-registrazioni", "g"},
                m_cartella.path());
@@ -317,7 +317,7 @@ void TestRisposta::verificaSito() {
     QVERIFY(e.out.contains(
         "Spettro di riferimento: Se elastico orizzontale NTC 2018, SLV, sito 42.3499,13.3995"));
     // SLD is a serviceability state: from T the range is 0,15-1,5T.
-    const Esito sld = Esegui(
+    const EsitoProcesso sld = Esegui(
         QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--stato", "SLD", "--verifica"} + file +
             QStringList{"--tipo", "artificiali", "--periodo-struttura", "0.4", "--unita-registrazioni", "g"},
         m_cartella.path());
@@ -339,7 +339,7 @@ void TestRisposta::coppie() {
         Scrivi(file.last(), DueColonne(2.0 * piano, 6.0));
     }
     const QStringList resto{"--tipo", "naturali", "--intervallo", "0.15,0.4", "--unita-registrazioni", "g"};
-    const Esito e =
+    const EsitoProcesso e =
         Esegui(QStringList{"--verifica"} + file + resto + QStringList{"--coppie"}, m_cartella.path());
     QVERIFY2(e.codice == 0, e.err.constData() + e.out);
     QVERIFY(e.out.contains("Registrazione 2: 'y0.txt', fattore di scala 1 (storia 1)\n"));
@@ -347,7 +347,7 @@ void TestRisposta::coppie() {
     for (const QList<double> &r : Righe(e.out, '\t')) {
         QVERIFY(std::fabs(r[3] / 1.25 - 1) < 2e-3);
     }
-    const Esito dispari =
+    const EsitoProcesso dispari =
         Esegui(QStringList{"--verifica"} + file.mid(1) + resto + QStringList{"--coppie"}, m_cartella.path());
     QCOMPARE(dispari.codice, 2);
     QVERIFY(dispari.err.contains("con --coppie i file vanno a due a due"));
@@ -383,16 +383,16 @@ void TestRisposta::registrazioniScalate() {
     Scrivi(QStringLiteral("a.rec"), "0 0.1\n0.005 0.1\n0.01 0.1\n0.015 0.1\n");
     const QString uscita = QDir(m_cartella.path()).filePath(QStringLiteral("scalate-") + formato);
     QVERIFY(QDir().mkpath(uscita));
-    const Esito e = Esegui({"--verifica", "a.rec", "a.rec", "a.rec", "--tipo", "naturali", "--intervallo",
-                            "0.15,0.4", "--scala", "3", "--unita-registrazioni", "g", "--formato", formato,
-                            "--unita", unita, "-o", uscita},
-                           m_cartella.path());
+    const EsitoProcesso e = Esegui({"--verifica", "a.rec", "a.rec", "a.rec", "--tipo", "naturali",
+                                    "--intervallo", "0.15,0.4", "--scala", "3", "--unita-registrazioni", "g",
+                                    "--formato", formato, "--unita", unita, "-o", uscita},
+                                   m_cartella.path());
     // The same file three times would write one name three times: refused, nothing written.
     QCOMPARE(e.codice, 2);
     QVERIFY2(e.err.contains("due registrazioni darebbero lo stesso file 'a'"), e.err.constData());
     QVERIFY(e.out.isEmpty());
     QVERIFY(QDir(uscita).entryList(QDir::Files).isEmpty());
-    const Esito una =
+    const EsitoProcesso una =
         Esegui({"--verifica", "a.rec", "--tipo", "naturali", "--intervallo", "0.15,0.4", "--scala", "3",
                 "--unita-registrazioni", "g", "--formato", formato, "--unita", unita, "-o", uscita},
                m_cartella.path());
@@ -408,10 +408,11 @@ void TestRisposta::rifiuti_data() {
     QTest::addColumn<int>("codice");
     QTest::addColumn<QByteArray>("messaggio");
     const QStringList v{"--verifica", "r.txt", "--unita-registrazioni", "g"};
-    QTest::newRow("--tipo alone") << QStringList{"--tipo", "naturali"} << 2
-                                  << QByteArray("l'opzione '--tipo' si usa solo con --risposta o --verifica");
+    QTest::newRow("--tipo alone")
+        << QStringList{"--tipo", "naturali"} << 2
+        << QByteArray("l'opzione '--tipo' si usa solo con --risposta, --verifica o --genera");
     QTest::newRow("both commands") << QStringList{"--risposta", "r.txt", "--verifica", "r.txt"} << 2
-                                   << QByteArray("--risposta e --verifica si escludono a vicenda");
+                                   << QByteArray("--risposta, --verifica e --genera si escludono a vicenda");
     QTest::newRow("check without --tipo")
         << v + QStringList{"--intervallo", "0.2,1"} << 2
         << QByteArray("--verifica richiede --tipo naturali, artificiali o simulati");
@@ -430,8 +431,9 @@ void TestRisposta::rifiuti_data() {
     QTest::newRow("--grandezza with the check")
         << v + QStringList{"--tipo", "naturali", "--intervallo", "0.2,1", "--grandezza", "sd"} << 2
         << QByteArray("l'opzione '--grandezza' si usa solo con --risposta");
-    QTest::newRow("--coppie with --risposta") << QStringList{"--risposta", "r.txt", "--coppie"} << 2
-                                              << QByteArray("l'opzione '--coppie' si usa solo con --verifica");
+    QTest::newRow("--coppie with --risposta")
+        << QStringList{"--risposta", "r.txt", "--coppie"} << 2
+        << QByteArray("l'opzione '--coppie' si usa solo con --verifica");
     QTest::newRow("bad quantity") << QStringList{"--risposta", "r.txt", "--grandezza", "pga"} << 2
                                   << QByteArray("grandezza sconosciuta 'pga' (psa, sd, psv o sa)");
     QTest::newRow("m/s2 for a displacement")
@@ -478,7 +480,7 @@ void TestRisposta::rifiuti() {
     QByteArray peer = Peer(0.1, 10);
     peer.truncate(peer.lastIndexOf("\n", peer.size() - 2) + 1);
     Scrivi(QStringLiteral("troncato.txt"), peer);
-    const Esito e = Esegui(argomenti, m_cartella.path());
+    const EsitoProcesso e = Esegui(argomenti, m_cartella.path());
     QCOMPARE(e.codice, codice);
     QVERIFY2(e.err.contains(messaggio), e.err.constData());
     QVERIFY(e.out.isEmpty());
@@ -490,18 +492,19 @@ void TestRisposta::rifiuti() {
 void TestRisposta::prefissi() {
     Scrivi(QStringLiteral("r.txt"), DueColonne(0.1, 1.0));
     QVERIFY(Esegui({"--ver"}, m_cartella.path()).out.startsWith("brivona-spettro "));
-    const Esito ri = Esegui({"--ri", "r.txt", "--unita-r", "g", "--g", "sd", "-n", "1"}, m_cartella.path());
+    const EsitoProcesso ri =
+        Esegui({"--ri", "r.txt", "--unita-r", "g", "--g", "sd", "-n", "1"}, m_cartella.path());
     QVERIFY2(ri.codice == 0, ri.err.constData());
     QVERIFY(Intestazione(ri.out).startsWith("T_s\tr_sd_m"));
-    const Esito veri =
+    const EsitoProcesso veri =
         Esegui({"--veri", "r.txt", "--ti", "naturali", "--intervallo", "0.2,1", "--unita-r", "g"},
                m_cartella.path());
     QCOMPARE(veri.codice, 3);
     // --interv is still --intervalli (-n).
-    const Esito interv =
+    const EsitoProcesso interv =
         Esegui({"--veri", "r.txt", "--ti", "naturali", "--interv", "0.2,1"}, m_cartella.path());
     QVERIFY(interv.err.contains("--verifica richiede una delle due"));
-    const Esito t = Esegui({"--t", "--ri", "r.txt"}, m_cartella.path());
+    const EsitoProcesso t = Esegui({"--t", "--ri", "r.txt"}, m_cartella.path());
     QVERIFY(t.err.contains("--risposta non si usa con --periodo, --frequenza, --pulsazione o --tabella"));
     QVERIFY(Esegui({"--sca", "2"}, m_cartella.path()).err.contains("l'opzione '--sca' è ambigua"));
 }

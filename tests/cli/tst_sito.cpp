@@ -26,8 +26,8 @@ namespace {
 
 // LC_ALL alone sets the regional settings; the hazard tables are the
 // build tree's unless datiNtc names a folder.
-Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C"),
-             const QString &datiNtc = QString()) {
+EsitoProcesso Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C"),
+                     const QString &datiNtc = QString()) {
     QProcessEnvironment ambiente = AmbienteRegionale(lcAll);
     ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
     if (!datiNtc.isEmpty()) {
@@ -41,8 +41,8 @@ Esito Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral
 
 // As Esegui, with standard input's bytes and a change made in the child
 // before it starts (a lower limit).
-Esito EseguiCon(const QStringList &argomenti, const QByteArray &ingresso,
-                const std::function<void()> &nelFiglio = {}, const QString &datiNtc = QString()) {
+EsitoProcesso EseguiCon(const QStringList &argomenti, const QByteArray &ingresso,
+                        const std::function<void()> &nelFiglio = {}, const QString &datiNtc = QString()) {
     QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
     ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
     if (!datiNtc.isEmpty()) {
@@ -207,7 +207,7 @@ private slots:
         QFETCH(QStringList, argomenti);
         QFETCH(QByteArray, atteso);
         QFETCH(QByteArray, avvisi);
-        const Esito esito = Esegui(argomenti, lcAll);
+        const EsitoProcesso esito = Esegui(argomenti, lcAll);
         QCOMPARE(esito.err, avvisi);
         QCOMPARE(esito.codice, 0);
         QCOMPARE(esito.out, atteso);
@@ -218,7 +218,7 @@ private slots:
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         const QString file = cartella.filePath(QStringLiteral("aquila.spettro.txt"));
-        const Esito esito =
+        const EsitoProcesso esito =
             Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-o", file}, QStringLiteral("it_IT.UTF-8"));
         QCOMPARE(esito.codice, 0);
         QCOMPARE(esito.out, QByteArray());
@@ -228,7 +228,7 @@ private slots:
 
     // Files for other programs: their own headers, in double precision.
     void altriProgrammi() {
-        const Esito csi = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--formato", "csi"});
+        const EsitoProcesso csi = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--formato", "csi"});
         QCOMPARE(csi.codice, 0);
         QVERIFY(
             csi.out.startsWith("$ Brivona - Sd: NTC 2018 - spettro di progetto orizzontale SLV\n"
@@ -240,20 +240,20 @@ private slots:
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         const QString script = cartella.filePath(QStringLiteral("se.py"));
-        const Esito py =
+        const EsitoProcesso py =
             Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico", "-o", script});
         QCOMPARE(py.codice, 0);
         const QByteArray python = LeggiFile(script);
         QVERIFY(python.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
         QVERIFY(python.contains("\nimport openseespy.opensees as ops\n"));
         QVERIFY(python.contains("\ng = 9.80665\nTn = [0, "));
-        const Esito tcl = Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico"});
+        const EsitoProcesso tcl = Esegui({"--sito", "42.3499,13.3995", "--formato=opensees", "--elastico"});
         QCOMPARE(tcl.codice, 0);
         QVERIFY(tcl.out.startsWith("# Brivona - Se: NTC 2018 - spettro elastico orizzontale SLV\n"));
         QVERIFY(!tcl.out.contains("import openseespy"));
         QVERIFY(tcl.out.contains("\nset Tn {0 "));
         // The ordinance's spectrum goes to the same formats.
-        const Esito ordinanza = Esegui({"--formato", "midas"});
+        const EsitoProcesso ordinanza = Esegui({"--formato", "midas"});
         QCOMPARE(ordinanza.codice, 0);
         QVERIFY(ordinanza.out.startsWith("*SGSw\n*TITLE, Ordinanza 3274 - spettro di progetto SLU\n"));
         QVERIFY(ordinanza.out.contains("\n*DATA\n0, 0.35\n"));
@@ -277,7 +277,7 @@ private slots:
         QFETCH(QByteArray, separatore);
         QFETCH(int, intestazione);
         const QStringList sito{"--sito", "42.3499,13.3995", "-s", "B", "-q", "3,9"};
-        const Esito csi = Esegui(sito + QStringList{"--formato", "csi"});
+        const EsitoProcesso csi = Esegui(sito + QStringList{"--formato", "csi"});
         QCOMPARE(csi.codice, 0);
         const auto parametro = [&](const QByteArray &nome) {
             const qsizetype inizio = csi.out.indexOf("\n$ " + nome + " = ");
@@ -292,7 +292,8 @@ private slots:
         const double F0 = parametro("F0");
         const double TB = parametro("TB");
         QVERIFY(ag > 0.2 && S > 1.0 && F0 > 2.0 && TB > 0.1 && TB < 0.2);
-        const Esito esito = Esegui(sito + QStringList{"--formato", formato, "--ascissa", "frequenza"});
+        const EsitoProcesso esito =
+            Esegui(sito + QStringList{"--formato", formato, "--ascissa", "frequenza"});
         QCOMPARE(esito.codice, 0);
         QList<QByteArray> righe = esito.out.split('\n');
         QCOMPARE(righe.takeLast(), QByteArray());
@@ -345,7 +346,7 @@ private slots:
         if (file) {
             argomenti << "-o" << percorso;
         }
-        const Esito esito = Esegui(argomenti);
+        const EsitoProcesso esito = Esegui(argomenti);
         QVERIFY2(esito.codice == 1 || esito.codice == 2, esito.err.constData());
         QCOMPARE(esito.out, QByteArray());
         QCOMPARE(LeggiFile(percorso), QByteArray("OLD\n"));
@@ -377,7 +378,7 @@ private slots:
     void ascisseUniche() {
         QFETCH(QStringList, argomenti);
         QFETCH(int, intestazione);
-        const Esito esito = Esegui(argomenti);
+        const EsitoProcesso esito = Esegui(argomenti);
         QCOMPARE(esito.codice, 0);
         QStringList ascisse;
         const QList<QByteArray> righe = esito.out.split('\n');
@@ -424,7 +425,7 @@ private slots:
     void smorzamentoMidas() {
         QFETCH(QStringList, scelta);
         QFETCH(QByteArray, fine);
-        const Esito esito =
+        const EsitoProcesso esito =
             Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--formato", "midas"} + scelta);
         QCOMPARE(esito.codice, 0);
         const QList<QByteArray> righe = esito.out.split('\n');
@@ -473,7 +474,7 @@ private slots:
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         const QString percorso = cartella.filePath(QStringLiteral("spettro.txt"));
-        const Esito esito = Esegui(argomenti + QStringList{"-o", percorso});
+        const EsitoProcesso esito = Esegui(argomenti + QStringList{"-o", percorso});
         QCOMPARE(esito.codice, 2);
         QCOMPARE(esito.out, QByteArray());
         QCOMPARE(esito.err, "brivona-spettro: " + messaggio + '\n' + Suggerimento);
@@ -499,7 +500,7 @@ private slots:
         QFETCH(QList<Valori>, valori);
         for (const Valori &v : valori) {
             const double VN = -v.TR * std::log1p(-0.10);
-            const Esito esito = Esegui(
+            const EsitoProcesso esito = Esegui(
                 {"--sito", sito, "--datum", "ed50", "--vn", QString::number(VN, 'g', 17), "--parametri"});
             QCOMPARE(esito.codice, 0);
             const QList<QByteArray> righe = esito.out.split('\n');
@@ -525,7 +526,7 @@ private slots:
 
     // --parametri: the TSV table, an empty line, the report with the date.
     void parametri() {
-        const Esito esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--parametri"});
+        const EsitoProcesso esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "--parametri"});
         QCOMPARE(esito.codice, 0);
         QCOMPARE(esito.err, QByteArray());
         QVERIFY(esito.out.startsWith(
@@ -562,7 +563,7 @@ private slots:
                                    "  Cella a tre vertici\t44,26113  8.55138  \n"));
         const QString uscita = cartella.filePath(QStringLiteral("spettri"));
         QVERIFY(QDir().mkpath(uscita));
-        const Esito esito = Esegui({"--siti", elenco, "-o", uscita, "-s", "B", "--datum", "wgs84"});
+        const EsitoProcesso esito = Esegui({"--siti", elenco, "-o", uscita, "-s", "B", "--datum", "wgs84"});
         QCOMPARE(esito.codice, 0);
         QCOMPARE(QDir(uscita).entryList(QDir::Files),
                  (QStringList{"Cella_a_tre_vertici.txt", "L_Aquila.txt"}));
@@ -573,12 +574,12 @@ private slots:
         QCOMPARE(aquila.mid(aquila.indexOf("\r\n")), FileAquila.mid(FileAquila.indexOf("\r\n")));
         QVERIFY(esito.err.contains("avviso: Cella a tre vertici: La maglia"));
 
-        const Esito tutti = Esegui({"--siti", elenco, "--parametri"});
+        const EsitoProcesso tutti = Esegui({"--siti", elenco, "--parametri"});
         QCOMPARE(tutti.codice, 0);
         QVERIFY(tutti.out.startsWith("# L'Aquila\nstato\tPVR\t"));
         QCOMPARE(tutti.out.count("\n# Cella a tre vertici\nstato\tPVR\t"), 1);
 
-        const Esito csv = Esegui({"--siti", elenco, "--formato", "csv", "-o", uscita});
+        const EsitoProcesso csv = Esegui({"--siti", elenco, "--formato", "csv", "-o", uscita});
         QCOMPARE(csv.codice, 0);
         QVERIFY(QFileInfo::exists(uscita + QStringLiteral("/L_Aquila.csv")));
     }
@@ -620,7 +621,7 @@ private slots:
         QVERIFY(ScriviFile(file, elenco));
         const QString uscita = cartella.filePath(QStringLiteral("spettri"));
         QVERIFY(QDir().mkpath(uscita));
-        const Esito esito = Esegui({"--siti", file, "-o", uscita});
+        const EsitoProcesso esito = Esegui({"--siti", file, "-o", uscita});
         QCOMPARE(esito.codice, 2);
         QCOMPARE(esito.err, messaggio.replace("%1", file.toUtf8()));
         QCOMPARE(QDir(uscita).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -734,9 +735,10 @@ private slots:
             << false;
         QTest::newRow("island group in the Gulf of Guinea")
             << QStringList{"--sito", "0,0", "--isole", "3"}
-            << QByteArray("Il sito non \xc3\xa8 in territorio italiano n\xc3\xa9 nel reticolo di riferimento "
-                          "(Allegato B, Tabella 1): il comune pi\xc3\xb9 vicino \xc3\xa8 Lampedusa e Linosa (AG), "
-                          "a 4183,7 km.")
+            << QByteArray(
+                   "Il sito non \xc3\xa8 in territorio italiano n\xc3\xa9 nel reticolo di riferimento "
+                   "(Allegato B, Tabella 1): il comune pi\xc3\xb9 vicino \xc3\xa8 Lampedusa e Linosa (AG), "
+                   "a 4183,7 km.")
             << false;
         QTest::newRow("half an interval")
             << QStringList{"--sito", "42,13", "-n", "2.5"}
@@ -748,7 +750,7 @@ private slots:
         QFETCH(QStringList, argomenti);
         QFETCH(QByteArray, messaggio);
         QFETCH(bool, suggerimento);
-        const Esito esito = Esegui(argomenti);
+        const EsitoProcesso esito = Esegui(argomenti);
         QCOMPARE(esito.codice, 2);
         QCOMPARE(esito.out, QByteArray());
         QCOMPARE(esito.err,
@@ -758,8 +760,8 @@ private slots:
     // The site's solver files take --unita and --ascissa as the ordinance's
     // do; "-o -" and an open descriptor are standard output.
     void unitaEAscissa() {
-        const Esito esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv",
-                                    "--unita", "ms2", "--ascissa", "frequenza", "-o", "-"});
+        const EsitoProcesso esito = Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato",
+                                            "csv", "--unita", "ms2", "--ascissa", "frequenza", "-o", "-"});
         QCOMPARE(esito.err, QByteArray());
         QCOMPARE(esito.codice, 0);
         // Then the rising branch up to 100 Hz (ramoInFrequenza).
@@ -770,12 +772,12 @@ private slots:
                                       "6.36748458124864,4.64623363130485\r\n"),
                  esito.out.constData());
         QVERIFY(esito.out.contains("\r\n100,"));
-        const Esito descrittore =
+        const EsitoProcesso descrittore =
             Esegui({"--sito", "42.3499,13.3995", "-s", "B", "-n", "1", "--formato", "csv", "--unita", "ms2",
                     "--ascissa", "frequenza", "-o", "/dev/stdout"});
         QCOMPARE(descrittore.codice, 0);
         QCOMPARE(descrittore.out, esito.out);
-        const Esito testo = Esegui({"--sito", "42.3499,13.3995", "--unita", "ms2"});
+        const EsitoProcesso testo = Esegui({"--sito", "42.3499,13.3995", "--unita", "ms2"});
         QCOMPARE(testo.codice, 2);
         QCOMPARE(testo.err, "brivona-spettro: --unita ms2 non si usa con --formato testo\n" + Suggerimento);
     }
@@ -815,7 +817,7 @@ private slots:
         QVERIFY(cartella.isValid());
         const QString file = cartella.filePath(QStringLiteral("periodi.txt"));
         QVERIFY(ScriviFile(file, elenco));
-        const Esito esito =
+        const EsitoProcesso esito =
             Esegui(QStringList{"--sito", "42.3499,13.3995", "-s", "B", "--periodi", file} + scelta, lcAll);
         QCOMPARE(esito.err, rifiuti);
         QCOMPARE(esito.out, righe);
@@ -835,7 +837,7 @@ private slots:
         QVERIFY(ScriviFile(uscita + QStringLiteral("/Aquila.txt"), "vecchio\n"));
         // A folder where Bologna's file would go.
         QVERIFY(QDir().mkpath(uscita + QStringLiteral("/Bologna.txt")));
-        const Esito esito = Esegui({"--siti", elenco, "-o", uscita});
+        const EsitoProcesso esito = Esegui({"--siti", elenco, "-o", uscita});
         QCOMPARE(esito.codice, 1);
         QVERIFY2(esito.err.contains("Bologna.txt"), esito.err.constData());
         QCOMPARE(LeggiFile(uscita + QStringLiteral("/Aquila.txt")), QByteArray("vecchio\n"));
@@ -903,8 +905,8 @@ private slots:
     void prefissi() {
         QFETCH(QStringList, abbreviata);
         QFETCH(QStringList, intera);
-        const Esito breve = Esegui(abbreviata);
-        const Esito lunga = Esegui(intera);
+        const EsitoProcesso breve = Esegui(abbreviata);
+        const EsitoProcesso lunga = Esegui(intera);
         QVERIFY2(!lunga.err.contains("ambigua") && !lunga.err.contains("non riconosciuta"),
                  lunga.err.constData());
         QCOMPARE(breve.codice, lunga.codice);
@@ -920,7 +922,7 @@ private slots:
         QVERIFY(cartella.isValid());
         const QString uscita = cartella.filePath(QStringLiteral("spettri"));
         QVERIFY(QDir().mkpath(uscita));
-        const Esito esito =
+        const EsitoProcesso esito =
             EseguiCon({"--siti", "-", "-n", "1", "--formato", "csv", "-o", uscita}, ElencoSiti(300), [] {
                 const rlimit limite{64, 64};
                 ::setrlimit(RLIMIT_NOFILE, &limite);
@@ -936,12 +938,13 @@ private slots:
     // Standard output gets the sites in the list's order after the last is
     // computed: a refused site at the end leaves it empty.
     void sitiSuStandardOutput() {
-        const Esito tutti = EseguiCon({"--siti", "-", "-n", "1", "--parametri"}, ElencoSiti(3));
+        const EsitoProcesso tutti = EseguiCon({"--siti", "-", "-n", "1", "--parametri"}, ElencoSiti(3));
         QCOMPARE(tutti.codice, 0);
         QCOMPARE(tutti.out.count("\n# S"), 2);
         QVERIFY(tutti.out.startsWith("# S0\nstato\tPVR\t"));
         QVERIFY(tutti.out.indexOf("# S1\n") < tutti.out.indexOf("# S2\n"));
-        const Esito rifiutato = EseguiCon({"--siti", "-", "-n", "1"}, ElencoSiti(3) + "Fuori 10 10\n");
+        const EsitoProcesso rifiutato =
+            EseguiCon({"--siti", "-", "-n", "1"}, ElencoSiti(3) + "Fuori 10 10\n");
         QCOMPARE(rifiutato.codice, 2);
         QCOMPARE(rifiutato.out, QByteArray());
         QVERIFY(rifiutato.err.startsWith("brivona-spettro: riga 4 (Fuori): Il sito"));
@@ -999,7 +1002,7 @@ private slots:
         const QString percorso = QString(elenco).replace(QStringLiteral("%1"), cartella.path());
         const QString uscita = cartella.filePath(QStringLiteral("spettri"));
         QVERIFY(QDir().mkpath(uscita));
-        const Esito esito = Esegui({"--siti", percorso, "-o", uscita});
+        const EsitoProcesso esito = Esegui({"--siti", percorso, "-o", uscita});
         QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n');
         QCOMPARE(esito.codice, codice);
         QCOMPARE(Contenuto(uscita), QStringList());
@@ -1014,7 +1017,7 @@ private slots:
     }
     void ingressoChiuso() {
         QFETCH(QStringList, argomenti);
-        const Esito esito = EseguiCon(argomenti, QByteArray(), [] { ::close(STDIN_FILENO); });
+        const EsitoProcesso esito = EseguiCon(argomenti, QByteArray(), [] { ::close(STDIN_FILENO); });
         QCOMPARE(esito.err,
                  QByteArray("brivona-spettro: impossibile leggere lo standard input: il descrittore "
                             "non \xc3\xa8 aperto\n"));
@@ -1067,7 +1070,7 @@ private slots:
         for (QString &a : argomenti) {
             a.replace(QStringLiteral("%1"), c);
         }
-        const Esito esito = Esegui(argomenti, QStringLiteral("C"), c + QStringLiteral("/ntc"));
+        const EsitoProcesso esito = Esegui(argomenti, QStringLiteral("C"), c + QStringLiteral("/ntc"));
         QCOMPARE(esito.codice, 2);
         QCOMPARE(esito.err, "brivona-spettro: " + messaggio.replace("%1", c.toUtf8()) + '\n');
         QCOMPARE(LeggiFile(percorsoLetto), prima);
@@ -1208,7 +1211,7 @@ private slots:
             QVERIFY(ScriviFile(isole, righeIsole));
         }
         const QString uscita = cartella.filePath(QStringLiteral("uscita.txt"));
-        const Esito esito =
+        const EsitoProcesso esito =
             Esegui({"--sito", "42.3499,13.3995", "-o", uscita}, QStringLiteral("C"), cartella.path());
         QByteArray atteso = "brivona-spettro: " + messaggio.replace("%1", cartella.path().toUtf8()) + '\n';
         if (atteso.contains("%2")) {
@@ -1228,7 +1231,7 @@ private slots:
     void senzaDati() {
         QTemporaryDir vuota;
         QVERIFY(vuota.isValid());
-        const Esito esito = Esegui({"--sito", "42.3499,13.3995"}, QStringLiteral("C"), vuota.path());
+        const EsitoProcesso esito = Esegui({"--sito", "42.3499,13.3995"}, QStringLiteral("C"), vuota.path());
         QCOMPARE(esito.codice, 1);
         QCOMPARE(esito.out, QByteArray());
         QCOMPARE(esito.err,

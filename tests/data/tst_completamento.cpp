@@ -94,7 +94,7 @@ private slots:
 void TestCompletamento::sintassi() {
     QProcess processo;
     processo.start(QStringLiteral("bash"), {QStringLiteral("-n"), Completamento});
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     QCOMPARE(QString::fromUtf8(esito.err), QString());
     QCOMPARE(esito.codice, 0);
 }
@@ -112,7 +112,8 @@ void TestCompletamento::completa_data() {
         << QStringList{"--spettro", "sld"} << QStringList{"sld", "sld-verticale"};
     QTest::newRow("opzioni lunghe") << QStringList{"--"} << OpzioniLunghe();
     QTest::newRow("tutte le opzioni") << QStringList{"-"} << OpzioniLunghe() + OpzioniBrevi();
-    QTest::newRow("opzioni dopo un valore") << QStringList{"-z", "2", "--st"} << QStringList{"--stato"};
+    QTest::newRow("opzioni dopo un valore")
+        << QStringList{"-z", "2", "--st"} << QStringList{"--stato", "--stazionaria"};
     QTest::newRow("suolo dell'ordinanza")
         << QStringList{"-z", "3", "-s", ""} << QStringList{"A", "B,C,E", "D"};
     QTest::newRow("suolo del sito") << QStringList{"--sito", "42.35,13.4", "-s", ""}
@@ -156,7 +157,7 @@ void TestCompletamento::completa() {
                                QLatin1String(Sessione), QStringLiteral("bash"), bashCompletion,
                                Completamento} +
                        parole);
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     QCOMPARE(QString::fromUtf8(esito.err), QString());
     QCOMPARE(esito.codice, 0);
     const QStringList offerte = QString::fromUtf8(esito.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -32,7 +32,7 @@ void TestInstallazione::initTestCase() {
     processo.start(QStringLiteral(BRIVONA_CMAKE),
                    {QStringLiteral("--install"), QStringLiteral(BRIVONA_BUILD_ROOT),
                     QStringLiteral("--prefix"), m_prefisso.path()});
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     QVERIFY2(esito.codice == 0, esito.err.constData());
 }
 
@@ -77,7 +77,7 @@ void TestInstallazione::file() {
     QCOMPARE(gz.mid(4, 4), QByteArray(4, '\0'));
     QProcess processo;
     processo.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), percorso});
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(esito.out, atteso);
 }
@@ -96,7 +96,7 @@ void TestInstallazione::pluginDelGrafico() {
     processo.start(
         QDir(m_prefisso.path()).filePath(QStringLiteral("bin/brivona-spettro")),
         {QStringLiteral("-o"), QStringLiteral("s.txt"), QStringLiteral("--svg"), QStringLiteral("g.svg")});
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     QVERIFY2(esito.codice == 0, esito.err.constData());
     QCOMPARE(Contenuto(cartella.path()), (QStringList{"g.svg", "s.txt"}));
     QVERIFY(LeggiFile(cartella.filePath(QStringLiteral("g.svg"))).contains("<svg"));

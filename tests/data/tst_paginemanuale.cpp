@@ -64,7 +64,7 @@ QStringList OpzioniDelloStrumento() {
 QStringList OpzioniDelProgramma(QString &errore) {
     QProcess processo;
     processo.start(QStringLiteral(BRIVONA_ESEGUIBILE), {QStringLiteral("--help")});
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     if (esito.codice != 0) {
         errore = QStringLiteral("brivona --help: uscita %1, %2").arg(esito.codice).arg(esito.err);
         return {};
@@ -154,7 +154,7 @@ void TestPagineManuale::senzaAvvisi() {
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-E"),
                                            QStringLiteral("UTF-8"), QStringLiteral("-l"), pagina});
-    const Esito esito = Concluso(processo);
+    const EsitoProcesso esito = Concluso(processo);
     QCOMPARE(esito.codice, 0);
     QCOMPARE(QString::fromUtf8(esito.err), QString());
     QVERIFY(esito.out.contains("EXIT STATUS"));

@@ -1,10 +1,10 @@
 // The document window's exports: the context menus of Graph1 and Grid1, the
 // clipboard after each copy, the image, CSV and report files, printing, the
 // logarithmic period axis, and failures and cancels.
+#include "esporta/esporta.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
-#include "esporta/esporta.h"
 #include "spettro/esportatesto.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"

@@ -1,10 +1,10 @@
 // The PDF report's layout: for inputs the window accepts, every text fits
 // the place it is drawn in, nothing overlaps the formulas, the chart or
 // another text, and a page rendered by Poppler shows what the layout says.
+#include "esporta/esportarelazione.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/frmhelp.h"
 #include "ordinanza/grafico.h"
-#include "esporta/esportarelazione.h"
 #include "relazione/impaginazione.h"
 #include "relazione/pdfrelazione.h"
 #include "spettro/curveordinanza.h"

@@ -2,6 +2,7 @@
 // tree's tables, and the typing helpers.
 #pragma once
 
+#include "finestrasito/esportasito.h"
 #include "finestrasito/frmsito.h"
 
 #include <QComboBox>
@@ -43,6 +44,7 @@ struct FinestraSito {
     explicit FinestraSito(QStringList cartelle = {QStringLiteral(BRIVONA_NTC_DATI)})
         : archivio(std::move(cartelle)) {
         finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio);
+        InstallaEsportazioniSito(*finestra);
         finestra->show();
         finestra->activateWindow();
         esposta = QTest::qWaitForWindowActive(finestra.get());

@@ -1,11 +1,11 @@
 // The document window as a user meets it: start-up values, soil choice,
 // chart/table switch, period entry, Enter walks, keypad decimal key,
 // refusals, and two windows side by side.
+#include "numtext/twips.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/frmhelp.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
-#include "numtext/twips.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"

@@ -1,10 +1,10 @@
 // Graph1: what the chart draws from the data table, the per-pixel-column
 // reduction of a long curve, marker shapes and sizes, the extra curves.
+#include "engine/griglia.h"
+#include "engine/statospettro.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
 #include "ordinanza/mostraspettro.h"
-#include "engine/griglia.h"
-#include "engine/statospettro.h"
 #include "support/regionalifissate.h"
 #include "support/tacchedisegnate.h"
 

@@ -1,10 +1,10 @@
 // Graph1 after a run of partial updates (new periods, new curves, the
 // logarithmic view switched on the way) against a chart that is given only
 // the last data: the same axes and the same drawn points, in both views.
-#include "ordinanza/grafico.h"
-#include "ordinanza/mostraspettro.h"
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/mostraspettro.h"
 
 #include <QTest>
 #include <algorithm>

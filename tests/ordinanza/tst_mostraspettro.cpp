@@ -1,11 +1,11 @@
 // The value table and the chart data table of a curve, and Grid1 showing
 // them.
-#include "ordinanza/grafico.h"
-#include "ordinanza/grigliavalori.h"
-#include "ordinanza/mostraspettro.h"
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
 #include "numtext/fonteregionale.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
+#include "ordinanza/mostraspettro.h"
 #include "spettro/curveordinanza.h"
 
 #include <QHeaderView>

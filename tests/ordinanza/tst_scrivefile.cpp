@@ -1,7 +1,7 @@
 // "Scrive File" end to end: the click, the dialog's request, the bytes on
 // disk, the caption, the remembered folder, cancel, overwrite and failures.
-#include "ordinanza/frmdocument.h"
 #include "numtext/generale.h"
+#include "ordinanza/frmdocument.h"
 #include "support/file.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"

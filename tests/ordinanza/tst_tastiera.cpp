@@ -1,7 +1,7 @@
 // The keyboard and focus hooks on a small window of their own: key codes,
 // the keypad decimal key, Enter by tab index, whole-text selection.
-#include "ordinanza/tastiera.h"
 #include "numtext/generale.h"
+#include "ordinanza/tastiera.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
 

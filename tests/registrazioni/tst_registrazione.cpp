@@ -239,7 +239,7 @@ void TestRegistrazione::rifiuta() {
     const auto esito = LeggiRegistrazione(percorso, {passo, unita});
     const auto *e = std::get_if<ErroreLettura>(&esito);
     QVERIFY(e != nullptr);
-    QCOMPARE(e->tipo, ErroreLettura::Tipo::Rifiuto);
+    QCOMPARE(e->tipo, TipoErrore::Rifiuto);
     QCOMPARE(e->messaggio, QLatin1Char('\'') + percorso + QLatin1Char('\'') + messaggio);
 }
 
@@ -277,7 +277,7 @@ void TestRegistrazione::cartella() {
              QLatin1Char('\'') + m_cartella.path() + QStringLiteral("': è una cartella, non un file"));
     const QString assente = QDir(m_cartella.path()).filePath(QStringLiteral("assente.txt"));
     const auto io = LeggiRegistrazione(assente, {});
-    QCOMPARE(std::get<ErroreLettura>(io).tipo, ErroreLettura::Tipo::Io);
+    QCOMPARE(std::get<ErroreLettura>(io).tipo, TipoErrore::Io);
 }
 
 QTEST_GUILESS_MAIN(TestRegistrazione)

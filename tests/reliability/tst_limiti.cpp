@@ -2,9 +2,9 @@
 // tool: each is refused with its message or computed right, never a hang
 // or a wrong curve. Also the RTF writer's fallbacks that read back wrong.
 #include "cli/opzioni.h"
+#include "numtext/generale.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/grigliavalori.h"
-#include "numtext/generale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
 #include "testoricco/rtf.h"

@@ -1,12 +1,12 @@
 // The same spectrum under every kind of regional settings: the window's
 // texts follow the settings, the file's data lines never do, the start-up
 // messages come exactly where the settings are unusable, digits are ASCII.
-#include "ordinanza/frmdocument.h"
-#include "ordinanza/grigliavalori.h"
 #include "engine/griglia.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grigliavalori.h"
 #include "shell/frmmain.h"
 #include "spettro/filespettro.h"
 #include "support/file.h"

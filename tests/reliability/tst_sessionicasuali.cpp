@@ -3,14 +3,14 @@
 // texts, option and button clicks, the table switch, windows opened and
 // closed), with the invariants checked after every step. The seed comes from
 // BRIVONA_SEME (printed on failure); BRIVONA_PASSI sets the number of steps.
-#include "ordinanza/frmdocument.h"
-#include "ordinanza/grafico.h"
-#include "ordinanza/grigliavalori.h"
 #include "engine/griglia.h"
 #include "engine/validazione.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "numtext/lettura.h"
+#include "ordinanza/frmdocument.h"
+#include "ordinanza/grafico.h"
+#include "ordinanza/grigliavalori.h"
 #include "spettro/filespettro.h"
 #include "spettro/periodo.h"
 #include "support/messaggiregistrati.h"

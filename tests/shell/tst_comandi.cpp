@@ -2,9 +2,9 @@
 // real actions and toolbar buttons, real files in temporary folders, the
 // common dialog and the message boxes answered through their seams.
 #include "accessori/frmabout.h"
-#include "ordinanza/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
+#include "ordinanza/frmdocument.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
 #include "support/file.h"

@@ -3,9 +3,9 @@
 // apart from the other command tests because the engine is slow to start.
 #include "accessori/browser.h"
 #include "accessori/pagineweb.h"
-#include "ordinanza/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
+#include "ordinanza/frmdocument.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
 #include "support/messaggiregistrati.h"

@@ -1,8 +1,8 @@
 // The four arrange modes of the main window: cascade, tile horizontally,
 // tile vertically and the minimized windows lined up along the bottom.
-#include "ordinanza/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
+#include "ordinanza/frmdocument.h"
 #include "shell/comandi.h"
 #include "shell/frmmain.h"
 #include "support/messaggiregistrati.h"

@@ -1,9 +1,9 @@
 // The main window as the user meets it: start-up, texts, numbered windows,
 // the stored position and the separator messages at start.
-#include "ordinanza/frmdocument.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/generale.h"
 #include "numtext/messaggi.h"
+#include "ordinanza/frmdocument.h"
 #include "shell/frmmain.h"
 #include "support/messaggiregistrati.h"
 

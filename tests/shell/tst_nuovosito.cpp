@@ -2,11 +2,11 @@
 // menus of the document window's chart and table and of the empty client
 // area, and with "brivona --sito"; the hazard tables are not read at
 // start-up nor when the window opens.
+#include "finestrasito/frmsito.h"
+#include "numtext/fonteregionale.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
-#include "finestrasito/frmsito.h"
-#include "numtext/fonteregionale.h"
 #include "shell/frmmain.h"
 #include "sito/archiviontc.h"
 #include "support/messaggiregistrati.h"

@@ -1,10 +1,10 @@
 // The document window as the context menu tests have it in front of them.
 #pragma once
 
+#include "esporta/esporta.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
-#include "esporta/esporta.h"
 #include "support/regionalifissate.h"
 
 #include <QTest>

@@ -9,7 +9,7 @@
 
 namespace Brivona::Prove {
 
-struct Esito {
+struct EsitoProcesso {
     int codice = -1; // -1: it did not end normally within the time
     QByteArray out;
     QByteArray err;
@@ -31,8 +31,8 @@ inline QProcessEnvironment AmbienteRegionale(const QString &lcAll) {
 
 // Waits up to 30 s for the started process to end, and collects its exit
 // code and outputs.
-inline Esito Concluso(QProcess &processo) {
-    Esito esito;
+inline EsitoProcesso Concluso(QProcess &processo) {
+    EsitoProcesso esito;
     if (!processo.waitForFinished(30000) || processo.exitStatus() != QProcess::NormalExit) {
         return esito;
     }
