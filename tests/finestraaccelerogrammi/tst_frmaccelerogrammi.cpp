@@ -16,9 +16,12 @@
 #include "support/regionalifissate.h"
 #include "vista/voci.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -131,6 +134,7 @@ private slots:
     void sceltaRifiutata_data();
     void sceltaRifiutata();
     void trascinati();
+    void menuElencoEGrafici();
     void esportazioni_data();
     void esportazioni();
     void cleanup() { ChiudiMenuAperto(); }
@@ -419,6 +423,51 @@ void TestFrmAccelerogrammi::trascinati() {
     QTRY_COMPARE(a->Elenco()->rowCount(), 3);
     QCOMPARE(a->Elenco()->item(2, 0)->text(), QStringLiteral("gradino3.at2"));
     QVERIFY(a->Risultato().esito->compatibile);
+    QVERIFY(messaggi.ricevuti.isEmpty());
+}
+
+// The list's menu removes the chosen record; the spectra chart's copies the
+// check's table for a spreadsheet (regional decimals), the time chart's its
+// picture.
+void TestFrmAccelerogrammi::menuElencoEGrafici() {
+    QTemporaryDir cartella;
+    MessaggiRegistrati messaggi;
+    Finestra f(QStringLiteral("it_IT"));
+    QVERIFY(f.esposta);
+    f.finestra->Dialogo().ImpostaRisponditore(
+        Risponditore(TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1)));
+    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    QVERIFY(a);
+    Digita(a, "txtT1", QStringLiteral("0,2"));
+    Digita(a, "txtT2", QStringLiteral("0,35"));
+    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    a->Elenco()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(a->Elenco(), Qt::Key_Up);
+    QCOMPARE(a->Scelta(), 1);
+    QCOMPARE(a->GraficoStoria()->CurvaNumero(0).nome, QStringLiteral("gradino2.at2"));
+    QMenu *elenco = MenuAperto(a->Elenco());
+    QCOMPARE(elenco->objectName(), QStringLiteral("MenuRegistrazioni"));
+    Scegli(elenco, VoceRimuoviRegistrazione);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 2);
+    QCOMPARE(a->Elenco()->item(0, 0)->text(), QStringLiteral("gradino1.at2"));
+    QCOMPARE(a->Elenco()->item(1, 0)->text(), QStringLiteral("gradino3.at2"));
+
+    QGuiApplication::clipboard()->clear();
+    Scegli(MenuAperto(a->GraficoSpettri()), VoceCopiaTabella);
+    const QString tabella = QGuiApplication::clipboard()->text();
+    QVERIFY2(
+        tabella.startsWith(QStringLiteral("T [s]\tSe [g]\tMedia [g]\tRapporto [-]\tMinimo [g]\tMassimo [g]\t"
+                                          "gradino1 [g]\tgradino3 [g]\r\n0,2\t")),
+        qPrintable(tabella.left(200)));
+    QCOMPARE(tabella.count(QStringLiteral("\r\n")), qsizetype(a->Risultato().esito->righe.size() + 1));
+
+    QMenu *storia = MenuAperto(a->GraficoStoria());
+    QCOMPARE(storia->objectName(), QStringLiteral("MenuStoria"));
+    Scegli(storia, VoceCopiaGrafico);
+    QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+    QCOMPARE(QGuiApplication::clipboard()->image().size(),
+             a->GraficoStoria()->size() * a->GraficoStoria()->devicePixelRatioF());
     QVERIFY(messaggi.ricevuti.isEmpty());
 }
 
