@@ -9,6 +9,7 @@
 #include "ui/salvaesportazione.h"
 #include "vista/esportavista.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -95,6 +96,7 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
       m_cboScala(new QComboBox(this)), m_txtScalaMassima(new QLineEdit(QStringLiteral("4"), this)),
       m_txtFattore(new QLineEdit(QStringLiteral("1"), this)), m_txtPasso(new QLineEdit(this)),
       m_cboUnita(new QComboBox(this)),
+      m_chkCoppie(new QCheckBox(QStringLiteral("Componenti a &coppie (1-2, 3-4, ...)"), this)),
       m_cmdAggiungi(new QPushButton(QStringLiteral("Aggiungi registrazioni..."), this)),
       m_cmdRimuovi(new QPushButton(QStringLiteral("Rimuovi"), this)) {
     setObjectName(QStringLiteral("frmAccelerogrammi"));
@@ -158,6 +160,10 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     m_cboUnita->addItems({QStringLiteral("(da indicare)"), QStringLiteral("g"), QStringLiteral("m/s²"),
                           QStringLiteral("cm/s²")});
     m_cboUnita->setAccessibleName(QStringLiteral("Unità dei file di testo"));
+    m_chkCoppie->setObjectName(QStringLiteral("chkCoppie"));
+    m_chkCoppie->setToolTip(
+        QStringLiteral("Le registrazioni, nel loro ordine, a due a due: le due componenti "
+                       "orizzontali di una storia, con un solo fattore di scala"));
     m_cmdAggiungi->setObjectName(QStringLiteral("cmdAggiungi"));
     m_cmdRimuovi->setObjectName(QStringLiteral("cmdRimuovi"));
 
@@ -180,6 +186,7 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     scelte->addWidget(m_txtScalaMassima, 1, 3);
     scelte->addWidget(etichetta("&Fattore dato:", m_txtFattore), 1, 4);
     scelte->addWidget(m_txtFattore, 1, 5);
+    scelte->addWidget(m_chkCoppie, 1, 6);
     scelte->addWidget(etichetta("File di testo: pa&sso [s]:", m_txtPasso), 2, 0);
     scelte->addWidget(m_txtPasso, 2, 1);
     scelte->addWidget(etichetta("&unità:", m_cboUnita), 2, 2);
@@ -209,6 +216,7 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     for (QComboBox *scelta : {m_cboTipo, m_cboScala}) {
         connect(scelta, &QComboBox::currentIndexChanged, this, &frmAccelerogrammi::Aggiorna);
     }
+    connect(m_chkCoppie, &QCheckBox::toggled, this, &frmAccelerogrammi::Aggiorna);
     connect(m_tabRegistrazioni, &QTableWidget::itemSelectionChanged, this, &frmAccelerogrammi::MostraStoria);
     connect(m_cmdAggiungi, &QPushButton::clicked, this, &frmAccelerogrammi::ChiediFile);
     connect(m_cmdRimuovi, &QPushButton::clicked, this, &frmAccelerogrammi::RimuoviScelta);
@@ -332,6 +340,7 @@ std::optional<SceltaVerifica> frmAccelerogrammi::LeggiScelta(QString &rifiuto) c
     };
     SceltaVerifica s;
     s.tipo = static_cast<A::TipoStorie>(m_cboTipo->currentIndex());
+    s.coppie = m_chkCoppie->isChecked();
     const bool t1 = !m_txtT1->text().trimmed().isEmpty();
     const bool t2 = !m_txtT2->text().trimmed().isEmpty();
     if (t1 || t2) {
@@ -623,7 +632,10 @@ VistaFinestra frmAccelerogrammi::Vista() const {
         dati.righe << QStringLiteral("Spettro: ") + m_bersaglio->descrizione
                    << QStringLiteral("Smorzamento degli spettri di risposta: ") + Num(m_bersaglio->xi * 100) +
                           QStringLiteral(" %")
-                   << QStringLiteral("Storie: ") + m_cboTipo->currentText()
+                   << QStringLiteral("Storie: ") + m_cboTipo->currentText() +
+                          (m_chkCoppie->isChecked()
+                               ? QStringLiteral(", le registrazioni a coppie di componenti")
+                               : QString())
                    << QStringLiteral("Intervallo dei periodi: da ") + Num(r.intervallo.T1) +
                           QStringLiteral(" a ") + Num(r.intervallo.T2) + QStringLiteral(" s")
                    << QStringLiteral("Scala: ") + m_cboScala->currentText() +

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,7 +38,8 @@ using FonteBersaglio = std::function<std::optional<BersaglioVerifica>()>;
 // the verdict in one line. The choices: "cboTipo" (naturali, artificiali,
 // simulate), "txtPeriodo" the structure's T or "txtT1"/"txtT2" a range
 // (taken over T when both are given), "cboScala" (automatica with the
-// maximum "txtScalaMassima", nessuna, data: "txtFattore"), and for text
+// maximum "txtScalaMassima", nessuna, data: "txtFattore"), "chkCoppie" (the
+// records two by two as the components of one history), and for text
 // files that do not say them "txtPasso" and "cboUnita". A refused choice
 // shows its message in the verdict's place and checks nothing.
 //
@@ -119,6 +121,7 @@ private:
     QLineEdit *m_txtFattore;
     QLineEdit *m_txtPasso;
     QComboBox *m_cboUnita;
+    QCheckBox *m_chkCoppie;
     QPushButton *m_cmdAggiungi;
     QPushButton *m_cmdRimuovi;
 };

@@ -115,6 +115,11 @@ RisultatoInsieme InsiemeAccelerogrammi::Calcola(const BersaglioVerifica &bersagl
         bersaglio.famiglia, scelta.intervallo ? std::nullopt : scelta.periodo, scelta.intervallo);
     if (const auto *e = std::get_if<std::string>(&intervallo)) {
         r.rifiuto = QString::fromStdString(*e);
+    } else if (scelta.coppie && n % 2 != 0) {
+        r.intervallo = std::get<A::Intervallo>(intervallo);
+        r.rifiuto = QStringLiteral("Con le componenti a coppie le registrazioni vanno a due a due (le due "
+                                   "componenti orizzontali di ogni registrazione): qui sono ") +
+                    QString::number(n) + QLatin1Char('.');
     } else if (n == 0) {
         r.intervallo = std::get<A::Intervallo>(intervallo);
         r.rifiuto =
@@ -151,6 +156,11 @@ RisultatoInsieme InsiemeAccelerogrammi::Calcola(const BersaglioVerifica &bersagl
         richiesta.famiglia = bersaglio.famiglia;
         richiesta.intervallo = r.intervallo;
         richiesta.scala = scelta.scala;
+        if (scelta.coppie) {
+            for (std::size_t k = 0; k < n; ++k) {
+                richiesta.storie.push_back(k / 2);
+            }
+        }
         try {
             r.esito = A::Verifica(richiesta, periodi, se, spettri, durate);
             fattori = r.esito->fattori;

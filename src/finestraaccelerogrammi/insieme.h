@@ -45,9 +45,13 @@ struct RegistrazioneCaricata {
 };
 
 // What the user chose: the kind of histories, the range (the given T1-T2,
-// otherwise from the structure's period T) and the scale.
+// otherwise from the structure's period T) and the scale; with coppie the
+// records are taken two by two, in their order, as the two horizontal
+// components of one history (one factor for both; the count rule counts
+// histories), and an odd number of them is refused.
 struct SceltaVerifica {
     Accelerogrammi::TipoStorie tipo = Accelerogrammi::TipoStorie::Naturali;
+    bool coppie = false;
     std::optional<double> periodo;
     std::optional<Accelerogrammi::Intervallo> intervallo;
     Accelerogrammi::Scala scala;

@@ -16,6 +16,7 @@
 #include "support/regionalifissate.h"
 #include "vista/voci.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
@@ -128,6 +129,7 @@ class TestFrmAccelerogrammi : public QObject {
 private slots:
     void verdetto_data();
     void verdetto();
+    void coppie();
     void segueLOrdinanza();
     void segueIlSito();
     void rifiuti();
@@ -229,6 +231,47 @@ void TestFrmAccelerogrammi::verdetto() {
         nomi.contains(QStringLiteral("Limite inferiore (") +
                       (tipo[0] == QLatin1String("simulate") ? QStringLiteral("0,8") : QStringLiteral("0,9")) +
                       QStringLiteral(" Se)")));
+}
+
+// Two records as the components of one history share one factor: the least
+// squares of the log ratio over both, here exp((ln 2 + ln 1) / 2) = sqrt 2
+// for components at 0,5 and 1 times the plateau; the count rule counts
+// histories. An odd number of records is refused.
+void TestFrmAccelerogrammi::coppie() {
+    QTemporaryDir cartella;
+    MessaggiRegistrati messaggi;
+    Finestra f(QStringLiteral("it_IT"));
+    QVERIFY(f.esposta);
+    QStringList file;
+    for (int k = 0; k < 4; ++k) {
+        file << ScriviGradino(cartella.path(), QStringLiteral("componente%1").arg(k + 1),
+                              (k % 2 == 0 ? 0.5 : 1.0) * PlateauZona1 / Sovraelongazione());
+    }
+    f.finestra->Dialogo().ImpostaRisponditore(Risponditore(file.mid(0, 3)));
+    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    QVERIFY(a);
+    Digita(a, "txtT1", QStringLiteral("0,2"));
+    Digita(a, "txtT2", QStringLiteral("0,35"));
+    QTest::mouseClick(Controllo<QCheckBox>(*a, "chkCoppie"), Qt::LeftButton);
+    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    QCOMPARE(
+        Controllo<QLabel>(*a, "lblVerdetto")->text(),
+        QStringLiteral("Con le componenti a coppie le registrazioni vanno a due a due (le due componenti "
+                       "orizzontali di ogni registrazione): qui sono 3."));
+    QVERIFY(!a->Risultato().esito.has_value());
+
+    f.finestra->Dialogo().ImpostaRisponditore(Risponditore(file.mid(3)));
+    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 4);
+    const auto &esito = a->Risultato().esito;
+    QVERIFY(esito.has_value());
+    for (const double fattore : esito->fattori) {
+        QVERIFY2(std::fabs(fattore / std::sqrt(2.0) - 1.0) < 5e-3, qPrintable(QString::number(fattore)));
+    }
+    QVERIFY(!esito->numeroSufficiente);
+    QVERIFY(!esito->compatibile);
+    QVERIFY(messaggi.ricevuti.isEmpty());
 }
 
 // The ordinance window's zone changed and computed again: the target follows,
