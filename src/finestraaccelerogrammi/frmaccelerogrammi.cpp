@@ -96,7 +96,7 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
       m_cboScala(new QComboBox(this)), m_txtScalaMassima(new QLineEdit(QStringLiteral("4"), this)),
       m_txtFattore(new QLineEdit(QStringLiteral("1"), this)), m_txtPasso(new QLineEdit(this)),
       m_cboUnita(new QComboBox(this)),
-      m_chkCoppie(new QCheckBox(QStringLiteral("Componenti a &coppie (1-2, 3-4, ...)"), this)),
+      m_chkCoppie(new QCheckBox(QStringLiteral("Componenti a &coppie"), this)),
       m_cmdAggiungi(new QPushButton(QStringLiteral("Aggiungi registrazioni..."), this)),
       m_cmdRimuovi(new QPushButton(QStringLiteral("Rimuovi"), this)) {
     setObjectName(QStringLiteral("frmAccelerogrammi"));
