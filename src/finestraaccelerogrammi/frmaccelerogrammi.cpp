@@ -107,7 +107,7 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     m_tabRegistrazioni->setAccessibleName(QStringLiteral("Registrazioni"));
     m_tabRegistrazioni->setHorizontalHeaderLabels({QStringLiteral("File"), QStringLiteral("Evento"),
                                                    QStringLiteral("Stazione"), QStringLiteral("Passo [s]"),
-                                                   QStringLiteral("Durata [s]"), QStringLiteral("PGA [g]"),
+                                                   QStringLiteral("Lunghezza [s]"), QStringLiteral("PGA [g]"),
                                                    QStringLiteral("Fattore")});
     m_tabRegistrazioni->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabRegistrazioni->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -650,7 +650,7 @@ VistaFinestra frmAccelerogrammi::Vista() const {
         Relazione::Tabella t;
         t.intestazione = {QStringLiteral("N."),        QStringLiteral("File"),
                           QStringLiteral("Evento"),    QStringLiteral("Stazione"),
-                          QStringLiteral("Passo [s]"), QStringLiteral("Durata [s]"),
+                          QStringLiteral("Passo [s]"), QStringLiteral("Lunghezza [s]"),
                           QStringLiteral("PGA [g]"),   QStringLiteral("Fattore")};
         const auto &registrazioni = m_insieme.Registrazioni();
         for (std::size_t k = 0; k < registrazioni.size(); ++k) {
