@@ -50,6 +50,7 @@ void AggiungiStorie(QMenu &menu, frmAccelerogrammi &finestra) {
 void AggiungiGrafico(QMenu &menu, FinestraVista &vista, Diagramma &diagramma, QObject &contesto) {
     Collega(Voce(menu, VoceCopiaGrafico), contesto, [&vista] { CopiaGrafico(vista); });
     Collega(Voce(menu, VoceEsportaGrafico), contesto, [&vista] { EsportaGrafico(vista); });
+    Collega(Voce(menu, VoceStampaGrafico), contesto, [&vista] { StampaGrafico(vista); });
     VoceSpunta(menu, VoceAsseLogaritmico, diagramma.AsseX().logaritmico, diagramma,
                [&diagramma](bool acceso) {
                    Asse x = diagramma.AsseX();
