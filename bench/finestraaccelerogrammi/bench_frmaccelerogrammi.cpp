@@ -1,5 +1,5 @@
 // Seven records of 16 000 samples in the records' window over L'Aquila's
-// site window: the site's state for the table moved between SLV and SLD (the
+// site window: added at once; the site's state for the table moved between SLV and SLD (the
 // target and the range from T change, so every record's spectrum is
 // computed again), or the structure's period typed, until the spectra chart
 // has repainted; and the check alone, without widgets.
@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +136,34 @@ void BM_TastoPeriodo(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_TastoPeriodo)->Unit(benchmark::kMillisecond);
+
+// Seven files read and added at once (the list, both charts and the check
+// made), in a window that starts empty each time.
+void BM_AggiungiSette(benchmark::State &state) {
+    Banco banco;
+    if (!banco.Prepara()) {
+        state.SkipWithError("the window could not be prepared");
+        return;
+    }
+    QStringList file;
+    for (int k = 0; k < 7; ++k) {
+        file << banco.cartella.filePath(QStringLiteral("r%1.at2").arg(k));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (!banco.finestra->Insieme().Registrazioni().empty()) {
+            banco.finestra->Elenco()->selectRow(0);
+            banco.finestra->RimuoviScelta();
+        }
+        state.ResumeTiming();
+        banco.finestra->AggiungiFile(file);
+        if (!banco.finestra->Risultato().esito) {
+            state.SkipWithError("no check");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_AggiungiSette)->Unit(benchmark::kMillisecond);
 
 // The check of the set alone: the serviceability and ultimate ranges in
 // turn, every spectrum computed again.
