@@ -67,7 +67,8 @@ enum class Chiave {
     Grandezza,
     Passo,
     UnitaRegistrazioni,
-    Coppie
+    Coppie,
+    Dati
 };
 
 struct Opzione {
@@ -80,7 +81,7 @@ struct Opzione {
     int generazione;
 };
 
-constexpr std::array<Opzione, 54> Opzioni{{
+constexpr std::array<Opzione, 55> Opzioni{{
     {Chiave::Zona, QLatin1Char('z'), "zona", true, 0},
     {Chiave::Suolo, QLatin1Char('s'), "suolo", true, 0},
     {Chiave::Q, QLatin1Char('q'), "fattore-q", true, 0},
@@ -135,9 +136,10 @@ constexpr std::array<Opzione, 54> Opzioni{{
     {Chiave::Discesa, QChar(), "discesa", true, 5},
     {Chiave::Banda, QChar(), "banda", true, 5},
     {Chiave::OperaGeotecnica, QChar(), "opera-geotecnica", false, 5},
+    {Chiave::Dati, QChar(), "dati", true, 6},
 }};
 
-constexpr int UltimaGenerazione = 5;
+constexpr int UltimaGenerazione = 6;
 
 // The options of the records alone, after --risposta or --verifica.
 bool DelleRegistrazioni(const Opzione &opzione) {
@@ -435,6 +437,9 @@ std::optional<ErroreUso> Applica(const Opzione &opzione, const QString &valore, 
     case Chiave::OperaGeotecnica:
         opzioni.accelerogrammi.operaGeotecnica = true;
         break;
+    case Chiave::Dati:
+        opzioni.sito.dati = valore;
+        break;
     case Chiave::Svg:
         opzioni.svg = valore;
         break;
@@ -458,7 +463,7 @@ std::optional<ErroreUso> ControllaSito(const OpzioniTestuali &opzioni, const Opz
         if (soloSito != nullptr) {
             return RifiutoUso(QStringLiteral("l'opzione ") +
                               Citato(QStringLiteral("--") + QLatin1StringView(soloSito->lunga)) +
-                              QStringLiteral(" si usa solo con --sito o --siti"));
+                              QStringLiteral(" si usa solo con --sito, --siti o --dati"));
         }
         return std::nullopt;
     }
@@ -694,6 +699,7 @@ std::optional<ErroreUso> LeggiArgomenti(const QStringList &argomenti, OpzioniTes
         if (auto errore = Applica(*opzione, valore.value_or(QString()), opzioni, uscite, periodi)) {
             return errore;
         }
+        opzioni.sito.date.append(QLatin1StringView(opzione->lunga));
         if (DelSito(*opzione) && soloSito == nullptr) {
             soloSito = opzione;
         }
@@ -958,6 +964,8 @@ QString TestoAiuto() {
         "                           (nome.estensione del formato; OpenSees in Tcl),\n"
         "                           altrimenti tutti sullo standard output, ciascuno\n"
         "                           dopo una riga \"# nome\"\n"
+        "      --dati=FILE.sito     i dati di un sito salvato (coordinate, suolo, q,\n"
+        "                           ...); un'opzione data accanto prevale sul file\n"
         "      --datum=DATUM        wgs84 (predefinito) o ed50\n"
         "      --isole=N            gruppo di isole della Tabella 2 (1..5) per un sito\n"
         "                           fuori dal reticolo, in Italia\n"

@@ -62,10 +62,15 @@ struct OpzioniTestuali {
         QString stato = QStringLiteral("SLV");
         QString qVerticale = QStringLiteral("1.5");
         std::optional<QString> isole; // --isole N: the island group of Tabella 2
+        std::optional<QString> dati;  // --dati FILE.sito: a saved site's inputs
+        bool VRMinimo35 = false;      // from --dati only
+        // The long names of the options given on the command line, in order
+        // ("fattore-q" and "q" for -q): they win over the file of --dati.
+        QStringList date;
         bool verticale = false;
         bool elastico = false;
         bool parametri = false; // the limit states' table and the report
-        bool Richiesto() const noexcept { return coordinate || file || comune || fileComuni; }
+        bool Richiesto() const noexcept { return coordinate || file || comune || fileComuni || dati; }
         bool DaiComuni() const noexcept { return comune || fileComuni; }
     } sito;
     // --elenco-comuni TESTO: the comuni the text fits, as TSV; no other
@@ -125,7 +130,8 @@ using ErroreUso = Errore;
 //   file (--periodo, ..., --periodi).
 // - a site option (--datum, --vn, --classe, --topografia, --stato, --q,
 //   --q-verticale, --verticale, --elastico, --parametri, --isole) without
-//   --sito or --siti; --sito with --siti; either with -z, --spettro other
+//   --sito, --siti or --dati; --sito with --siti; any of them with -z,
+//   --spettro other
 //   than progetto, --svg or --png; --parametri with another output or with
 //   --formato.
 // - more than one of --sito, --siti, --comune, --comuni; --datum with

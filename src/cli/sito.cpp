@@ -15,6 +15,7 @@
 #include "sito/cartelladati.h"
 #include "sito/coordinate.h"
 #include "sito/curventc.h"
+#include "sito/filesito.h"
 #include "sito/relazionesito.h"
 #include "sito/tabellatesti.h"
 #include "sito/testintc.h"
@@ -166,6 +167,7 @@ std::variant<Richiesta, QString> LeggiRichiesta(const OpzioniTestuali &o) {
         return TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, 0.0});
     }
     d.intervalli = int(*intervalli);
+    d.VRMinimo35 = o.sito.VRMinimo35;
     return r;
 }
 
@@ -703,12 +705,88 @@ QString RifiutoDelSito(const RifiutoSito &rifiuto, const SceltaCurva &scelta) {
 
 } // namespace
 
-int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma) {
-    const auto richiesta = LeggiRichiesta(opzioni);
+std::optional<double> ApplicaFileSito(const SitoSalvato &sito, OpzioniTestuali &opzioni) {
+    const QStringList &date = opzioni.sito.date;
+    const auto manca = [&date](std::initializer_list<const char *> nomi) {
+        for (const char *nome : nomi) {
+            if (date.contains(QLatin1String(nome))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Numbers as the file has them: "." and every digit.
+    const auto numero = [](double v) {
+        return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    };
+    OpzioniTestuali::Sito &o = opzioni.sito;
+    if (!o.coordinate && !o.file) {
+        // The angles as typed may hold commas and blanks of their own: they
+        // go on read, as one pair parted by ";".
+        if (const auto dati = DatiDelSito(sito)) {
+            o.coordinate = numero(dati->sito.coordinate.latitudine) + QLatin1Char(';') +
+                           numero(dati->sito.coordinate.longitudine);
+        }
+    }
+    if (manca({"suolo"})) {
+        opzioni.suolo = NomeSuoloNtc(sito.suolo);
+    }
+    const bool q = manca({"fattore-q", "q"});
+    if (q) {
+        opzioni.q = numero(sito.q);
+    }
+    if (manca({"intervalli"})) {
+        opzioni.intervalli = QString::number(sito.intervalli);
+    }
+    if (manca({"smorzamento"})) {
+        opzioni.smorzamento = numero(sito.smorzamento);
+    }
+    if (manca({"datum"})) {
+        o.datum = sito.datum == Ntc::Datum::ED50 ? QStringLiteral("ed50") : QStringLiteral("wgs84");
+    }
+    if (manca({"vn"})) {
+        o.vn = numero(sito.VN);
+    }
+    if (manca({"classe"})) {
+        o.classe = NomeClasseUso(sito.classe);
+    }
+    if (manca({"topografia"})) {
+        o.topografia = NomeTopografia(sito.topografia);
+    }
+    if (manca({"stato"})) {
+        o.stato = NomeStatoLimite(sito.statoTabella);
+    }
+    if (manca({"q-verticale"})) {
+        o.qVerticale = numero(sito.qVerticale);
+    }
+    if (manca({"isole"}) && sito.gruppoIsole) {
+        o.isole = QString::number(*sito.gruppoIsole);
+    }
+    o.verticale = o.verticale || sito.componente == Componente::Verticale;
+    o.elastico = o.elastico || sito.elastico;
+    o.VRMinimo35 = sito.VRMinimo35;
+    return q ? std::optional<double>(sito.qSLD) : std::nullopt;
+}
+
+int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
+    OpzioniTestuali opzioni = date;
+    std::optional<double> qSLD;
+    if (date.sito.dati) {
+        const auto letto = LeggiFileSito(*date.sito.dati);
+        if (!letto) {
+            StampaErrore(letto.error().messaggio);
+            return letto.error().lettura ? UscitaScrittura : UscitaUso;
+        }
+        qSLD = ApplicaFileSito(letto.value(), opzioni);
+    }
+    auto richiesta = LeggiRichiesta(opzioni);
     if (const QString *messaggio = std::get_if<QString>(&richiesta)) {
         return Rifiutato(*messaggio);
     }
-    const Richiesta &r = std::get<Richiesta>(richiesta);
+    Richiesta &r = std::get<Richiesta>(richiesta);
+    if (qSLD) {
+        r.dati.qSLD = *qSLD;
+    }
     const auto periodo = PeriodoRichiesto(opzioni);
     if (const QString *messaggio = std::get_if<QString>(&periodo)) {
         return Rifiutato(*messaggio);

@@ -7,11 +7,13 @@
 
 #include "cli/opzioni.h"
 #include "sito/calcolosito.h"
+#include "sito/filesito.h"
 #include "sito/formatisito.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -33,7 +35,20 @@ namespace Brivona::Cli {
 // (ScriviUscite). --periodi gives, for each accepted period of the list up to
 // 4 s, the value the curve shows (Sd, or Se with --elastico, of the
 // component): refused entries go to standard error and the exit status is 2.
+//
+// --dati FILE.sito (filesito.h) gives every input a site option takes; an
+// option given beside it wins over the file's value. A file that cannot be
+// read exits with 1, one refused with 2, its message naming the line.
 int EseguiSito(const OpzioniTestuali &opzioni, const QString &cartellaProgramma);
+
+// Puts the saved site's inputs into the options not given on the command
+// line (opzioni.sito.date): the coordinates when neither --sito nor --siti
+// names a site, soil, q, intervals, damping, datum, VN, class, topography,
+// the state of the files, qv, the island group, the vertical component and
+// the elastic spectrum (those two only switch on), and the "VR minimo 35
+// anni" option, which has no option of its own. Returns the file's q of SLD
+// when q was not given, for that state's own q.
+std::optional<double> ApplicaFileSito(const SitoSalvato &sito, OpzioniTestuali &opzioni);
 
 // The site's format of a --formato value for the file percorso (empty for
 // standard output): OpenSees in Python when its name ends in ".py", as for

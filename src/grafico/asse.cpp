@@ -52,7 +52,13 @@ ScalaAsse RisolviScala(const Asse &asse, const Intervallo &dati) {
             std::isfinite(asse.massimo)) {
             lo = asse.minimo;
             hi = asse.massimo;
+            if (asse.inizioLogaritmico > 0.0 && asse.inizioLogaritmico < hi) {
+                lo = asse.inizioLogaritmico;
+            }
         } else {
+            if (asse.inizioLogaritmico > 0.0 && std::isfinite(asse.inizioLogaritmico)) {
+                lo = asse.inizioLogaritmico;
+            }
             if (!std::isfinite(lo)) {
                 lo = hi > 0.0 && std::isfinite(hi) ? hi / 10.0 : 0.1;
             }
@@ -78,7 +84,7 @@ ScalaAsse RisolviScala(const Asse &asse, const Intervallo &dati) {
 ScaleAssi RisolviScale(const Asse &x, const Intervallo &datiX, const Asse &y, const Intervallo &datiY,
                        bool scalaComune) {
     if (!scalaComune || x.logaritmico || y.logaritmico || x.intervalloFisso || y.intervalloFisso) {
-        return {RisolviScala(x, datiX), RisolviScala(y, datiY)};
+        return {RisolviScala(x, datiX), RisolviScala(y, datiY), {}, false};
     }
     Intervallo dati = datiX;
     dati.Includi(datiY);
@@ -88,7 +94,7 @@ ScaleAssi RisolviScale(const Asse &x, const Intervallo &datiX, const Asse &y, co
     comune.minimoVuoto = std::min(x.minimoVuoto, y.minimoVuoto);
     comune.massimoVuoto = std::max(x.massimoVuoto, y.massimoVuoto);
     const ScalaAsse scala = RisolviScala(comune, dati);
-    return {scala, scala};
+    return {scala, scala, {}, false};
 }
 
 } // namespace Brivona

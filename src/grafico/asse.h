@@ -23,11 +23,14 @@ QString TestoNumeroPredefinito(double valore, int decimali);
 struct Asse {
     QString titolo{}; // drawn beside the axis ("T [s]")
     QString unita{};  // of the values, for the accessible description ("s")
-    // Logarithmic (base 10 spacing, ticks at the powers of 2): points whose
-    // coordinate on this axis is 0 or less are left out of the drawing (the
-    // data stay whole); the range runs from the least positive value to the
-    // largest one.
+    // Logarithmic (base 10 spacing, ticks at 1, 2 and 5 times the powers of
+    // ten): points whose coordinate on this axis is 0 or less are left out of
+    // the drawing (the data stay whole); the range runs from the least
+    // positive value (or inizioLogaritmico) to the largest one.
     bool logaritmico = false;
+    // Logarithmic axis only, when > 0: where the range starts whatever the
+    // data (0.01 s for a period axis); data below it are outside the view.
+    double inizioLogaritmico = 0.0;
     // Linear axis only: the scale always reaches 0.
     bool includeZero = true;
     // Linear axis only: room above the largest value as a fraction of the
@@ -37,7 +40,7 @@ struct Asse {
     double minimoVuoto = 0.0;
     double massimoVuoto = 1.0;
     // A range given by the owner instead of the data's: ticks at the round
-    // step of that range (linear) or the powers of 2 inside it. On a
+    // step of that range (linear) or the 1-2-5 ticks inside it. On a
     // logarithmic axis a range that is not positive is not used.
     bool intervalloFisso = false;
     double minimo = 0.0;
@@ -77,9 +80,13 @@ ScalaAsse RisolviScala(const Asse &asse, const Intervallo &dati);
 // One common linear scale for both axes over the union of their data (with
 // 0 if either asks, the larger margin): both get the same ends and ticks.
 // Where either axis is logarithmic or has its own range, each gets its own.
+// y2 is the right-hand value axis, resolved on its own; destro says whether
+// any curve is drawn against it (without, it is not drawn).
 struct ScaleAssi {
     ScalaAsse x;
     ScalaAsse y;
+    ScalaAsse y2;
+    bool destro = false;
     friend bool operator==(const ScaleAssi &, const ScaleAssi &) = default;
 };
 ScaleAssi RisolviScale(const Asse &x, const Intervallo &datiX, const Asse &y, const Intervallo &datiY,

@@ -5,11 +5,23 @@ namespace Brivona {
 ScaleAssi RisolviScale(const ContenutoDiagramma &contenuto) {
     Intervallo x;
     Intervallo y;
+    Intervallo y2;
+    bool destro = false;
     for (const Curva &curva : contenuto.curve) {
         x.Includi(curva.Estensione().x);
-        y.Includi(curva.Estensione().y);
+        if (curva.asseDestro) {
+            destro = true;
+            y2.Includi(curva.Estensione().y);
+        } else {
+            y.Includi(curva.Estensione().y);
+        }
     }
-    return RisolviScale(contenuto.asseX, x, contenuto.asseY, y, contenuto.scalaComune);
+    ScaleAssi scale = RisolviScale(contenuto.asseX, x, contenuto.asseY, y, contenuto.scalaComune);
+    if (destro) {
+        scale.destro = true;
+        scale.y2 = RisolviScala(contenuto.asseY2, y2);
+    }
+    return scale;
 }
 
 QList<int> VociLegenda(const ContenutoDiagramma &contenuto) {

@@ -62,6 +62,9 @@ public:
     // Drawn in the plot's top layer: a change of this curve alone repaints
     // over a picture of everything else kept from the last paint.
     bool sovrapposta = false;
+    // Drawn against the right-hand value axis (ContenutoDiagramma::asseY2)
+    // instead of the left one: a quantity in another unit.
+    bool asseDestro = false;
 
     void ImpostaPunti(QList<QPointF> punti);
     const QList<QPointF> &Punti() const noexcept { return m_punti; }

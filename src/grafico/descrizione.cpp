@@ -19,12 +19,12 @@ QString ConUnita(const QString &numero, const QString &unita) {
 QString DescrizionePredefinita(const ContenutoDiagramma &contenuto) {
     const TestoNumero &testo = contenuto.testoNumero;
     const QString &ux = contenuto.asseX.unita;
-    const QString &uy = contenuto.asseY.unita;
     QStringList frasi;
     for (const Curva &curva : contenuto.curve) {
         if (curva.nome.isEmpty()) {
             continue;
         }
+        const QString &uy = curva.asseDestro ? contenuto.asseY2.unita : contenuto.asseY.unita;
         const EstensioneCurva &e = curva.Estensione();
         if (e.puntiFiniti == 0) {
             frasi.append(QStringLiteral("%1: nessun punto.").arg(curva.nome));

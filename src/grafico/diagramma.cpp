@@ -181,6 +181,15 @@ void DipingiCornice(QPainter &painter, const Disposizione &d, const ContenutoDia
     const double basso = Allinea(area.bottom(), area.top(), area.bottom(), pixelPenna, ppu);
     painter.drawLine(QPointF(sinistra, area.top()), QPointF(sinistra, area.bottom()));
     painter.drawLine(QPointF(area.left(), basso), QPointF(area.right(), basso));
+    if (!d.taccheY2.isEmpty() || !d.titoloY2.isEmpty()) {
+        // The right-hand axis: its line on the right edge, ticks outside it.
+        const double destra = Allinea(area.right(), area.left(), area.right(), pixelPenna, ppu);
+        painter.drawLine(QPointF(destra, area.top()), QPointF(destra, area.bottom()));
+        for (const TaccaDisegnata &t : d.taccheY2) {
+            const double a = Allinea(t.posizione, area.top(), area.bottom(), pixelPenna, ppu);
+            painter.drawLine(QPointF(area.right(), a), QPointF(area.right() + LunghezzaTacca * u, a));
+        }
+    }
     for (double x : std::as_const(principaliX)) {
         const double a = Allinea(x, area.left(), area.right(), pixelPenna, ppu);
         painter.drawLine(QPointF(a, area.bottom()), QPointF(a, area.bottom() + LunghezzaTacca * u));
@@ -192,7 +201,7 @@ void DipingiCornice(QPainter &painter, const Disposizione &d, const ContenutoDia
 
     painter.setPen(ColoreTesti);
     painter.setFont(d.carattere);
-    for (const QList<TaccaDisegnata> *tacche : {&d.taccheX, &d.taccheY}) {
+    for (const QList<TaccaDisegnata> *tacche : {&d.taccheX, &d.taccheY, &d.taccheY2}) {
         for (const TaccaDisegnata &t : *tacche) {
             painter.drawText(t.rettangoloTesto, Qt::AlignCenter | Qt::TextDontClip, t.testo);
         }
@@ -210,8 +219,20 @@ void DipingiCornice(QPainter &painter, const Disposizione &d, const ContenutoDia
                          Qt::AlignCenter | Qt::TextDontClip, d.titoloY);
         painter.restore();
     }
+    if (!d.titoloY2.isEmpty()) {
+        const QRectF &r = d.rettangoloTitoloY2;
+        painter.save();
+        painter.translate(r.center());
+        painter.rotate(-90.0);
+        painter.drawText(QRectF(-r.height() / 2.0, -r.width() / 2.0, r.height(), r.width()),
+                         Qt::AlignCenter | Qt::TextDontClip, d.titoloY2);
+        painter.restore();
+    }
 
     painter.setFont(d.carattere);
+    for (const EtichettaDisegnata &e : d.etichette) {
+        painter.drawText(e.rettangoloTesto, Qt::AlignCenter | Qt::TextDontClip, e.testo);
+    }
     for (const VoceLegendaDisegnata &voce : d.legenda) {
         const AspettoCurva &aspetto = contenuto.curve[std::size_t(voce.curva)].aspetto;
         const QRectF &c = voce.campione;
@@ -314,14 +335,18 @@ void Diagramma::ImpostaCurva(int indice, Curva curva) {
     const bool nome = attuale.nome != curva.nome;
     const bool legenda = attuale.inLegenda != curva.inLegenda;
     const bool strato = attuale.sovrapposta != curva.sovrapposta;
-    if (!punti && !aspetto && !nome && !legenda && !strato) {
+    const bool lato = attuale.asseDestro != curva.asseDestro;
+    if (!punti && !aspetto && !nome && !legenda && !strato && !lato) {
         return;
     }
     const bool nellaLegenda = VoceDi(attuale) || VoceDi(curva);
     const bool inBase = !attuale.sovrapposta || !curva.sovrapposta;
     attuale = std::move(curva);
-    if (punti) {
+    if (punti || lato) {
         AggiornaScale();
+    }
+    if (lato) {
+        InvalidaQuadro();
     }
     if (nellaLegenda && (nome || legenda || aspetto)) {
         InvalidaQuadro();
@@ -391,6 +416,26 @@ void Diagramma::ImpostaAsseY(const Asse &asse) {
     AggiornaScale();
     InvalidaQuadro();
     AggiornaDescrizione();
+    update();
+}
+
+void Diagramma::ImpostaAsseY2(const Asse &asse) {
+    if (asse == m_contenuto.asseY2) {
+        return;
+    }
+    m_contenuto.asseY2 = asse;
+    AggiornaScale();
+    InvalidaQuadro();
+    AggiornaDescrizione();
+    update();
+}
+
+void Diagramma::ImpostaEtichette(QList<EtichettaPunto> etichette) {
+    if (etichette == m_contenuto.etichette) {
+        return;
+    }
+    m_contenuto.etichette = std::move(etichette);
+    InvalidaQuadro();
     update();
 }
 
@@ -476,6 +521,14 @@ QList<TaccaDisegnata> Diagramma::TaccheX() const {
 
 QList<TaccaDisegnata> Diagramma::TaccheY() const {
     return DisposizioneSchermo().taccheY;
+}
+
+QList<TaccaDisegnata> Diagramma::TaccheY2() const {
+    return DisposizioneSchermo().taccheY2;
+}
+
+QList<EtichettaDisegnata> Diagramma::Etichette() const {
+    return DisposizioneSchermo().etichette;
 }
 
 QList<QPointF> Diagramma::LineaDisegnata(int indice) const {

@@ -49,6 +49,11 @@ public:
     void ImpostaAsseY(const Asse &asse);
     const Asse &AsseX() const noexcept { return m_contenuto.asseX; }
     const Asse &AsseY() const noexcept { return m_contenuto.asseY; }
+    // The right-hand value axis, drawn while a curve has asseDestro.
+    void ImpostaAsseY2(const Asse &asse);
+    const Asse &AsseY2() const noexcept { return m_contenuto.asseY2; }
+    // Short texts at points of the data (the list replaces the previous one).
+    void ImpostaEtichette(QList<EtichettaPunto> etichette);
     // The scales resolved from the axes and the curves, as drawn.
     const ScaleAssi &Scale() const noexcept { return m_scale; }
     // One range for both linear axes (see RisolviScale).
@@ -82,6 +87,8 @@ public:
     QRectF AreaDati() const;
     QList<TaccaDisegnata> TaccheX() const;
     QList<TaccaDisegnata> TaccheY() const;
+    QList<TaccaDisegnata> TaccheY2() const; // empty without a right-hand axis
+    QList<EtichettaDisegnata> Etichette() const;
     QList<QPointF> LineaDisegnata(int indice) const;     // empty for an invalid index
     QList<QPointF> MarcatoriDisegnati(int indice) const; // empty for an invalid index
     QList<VoceLegendaDisegnata> Legenda() const;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace Brivona {
@@ -32,9 +33,11 @@ double Arrotonda(double valore, double pixelPerUnita) {
 }
 
 // Labelled ticks closer than their texts need (a logarithmic axis over many
-// powers of 2, a small picture) keep every k-th text, counted from the tick
-// at 1 (logarithmic) or 0 (linear) so that the kept ones stay round; the
-// others become minor grid lines in place of the minor ones.
+// decades, a small picture) keep every k-th text so that the kept ones stay
+// round: on a linear axis counted from the tick at 0; on a logarithmic one
+// the decades alone (1, 10, 100 ...), every k-th of them counted from 1 when
+// even those are too close. The others become minor grid lines in place of
+// the minor ones.
 void Dirada(QList<TaccaDisegnata> &tacche, QList<double> &secondarie, const ScalaAsse &scala,
             double distanza) {
     if (tacche.size() < 3) {
@@ -47,16 +50,46 @@ void Dirada(QList<TaccaDisegnata> &tacche, QList<double> &secondarie, const Scal
     if (!(minima > 0.0) || minima >= distanza) {
         return;
     }
-    const long long passo = (long long)std::ceil(distanza / minima);
-    const double unita = scala.logaritmico ? 0.0 : tacche[1].valore - tacche[0].valore;
-    auto ordine = [&](double valore) {
-        return scala.logaritmico ? std::llround(std::log2(valore)) : std::llround(valore / unita);
-    };
+    std::function<bool(double)> tenere;
+    if (scala.logaritmico) {
+        // The decade index of a value and whether it is a power of ten.
+        const auto decade = [](double valore) {
+            return std::llround(std::log10(valore));
+        };
+        const auto potenza = [&](double valore) {
+            return std::abs(std::log10(valore) - double(decade(valore))) < 1e-9;
+        };
+        double perDecade = std::numeric_limits<double>::infinity();
+        const TaccaDisegnata *precedente = nullptr;
+        for (const TaccaDisegnata &t : std::as_const(tacche)) {
+            if (!potenza(t.valore)) {
+                continue;
+            }
+            if (precedente != nullptr) {
+                perDecade = std::min(perDecade, std::abs(t.posizione - precedente->posizione) /
+                                                    double(decade(t.valore) - decade(precedente->valore)));
+            }
+            precedente = &t;
+        }
+        const long long passo = std::isfinite(perDecade) && perDecade > 0.0
+                                    ? std::max(1LL, (long long)std::ceil(distanza / perDecade))
+                                    : 1;
+        tenere = [=](double valore) {
+            const long long k = decade(valore);
+            return potenza(valore) && ((k % passo) + passo) % passo == 0;
+        };
+    } else {
+        const long long passo = (long long)std::ceil(distanza / minima);
+        const double unita = tacche[1].valore - tacche[0].valore;
+        tenere = [=](double valore) {
+            const long long k = std::llround(valore / unita);
+            return ((k % passo) + passo) % passo == 0;
+        };
+    }
     QList<TaccaDisegnata> tenute;
     QList<double> tolte;
     for (const TaccaDisegnata &t : std::as_const(tacche)) {
-        const long long k = ordine(t.valore);
-        if (((k % passo) + passo) % passo == 0) {
+        if (tenere(t.valore)) {
             tenute.append(t);
         } else {
             tolte.append(t.posizione);
@@ -98,6 +131,10 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
         contenuto.testoNumero ? contenuto.testoNumero : TestoNumero(TestoNumeroPredefinito);
     d.titoloX = contenuto.asseX.titolo;
     d.titoloY = contenuto.asseY.titolo;
+    const bool destro = scale.destro;
+    if (destro) {
+        d.titoloY2 = contenuto.asseY2.titolo;
+    }
 
     // The legend, in rows centred across the top.
     double sopra = rettangolo.top() + MargineAlto * u;
@@ -161,6 +198,10 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
     double larghezzaTestiX = 0.0;
     testi(scale.y, d.taccheY, larghezzaTestiY);
     testi(scale.x, d.taccheX, larghezzaTestiX);
+    double larghezzaTestiY2 = 0.0;
+    if (destro) {
+        testi(scale.y2, d.taccheY2, larghezzaTestiY2);
+    }
     const double ultimoTestoX = d.taccheX.isEmpty() ? 0.0 : d.taccheX.last().rettangoloTesto.width();
     const double altezzaTitoli = metricaTitoli.height();
     const double fuori = (LunghezzaTacca + DistanzaTesto) * u;
@@ -170,6 +211,13 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
         sinistra += altezzaTitoli + DistanzaTitoloY * u;
     }
     double destra = rettangolo.right() - std::max(MargineDestro * u, ultimoTestoX / 2.0 + 2.0 * u);
+    if (destro) {
+        double margine = MargineSinistro * u + larghezzaTestiY2 + fuori;
+        if (!d.titoloY2.isEmpty()) {
+            margine += altezzaTitoli + DistanzaTitoloY * u;
+        }
+        destra = std::min(destra, rettangolo.right() - margine);
+    }
     double basso = rettangolo.bottom() - MargineBasso * u - altezzaTesto - fuori;
     if (!d.titoloX.isEmpty()) {
         basso -= altezzaTitoli + DistanzaTitoloX * u;
@@ -183,7 +231,7 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
     destra = std::max(Arrotonda(destra, ppu), sinistra + std::ceil(u * ppu) / ppu);
     basso = std::max(Arrotonda(basso, ppu), alto + std::ceil(u * ppu) / ppu);
     const QRectF area(QPointF(sinistra, alto), QPointF(destra, basso));
-    d.mappa = Mappa(area, scale.x, scale.y);
+    d.mappa = destro ? Mappa(area, scale.x, scale.y, scale.y2) : Mappa(area, scale.x, scale.y);
 
     for (TaccaDisegnata &t : d.taccheX) {
         t.posizione = d.mappa.InPixel({t.valore, scale.y.minimo}).x();
@@ -195,6 +243,11 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
         t.rettangoloTesto.moveTopLeft(QPointF(area.left() - fuori - t.rettangoloTesto.width(),
                                               t.posizione - t.rettangoloTesto.height() / 2.0));
     }
+    for (TaccaDisegnata &t : d.taccheY2) {
+        t.posizione = d.mappa.InPixelDestro({scale.x.minimo, t.valore}).y();
+        t.rettangoloTesto.moveTopLeft(
+            QPointF(area.right() + fuori, t.posizione - t.rettangoloTesto.height() / 2.0));
+    }
     for (double v : scale.x.tacche.secondarie) {
         d.secondarieX.append(d.mappa.InPixel({v, scale.y.minimo}).x());
     }
@@ -203,6 +256,10 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
     }
     Dirada(d.taccheX, d.secondarieX, scale.x, larghezzaTestiX + DistanzaTesti * u);
     Dirada(d.taccheY, d.secondarieY, scale.y, altezzaTesto + DistanzaRighe * u);
+    if (destro) {
+        QList<double> nessuna; // the grid follows the left axis alone
+        Dirada(d.taccheY2, nessuna, scale.y2, altezzaTesto + DistanzaRighe * u);
+    }
     if (!d.titoloX.isEmpty()) {
         const double larghezza = metricaTitoli.horizontalAdvance(d.titoloX);
         d.rettangoloTitoloX =
@@ -213,6 +270,29 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
         const double larghezza = metricaTitoli.horizontalAdvance(d.titoloY);
         d.rettangoloTitoloY = QRectF(rettangolo.left() + MargineSinistro * u,
                                      area.center().y() - larghezza / 2.0, altezzaTitoli, larghezza);
+    }
+
+    if (!d.titoloY2.isEmpty()) {
+        const double larghezza = metricaTitoli.horizontalAdvance(d.titoloY2);
+        d.rettangoloTitoloY2 = QRectF(rettangolo.right() - MargineSinistro * u - altezzaTitoli,
+                                      area.center().y() - larghezza / 2.0, altezzaTitoli, larghezza);
+    }
+
+    // Point labels: right of the point and above it, inside the area.
+    for (const EtichettaPunto &e : contenuto.etichette) {
+        const QPointF p = d.mappa.InPixel(e.punto);
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || p.x() < area.left() - 0.5 ||
+            p.x() > area.right() + 0.5 || p.y() < area.top() - 0.5 || p.y() > area.bottom() + 0.5) {
+            continue;
+        }
+        EtichettaDisegnata disegnata;
+        disegnata.testo = e.testo;
+        disegnata.punto = p;
+        const double larghezza = metrica.horizontalAdvance(e.testo);
+        const double y =
+            std::max(area.top(), std::min(p.y(), area.bottom()) - altezzaTesto - DistanzaRighe * u);
+        disegnata.rettangoloTesto = QRectF(p.x() + DistanzaRighe * u, y, larghezza, altezzaTesto);
+        d.etichette.append(disegnata);
     }
 
     d.tracciati.reserve(contenuto.curve.size());
@@ -243,7 +323,8 @@ Tracciato Traccia(const Curva &curva, const Disposizione &disposizione) {
         tracciato.linea.reserve(std::min(curva.Punti().size(), qsizetype(colonne) * 4 + 8));
     }
     for (const QPointF &dato : curva.Punti()) {
-        const QPointF p = disposizione.mappa.InPixel(dato);
+        const QPointF p =
+            curva.asseDestro ? disposizione.mappa.InPixelDestro(dato) : disposizione.mappa.InPixel(dato);
         if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
             continue;
         }

@@ -47,6 +47,15 @@ struct Tracciato {
     friend bool operator==(const Tracciato &, const Tracciato &) = default;
 };
 
+// A text at a point of the data as drawn: its text, the point in painter
+// coordinates and the rectangle of the text.
+struct EtichettaDisegnata {
+    QString testo;
+    QPointF punto;
+    QRectF rettangoloTesto;
+    friend bool operator==(const EtichettaDisegnata &, const EtichettaDisegnata &) = default;
+};
+
 struct Disposizione {
     QRectF rettangolo; // the whole picture
     Mappa mappa;       // its area is the plot area, on whole device pixels
@@ -57,12 +66,16 @@ struct Disposizione {
     QFont carattereTitoli;      // axis titles
     QList<TaccaDisegnata> taccheX;
     QList<TaccaDisegnata> taccheY;
-    QList<double> secondarieX; // positions of the minor grid lines
+    QList<TaccaDisegnata> taccheY2; // the right-hand axis, empty without it
+    QList<double> secondarieX;      // positions of the minor grid lines
     QList<double> secondarieY;
     QString titoloX;
     QString titoloY;
+    QString titoloY2; // empty without a right-hand axis
     QRectF rettangoloTitoloX;
-    QRectF rettangoloTitoloY;            // the upright text's bounding rectangle
+    QRectF rettangoloTitoloY; // the upright text's bounding rectangle
+    QRectF rettangoloTitoloY2;
+    QList<EtichettaDisegnata> etichette; // those whose point lies in the plot area
     QList<VoceLegendaDisegnata> legenda; // empty unless two curves or more have an entry
     std::vector<Tracciato> tracciati;    // one per curve
 

@@ -31,6 +31,20 @@ Mappa::Mappa(const QRectF &area, const ScalaAsse &x, const ScalaAsse &y)
     Coefficienti(y, area.bottom(), area.top(), m_origineY, m_fattoreY);
 }
 
+Mappa::Mappa(const QRectF &area, const ScalaAsse &x, const ScalaAsse &y, const ScalaAsse &y2)
+    : Mappa(area, x, y) {
+    m_logY2 = y2.logaritmico;
+    Coefficienti(y2, area.bottom(), area.top(), m_origineY2, m_fattoreY2);
+}
+
+QPointF Mappa::InPixelDestro(QPointF dato) const noexcept {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tx = Coordinata(dato.x(), m_logX);
+    const double ty = Coordinata(dato.y(), m_logY2);
+    return {std::isfinite(tx) ? m_origineX + m_fattoreX * tx : nan,
+            std::isfinite(ty) ? m_origineY2 + m_fattoreY2 * ty : nan};
+}
+
 QPointF Mappa::InPixel(QPointF dato) const noexcept {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double tx = Coordinata(dato.x(), m_logX);

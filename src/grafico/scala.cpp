@@ -56,6 +56,13 @@ double Multiplo(long long k, double passo) {
     return k == 0 ? 0.0 : double(k) * passo;
 }
 
+// m x 10^k as the nearest double to the decimal number: 10^-k is exact for
+// the decades a period axis spans, and one division rounds once (2 / 100 is
+// the double of 0.02, 2 * 0.01 is not always).
+double MultiploDecade(int m, int k) {
+    return k >= 0 ? double(m) * std::pow(10.0, k) : double(m) / std::pow(10.0, -k);
+}
+
 // Ticks are never more than this: a scale is meant for 4 to 8 of them, and
 // a range given by the owner far wider than its step must not run away.
 constexpr long long MassimoTacche = 1000;
@@ -92,25 +99,26 @@ TaccheAsse TaccheLogaritmiche(double minimo, double massimo) {
     if (!std::isfinite(minimo) || !std::isfinite(massimo) || !(minimo > 0.0) || !(massimo > minimo)) {
         return tacche;
     }
-    const double tolleranza = 1e-9;
-    const int primo = int(std::ceil(std::log2(minimo) - tolleranza));
-    const int ultimo = std::min(int(std::floor(std::log2(massimo) + tolleranza)), primo + 1000);
+    const double basso = minimo * (1.0 - 1e-9);
+    const double alto = massimo * (1.0 + 1e-9);
+    const int primo = int(std::floor(std::log10(minimo))) - 1;
+    const int ultimo = std::min(int(std::floor(std::log10(massimo))) + 1, primo + 400);
     for (int k = primo; k <= ultimo; ++k) {
-        const double valore = std::ldexp(1.0, k);
-        tacche.principali.append({valore, DecimaliBrevi(valore)});
+        for (int m = 1; m <= 9; ++m) {
+            const double valore = MultiploDecade(m, k);
+            if (valore < basso || valore > alto) {
+                continue;
+            }
+            if (m == 1 || m == 2 || m == 5) {
+                tacche.principali.append({valore, DecimaliBrevi(valore)});
+            } else {
+                tacche.secondarie.append(valore);
+            }
+        }
     }
     if (tacche.principali.isEmpty()) {
         tacche.principali.append({minimo, DecimaliBrevi(minimo)});
         tacche.principali.append({massimo, DecimaliBrevi(massimo)});
-    }
-    const double basso = minimo * (1.0 - tolleranza);
-    const double alto = massimo * (1.0 + tolleranza);
-    for (int k = primo - 1; k <= ultimo; ++k) {
-        // Halfway between 2^k and 2^(k+1).
-        const double mezzo = 1.5 * std::ldexp(1.0, k);
-        if (mezzo >= basso && mezzo <= alto) {
-            tacche.secondarie.append(mezzo);
-        }
     }
     return tacche;
 }

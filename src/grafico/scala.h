@@ -55,10 +55,11 @@ TaccheAsse TaccheLineari(const Scala &scala, double minimo, double massimo);
 // cut) and values that are not finite.
 int DecimaliBrevi(double valore);
 
-// A logarithmic axis from minimo to massimo (both > 0): ticks at the powers
-// of 2 within the range (0.25, 0.5, 1, 2, 4 ...) with DecimaliBrevi, and one
-// minor tick halfway (linearly) between two powers of 2, kept where it falls
-// inside the range. A range with no power of 2 inside gets its two ends as
+// A logarithmic axis from minimo to massimo (both > 0): labelled ticks at
+// 1, 2 and 5 times the powers of ten within the range (0.01, 0.02, 0.05,
+// 0.1, 0.2, 0.5, 1, 2 ...) with DecimaliBrevi, and minor ticks at the other
+// whole multiples of each decade (0.03, 0.04, 0.06 ... 0.09, 0.3 ...) inside
+// the range. A range with no labelled tick inside gets its two ends as
 // ticks. An invalid range (not finite, minimo <= 0 or massimo <= minimo)
 // gets no ticks.
 TaccheAsse TaccheLogaritmiche(double minimo, double massimo);

@@ -447,8 +447,8 @@ const Diagramma &frmDocument::GraficoVista() const {
 VistaFinestra frmDocument::Vista() const {
     VistaFinestra vista;
     vista.pronta = true;
-    vista.titolo = QStringLiteral("Spettro di progetto SLU");
-    vista.descrizione = QStringLiteral("Sd(T) [g] in funzione del periodo T [s]");
+    vista.titolo = QString::fromUtf8(TitoloGraficoOrdinanza);
+    vista.descrizione = QString::fromUtf8(DescrizioneGraficoOrdinanza);
     vista.nomeFile = IntestazioneDescrittiva(m_stato);
     vista.titoloAsseY = QStringLiteral("Sd [g]");
     vista.tabella = TabellaOrdinanza(m_statoTabella, m_colonneAltri);

@@ -68,6 +68,8 @@ namespace {
 constexpr std::array<int, 5> NumeriSerie{1, 3, 5, 7, 9};
 constexpr int Serie = 5;  // the data table's series, curves 0 to 4
 constexpr int SerieT = 4; // the marker at T
+// Where the logarithmic view starts, s.
+constexpr double InizioLogaritmico = 0.01;
 
 TestoNumero TestoRegionale(QChar decimale) {
     return [decimale](double valore, int decimali) {
@@ -98,6 +100,11 @@ Grafico::Grafico(QWidget *parent) : Diagramma(parent) {
     // A little room above the highest point, so that its marker is not cut.
     y.margine = 0.04;
     Diagramma::ImpostaAsseY(y);
+    Asse y2;
+    y2.titolo = QStringLiteral("SDe [m]");
+    y2.unita = QStringLiteral("m");
+    y2.margine = 0.04;
+    Diagramma::ImpostaAsseY2(y2);
     AggiornaAsseX();
     AggiornaTestoNumero();
     for (int p = 0; p < Serie; ++p) {
@@ -123,6 +130,7 @@ QString Grafico::Descrizione(const ContenutoDiagramma &contenuto) const {
     ContenutoDiagramma una;
     una.asseX = contenuto.asseX;
     una.asseY = contenuto.asseY;
+    una.asseY2 = contenuto.asseY2;
     una.testoNumero = contenuto.testoNumero;
     if (!contenuto.curve.empty()) {
         Curva sd = contenuto.curve.front();
@@ -162,10 +170,29 @@ QList<QPointF> Grafico::PuntiSerie(int posizione) const {
     QList<QPointF> punti;
     const int x = 2 * posizione + 1;
     if (posizione == 0) {
-        punti.reserve(m_dati.righe);
+        punti.reserve(m_dati.righe + m_inizioCurva.size());
+    }
+    // The logarithmic view has no period 0: the curve starts with its branch
+    // sampled from the view's start, and the marker at T reaches the left
+    // edge instead of the period 0.
+    const double primo = posizione == 0 && m_logaritmico && m_dati.righe >= 2 ? m_dati.Valore(2, 1) : 0.0;
+    if (posizione == 0 && m_logaritmico) {
+        for (const QPointF &p : m_inizioCurva) {
+            if (p.x() > 0.0 && p.x() < primo) {
+                punti.append(p);
+            }
+        }
     }
     for (int i = 1; i <= m_dati.righe; ++i) {
-        const QPointF punto(m_dati.Valore(i, x), m_dati.Valore(i, x + 1));
+        QPointF punto(m_dati.Valore(i, x), m_dati.Valore(i, x + 1));
+        if (m_logaritmico && punto.x() <= 0.0) {
+            if (posizione == 0) {
+                continue;
+            }
+            if (posizione == SerieT) {
+                punto.setX(InizioLogaritmico);
+            }
+        }
         // A marker series holds a few points repeated along the whole table:
         // its distinct points draw the same line.
         if (posizione == 0 || punti.isEmpty() || punti.constLast() != punto) {
@@ -181,28 +208,20 @@ void Grafico::AggiornaAsseX() {
     x.unita = QStringLiteral("s");
     x.massimoVuoto = 4.0;
     if (m_logaritmico) {
-        // From the first positive period of the curves (the window's and the
-        // extra ones) to the largest period drawn.
-        double primoPositivo = std::numeric_limits<double>::infinity();
+        // From 0.01 s to the largest period drawn.
         double ultimo = 0.0;
         for (int i = 0; i < NumeroCurve(); ++i) {
             const EstensioneCurva &e = CurvaNumero(i).Estensione();
-            if (i == 0 || i >= Serie) {
-                primoPositivo = std::min(primoPositivo, e.x.minimoPositivo);
-            }
             if (!e.x.Vuoto()) {
                 ultimo = std::max(ultimo, e.x.massimo);
             }
         }
-        if (!std::isfinite(primoPositivo)) {
-            primoPositivo = ultimo > 0.0 ? ultimo / 10.0 : 0.1;
-        }
-        if (!(ultimo > primoPositivo)) {
-            ultimo = primoPositivo * 10.0;
+        if (!(ultimo > InizioLogaritmico)) {
+            ultimo = InizioLogaritmico * 10.0;
         }
         x.logaritmico = true;
         x.intervalloFisso = true;
-        x.minimo = primoPositivo;
+        x.minimo = InizioLogaritmico;
         x.massimo = ultimo;
     }
     Diagramma::ImpostaAsseX(x);
@@ -213,7 +232,23 @@ void Grafico::ImpostaAsseLogaritmico(bool logaritmico) {
         return;
     }
     m_logaritmico = logaritmico;
+    Diagramma::ImpostaPunti(0, PuntiSerie(0));
+    Diagramma::ImpostaPunti(SerieT, PuntiSerie(SerieT));
+    if (!m_iniziAggiuntive.isEmpty()) {
+        AggiungiAggiuntive();
+    }
     AggiornaAsseX();
+}
+
+void Grafico::ImpostaInizioCurva(QList<QPointF> punti) {
+    if (punti == m_inizioCurva) {
+        return;
+    }
+    m_inizioCurva = std::move(punti);
+    if (m_logaritmico) {
+        Diagramma::ImpostaPunti(0, PuntiSerie(0));
+        AggiornaAsseX();
+    }
 }
 
 void Grafico::ImpostaDati(const DatiGrafico &dati) {
@@ -240,6 +275,15 @@ void Grafico::ImpostaDati(DatiGrafico &&dati) {
             emit SerieCambiata(NumeriSerie[std::size_t(p)]);
         }
     }
+    // The corner periods named at the feet of their markers.
+    QList<EtichettaPunto> etichette;
+    if (m_dati.righe >= 1) {
+        const char *nomi[] = {"TB", "TC", "TD"};
+        for (int p = 1; p <= 3; ++p) {
+            etichette.append({QPointF(m_dati.Valore(1, 2 * p + 1), 0.0), QString::fromLatin1(nomi[p - 1])});
+        }
+    }
+    Diagramma::ImpostaEtichette(std::move(etichette));
     if (m_logaritmico) {
         AggiornaAsseX();
     }
@@ -312,16 +356,51 @@ int Grafico::ColonneDecimazione() const {
     return std::max(1, int(std::ceil(AreaDati().width() * devicePixelRatioF() - 1e-9)));
 }
 
-void Grafico::ImpostaCurveAggiuntive(QList<Curva> curve) {
-    if (curve == m_aggiuntive) {
+void Grafico::ImpostaCurveAggiuntive(QList<Curva> curve, QList<QList<QPointF>> inizi) {
+    if (curve == m_aggiuntive && inizi == m_iniziAggiuntive) {
         return;
     }
     m_aggiuntive = std::move(curve);
+    m_iniziAggiuntive = std::move(inizi);
+    AggiungiAggiuntive();
+}
+
+void Grafico::AggiungiAggiuntive() {
     Diagramma::RimuoviCurve(Serie);
-    for (Curva curva : std::as_const(m_aggiuntive)) {
+    bool altreAccelerazioni = false;
+    for (qsizetype i = 0; i < m_aggiuntive.size(); ++i) {
+        Curva curva = m_aggiuntive[i];
         curva.inLegenda = true;
+        altreAccelerazioni = altreAccelerazioni || !curva.asseDestro;
+        if (m_logaritmico && i < m_iniziAggiuntive.size() && !m_iniziAggiuntive[i].isEmpty()) {
+            // As the window's curve: its branch from 0.01 s in place of the
+            // points before its first positive period.
+            double primo = std::numeric_limits<double>::infinity();
+            for (const QPointF &p : curva.Punti()) {
+                if (p.x() > 0.0) {
+                    primo = p.x();
+                    break;
+                }
+            }
+            QList<QPointF> punti;
+            for (const QPointF &p : m_iniziAggiuntive[i]) {
+                if (p.x() > 0.0 && p.x() < primo) {
+                    punti.append(p);
+                }
+            }
+            for (const QPointF &p : curva.Punti()) {
+                if (p.x() > 0.0) {
+                    punti.append(p);
+                }
+            }
+            curva.ImpostaPunti(std::move(punti));
+        }
         Diagramma::AggiungiCurva(std::move(curva));
     }
+    // The left axis names what it shows: Sd alone, or several accelerations.
+    Asse y = AsseY();
+    y.titolo = altreAccelerazioni ? QStringLiteral("S [g]") : QStringLiteral("Sd [g]");
+    Diagramma::ImpostaAsseY(y);
     if (m_logaritmico) {
         AggiornaAsseX();
     }

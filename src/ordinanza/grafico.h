@@ -12,6 +12,10 @@
 
 namespace Brivona {
 
+// The chart's title and description, as its SVG and PDF files carry them.
+inline constexpr const char *TitoloGraficoOrdinanza = "Spettro di progetto SLU";
+inline constexpr const char *DescrizioneGraficoOrdinanza = "Sd(T) [g] in funzione del periodo T [s]";
+
 // Marker styles of the chart control and the shapes drawn for them:
 // 4 circle, 5 square, 6 diamond, 7 up triangle, 3 star (outlined, white
 // inside); 9 filled circle, 10 filled square, 11 filled diamond, 12 filled
@@ -63,12 +67,17 @@ public:
     QList<QPointF> LineaDisegnata(int serie) const;
     QList<QPointF> MarcatoriDisegnati(int serie) const;
 
-    // View option: a logarithmic period axis (base 10 spacing, ticks at the
-    // powers of 2). Only the drawing changes: points with a period of 0 (or
-    // less) are left out of the lines and markers, and the axis runs from the
-    // curve's first positive period to the largest period drawn. The data
-    // table is the same in both views.
+    // View option: a logarithmic period axis (base 10 spacing, ticks at 1, 2
+    // and 5 times the powers of ten), from 0.01 s to the largest period
+    // drawn. Only the drawing changes: the curve's point at period 0 gives
+    // way to its branch from 0.01 s (ImpostaInizioCurva), the marker at T
+    // runs to the left edge (0.01 s) instead of period 0, and the other
+    // points at period 0 are left out. The data table is the same in both
+    // views.
     void ImpostaAsseLogaritmico(bool logaritmico);
+    // The curve's points (T in s, Sd in g) below its first positive period,
+    // sampled from the spectrum, for the logarithmic view only.
+    void ImpostaInizioCurva(QList<QPointF> punti);
     bool AsseLogaritmico() const noexcept { return m_logaritmico; }
     // The scales drawn now (the period axis of the current view).
     const ScalaAsse &ScalaX() const noexcept { return Scale().x; }
@@ -83,10 +92,16 @@ public:
     // top layer), for comparing other spectra with the window's. Each keeps
     // its points, look and name; each named one has a legend entry, and the
     // legend shows once there are two entries or more, the window's curve
-    // being "Sd" in it. The scales widen to show them all. The list replaces
+    // being "Sd" in it. A curve with asseDestro (the displacement spectrum,
+    // m) is drawn against the right-hand axis "SDe [m]"; the left axis is
+    // "S [g]" while other accelerations are drawn beside Sd, "Sd [g]"
+    // otherwise. The scales widen to show them all. The list replaces
     // the previous one; an empty list removes them and leaves the window's
-    // picture as it was.
-    void ImpostaCurveAggiuntive(QList<Curva> curve);
+    // picture as it was. inizi, one list per curve (or none), holds each
+    // curve's points below its first positive period for the logarithmic
+    // view only, as ImpostaInizioCurva does for the window's curve; the
+    // curves' own points there are left out of that view.
+    void ImpostaCurveAggiuntive(QList<Curva> curve, QList<QList<QPointF>> inizi = {});
     QList<Curva> CurveAggiuntive() const { return m_aggiuntive; }
 
 signals:
@@ -99,8 +114,10 @@ private:
     using Diagramma::ImpostaAspetto;
     using Diagramma::ImpostaAsseX;
     using Diagramma::ImpostaAsseY;
+    using Diagramma::ImpostaAsseY2;
     using Diagramma::ImpostaCurva;
     using Diagramma::ImpostaDescrizione;
+    using Diagramma::ImpostaEtichette;
     using Diagramma::ImpostaPunti;
     using Diagramma::ImpostaScalaComune;
     using Diagramma::ImpostaTestoNumero;
@@ -117,7 +134,11 @@ private:
     bool m_logaritmico = false;
     std::array<StileSerieDati, 5> m_stili{};
     std::array<bool, 5> m_conStile{};
+    void AggiungiAggiuntive();
+
     QList<Curva> m_aggiuntive;
+    QList<QList<QPointF>> m_iniziAggiuntive;
+    QList<QPointF> m_inizioCurva;
     QChar m_decimale;
 };
 

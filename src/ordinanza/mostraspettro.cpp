@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cmath>
 
 namespace Brivona {
 
@@ -22,11 +23,60 @@ void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vect
     MostraSpettro(n, vT, vSd, stato, {}, Grid1, Graph1);
 }
 
+namespace {
+
+// 48 periods a decade from 0.01 s up to the first positive grid period,
+// with the corners given where they fall before it, ascending.
+std::vector<double> PeriodiIniziali(const std::vector<float> &vT, std::initializer_list<double> angoli) {
+    std::vector<double> periodi;
+    if (vT.size() < 2 || !(vT[1] > 0.01f)) {
+        return periodi;
+    }
+    const double inizio = 0.01;
+    const double fine = double(vT[1]);
+    const int passi = std::max(2, int(std::ceil(48.0 * std::log10(fine / inizio))));
+    for (int k = 0; k < passi; ++k) {
+        periodi.push_back(inizio * std::pow(fine / inizio, double(k) / passi));
+    }
+    for (double T : angoli) {
+        if (T > inizio && T < fine) {
+            periodi.push_back(T);
+        }
+    }
+    std::sort(periodi.begin(), periodi.end());
+    return periodi;
+}
+
+} // namespace
+
+QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vector<float> &vT) {
+    // The rising branch as the spectrum draws it on a logarithmic axis.
+    QList<QPointF> punti;
+    for (double T : PeriodiIniziali(vT, {double(stato.TB)})) {
+        punti.append(QPointF(T, double(SpettroSd(stato, float(T)))));
+    }
+    return punti;
+}
+
+QList<QList<QPointF>> InizioAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                                         const std::vector<ColonnaSpettro> &altre) {
+    QList<QList<QPointF>> inizi;
+    for (const ColonnaSpettro &colonna : altre) {
+        QList<QPointF> punti;
+        for (double T : PeriodiIniziali(stato.vT, {double(stato.TB), TBVerticale})) {
+            punti.append(QPointF(T, ValoreSpettro(stato, colonna.tipo, T, scelta.Smorzamento())));
+        }
+        inizi.append(std::move(punti));
+    }
+    return inizi;
+}
+
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
                    const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1,
                    Grafico &Graph1) {
     Grid1.MostraCurva(n, vT, vSd, altre);
     Graph1.ImpostaDati(DatiSpettro(n, vT, vSd, stato));
+    Graph1.ImpostaInizioCurva(InizioCurvaLogaritmica(stato, vT));
     for (const StileSpettro &voce : StiliSpettro) {
         const StileSerieDati &s = voce.stile;
         StileSerie(voce.serie, Graph1, s.rosso, s.verde, s.blu, s.stile, s.dimensione);
@@ -38,6 +88,7 @@ void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
     // The table's own grid; the chart keeps the curve's points.
     Grid1.MostraCurva(tabella.NumPunti, tabella.vT, tabella.vSd, altre);
     Graph1.ImpostaDati(DatiSpettro(curva.NumPunti, curva.vT, curva.vSd, curva));
+    Graph1.ImpostaInizioCurva(InizioCurvaLogaritmica(curva, curva.vT));
     for (const StileSpettro &voce : StiliSpettro) {
         const StileSerieDati &s = voce.stile;
         StileSerie(voce.serie, Graph1, s.rosso, s.verde, s.blu, s.stile, s.dimensione);
@@ -100,18 +151,19 @@ QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpett
             }
             punti.append(QPointF(T, colonna.valori[i]));
         }
-        QString nome = NomeSpettro(colonna.tipo);
-        if (colonna.tipo == TipoSpettro::Spostamento) {
-            nome += QStringLiteral(" [") + UnitaSpettro(colonna.tipo) + QLatin1Char(']');
-        }
-        curve.append(Curva(nome, AspettoAltroSpettro(colonna.tipo), std::move(punti)));
+        // Named as the menu names it; the displacement, in m, against the
+        // right-hand axis.
+        Curva curva(TitoloSpettro(colonna.tipo), AspettoAltroSpettro(colonna.tipo), std::move(punti));
+        curva.asseDestro = colonna.tipo == TipoSpettro::Spostamento;
+        curve.append(std::move(curva));
     }
     return curve;
 }
 
 void MostraAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
                         const std::vector<ColonnaSpettro> &altre, Grafico &Graph1) {
-    Graph1.ImpostaCurveAggiuntive(CurveAltriSpettri(stato, scelta, altre));
+    Graph1.ImpostaCurveAggiuntive(CurveAltriSpettri(stato, scelta, altre),
+                                  InizioAltriSpettri(stato, scelta, altre));
 }
 
 } // namespace Brivona

@@ -49,13 +49,23 @@ void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
 // dash-dot.
 AspettoCurva AspettoAltroSpettro(TipoSpettro tipo);
 
+// The curve's branch below its first positive grid period vT[1] for the
+// chart's logarithmic view: Sd(T) of the state at 48 periods a decade from
+// 0.01 s (logarithmically spaced) and at TB when it falls there, ascending;
+// empty for fewer than two periods or vT[1] not above 0.01 s.
+QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vector<float> &vT);
+// The same for each other spectrum of the columns (ValoreSpettro with the
+// choice's damping), at the same periods and the vertical spectra's TB
+// (0.05 s) where it falls there, one list per column.
+QList<QList<QPointF>> InizioAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                                         const std::vector<ColonnaSpettro> &altre);
+
 // The other spectra as curves of the chart, on the curve's periods (the
-// state's vT, as many as each column has values): named as in the table
-// ("Se", "Sdv"), the displacement spectrum, drawn in m against the same
-// axis, "SDe [m]". The vertical spectra also get a point at each of their
-// own corner periods (TBVerticale, TCVerticale, TDVerticale) inside the
-// grid, computed with the choice's damping, so that their plateau is drawn
-// where it lies and not cut between the soil's grid points.
+// state's vT, as many as each column has values): named as in the menu
+// ("Elastico orizzontale Se", "SLD orizzontale"), the displacement
+// spectrum, in m, drawn against the right-hand axis (asseDestro). The vertical spectra also get a point at
+// each of their own corner periods (TBVerticale, TCVerticale, TDVerticale) inside the grid, computed with the
+// choice's damping, so that their plateau is drawn where it lies and not cut between the soil's grid points.
 QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
                                const std::vector<ColonnaSpettro> &altre);
 

@@ -17,6 +17,12 @@ QString Punto(double valore) {
     return TestoGenerale(valore, QLatin1Char('.'));
 }
 
+// The headers' values as an engineer writes them: rounded to that many
+// decimals, "." whatever the regional settings (the data keep every digit).
+QString Breve(double valore, int decimali) {
+    return NumeroBreve(valore, decimali, QLatin1Char('.'));
+}
+
 const Ntc::CurvaComponente &CurvaDellaComponente(const StatoSito &s, Componente componente) {
     return componente == Componente::Verticale ? s.curve.verticale : s.curve.orizzontale;
 }
@@ -79,10 +85,10 @@ CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
     }
 
     QStringList &r = c.parametri;
-    r << QStringLiteral("Sito WGS84 = lat ") + Punto(calcolo.posizione.wgs84.latitudine) +
-             QStringLiteral(", lon ") + Punto(calcolo.posizione.wgs84.longitudine)
-      << QStringLiteral("Sito ED50 = lat ") + Punto(calcolo.posizione.ed50.latitudine) +
-             QStringLiteral(", lon ") + Punto(calcolo.posizione.ed50.longitudine);
+    r << QStringLiteral("Sito WGS84 = lat ") + Breve(calcolo.posizione.wgs84.latitudine, 6) +
+             QStringLiteral(", lon ") + Breve(calcolo.posizione.wgs84.longitudine, 6)
+      << QStringLiteral("Sito ED50 = lat ") + Breve(calcolo.posizione.ed50.latitudine, 6) +
+             QStringLiteral(", lon ") + Breve(calcolo.posizione.ed50.longitudine, 6);
     if (calcolo.posizione.fonte == Ntc::Fonte::Tabella2) {
         r << QStringLiteral("Fonte = Allegato B, Tabella 2, gruppo ") +
                  QString::number(calcolo.posizione.gruppoIsole);
@@ -96,28 +102,31 @@ CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
     r << QStringLiteral("Stato limite = ") + NomeStatoLimite(scelta.stato)
       << QStringLiteral("VN = ") + Punto(d.VN) + QStringLiteral(" anni")
       << QStringLiteral("Classe d'uso = ") + NomeClasseUso(d.classe)
-      << QStringLiteral("VR = ") + Punto(s.periodo.VR) + QStringLiteral(" anni")
-      << QStringLiteral("TR = ") + Punto(s.periodo.TR) + QStringLiteral(" anni")
-      << QStringLiteral("ag = ") + Punto(p.sito.ag) + QStringLiteral(" g")
-      << QStringLiteral("F0 = ") + Punto(p.sito.F0) << QStringLiteral("Tc* = ") + Punto(p.sito.TcStar) + " s"
+      << QStringLiteral("VR = ") + Breve(s.periodo.VR, 2) + QStringLiteral(" anni")
+      << QStringLiteral("TR = ") + Breve(s.periodo.TR, 0) + QStringLiteral(" anni")
+      << QStringLiteral("ag = ") + Breve(p.sito.ag, 4) + QStringLiteral(" g")
+      << QStringLiteral("F0 = ") + Breve(p.sito.F0, 3)
+      << QStringLiteral("Tc* = ") + Breve(p.sito.TcStar, 3) + " s"
       << QStringLiteral("Categoria di suolo = ") + NomeSuoloNtc(d.condizioni.suolo)
       << QStringLiteral("Categoria topografica = ") + NomeTopografia(d.condizioni.topografia);
     if (scelta.componente == Componente::Verticale) {
-        r << QStringLiteral("Fv = ") + Punto(p.verticale.Fv) << QStringLiteral("S = ") + Punto(p.verticale.S)
-          << QStringLiteral("TB = ") + Punto(p.verticale.TB) + " s"
-          << QStringLiteral("TC = ") + Punto(p.verticale.TC) + " s"
-          << QStringLiteral("TD = ") + Punto(p.verticale.TD) + " s";
+        r << QStringLiteral("Fv = ") + Breve(p.verticale.Fv, 3)
+          << QStringLiteral("S = ") + Breve(p.verticale.S, 3)
+          << QStringLiteral("TB = ") + Breve(p.verticale.TB, 3) + " s"
+          << QStringLiteral("TC = ") + Breve(p.verticale.TC, 3) + " s"
+          << QStringLiteral("TD = ") + Breve(p.verticale.TD, 3) + " s";
     } else {
-        r << QStringLiteral("Ss = ") + Punto(p.Ss) << QStringLiteral("Cc = ") + Punto(p.Cc)
-          << QStringLiteral("St = ") + Punto(p.St) << QStringLiteral("S = ") + Punto(p.S)
-          << QStringLiteral("TB = ") + Punto(p.TB) + " s" << QStringLiteral("TC = ") + Punto(p.TC) + " s"
-          << QStringLiteral("TD = ") + Punto(p.TD) + " s";
+        r << QStringLiteral("Ss = ") + Breve(p.Ss, 3) << QStringLiteral("Cc = ") + Breve(p.Cc, 3)
+          << QStringLiteral("St = ") + Breve(p.St, 3) << QStringLiteral("S = ") + Breve(p.S, 3)
+          << QStringLiteral("TB = ") + Breve(p.TB, 3) + " s"
+          << QStringLiteral("TC = ") + Breve(p.TC, 3) + " s"
+          << QStringLiteral("TD = ") + Breve(p.TD, 3) + " s";
     }
     const std::optional<double> q = FattoreUsato(s, scelta.componente);
     c.smorzamento = scelta.elastico || !q ? d.condizioni.smorzamento : 5.0;
     if (scelta.elastico || !q) {
         r << QStringLiteral("xi = ") + Punto(d.condizioni.smorzamento) + QStringLiteral(" %")
-          << QStringLiteral("eta = ") + Punto(p.eta);
+          << QStringLiteral("eta = ") + Breve(p.eta, 3);
     } else {
         r << (scelta.componente == Componente::Verticale ? QStringLiteral("qv = ") : QStringLiteral("q = ")) +
                  Punto(*q);

@@ -26,8 +26,11 @@ QString TipoOrdinataNtc(Componente componente, bool elastico);
 
 // The chosen curve on its own grid of periods (TB, TC, TD merged for the
 // horizontal component, 0.05, 0.15 and 1.0 s for the vertical one), in
-// double precision. The description and the inputs ("." decimals, 15
-// significant digits) are for the headers of the files.
+// double precision. The description and the inputs are for the headers of
+// the files, with "." decimals, rounded as an engineer writes them: the
+// coordinates to 6 decimals, VR to 2, TR to whole years, ag to 4, F0, Tc*,
+// the soil's factors, eta and the corner periods to 3 (the millisecond); VN,
+// the damping and q as given.
 CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta);
 
 // One line saying what the curve is, with the regional decimal character:

@@ -88,7 +88,7 @@ TabellaTesti TabellaStati(const CalcoloSito &calcolo) {
         const Ntc::ParametriSpettro &x = s.spettro;
         stati.righe << QStringList{
             NomeStatoLimite(stato),        NumeroBreve(s.periodo.PVR * 100.0, 0) + QStringLiteral("%"),
-            NumeroFisso(s.periodo.TR, 1),  Intervallo(s),
+            NumeroBreve(s.periodo.TR, 0),  Intervallo(s),
             NumeroFisso(x.sito.ag, 4),     NumeroFisso(x.sito.F0, 3),
             NumeroFisso(x.sito.TcStar, 3), NumeroFisso(x.Ss, 3),
             NumeroFisso(x.Cc, 3),          NumeroFisso(x.St, 1),
@@ -147,7 +147,7 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
 
     SezioneRelazione sito;
     sito.titolo = QStringLiteral("Sito");
-    sito.righe << QStringLiteral("Coordinate date: lat ") + TestoGenerale(d.sito.coordinate.latitudine) +
+    sito.righe << QStringLiteral("Coordinate inserite: lat ") + TestoGenerale(d.sito.coordinate.latitudine) +
                       QStringLiteral(", lon ") + TestoGenerale(d.sito.coordinate.longitudine) +
                       (d.sito.datum == Ntc::Datum::ED50 ? QStringLiteral(" (ED50)")
                                                         : QStringLiteral(" (WGS84)"))
@@ -226,7 +226,7 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
         for (const Ntc::StatoLimite stato : StatiLimite) {
             const StatoSito &s = calcolo.Stato(stato);
             TabellaTesti t;
-            t.didascalia = NomeStatoLimite(stato) + QStringLiteral(", TR = ") + NumeroBreve(s.periodo.TR, 1) +
+            t.didascalia = NomeStatoLimite(stato) + QStringLiteral(", TR = ") + NumeroBreve(s.periodo.TR, 0) +
                            QStringLiteral(" anni (tabulati ") + Intervallo(s) + QLatin1Char(')');
             t.intestazione << QStringLiteral("ID") << QStringLiteral("ag [g]") << QStringLiteral("F0")
                            << QStringLiteral("Tc* [s]");

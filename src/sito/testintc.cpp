@@ -183,6 +183,18 @@ QString NumeroBreve(double valore, int decimali) {
     return TestoGenerale(arrotondato);
 }
 
+QString NumeroBreve(double valore, int decimali, QChar decimale) {
+    if (!std::isfinite(valore)) {
+        return TestoGenerale(valore, decimale);
+    }
+    const double scala = std::pow(10.0, std::clamp(decimali, 0, 6));
+    double arrotondato = std::round(valore * scala) / scala;
+    if (arrotondato == 0.0) {
+        arrotondato = 0.0; // no "-0"
+    }
+    return TestoGenerale(arrotondato, decimale);
+}
+
 QString NumeroFisso(double valore, int decimali) {
     if (!std::isfinite(valore)) {
         return TestoGenerale(valore);

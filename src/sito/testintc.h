@@ -53,6 +53,8 @@ std::optional<Ntc::Topografia> LeggiTopografia(const QString &testo);
 // number text with the regional decimal character: 474.5612 with 1 gives
 // "474,6", 35.0 gives "35".
 QString NumeroBreve(double valore, int decimali);
+// The same with the decimal character given ("." for the files).
+QString NumeroBreve(double valore, int decimali, QChar decimale);
 // The value with exactly that many decimals (0..6) and the regional decimal
 // character, for the columns of tables: 5329.04 with 1 gives "5329,0".
 QString NumeroFisso(double valore, int decimali);

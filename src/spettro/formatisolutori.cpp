@@ -84,7 +84,7 @@ QStringList Intestazione(const CurvaSpettro &curva, const Tabella &tabella,
                                 : QStringLiteral("Ascissa: periodo T [s]"));
     QString ordinata = QStringLiteral("Ordinata: ") + nome + " [" + UnitaValori(tabella) + "]";
     if (tabella.spostamento) {
-        ordinata += QStringLiteral(" (spostamento: in m con qualunque unita' delle accelerazioni)");
+        ordinata += QStringLiteral(" (spostamento: in m con qualunque unità delle accelerazioni)");
     } else if (tabella.metriSecondo2) {
         ordinata += QStringLiteral(" (g = 9.80665 m/s2)");
     }
@@ -365,7 +365,7 @@ QString SottotitoloMidas(const CurvaSpettro &curva) {
             parti << parte;
         }
     }
-    parti << QStringLiteral("smorzamento gia' incluso nelle ordinate = ") +
+    parti << QStringLiteral("smorzamento incluso nelle ordinate = ") +
                  TestoGenerale(curva.smorzamento, QLatin1Char('.')) + QStringLiteral(" %");
     return parti.join(QStringLiteral("; "));
 }
@@ -490,22 +490,20 @@ TestoSolutore TestoOpenSees(const CurvaSpettro &curva, const OpzioniSolutore &op
     QStringList commenti = tabella.intestazione;
     QString unita;
     if (inG) {
-        unita =
-            QStringLiteral("g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). "
-                           "Sa = SaG per g.");
+        unita = QStringLiteral("g nelle unità del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). "
+                               "Sa = SaG per g.");
     } else if (tabella.metriSecondo2) {
-        unita = QStringLiteral("Valori in m/s2; fattore verso le unita' del modello: 1 (m), 1000 (mm), "
+        unita = QStringLiteral("Valori in m/s2; fattore verso le unità del modello: 1 (m), 1000 (mm), "
                                "39.3701 (in). Sa = SaMs2 per fattore.");
     } else {
-        unita = QStringLiteral("Spostamenti in m; fattore verso le unita' del modello: 1 (m), 1000 (mm), "
+        unita = QStringLiteral("Spostamenti in m; fattore verso le unità del modello: 1 (m), 1000 (mm), "
                                "39.3701 (in). SD = SDm per fattore.");
     }
     const QString valoreFattore = inG ? QStringLiteral("9.80665") : QStringLiteral("1.0");
-    const QString serie =
-        (tabella.frequenza ? QStringLiteral("Serie Path con la frequenza come tempo")
-                           : QStringLiteral("Serie Path con il periodo come tempo")) +
-        QStringLiteral(", nelle unita' del modello (-factor); un altro numero se il modello "
-                       "usa gia' tagSpettro.");
+    const QString serie = (tabella.frequenza ? QStringLiteral("Serie Path con la frequenza come tempo")
+                                             : QStringLiteral("Serie Path con il periodo come tempo")) +
+                          QStringLiteral(", nelle unità del modello (-factor); un altro numero se il modello "
+                                         "usa già tagSpettro.");
     const QString analisi =
         perAnalisi ? QStringLiteral("Prima eigen e modalProperties, poi responseSpectrumAnalysis; "
                                     "direzione 1, 2 o 3:")

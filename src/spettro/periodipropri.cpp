@@ -91,6 +91,7 @@ OrdinatePeriodi CalcolaOrdinatePeriodi(const StatoSpettro &stato, const std::vec
 
 TabellaNumeri TabellaPeriodi(const OrdinatePeriodi &ordinate) {
     TabellaNumeri tabella;
+    tabella.testoNumero = TestoOrdinata;
     tabella.colonne.push_back({QStringLiteral("T"), QStringLiteral("s"), true, ordinate.periodi});
     ColonnaNumeri frequenze{QStringLiteral("f"), QStringLiteral("Hz"), true, {}};
     for (double T : ordinate.periodi)
@@ -113,7 +114,26 @@ QStringList IntestazioniPeriodi(const OrdinatePeriodi &ordinate) {
 }
 
 QString TestoOrdinata(double valore, QChar decimale) {
-    return TestoGenerale(static_cast<float>(valore), decimale);
+    const float v = static_cast<float>(valore);
+    if (!std::isfinite(v) || v == 0.0f) {
+        return TestoGenerale(v, decimale);
+    }
+    // Seven significant digits in plain notation: a column never mixes
+    // "2,5E-05" with "0,1". The exponent of the value rounded to seven
+    // digits sets the decimals, so that both roundings agree.
+    const QString esponenziale = QString::number(double(v), 'e', 6);
+    const int esponente = esponenziale.mid(esponenziale.indexOf(QLatin1Char('e')) + 1).toInt();
+    QString testo = QString::number(double(v), 'f', std::max(0, 6 - esponente));
+    if (testo.contains(QLatin1Char('.'))) {
+        while (testo.endsWith(QLatin1Char('0'))) {
+            testo.chop(1);
+        }
+        if (testo.endsWith(QLatin1Char('.'))) {
+            testo.chop(1);
+        }
+        testo.replace(QLatin1Char('.'), decimale);
+    }
+    return testo;
 }
 
 QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate) {

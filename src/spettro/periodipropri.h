@@ -84,12 +84,13 @@ OrdinatePeriodi CalcolaOrdinatePeriodi(const StatoSpettro &stato, const std::vec
 // the spectra's names and units.
 QStringList IntestazioniPeriodi(const OrdinatePeriodi &ordinate);
 
-// Every number as the general text of its single-precision value (7
-// significant digits) with the decimal character given.
+// Every number as its single-precision value rounded to 7 significant
+// digits, in plain notation (never an exponent: 2.5e-5 is "0,000025"),
+// trailing fraction zeros dropped, with the decimal character given.
 QString TestoOrdinata(double valore, QChar decimale);
 
-// The table of T, f = 1/T and the ordinates, every column in single
-// precision: the texts below are written from it.
+// The table of T, f = 1/T and the ordinates, every number TestoOrdinata:
+// the texts below are written from it.
 TabellaNumeri TabellaPeriodi(const OrdinatePeriodi &ordinate);
 
 // For the clipboard: the titles, then one line per period, TAB between the

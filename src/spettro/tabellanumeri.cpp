@@ -6,11 +6,14 @@ namespace Brivona {
 
 namespace {
 
-QString Numero(const ColonnaNumeri &colonna, std::size_t riga, QChar decimale) {
+QString Numero(const TabellaNumeri &tabella, const ColonnaNumeri &colonna, std::size_t riga, QChar decimale) {
     if (riga >= colonna.valori.size()) {
         return {};
     }
     const double valore = colonna.valori[riga];
+    if (tabella.testoNumero) {
+        return tabella.testoNumero(valore, decimale);
+    }
     return colonna.singolaPrecisione ? TestoGenerale(static_cast<float>(valore), decimale)
                                      : TestoGenerale(valore, decimale);
 }
@@ -32,7 +35,7 @@ QString Testo(const TabellaNumeri &tabella, QChar separatore, const QString &apr
             if (c > 0) {
                 testo += separatore;
             }
-            testo += Numero(tabella.colonne[c], i, decimale);
+            testo += Numero(tabella, tabella.colonne[c], i, decimale);
         }
         testo += fineRiga;
     }

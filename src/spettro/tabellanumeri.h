@@ -10,6 +10,7 @@
 #include <QChar>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace Brivona {
@@ -27,6 +28,10 @@ struct ColonnaNumeri {
 // rows. A shorter column leaves its fields empty in the rows it lacks.
 struct TabellaNumeri {
     std::vector<ColonnaNumeri> colonne;
+    // How every number is written, when the table has a rule of its own
+    // (the periods' table: plain notation); empty: by each column's
+    // precision.
+    std::function<QString(double valore, QChar decimale)> testoNumero;
     std::size_t Righe() const noexcept { return colonne.empty() ? 0 : colonne.front().valori.size(); }
 };
 

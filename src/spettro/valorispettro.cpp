@@ -20,6 +20,9 @@ const std::array<StileSpettro, 5> StiliSpettro{{
 namespace {
 
 // The count of points that really exist: never more than the vectors hold.
+// 1440 twips an inch: 90 pixels at 96 dpi.
+constexpr int LarghezzaMinimaColonna = 1350;
+
 int PuntiUsabili(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd) {
     const std::size_t massimo = std::min(vT.size(), vSd.size());
     return n <= 0 ? 0 : int(std::min<std::size_t>(std::size_t(n), massimo));
@@ -57,7 +60,17 @@ TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vect
     tabella.ImpostaTesto(0, 1, QStringLiteral("T"));
     tabella.ImpostaTesto(0, 2, QStringLiteral("Sd"));
     for (std::size_t c = 0; c < altre.size(); ++c) {
-        tabella.ImpostaTesto(0, 3 + int(c), NomeSpettro(altre[c].tipo));
+        tabella.ImpostaTesto(0, 3 + int(c),
+                             NomeSpettro(altre[c].tipo) + QStringLiteral(" [") + UnitaSpettro(altre[c].tipo) +
+                                 QLatin1Char(']'));
+    }
+    if (!altre.empty()) {
+        // Shared out over many columns the window's width leaves too little
+        // for " 0,00174" or "SdvSLD [g]": no value column narrower than
+        // this, the table scrolling sideways instead.
+        for (std::size_t c = 1; c < tabella.larghezze.size(); ++c) {
+            tabella.larghezze[c] = std::max(tabella.larghezze[c], LarghezzaMinimaColonna);
+        }
     }
     for (int i = 1; i <= punti; ++i) {
         const std::size_t punto = std::size_t(i - 1);

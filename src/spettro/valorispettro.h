@@ -84,9 +84,10 @@ TabellaValori PreparaGriglia(int larghezzaTwips, int colonneValori, int righe);
 TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
                              const std::vector<float> &vSd);
 // The same table with one more column per other spectrum after Sd, headed
-// by its name ("Se", "SDe") and laid out by PreparaGriglia for all the value
-// columns; its texts are FormatoCifre(3) of the values, a missing value an
-// empty text. Without columns, the table above.
+// by its name and unit ("Se [g]", "SDe [m]") and laid out by PreparaGriglia
+// for all the value columns, none of them narrower than 1350 twips; its
+// texts are FormatoCifre(3) of the values, a missing value an empty text.
+// Without columns, the table above.
 TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
                              const std::vector<float> &vSd, const std::vector<ColonnaSpettro> &altre);
 

@@ -1,7 +1,7 @@
 // The one value a window builds of what it shows, and the interface through
 // which the export layer, printing, the report and the periods window reach a
 // window. A new window builds its VistaFinestra and implements FinestraVista
-// (seven one-line functions besides Vista); everything else is written
+// (six one-line functions besides Vista); everything else is written
 // once: esportavista.h, frmperiodi.h.
 #pragma once
 
@@ -75,8 +75,8 @@ struct VistaFinestra {
     // the window offers none.
     std::function<OrdinatePeriodi(const std::vector<double> &periodi)> ordinateAiPeriodi;
 
-    // The report's sections, made when asked for (the report engine lays
-    // them out); empty: the window offers no report.
+    // The report's sections, made when asked for while the window lives
+    // (the report engine lays them out); empty: the window offers no report.
     std::function<Relazione()> relazione;
 
     // The inputs as typed, for the report.

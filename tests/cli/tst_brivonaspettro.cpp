@@ -1137,7 +1137,7 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << QString()
         << "$ Brivona - SDe: Ordinanza 3274 - spettro elastico in spostamento\n"
            "$ Ascissa: periodo T [s]\n"
-           "$ Ordinata: SDe [m] (spostamento: in m con qualunque unita' delle accelerazioni)\n" +
+           "$ Ordinata: SDe [m] (spostamento: in m con qualunque unità delle accelerazioni)\n" +
                intestazione +
                "$ smorzamento = 5 %\n"
                "0 0\n"
@@ -1153,7 +1153,7 @@ void TestBrivonaSpettro::altriSpettri_data() {
         << QByteArray("*SGSw\n"
                       "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
                       "*TITLE, Zona sismica = 1; ag = 0.35 g; Categoria di suolo = A; S = 1; TB = 0.15 s; "
-                      "TC = 0.4 s; TD = 2 s; smorzamento gia' incluso nelle ordinate = 30 %\n"
+                      "TC = 0.4 s; TD = 2 s; smorzamento incluso nelle ordinate = 30 %\n"
                       "*X-AXIS, Period (sec)\n"
                       "*Y-AXIS, Se (m/s2)\n"
                       "*UNIT&TYPE, M, ACCEL\n"
@@ -1251,13 +1251,13 @@ void TestBrivonaSpettro::openSees() {
                                     "# TD = 2 s\n"
                                     "# q = 1.5\n";
     const QByteArray serie =
-        "# Serie Path con il periodo come tempo, nelle unita' del modello (-factor); un altro numero se il "
-        "modello usa gia' tagSpettro.\n"
+        "# Serie Path con il periodo come tempo, nelle unità del modello (-factor); un altro numero se il "
+        "modello usa già tagSpettro.\n"
         "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
         "modo "
         "di periodo oltre 4 s non deve avere valore nullo.\n";
     const QByteArray unita =
-        "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n";
+        "# g nelle unità del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n";
     const QByteArray tcl =
         intestazione + unita +
         "set g 9.80665\n"

@@ -147,6 +147,38 @@ const QList<Valori> Triangolo{
     {475, 0.05479787445, 2.615540938, 0.3055479658}, {975, 0.06867467102, 2.685516905, 0.3270868505},
     {2475, 0.09059388633, 2.75418182, 0.3463365239}};
 
+// A site saved by the window: L'Aquila, soil B, every other input at its
+// default; a key's line replaced with riga when given.
+QByteArray SitoAquila(const QByteArray &chiave = QByteArray(), const QByteArray &riga = QByteArray()) {
+    QList<QByteArray> righe{"versione = 1",
+                            "nome = Scuola Mazzini",
+                            "latitudine = 42,3499",
+                            "longitudine = 13°23'58,2\" E",
+                            "datum = WGS84",
+                            "isole = nessuno",
+                            "vn = 50",
+                            "classe = II",
+                            "vr-minimo-35 = no",
+                            "suolo = B",
+                            "topografia = T1",
+                            "smorzamento = 5",
+                            "q = 1.5",
+                            "q-sld = 1.5",
+                            "q-verticale = 1.5",
+                            "intervalli = 20",
+                            "stati-grafico = SLO SLD SLV SLC",
+                            "stato-tabella = SLV",
+                            "componente = orizzontale",
+                            "spettro = progetto",
+                            "periodo = 1"};
+    for (QByteArray &r : righe) {
+        if (!chiave.isEmpty() && r.startsWith(chiave + " =")) {
+            r = riga;
+        }
+    }
+    return righe.join('\n') + '\n';
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Valori>)
@@ -277,15 +309,20 @@ private slots:
         QFETCH(QByteArray, separatore);
         QFETCH(int, intestazione);
         const QStringList sito{"--sito", "42.3499,13.3995", "-s", "B", "-q", "3,9"};
-        const EsitoProcesso csi = Esegui(sito + QStringList{"--formato", "csi"});
-        QCOMPARE(csi.codice, 0);
+        // The inputs from the limit states' table, with their 15 digits (the
+        // files' headers round them).
+        const EsitoProcesso tabella = Esegui(sito + QStringList{"--parametri"});
+        QCOMPARE(tabella.codice, 0);
+        const QList<QByteArray> righeTabella = tabella.out.split('\n');
+        const QList<QByteArray> nomi = righeTabella.at(0).split('\t');
+        QList<QByteArray> slv;
+        for (const QByteArray &r : righeTabella) {
+            if (r.startsWith("SLV\t")) {
+                slv = r.split('\t');
+            }
+        }
         const auto parametro = [&](const QByteArray &nome) {
-            const qsizetype inizio = csi.out.indexOf("\n$ " + nome + " = ");
-            const qsizetype fine = csi.out.indexOf('\n', inizio + 1);
-            return csi.out.mid(inizio + nome.size() + 6, fine - inizio - nome.size() - 6)
-                .split(' ')
-                .first()
-                .toDouble();
+            return slv.value(nomi.indexOf(nome)).toDouble();
         };
         const double ag = parametro("ag");
         const double S = parametro("S");
@@ -414,13 +451,12 @@ private slots:
         QTest::addColumn<QStringList>("scelta");
         QTest::addColumn<QByteArray>("fine");
         QTest::newRow("elastic, 10 %") << QStringList{"--elastico", "--smorzamento", "10"}
-                                       << QByteArray("; smorzamento gia' incluso nelle ordinate = 10 %\n");
-        QTest::newRow("design, q 3,9")
-            << QStringList{"-q", "3,9"}
-            << QByteArray("; q = 3.9; smorzamento gia' incluso nelle ordinate = 5 %\n");
+                                       << QByteArray("; smorzamento incluso nelle ordinate = 10 %\n");
+        QTest::newRow("design, q 3,9") << QStringList{"-q", "3,9"}
+                                       << QByteArray("; q = 3.9; smorzamento incluso nelle ordinate = 5 %\n");
         QTest::newRow("vertical design")
             << QStringList{"--verticale"}
-            << QByteArray("; qv = 1.5; smorzamento gia' incluso nelle ordinate = 5 %\n");
+            << QByteArray("; qv = 1.5; smorzamento incluso nelle ordinate = 5 %\n");
     }
     void smorzamentoMidas() {
         QFETCH(QStringList, scelta);
@@ -632,8 +668,8 @@ private slots:
         QTest::addColumn<QByteArray>("messaggio");
         QTest::addColumn<bool>("suggerimento"); // usage: the pointer to --help follows
         QTest::newRow("site option alone")
-            << QStringList{"--vn", "30"} << QByteArray("l'opzione '--vn' si usa solo con --sito o --siti")
-            << true;
+            << QStringList{"--vn", "30"}
+            << QByteArray("l'opzione '--vn' si usa solo con --sito, --siti o --dati") << true;
         QTest::newRow("zone with a site") << QStringList{"--sito", "42,13", "-z", "2"}
                                           << QByteArray("-z non si usa con --sito o --siti") << true;
         QTest::newRow("both sources") << QStringList{"--sito", "42,13", "--siti", "x"}
@@ -1238,6 +1274,106 @@ private slots:
                  "brivona-spettro: I dati di pericolosit\xc3\xa0 sismica (reticolo.csv) non si trovano "
                  "in nessuna delle cartelle: " +
                      vuota.path().toUtf8() + ".\n");
+    }
+
+    // --dati FILE.sito: the saved inputs give the same output as the same
+    // inputs given as options; an option beside the file wins over it.
+    void datiSalvati_data() {
+        QTest::addColumn<QByteArray>("chiave");
+        QTest::addColumn<QByteArray>("riga");
+        QTest::addColumn<QStringList>("accanto"); // beside --dati
+        QTest::addColumn<QStringList>("opzioni"); // the same inputs as options
+        const QStringList aquila{"--sito", "42.3499,13.3995", "-s", "B"};
+        QTest::newRow("the file alone") << QByteArray() << QByteArray() << QStringList() << aquila;
+        QTest::newRow("soil given beside") << QByteArray() << QByteArray() << QStringList{"-s", "C"}
+                                           << QStringList{"--sito", "42.3499,13.3995", "-s", "C"};
+        QTest::newRow("coordinates given beside")
+            << QByteArray() << QByteArray() << QStringList{"--sito", "44.26113,8.55138"}
+            << QStringList{"--sito", "44.26113,8.55138", "-s", "B"};
+        QTest::newRow("the file's state and SLD's own q")
+            << QByteArray("stato-tabella") << QByteArray("stato-tabella = SLD")
+            << QStringList{"--periodo", "0.2"} << aquila + QStringList{"--stato", "sld", "--periodo", "0.2"};
+        QTest::newRow("q beside wins for SLD too")
+            << QByteArray("q-sld") << QByteArray("q-sld = 1.2")
+            << QStringList{"--stato", "SLD", "-q", "1,4", "--periodo", "0.2"}
+            << aquila + QStringList{"--stato", "sld", "--q", "1.4", "--periodo", "0.2"};
+        QTest::newRow("SLD's q from the file")
+            << QByteArray("q-sld") << QByteArray("q-sld = 1.2")
+            << QStringList{"--stato", "SLD", "--periodo", "0.2"}
+            << aquila + QStringList{"--stato", "sld", "--q", "1.2", "--periodo", "0.2"};
+        QTest::newRow("every key off its default, as CSV")
+            << QByteArray("datum") << QByteArray("datum = ED50") << QStringList{"--formato", "csv"}
+            << QStringList{"--sito", "42.3499,13.3995", "--datum", "ed50", "-s", "B", "--formato", "csv"};
+        QTest::newRow("vertical elastic, 10 intervals")
+            << QByteArray("componente") << QByteArray("componente = verticale")
+            << QStringList{"--elastico", "-n", "10"}
+            << aquila + QStringList{"--verticale", "--elastico", "-n", "10"};
+    }
+    void datiSalvati() {
+        QFETCH(QByteArray, chiave);
+        QFETCH(QByteArray, riga);
+        QFETCH(QStringList, accanto);
+        QFETCH(QStringList, opzioni);
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString file = cartella.filePath(QStringLiteral("Scuola Mazzini.sito"));
+        QVERIFY(ScriviFile(file, SitoAquila(chiave, riga)));
+        const EsitoProcesso atteso = Esegui(opzioni, QStringLiteral("it_IT.UTF-8"));
+        QCOMPARE(atteso.codice, 0);
+        const EsitoProcesso esito =
+            Esegui(QStringList{"--dati", file} + accanto, QStringLiteral("it_IT.UTF-8"));
+        QCOMPARE(esito.err, atteso.err);
+        QCOMPARE(esito.codice, 0);
+        QCOMPARE(esito.out, atteso.out);
+    }
+
+    // What has no option of its own comes from the file: "VR minimo 35
+    // anni" raises the VR of VN 10, class I (7 years) to 35.
+    void datiVRMinimo() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString file = cartella.filePath(QStringLiteral("vr.sito"));
+        QByteArray testo = SitoAquila("vn", "vn = 10");
+        testo.replace("classe = II", "classe = I").replace("vr-minimo-35 = no", "vr-minimo-35 = sì");
+        QVERIFY(ScriviFile(file, testo));
+        const EsitoProcesso esito = Esegui({"--dati", file, "--parametri"});
+        QCOMPARE(esito.codice, 0);
+        QVERIFY2(esito.out.contains("periodo di riferimento VR = 7 anni, usato 35 anni."),
+                 esito.out.constData());
+        // SLV: TR = -35 / ln(1 - 0.1) = 332.19 years.
+        QVERIFY(esito.out.contains("SLV\t0.1\t332.1927"));
+        QFile::remove(file);
+        QVERIFY(ScriviFile(file, SitoAquila("vn", "vn = 10").replace("classe = II", "classe = I")));
+        const EsitoProcesso senza = Esegui({"--dati", file, "--parametri"});
+        QVERIFY(senza.out.contains("periodo di riferimento VR = 7 anni"));
+        QVERIFY(!senza.out.contains("usato 35 anni"));
+    }
+
+    // A refused file names its line and exits with 2, one that cannot be
+    // read exits with 1; nothing is written either way.
+    void datiRifiutati() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString cattivo = cartella.filePath(QStringLiteral("cattivo.sito"));
+        const QString uscita = cartella.filePath(QStringLiteral("spettro.txt"));
+        QVERIFY(ScriviFile(cattivo, SitoAquila("versione", "versione = 2")));
+        EsitoProcesso esito = Esegui({"--dati", cattivo, "-o", uscita});
+        QCOMPARE(esito.codice, 2);
+        QCOMPARE(esito.err,
+                 "brivona-spettro: Il file '" + cattivo.toUtf8() +
+                     "' non è un sito valido. Riga 1: versione «2» del formato sconosciuta: questo "
+                     "programma legge la versione 1.\n");
+        QVERIFY(ScriviFile(cattivo, SitoAquila("suolo", QByteArray())));
+        esito = Esegui({"--dati", cattivo, "-o", uscita});
+        QCOMPARE(esito.codice, 2);
+        QVERIFY2(esito.err.endsWith("Riga 22: manca la chiave «suolo» (il file finisce alla riga 21).\n"),
+                 esito.err.constData());
+        const QString assente = cartella.filePath(QStringLiteral("assente.sito"));
+        esito = Esegui({"--dati", assente, "-o", uscita});
+        QCOMPARE(esito.codice, 1);
+        QCOMPARE(esito.err, "brivona-spettro: Impossibile leggere il file '" + assente.toUtf8() +
+                                "': il file non esiste.\n");
+        QCOMPARE(Contenuto(cartella.path()), QStringList{"cattivo.sito"});
     }
 };
 

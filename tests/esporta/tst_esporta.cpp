@@ -12,6 +12,7 @@
 #include "support/messaggiregistrati.h"
 #include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
+#include "support/tacchedisegnate.h"
 #include "support/tracciatisvg.h"
 #include "ui/dialogocomune.h"
 #include "vista/esportavista.h"
@@ -398,7 +399,10 @@ private slots:
         QCOMPARE(messaggi.ricevuti.size(), 1);
     }
 
-    // The logarithmic view leaves T = 0 out of the drawing only.
+    // The logarithmic view starts at 0,01 s: the branch from 0,01 s to TB is
+    // sampled from the spectrum (zone 1, soil A, q 1,5: Sd = 0,35 (1 + T /
+    // 0,15 (2,5 / 1,5 - 1)), 0,365556 g at 0,01 s), the marker at T runs back
+    // to the left edge; the table and the linear view stay as they were.
     void asseLogaritmico() {
         Finestra f(QStringLiteral("it_IT"));
         Grafico *grafico = f.finestra->Graph1();
@@ -410,20 +414,34 @@ private slots:
         QVERIFY(grafico->AsseLogaritmico());
         QCOMPARE(grafico->Dati(), dati);
         const QList<QPointF> curva = grafico->LineaDisegnata(1);
-        QCOMPARE(curva.size(), curvaLineare.size() - 1);
-        QCOMPARE(curva, curvaLineare.mid(1));
+        QCOMPARE(curva.first().x(), 0.01);
+        QVERIFY(std::abs(curva.first().y() - 0.3655556) < 1e-6);
+        qsizetype ramo = 0;
+        for (const QPointF &p : curva) {
+            if (p.x() < 0.15) {
+                ++ramo;
+                const double atteso = 0.35 * (1.0 + p.x() / 0.15 * (2.5 / 1.5 - 1.0));
+                QVERIFY2(std::abs(p.y() - atteso) < 1e-6, qPrintable(QString::number(p.x())));
+            }
+        }
+        QVERIFY2(ramo >= 40, qPrintable(QString::number(ramo))); // dense enough to look curved
+        // From TB on, the grid's points as in the linear view.
+        QCOMPARE(curva.mid(ramo), curvaLineare.mid(1));
         QVERIFY(grafico->ScalaX().logaritmico);
-        QCOMPARE(grafico->ScalaX().minimo, double(0.15f));
+        QCOMPARE(grafico->ScalaX().minimo, 0.01);
         QCOMPARE(grafico->ScalaX().massimo, 4.0);
+        QCOMPARE(Prove::Testi(grafico->TaccheX()),
+                 (QStringList{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1", "2"}));
         for (int serie : {1, 3, 5, 7, 9}) {
             for (const QPointF &p : grafico->LineaDisegnata(serie) + grafico->MarcatoriDisegnati(serie)) {
                 QVERIFY2(p.x() > 0.0, qPrintable(QStringLiteral("serie %1").arg(serie)));
             }
         }
-        // The marker at T keeps its rise; only its run back to T = 0 is gone.
-        QCOMPARE(grafico->LineaDisegnata(9),
-                 (QList<QPointF>{QPointF(double(0.3f), 0.0),
-                                 QPointF(double(0.3f), double(SpettroSd(f.finestra->Stato(), 0.3f)))}));
+        // The marker at T keeps its rise and its run to the left edge.
+        const double sdT = double(SpettroSd(f.finestra->Stato(), 0.3f));
+        QCOMPARE(
+            grafico->LineaDisegnata(9),
+            (QList<QPointF>{QPointF(double(0.3f), 0.0), QPointF(double(0.3f), sdT), QPointF(0.01, sdT)}));
         // It stays on through a new calculation; the menu shows it checked.
         f.finestra->Calcola();
         QVERIFY(grafico->LineaDisegnata(1).first().x() > 0.0);
@@ -433,6 +451,46 @@ private slots:
         grafico->ImpostaAsseLogaritmico(false);
         QCOMPARE(grafico->LineaDisegnata(1), curvaLineare);
         QCOMPARE(grafico->Dati(), dati);
+    }
+
+    // The other spectra in the logarithmic view start at 0,01 s too, on
+    // their own branch: Se = 0,35 (1 + 0,01 / 0,15 (2,5 - 1)) = 0,385 g and
+    // SDe = 0,385 (0,01 / 2 pi)^2 9,80665 = 9,5636e-06 m at 0,01 s; the
+    // linear view keeps their grid's points.
+    void altriSpettriLogaritmici() {
+        Finestra f(QStringLiteral("it_IT"));
+        Grafico &grafico = *f.finestra->Graph1();
+        Scegli(Sottomenu(MenuAperto(&grafico), VoceAltriSpettri), "Elastico orizzontale Se");
+        Scegli(Sottomenu(MenuAperto(&grafico), VoceAltriSpettri), "Spostamento elastico SDe");
+        const QList<QPointF> se = grafico.CurvaNumero(5).Punti();
+        const QList<QPointF> sde = grafico.CurvaNumero(6).Punti();
+        QCOMPARE(se.first(), QPointF(0.0, double(0.35f)));
+        Scegli(MenuAperto(&grafico), VoceAsseLogaritmico);
+        QVERIFY(grafico.AsseLogaritmico());
+        const QPointF primoSe = grafico.CurvaNumero(5).Punti().first();
+        QCOMPARE(primoSe.x(), 0.01);
+        QVERIFY2(std::abs(primoSe.y() - 0.385) < 1e-6, qPrintable(QString::number(primoSe.y(), 'g', 17)));
+        const QPointF primoSDe = grafico.CurvaNumero(6).Punti().first();
+        QCOMPARE(primoSDe.x(), 0.01);
+        QVERIFY2(std::abs(primoSDe.y() - 9.5636e-6) < 1e-9,
+                 qPrintable(QString::number(primoSDe.y(), 'g', 17)));
+        QVERIFY(grafico.CurvaNumero(6).asseDestro);
+        // A screen reader hears the displacement in m, the others in g.
+        const QString descrizione = grafico.accessibleDescription();
+        QVERIFY2(
+            descrizione.contains(QStringLiteral("Spostamento elastico SDe da 0,01 a 4 s, massimo 0,174 m")),
+            qPrintable(descrizione));
+        QVERIFY2(
+            descrizione.contains(QStringLiteral("Elastico orizzontale Se da 0,01 a 4 s, massimo 0,875 g")),
+            qPrintable(descrizione));
+        // Drawn from the left edge.
+        QCOMPARE(grafico.Diagramma::LineaDisegnata(5).first().x(), grafico.AreaDati().left());
+        // From TB on, the grid's points as before.
+        const QList<QPointF> log = grafico.CurvaNumero(5).Punti();
+        QCOMPARE(log.mid(log.size() - (se.size() - 1)), se.mid(1));
+        Scegli(MenuAperto(&grafico), VoceAsseLogaritmico);
+        QCOMPARE(grafico.CurvaNumero(5).Punti(), se);
+        QCOMPARE(grafico.CurvaNumero(6).Punti(), sde);
     }
 
     // A spectrum checked in the chart's menu adds its curve to the chart,
@@ -461,8 +519,8 @@ private slots:
         QCOMPARE(finestra.AltriSpettriScelti().Spettri(),
                  (std::vector<TipoSpettro>{TipoSpettro::Elastico, TipoSpettro::Spostamento}));
         QCOMPARE(modello->columnCount(), 4);
-        QCOMPARE(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Se"));
-        QCOMPARE(modello->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SDe"));
+        QCOMPARE(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Se [g]"));
+        QCOMPARE(modello->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SDe [m]"));
         // T = 0,15 s: Se = 0.35 * 2.5 = 0.875 g.
         QCOMPARE(modello->data(modello->index(1, 2)).toString(), QStringLiteral(" 0,875"));
         for (int riga = 0; riga < modello->rowCount(); ++riga) {
@@ -479,7 +537,16 @@ private slots:
         for (const VoceLegendaDisegnata &voce : grafico.Legenda()) {
             legenda << voce.testo;
         }
-        QCOMPARE(legenda, (QStringList{"Sd", "Se", "SDe [m]"}));
+        QCOMPARE(legenda, (QStringList{"Sd", "Elastico orizzontale Se", "Spostamento elastico SDe"}));
+        // Se against the left axis, now "S [g]"; SDe, in m, against its own
+        // right-hand axis.
+        QCOMPARE(grafico.AsseY().titolo, QStringLiteral("S [g]"));
+        QCOMPARE(grafico.DisposizioneSchermo().titoloY2, QStringLiteral("SDe [m]"));
+        QVERIFY(grafico.CurvaNumero(6).asseDestro);
+        QVERIFY(!grafico.CurvaNumero(5).asseDestro);
+        // Its largest value, 0,174 m, sets the right axis, not the left one.
+        QVERIFY(grafico.Scale().y2.massimo >= 0.174 && grafico.Scale().y2.massimo < 0.3);
+        QVERIFY(grafico.ScalaY().massimo <= 1.0);
         for (int serie : {1, 3, 5, 7, 9}) {
             QCOMPARE(grafico.LineaDisegnata(serie), linee[serie]);
             QCOMPARE(grafico.MarcatoriDisegnati(serie), marcatori[serie]);
@@ -536,45 +603,45 @@ private slots:
         // 0,875 * 0,4 / 1 = 0,35; 0,875 * 0,4 * 2 / 9 = 0,0778.
         QTest::newRow("Se: 0,7 at 0,1 s, 0,875 at 0,3, 0,35 at 1, 0,0778 at 3")
             << "Elastico orizzontale Se"
-            << "Se"
-            << "Se"
+            << "Elastico orizzontale Se"
+            << "Se [g]"
             << QStringList{" 0| 0,350", " 0,100| 0,700", " 0,300| 0,875", " 1,00| 0,350", " 3,00| 0,0778"}
             << QStringList();
         // 0,9 ag = 0,315 at T 0; plateau 0,315 * 3 = 0,945 from 0,05 s;
         // 0,945 * 0,15 / 0,6 = 0,236; 0,945 * 0,15 * 1 / 4 = 0,0354.
         QTest::newRow("Sve: 0,315 at 0, 0,945 at 0,1, 0,236 at 0,6, 0,0354 at 2")
             << "Elastico verticale Sve"
-            << "Sve"
-            << "Sve" << QStringList{" 0| 0,315", " 0,100| 0,945", " 0,600| 0,236", " 2,00| 0,0354"}
+            << "Elastico verticale Sve"
+            << "Sve [g]" << QStringList{" 0| 0,315", " 0,100| 0,945", " 0,600| 0,236", " 2,00| 0,0354"}
             << QStringList{" 0,0500| 0,428| 0,945"};
         // q 1,5: plateau 0,315 * 3 / 1,5 = 0,63; 0,63 * 0,15 / 0,5 = 0,189;
         // 0,63 * 0,15 / 1,1^2 = 0,0781; at 2 s 0,0236, kept at 0,2 ag = 0,07.
         QTest::newRow("Sdv: 0,315 at 0, 0,63 at 0,1, 0,189 at 0,5, 0,0781 at 1,1, 0,07 at 2")
             << "Progetto verticale SLU Sdv"
-            << "Sdv"
-            << "Sdv"
+            << "Progetto verticale SLU Sdv"
+            << "Sdv [g]"
             << QStringList{" 0| 0,315", " 0,100| 0,630", " 0,500| 0,189", " 1,10| 0,0781", " 2,00| 0,0700"}
             << QStringList{" 0,0500| 0,428| 0,630"};
         // Se / 2,5: 0,14, 0,28, 0,35, 0,14, 0,0311.
         QTest::newRow("SdSLD: 0,28 at 0,1, 0,35 at 0,3, 0,14 at 1, 0,0311 at 3")
             << "SLD orizzontale"
-            << "SdSLD"
-            << "SdSLD"
+            << "SLD orizzontale"
+            << "SdSLD [g]"
             << QStringList{" 0| 0,140", " 0,100| 0,280", " 0,300| 0,350", " 1,00| 0,140", " 3,00| 0,0311"}
             << QStringList();
         // Sve / 2,5: 0,126, 0,378, 0,0945, 0,0142.
         QTest::newRow("SdvSLD: 0,126 at 0, 0,378 at 0,1, 0,0945 at 0,6, 0,0142 at 2")
             << "SLD verticale"
-            << "SdvSLD"
-            << "SdvSLD" << QStringList{" 0| 0,126", " 0,100| 0,378", " 0,600| 0,0945", " 2,00| 0,0142"}
+            << "SLD verticale"
+            << "SdvSLD [g]" << QStringList{" 0| 0,126", " 0,100| 0,378", " 0,600| 0,0945", " 2,00| 0,0142"}
             << QStringList{" 0,0500| 0,428| 0,378"};
         // Se (T / 2 pi)^2 g, g 9,80665: 0,7 * 0,00248405 = 0,00174 at 0,1 s;
         // 0,875 * 0,0223565 = 0,0196 at 0,3; 0,35 * 0,248405 = 0,0869 at 1;
         // beyond TD 0,875 * 0,4 * 2 * 0,248405 = 0,174 whatever T.
         QTest::newRow("SDe: 0 at 0, 0,00174 at 0,1, 0,0196 at 0,3, 0,0869 at 1, 0,174 at 3")
             << "Spostamento elastico SDe"
+            << "Spostamento elastico SDe"
             << "SDe [m]"
-            << "SDe"
             << QStringList{" 0| 0", " 0,100| 0,00174", " 0,300| 0,0196", " 1,00| 0,0869", " 3,00| 0,174"}
             << QStringList();
     }
@@ -713,7 +780,7 @@ private slots:
         QCOMPARE(scelti(prima), QStringList{"SLD orizzontale"});
         QCOMPARE(smorzamento(prima, QString()), QStringLiteral("12"));
         QAbstractItemModel *modello = prima.Grid1()->model();
-        QCOMPARE(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SdSLD"));
+        QCOMPARE(modello->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SdSLD [g]"));
         QCOMPARE(modello->data(modello->index(2, 0)).toString(), QStringLiteral(" 0,200"));
         QCOMPARE(modello->data(modello->index(2, 2)).toString(), QStringLiteral(" 0,192"));
         seconda.reset();

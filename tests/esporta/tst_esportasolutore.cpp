@@ -124,7 +124,7 @@ private slots:
                    "*SGSw\n"
                    "*TITLE, Ordinanza 3274 - spettro elastico orizzontale\n"
                    "*TITLE, Zona sismica = 1; ag = 0.35 g; Categoria di suolo = A; S = 1; TB = 0.15 s; "
-                   "TC = 0.4 s; TD = 2 s; smorzamento gia' incluso nelle ordinate = 5 %\n"
+                   "TC = 0.4 s; TD = 2 s; smorzamento incluso nelle ordinate = 5 %\n"
                    "*X-AXIS, Period (sec)\n"
                    "*Y-AXIS, Se (m/s2)\n"
                    "*UNIT&TYPE, M, ACCEL\n"
@@ -136,13 +136,13 @@ private slots:
                    "2, 1.716164\n"
                    "4, 0.4290409\n"
                    "*ENDDATA\n");
-        const QByteArray serie = "# Serie Path con il periodo come tempo, nelle unita' del modello "
+        const QByteArray serie = "# Serie Path con il periodo come tempo, nelle unità del modello "
                                  "(-factor); un altro numero se il "
-                                 "modello usa gia' tagSpettro.\n"
+                                 "modello usa già tagSpettro.\n"
                                  "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una "
                                  "serie Path vale 0, e un "
                                  "modo di periodo oltre 4 s non deve avere valore nullo.\n";
-        const QByteArray unita = "# g nelle unita' del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 "
+        const QByteArray unita = "# g nelle unità del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 "
                                  "(in/s2). Sa = SaG per g.\n";
         QTest::newRow("OpenSees, Tcl")
             << true << false << Voci[2] << QList<int>{} << 0 << "Esporta per OpenSees"

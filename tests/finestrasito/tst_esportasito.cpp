@@ -12,6 +12,7 @@
 #include "support/messaggiregistrati.h"
 #include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
+#include "support/tacchedisegnate.h"
 #include "ui/dialogocomune.h"
 #include "vista/voci.h"
 
@@ -259,7 +260,16 @@ private slots:
         QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
         menu = MenuAperto(f.finestra->Graph1());
         Scegli(menu, VoceAsseLogaritmico);
-        QVERIFY(f.finestra->Graph1()->AsseX().logaritmico);
+        Diagramma &grafico = *f.finestra->Graph1();
+        QVERIFY(grafico.AsseX().logaritmico);
+        // From 0,01 s, at decades with 2 and 5 between; every state's curve
+        // starts at the left edge, on the branch below TB.
+        QCOMPARE(grafico.Scale().x.minimo, 0.01);
+        QCOMPARE(Prove::Testi(grafico.TaccheX()),
+                 (QStringList{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1", "2"}));
+        for (int c = 0; c < 4; ++c) {
+            QCOMPARE(grafico.LineaDisegnata(c).first().x(), grafico.AreaDati().left());
+        }
     }
 
     // The report: a PDF with the traceability a checker needs.
@@ -280,9 +290,10 @@ private slots:
               QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
               QString::fromUtf8("WGS84: 42,349900° N, 13,399500° E"), QStringLiteral("ED50: "),
               QStringLiteral("Punti del reticolo usati"), QStringLiteral("26305"), QStringLiteral("26527"),
-              QStringLiteral("Parametri degli stati limite"), QStringLiteral("474,6"),
-              QStringLiteral("0,2607"), QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"),
-              QStringLiteral("Avvisi"), QStringLiteral("Tabella dei valori"), QStringLiteral("0,3007")}) {
+              QStringLiteral("Parametri degli stati limite"),
+              QStringLiteral("SLV, TR = 475 anni (tabulati 201 - 475)"), QStringLiteral("0,2607"),
+              QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"), QStringLiteral("Avvisi"),
+              QStringLiteral("Tabella dei valori"), QStringLiteral("0,3007")}) {
             QVERIFY2(testo.contains(atteso), qPrintable(atteso));
         }
     }

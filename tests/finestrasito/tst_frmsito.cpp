@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(colonne, (QStringList{"PVR", "TR [anni]", "TR tabulati", "ag [g]", "F0", "Tc* [s]", "Ss",
                                        "Cc", "St", "S", "TB [s]", "TC [s]", "TD [s]"}));
         // SLV: ag 0,261, F0 2,36, Tc* 0,347, Ss 1,154 as published.
-        QCOMPARE(Cella(parametri, 2, 1), QStringLiteral("474,6"));
+        QCOMPARE(Cella(parametri, 2, 1), QStringLiteral("475")); // -50 / ln(0,9) = 474,56 years
         QCOMPARE(Cella(parametri, 2, 3), QStringLiteral("0,2607"));
         QCOMPARE(Cella(parametri, 2, 4), QStringLiteral("2,364"));
         QCOMPARE(Cella(parametri, 2, 5), QStringLiteral("0,346"));

@@ -352,7 +352,7 @@ private slots:
         const QList<QPointF> curva = d.CurvaNumero(CurvaSpettro).Punti();
         QCOMPARE(curva.size(), 22);
         QCOMPARE(curva.first(), QPointF(0.0, Inizio));
-        QCOMPARE(Testi(d.TaccheX()), (QStringList{"0.25", "0.5", "1", "2", "4"}));
+        QCOMPARE(Testi(d.TaccheX()), (QStringList{"0.2", "0.5", "1", "2"}));
         // From TB, the least positive period of any series, to 4 s.
         QCOMPARE(d.DisposizioneSchermo().scale.x.minimo, TB);
         const QList<QPointF> linea = d.LineaDisegnata(CurvaSpettro);
@@ -558,6 +558,93 @@ private slots:
         d.ImpostaDescrizione({});
         QCOMPARE(interfaccia->text(QAccessible::Description),
                  QStringLiteral("Sd(T) da 0 a 4 s, massimo 0,583 g a 0,4 s."));
+    }
+
+    // A quantity in another unit is drawn against a right-hand axis of its
+    // own: its ticks and title right of the area, its line mapped by its own
+    // scale, and the left axis as it is without it.
+    void asseDestro() {
+        Diagramma solo;
+        solo.resize(Dimensione);
+        Asse y;
+        y.titolo = QStringLiteral("S [g]");
+        y.margine = 0.04;
+        solo.ImpostaAsseY(y);
+        solo.AggiungiCurva(Curva(QStringLiteral("Se"), {}, {{0.0, 0.35}, {0.4, 0.875}, {4.0, 0.0437}}));
+        Diagramma d;
+        d.resize(Dimensione);
+        d.ImpostaAsseY(y);
+        Asse y2;
+        y2.titolo = QStringLiteral("SDe [m]");
+        y2.margine = 0.04;
+        d.ImpostaAsseY2(y2);
+        d.AggiungiCurva(solo.CurvaNumero(0));
+        QVERIFY(d.TaccheY2().isEmpty()); // no curve on it yet: not drawn
+        QVERIFY(d.DisposizioneSchermo().titoloY2.isEmpty());
+        Curva spostamento(QStringLiteral("SDe"), {}, {{0.0, 0.0}, {2.0, 0.174}, {4.0, 0.174}});
+        spostamento.asseDestro = true;
+        d.AggiungiCurva(spostamento);
+
+        QCOMPARE(Testi(d.TaccheY()), Testi(solo.TaccheY()));
+        QCOMPARE(d.Scale().y, solo.Scale().y);
+        QCOMPARE(Testi(d.TaccheY2()), (QStringList{"0.00", "0.05", "0.10", "0.15", "0.20"}));
+        const QRectF area = d.AreaDati();
+        for (const TaccaDisegnata &t : d.TaccheY2()) {
+            QVERIFY2(t.rettangoloTesto.left() > area.right(), qPrintable(t.testo));
+            QVERIFY2(t.rettangoloTesto.right() <= d.width(), qPrintable(t.testo));
+        }
+        // 0.20 m at the top edge, 0 at the bottom one.
+        QCOMPARE(d.TaccheY2().last().posizione, area.top());
+        QCOMPARE(d.TaccheY2().first().posizione, area.bottom());
+        const Disposizione &disp = d.DisposizioneSchermo();
+        QCOMPARE(disp.titoloY2, QStringLiteral("SDe [m]"));
+        QVERIFY(disp.rettangoloTitoloY2.left() > d.TaccheY2().first().rettangoloTesto.right());
+        QVERIFY(disp.rettangoloTitoloY2.right() <= d.width());
+        // The plateau of 0.174 m lies at 0.174 / 0.2 of the height, not at
+        // 0.174 g of the left axis (0 to 1).
+        const double atteso = area.bottom() - area.height() * 0.174 / 0.2;
+        bool trovato = false;
+        for (const QPointF &p : d.LineaDisegnata(1)) {
+            if (std::abs(p.x() - (area.left() + area.width() / 2.0)) < 1e-6) { // T = 2 s
+                QVERIFY(std::abs(p.y() - atteso) < 1e-6);
+                trovato = true;
+            }
+        }
+        QVERIFY(trovato);
+        QVERIFY(d.LineaDisegnata(1).constLast().y() < area.bottom() - area.height() * 0.5);
+    }
+
+    // Too little room for every 1-2-5 text: the decades keep theirs, the
+    // others become grid lines; with less room still, every k-th decade.
+    void logaritmicoDiradato_data() {
+        QTest::addColumn<int>("larghezza");
+        QTest::addColumn<double>("massimo");
+        QTest::addColumn<QStringList>("tacche");
+        QTest::newRow("room for all")
+            << 700 << 4.0 << QStringList{"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1", "2"};
+        QTest::newRow("decades only") << 200 << 4.0 << QStringList{"0.01", "0.1", "1"};
+        // Texts up to "1000000" over eight decades in about 250 pixels: every
+        // third decade, counted from 1.
+        QTest::newRow("every third decade") << 300 << 1e6 << QStringList{"1", "1000", "1000000"};
+    }
+    void logaritmicoDiradato() {
+        QFETCH(int, larghezza);
+        QFETCH(double, massimo);
+        QFETCH(QStringList, tacche);
+        Diagramma d;
+        d.resize(larghezza, 200);
+        Asse x;
+        x.logaritmico = true;
+        x.inizioLogaritmico = 0.01;
+        d.ImpostaAsseX(x);
+        d.AggiungiCurva(Curva(QStringLiteral("c"), {}, {{0.01, 1.0}, {massimo, 2.0}}));
+        QCOMPARE(Testi(d.TaccheX()), tacche);
+        const Disposizione &disp = d.DisposizioneSchermo();
+        for (qsizetype k = 1; k < disp.taccheX.size(); ++k) {
+            QVERIFY(disp.taccheX[k].rettangoloTesto.left() > disp.taccheX[k - 1].rettangoloTesto.right());
+        }
+        // Every tick's value still has its grid line.
+        QVERIFY(disp.secondarieX.size() + disp.taccheX.size() >= 8);
     }
 };
 

@@ -92,14 +92,23 @@ private slots:
         QTest::addColumn<double>("massimo");
         QTest::addColumn<QString>("tacche");
         QTest::addColumn<QString>("secondarie");
-        QTest::newRow("periods from TB to 4 s") << 0.15 << 4.0 << "0.25 0.5 1 2 4"
-                                                << "0.1875 0.375 0.75 1.5 3";
-        QTest::newRow("ends on powers of 2") << 0.125 << 2.0 << "0.125 0.25 0.5 1 2"
-                                             << "0.1875 0.375 0.75 1.5";
-        QTest::newRow("small periods, three digits") << 0.0003 << 0.002 << "0.000488 0.000977 0.00195"
-                                                     << "0.0003662109375 0.000732421875 0.00146484375";
-        QTest::newRow("no power of 2 inside: the ends") << 0.3 << 0.45 << "0.3 0.45"
-                                                        << "0.375";
+        QTest::newRow("periods from 0.01 to 4 s")
+            << 0.01 << 4.0 << "0.01 0.02 0.05 0.1 0.2 0.5 1 2"
+            << "0.029999999999999999 0.040000000000000001 0.059999999999999998 0.070000000000000007 "
+               "0.080000000000000002 0.089999999999999997 0.29999999999999999 0.40000000000000002 "
+               "0.59999999999999998 0.69999999999999996 0.80000000000000004 0.90000000000000002 3 4";
+        QTest::newRow("ends on 1-2-5 ticks")
+            << 0.2 << 5.0 << "0.2 0.5 1 2 5"
+            << "0.29999999999999999 0.40000000000000002 0.59999999999999998 "
+               "0.69999999999999996 0.80000000000000004 0.90000000000000002 3 4";
+        QTest::newRow("small periods") << 0.0003 << 0.002 << "0.0005 0.001 0.002"
+                                       << "0.00029999999999999997 0.00040000000000000002 "
+                                          "0.00059999999999999995 0.00069999999999999999 "
+                                          "0.00080000000000000004 0.00089999999999999998";
+        QTest::newRow("no labelled tick inside: the ends") << 0.3 << 0.45 << "0.3 0.45"
+                                                           << "0.29999999999999999 0.40000000000000002";
+        QTest::newRow("large values") << 8.0 << 300.0 << "10 20 50 100 200"
+                                      << "8 9 30 40 60 70 80 90 300";
         QTest::newRow("zero start refused") << 0.0 << 4.0 << ""
                                             << "";
         QTest::newRow("reversed refused") << 4.0 << 1.0 << ""
@@ -173,10 +182,14 @@ private slots:
         Asse logaritmico;
         logaritmico.logaritmico = true;
         QTest::newRow("log: least positive to largest")
-            << logaritmico << 0.15 << 4.0 << "0.25 0.5 1 2 4" << 0.15 << 4.0;
-        QTest::newRow("log: no data") << logaritmico << Nan << Nan << "0.125 0.25 0.5 1" << 0.1 << 1.0;
+            << logaritmico << 0.15 << 4.0 << "0.2 0.5 1 2" << 0.15 << 4.0;
+        QTest::newRow("log: no data") << logaritmico << Nan << Nan << "0.1 0.2 0.5 1" << 0.1 << 1.0;
         QTest::newRow("log: one value widened tenfold")
-            << logaritmico << 2.0 << 2.0 << "2 4 8 16" << 2.0 << 20.0;
+            << logaritmico << 2.0 << 2.0 << "2 5 10 20" << 2.0 << 20.0;
+        Asse daCentesimo = logaritmico;
+        daCentesimo.inizioLogaritmico = 0.01;
+        QTest::newRow("log: from 0.01 s whatever the data")
+            << daCentesimo << 0.2 << 4.0 << "0.01 0.02 0.05 0.1 0.2 0.5 1 2" << 0.01 << 4.0;
         Asse logFisso = logaritmico;
         logFisso.intervalloFisso = true;
         logFisso.minimo = 0.5;
@@ -184,7 +197,7 @@ private slots:
         QTest::newRow("log: range of the owner") << logFisso << 0.01 << 4.0 << "0.5 1 2" << 0.5 << 2.0;
         logFisso.minimo = 0.0;
         QTest::newRow("log: owner's range from 0 not used")
-            << logFisso << 0.15 << 4.0 << "0.25 0.5 1 2 4" << 0.15 << 4.0;
+            << logFisso << 0.15 << 4.0 << "0.2 0.5 1 2" << 0.15 << 4.0;
     }
     void risolviScala() {
         QFETCH(Asse, asse);
@@ -220,7 +233,7 @@ private slots:
         QCOMPARE(Testi(proprie.y.tacche), QStringLiteral("0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7"));
         x.logaritmico = true;
         const ScaleAssi conLog = RisolviScale(x, Da(0.15, 4.0), y, Da(0.0, 0.583), true);
-        QCOMPARE(Testi(conLog.x.tacche), QStringLiteral("0.25 0.5 1 2 4"));
+        QCOMPARE(Testi(conLog.x.tacche), QStringLiteral("0.2 0.5 1 2"));
         QCOMPARE(Testi(conLog.y.tacche), QStringLiteral("0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7"));
     }
 };

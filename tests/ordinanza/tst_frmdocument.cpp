@@ -485,7 +485,7 @@ private slots:
         QCOMPARE(cambiati.count(), 1);
         QCOMPARE(prima->AltriSpettriScelti(), scelta);
         QCOMPARE(prima->Grid1()->model()->columnCount(), 3);
-        QCOMPARE(prima->Grid1()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Se"));
+        QCOMPARE(prima->Grid1()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Se [g]"));
         // T 0,2 s on the plateau: 0.35 * 2.5 * sqrt(10 / 15) = 0.714 g.
         QCOMPARE(prima->Grid1()->model()->data(prima->Grid1()->model()->index(2, 2)).toString(),
                  QStringLiteral(" 0,714"));

@@ -319,11 +319,11 @@ private slots:
         MostraSpettro(nuovo.NumPunti, nuovo.vT, nuovo.vSd, nuovo, grid, graph);
         QCOMPARE(graph.NumeroCurve(), 7);
         QCOMPARE(graph.CurvaNumero(5).nome, QStringLiteral("Se(T)"));
-        // The logarithmic view starts at the first positive period of any curve.
+        // The logarithmic view starts at 0.01 s whatever the curves.
         graph.ImpostaCurveAggiuntive(
             {Curva(QStringLiteral("Se(T)"), {verde, Qt::SolidLine, 1.0, {}}, {{0.05, 1.0}, {3.0, 0.2}})});
         graph.ImpostaAsseLogaritmico(true);
-        QCOMPARE(graph.ScalaX().minimo, 0.05);
+        QCOMPARE(graph.ScalaX().minimo, 0.01);
         graph.ImpostaAsseLogaritmico(false);
 
         graph.ImpostaCurveAggiuntive({});
@@ -354,8 +354,9 @@ private slots:
                                 << QStringList{"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"};
         QTest::newRow("T beyond 4 s") << 1 << 20 << 5.0f << false << QList<double>{0.2, 0.3, 0.35}
                                       << QStringList{"0", "1", "2", "3", "4", "5"} << ordinate;
-        QTest::newRow("logarithmic axis") << 1 << 20 << 0.3f << true << QList<double>{0.35, 3.0, 3.9}
-                                          << QStringList{"0,25", "0,5", "1", "2", "4"} << ordinate;
+        QTest::newRow("logarithmic axis")
+            << 1 << 20 << 0.3f << true << QList<double>{0.35, 3.0, 3.9}
+            << QStringList{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1", "2"} << ordinate;
         QTest::newRow("32763 intervals")
             << 1 << 32763 << 0.3f << false << QList<double>{0.35, 3.0, 3.9} << periodi << ordinate;
     }
@@ -405,6 +406,73 @@ private slots:
                 QVERIFY2(Scuri(immagine, t.rettangoloTesto) >= 3 * t.testo.size(), qPrintable(t.testo));
             }
         }
+    }
+
+    // The corner periods named at the feet of their markers, in both views:
+    // each text just right of its marker's line and above the period axis,
+    // inside the plot area, none over another. Soil D (index 3): TB 0,2,
+    // TC 0,8, TD 2 s.
+    void etichetteAngoli_data() {
+        QTest::addColumn<int>("suolo");
+        QTest::addColumn<bool>("logaritmico");
+        QTest::addColumn<QList<double>>("periodi");
+        QTest::newRow("soil A, linear") << 1 << false << QList<double>{0.15, 0.4, 2.0};
+        QTest::newRow("soil A, logarithmic") << 1 << true << QList<double>{0.15, 0.4, 2.0};
+        QTest::newRow("soil D, linear") << 3 << false << QList<double>{0.2, 0.8, 2.0};
+    }
+    void etichetteAngoli() {
+        QFETCH(int, suolo);
+        QFETCH(bool, logaritmico);
+        QFETCH(QList<double>, periodi);
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const StatoSpettro stato = Stato(std::int16_t(suolo), 20, 0.3f);
+        GrigliaValori grid;
+        Grafico graph;
+        graph.ImpostaAsseLogaritmico(logaritmico);
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        const QList<EtichettaDisegnata> etichette = graph.Etichette();
+        QCOMPARE(etichette.size(), 3);
+        const QRectF area = graph.AreaDati();
+        const QStringList nomi{"TB", "TC", "TD"};
+        for (int i = 0; i < 3; ++i) {
+            const EtichettaDisegnata &e = etichette[i];
+            QCOMPARE(e.testo, nomi[i]);
+            const QPointF piede = graph.InPixel({double(float(periodi[i])), 0.0});
+            QCOMPARE(e.punto, piede);
+            QCOMPARE(piede.y(), area.bottom());
+            QVERIFY(e.rettangoloTesto.left() > piede.x() && e.rettangoloTesto.left() < piede.x() + 5);
+            QVERIFY(e.rettangoloTesto.bottom() < area.bottom());
+            QVERIFY(area.contains(e.rettangoloTesto));
+            if (i > 0) {
+                QVERIFY(!e.rettangoloTesto.intersects(etichette[i - 1].rettangoloTesto));
+            }
+        }
+        // The markers and series themselves are the same with or without.
+        QCOMPARE(graph.NumeroCurve(), 5);
+    }
+
+    // The logarithmic period axis's ticks with each locale's decimal.
+    void taccheLogaritmichePerLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("tacche");
+        QTest::newRow("it_IT") << "it_IT"
+                               << QStringList{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1", "2"};
+        QTest::newRow("en_US") << "en_US"
+                               << QStringList{"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1", "2"};
+        QTest::newRow("de_DE") << "de_DE"
+                               << QStringList{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1", "2"};
+    }
+    void taccheLogaritmichePerLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, tacche);
+        RegionaliFissate regionali(locale);
+        const StatoSpettro stato = Stato(1, 20, 0.3f);
+        GrigliaValori grid;
+        Grafico graph;
+        graph.ImpostaAsseLogaritmico(true);
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        QCOMPARE(Testi(graph.TaccheX()), tacche);
+        QCOMPARE(graph.TaccheX().first().posizione, graph.AreaDati().left());
     }
 };
 

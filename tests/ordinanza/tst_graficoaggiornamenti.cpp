@@ -80,12 +80,8 @@ private slots:
 
         const DatiGrafico &dati = aggiornato.Dati();
         QCOMPARE(dati, nuovo.Dati());
-        double primoPositivo = 1e300;
         double periodoMassimo = 0.0;
         for (int i = 1; i <= dati.righe; ++i) {
-            if (dati.Valore(i, 1) > 0.0) {
-                primoPositivo = std::min(primoPositivo, dati.Valore(i, 1));
-            }
             for (int c = 1; c <= DatiGrafico::Colonne; c += 2) {
                 periodoMassimo = std::max(periodoMassimo, dati.Valore(i, c));
             }
@@ -99,7 +95,7 @@ private slots:
             QCOMPARE(aggiornato.TaccheX(), nuovo.TaccheX());
             QCOMPARE(aggiornato.TaccheY(), nuovo.TaccheY());
             if (logaritmico) {
-                QCOMPARE(aggiornato.ScalaX().minimo, primoPositivo);
+                QCOMPARE(aggiornato.ScalaX().minimo, 0.01); // the view's start, whatever the data
                 QCOMPARE(aggiornato.ScalaX().massimo, periodoMassimo);
             } else {
                 // Both show every point of the table.

@@ -8,6 +8,7 @@
 #include "ordinanza/mostraspettro.h"
 #include "spettro/curveordinanza.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -302,7 +303,7 @@ private slots:
                 riga << t.Testo(r, c);
             testi << riga.join(QLatin1Char('|'));
         }
-        QCOMPARE(testi, (QStringList{"|T|Sd|Se|SDe", "1| 0| 0,350| 0,350| 0",
+        QCOMPARE(testi, (QStringList{"|T|Sd|Se [g]|SDe [m]", "1| 0| 0,350| 0,350| 0",
                                      "2| 0,150| 0,583| 0,875| 0,00489", "3| 0,400| 0,583| 0,875| 0,0348",
                                      "4| 2,00| 0,117| 0,175| 0,174", "5| 4,00| 0,0700| 0,0437| 0,174"}));
         QVERIFY(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, {}) ==
@@ -315,9 +316,35 @@ private slots:
         QCOMPARE(grid.model()->columnCount(), 2);
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, colonne, grid, graph);
         QCOMPARE(grid.model()->columnCount(), 4);
-        QCOMPARE(grid.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SDe"));
+        QCOMPARE(grid.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("SDe [m]"));
         QCOMPARE(grid.model()->data(grid.model()->index(1, 3)).toString(), QStringLiteral(" 0,00489"));
         QCOMPARE(grid.horizontalHeader()->sectionSize(3), grid.Pixel(1524));
+
+        // All six beside T and Sd: 6855 / 17 would leave 806 twips a column,
+        // too narrow for "SdvSLD [g]" or " 0,00489"; every column shown is
+        // at least as wide as its header and numbers in the table's font.
+        SceltaAltriSpettri tutti;
+        for (TipoSpettro tipo : AltriSpettri) {
+            tutti.Imposta(tipo, true);
+        }
+        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, ColonneAltriSpettri(stato, tutti), grid,
+                      graph);
+        QCOMPARE(grid.model()->columnCount(), 8);
+        const QFontMetrics testo(grid.font());
+        const QFontMetrics intestazione(grid.horizontalHeader()->font());
+        for (int c = 0; c < 8; ++c) {
+            int serve =
+                intestazione.horizontalAdvance(grid.model()->headerData(c, Qt::Horizontal).toString());
+            for (int r = 0; r < grid.model()->rowCount(); ++r) {
+                serve = std::max(
+                    serve, testo.horizontalAdvance(grid.model()->data(grid.model()->index(r, c)).toString()));
+            }
+            QVERIFY2(grid.horizontalHeader()->sectionSize(c) >= serve + 4,
+                     qPrintable(QStringLiteral("colonna %1: %2 < %3")
+                                    .arg(c)
+                                    .arg(grid.horizontalHeader()->sectionSize(c))
+                                    .arg(serve)));
+        }
         MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
         QVERIFY(grid.Tabella() == senza);
         QCOMPARE(grid.horizontalHeader()->sectionSize(0), grid.Pixel(senza.larghezze[1]));
@@ -333,9 +360,12 @@ private slots:
         const std::vector<ColonnaSpettro> colonne = ColonneAltriSpettri(stato, scelta);
         const QList<Curva> curve = CurveAltriSpettri(stato, scelta, colonne);
         QCOMPARE(curve.size(), 3);
-        QCOMPARE(curve[0].nome, QStringLiteral("Se"));
-        QCOMPARE(curve[1].nome, QStringLiteral("SdvSLD"));
-        QCOMPARE(curve[2].nome, QStringLiteral("SDe [m]"));
+        // Named as the menu names them; the displacement on the right axis.
+        QCOMPARE(curve[0].nome, QStringLiteral("Elastico orizzontale Se"));
+        QCOMPARE(curve[1].nome, QStringLiteral("SLD verticale"));
+        QCOMPARE(curve[2].nome, QStringLiteral("Spostamento elastico SDe"));
+        QCOMPARE((QList<bool>{curve[0].asseDestro, curve[1].asseDestro, curve[2].asseDestro}),
+                 (QList<bool>{false, false, true}));
         // Se at 0, TB 0.15, TC 0.4, TD 2 and 4 s: ag, 2.5 ag on the plateau,
         // 0.875 * 0.4 * 2 / T^2 beyond TD.
         QCOMPARE(curve[0].Punti(), (QList<QPointF>{{0.0, double(0.35f)},

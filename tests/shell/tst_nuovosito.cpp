@@ -9,7 +9,9 @@
 #include "ordinanza/grigliavalori.h"
 #include "shell/frmmain.h"
 #include "sito/archiviontc.h"
+#include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
+#include "vista/voci.h"
 
 #include <QApplication>
 #include <QLabel>

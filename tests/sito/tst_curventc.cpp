@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace Brivona;
 using namespace Brivona::Prove;
 using Ntc::StatoLimite;
@@ -75,6 +77,52 @@ private slots:
         QCOMPARE(c.valori, scelta.elastico ? attesa.elastico : attesa.progetto);
         QVERIFY(c.parametri.contains(QStringLiteral("Stato limite = ") +
                                      QString::fromLatin1(QTest::currentDataTag()).left(3)));
+    }
+
+    // The header's values as an engineer writes them, "." whatever the
+    // locale; the curve's data keep every digit. TR = -50 / ln(0.9) =
+    // 474.56 years; the soil's factors from the grid's ag, F0, Tc* by the
+    // code's formulas: Ss = 1.40 - 0.40 F0 ag, Cc = 1.10 Tc*^-0.20, TC = Cc
+    // Tc*, TB = TC / 3, TD = 4 ag + 1.6 s.
+    void intestazioneArrotondata() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const CurvaSpettro c = CurvaNtc(Aquila(), {StatoLimite::SLV, Componente::Orizzontale, false});
+        const Ntc::ValoriPericolosita &g = Aquila().Stato(StatoLimite::SLV).spettro.sito;
+        const auto tre = [](double v) {
+            QString t = QString::number(v, 'f', 3);
+            while (t.endsWith(QLatin1Char('0'))) {
+                t.chop(1);
+            }
+            return t.endsWith(QLatin1Char('.')) ? t.chopped(1) : t;
+        };
+        const double Ss = 1.40 - 0.40 * g.F0 * g.ag;
+        const double Cc = 1.10 * std::pow(g.TcStar, -0.20);
+        const QStringList attesi{"Sito WGS84 = lat 42.3499, lon 13.3995",
+                                 "Sito ED50 = lat 42.350873, lon 13.400412",
+                                 "Punti del reticolo = 26305, 26306, 26528, 26527",
+                                 "Stato limite = SLV",
+                                 "VN = 50 anni",
+                                 "Classe d'uso = II",
+                                 "VR = 50 anni",
+                                 "TR = 475 anni",
+                                 "ag = 0.2607 g",
+                                 "F0 = 2.364",
+                                 "Tc* = 0.346 s",
+                                 "Categoria di suolo = B",
+                                 "Categoria topografica = T1",
+                                 "Ss = " + tre(Ss),
+                                 "Cc = " + tre(Cc),
+                                 "St = 1",
+                                 "S = " + tre(Ss),
+                                 "TB = " + tre(Cc * g.TcStar / 3.0) + " s",
+                                 "TC = " + tre(Cc * g.TcStar) + " s",
+                                 "TD = " + tre(4.0 * g.ag + 1.6) + " s",
+                                 "q = 3.9"};
+        QCOMPARE(c.parametri, attesi);
+        QCOMPARE(c.parametri[13], QStringLiteral("Ss = 1.154"));
+        QCOMPARE(c.parametri[18], QStringLiteral("TC = 0.471 s"));
+        // The data: the state's own doubles.
+        QCOMPARE(c.valori, Aquila().Stato(StatoLimite::SLV).curve.orizzontale.progetto);
     }
 
     void titoli_data() {

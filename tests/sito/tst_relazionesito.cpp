@@ -90,9 +90,9 @@ private slots:
         }
         QVERIFY(std::fabs(somma - 1.0) <= 2e-4);
         const TabellaTesti &stati = Sezione(r, QStringLiteral("Spettri"))->tabelle[0];
-        QCOMPARE(stati.righe[0].mid(0, 5), (QStringList{"SLO", "81%", "30,1", "30 - 50", "0,0789"}));
-        QCOMPARE(stati.righe[2].mid(0, 4), (QStringList{"SLV", "10%", "474,6", "201 - 475"}));
-        QCOMPARE(stati.righe[3].mid(0, 4), (QStringList{"SLC", "5%", "974,8", "475 - 975"}));
+        QCOMPARE(stati.righe[0].mid(0, 5), (QStringList{"SLO", "81%", "30", "30 - 50", "0,0789"}));
+        QCOMPARE(stati.righe[2].mid(0, 4), (QStringList{"SLV", "10%", "475", "201 - 475"}));
+        QCOMPARE(stati.righe[3].mid(0, 4), (QStringList{"SLC", "5%", "975", "475 - 975"}));
         QCOMPARE(Sezione(r, QStringLiteral("Avvisi"))->righe,
                  (QStringList{"SLO: Ss = 1,324 ridotto al massimo 1,2 della categoria di suolo.",
                               "SLD: Ss = 1,303 ridotto al massimo 1,2 della categoria di suolo."}));

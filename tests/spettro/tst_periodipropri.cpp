@@ -139,6 +139,38 @@ private slots:
             CalcolaOrdinatePeriodi(StatoEsempio(), {1.0}, {TipoSpettro::Spostamento}, SmorzamentoNormale);
         QCOMPARE(IntestazioniPeriodi(ordinate).last(), QStringLiteral("SDe [m]"));
     }
+
+    // Plain notation at every size, seven significant digits of the single
+    // value: a short period's displacement (SDe of zone 1, soil A at 0,01 s:
+    // 0,35 (1 + 0,01 / 0,15 * 1,5) (0,01 / 2 pi)^2 9,80665 = 9,5636e-06 m)
+    // beside accelerations of some tenths.
+    void testoSenzaEsponente_data() {
+        QTest::addColumn<double>("valore");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("2.5e-5") << 2.5e-5 << "0,000025";
+        QTest::newRow("0.1") << 0.1 << "0,1";
+        QTest::newRow("seven digits of a small one") << -0.00012345678 << "-0,0001234568";
+        QTest::newRow("0.58333") << 0.58333333 << "0,5833333";
+        QTest::newRow("rounds up to a whole") << 9.9999999 << "10";
+        QTest::newRow("large, no exponent") << 1e8 << "100000000";
+        QTest::newRow("large, rounded") << 1234567.8 << "1234568";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void testoSenzaEsponente() {
+        QFETCH(double, valore);
+        QFETCH(QString, testo);
+        QCOMPARE(TestoOrdinata(valore, QLatin1Char(',')), testo);
+    }
+    void spostamentoPiccolo() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        const OrdinatePeriodi ordinate =
+            CalcolaOrdinatePeriodi(StatoEsempio(), {0.01}, {TipoSpettro::Spostamento}, SmorzamentoNormale);
+        const QStringList righe = TestoPeriodiAppunti(ordinate).split(QStringLiteral("\r\n"));
+        QCOMPARE(righe[1].section(QLatin1Char('\t'), 0, 1), QStringLiteral("0,01\t100"));
+        const QString sde = righe[1].section(QLatin1Char('\t'), 3, 3);
+        QVERIFY2(!sde.contains(QLatin1Char('E')), qPrintable(sde));
+        QVERIFY2(sde.startsWith(QStringLiteral("0,0000095636")), qPrintable(sde));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPeriodiPropri)

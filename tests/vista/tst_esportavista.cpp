@@ -1,7 +1,8 @@
 // A third window, written as any new window would be: a chart, a value of
-// what it shows and the seven lines of FinestraVista, nothing else. Through
-// real context menus, every command of the export layer serves it, with its
-// report and the periods window, into real files of a temporary folder.
+// what it shows and the six one-line functions of FinestraVista, nothing
+// else. Through real context menus, every command of the export layer serves
+// it, with its report and the periods window, into real files of a
+// temporary folder.
 #include "grafico/diagramma.h"
 #include "support/file.h"
 #include "support/menucontestuale.h"
