@@ -159,6 +159,10 @@ void TestFrmAccelerogrammi::verdetto_data() {
         << nat << 1 << "4" << Rapporti{1.3, 1.35, 1.4} << 1.35 << 1.0 << false;
     QTest::newRow("simulated, 0,85 is within 0,8")
         << sim << 1 << "4" << Rapporti{0.8, 0.85, 0.9} << 0.85 << 1.0 << true;
+    // Artificial histories within the band but 4 s long, under the 25 s
+    // they need; and never scaled by the automatic factor.
+    QTest::newRow("artificial, too short")
+        << QStringList{"artificiali"} << 0 << "4" << Rapporti{0.95, 1.0, 1.05} << 1.0 << 1.0 << false;
     // Each record scaled to the target on its own: factor 1 / r.
     QTest::newRow("recorded, scaled up by 2")
         << nat << 0 << "4" << Rapporti{0.5, 0.5, 0.5} << 1.0 << 2.0 << true;
@@ -216,6 +220,8 @@ void TestFrmAccelerogrammi::verdetto() {
              qPrintable(QString::number(esito->righe[esito->peggioreSopra].rapporto)));
     QCOMPARE(esito->righe.front().T, 0.2);
     const QString verdetto = Controllo<QLabel>(*a, "lblVerdetto")->text();
+    QCOMPARE(verdetto.endsWith(QStringLiteral("Una storia artificiale dura meno di 25 s.")),
+             tipo[0] == QLatin1String("artificiali"));
     QVERIFY2(
         verdetto.startsWith(compatibile ? QStringLiteral("Compatibile") : QStringLiteral("Non compatibile")),
         qPrintable(verdetto));
