@@ -667,6 +667,17 @@ VistaFinestra frmAccelerogrammi::Vista() const {
         registri.tabelle << t;
         registri.righe << QStringLiteral("Le registrazioni sono usate con la linea di base data dal file, "
                                          "senza correzioni.");
+        for (std::size_t k = 0; k < r.sovracampionamento.size() && k < registrazioni.size(); ++k) {
+            if (r.sovracampionamento[k] > 1) {
+                registri.righe << QStringLiteral("Registrazione ") + QString::number(k + 1) +
+                                      QStringLiteral(": sovracampionata fino a ") +
+                                      QString::number(r.sovracampionamento[k]) +
+                                      QStringLiteral(" volte per i periodi della verifica sotto ") +
+                                      Num(A::PassiPerPeriodo * registrazioni[k].registrazione.dt) +
+                                      QStringLiteral(" s (") + QString::number(A::PassiPerPeriodo) +
+                                      QStringLiteral(" passi per periodo).");
+            }
+        }
         rel.sezioni << registri;
         Relazione::Sezione esito;
         esito.titolo = QStringLiteral("Verifica");

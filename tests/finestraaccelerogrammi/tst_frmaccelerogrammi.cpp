@@ -13,6 +13,7 @@
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
+#include "support/pdfintesto.h"
 #include "support/regionalifissate.h"
 #include "vista/voci.h"
 
@@ -53,14 +54,15 @@ double Sovraelongazione() {
 
 // A PEER record of a step of amplitude a (g) from its second sample, 4 s at
 // 0,005 s.
-QString ScriviGradino(const QString &cartella, const QString &nome, double a, int campioni = 800) {
+QString ScriviGradino(const QString &cartella, const QString &nome, double a, int campioni = 800,
+                      const QByteArray &passo = ".0050") {
     QByteArray testo = "PEER NGA STRONG MOTION DATABASE RECORD\n"
                        "Gradino di prova 01/01/27, Stazione " +
                        nome.toUtf8() +
                        ", 000\n"
                        "ACCELERATION TIME SERIES IN UNITS OF G\n"
                        "NPTS=  " +
-                       QByteArray::number(campioni) + ", DT=   .0050 SEC\n";
+                       QByteArray::number(campioni) + ", DT=   " + passo + " SEC\n";
     for (int i = 0; i < campioni; ++i) {
         testo += QByteArray::number(i == 0 ? 0.0 : a, 'E', 7) + ((i % 5 == 4) ? "\n" : "  ");
     }
@@ -137,6 +139,7 @@ private slots:
     void sceltaRifiutata();
     void trascinati();
     void menuElencoEGrafici();
+    void relazione();
     void esportazioni_data();
     void esportazioni();
     void cleanup() { ChiudiMenuAperto(); }
@@ -517,6 +520,49 @@ void TestFrmAccelerogrammi::menuElencoEGrafici() {
     QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
     QCOMPARE(QGuiApplication::clipboard()->image().size(),
              a->GraficoStoria()->size() * a->GraficoStoria()->devicePixelRatioF());
+    QVERIFY(messaggi.ricevuti.isEmpty());
+}
+
+// The report as its reader sees it: the target, the records with their
+// factors and their upsampling (a step of 0,01 s needs twice the samples
+// under 0,2 s), the rule, the count rule and the verdict.
+void TestFrmAccelerogrammi::relazione() {
+    QTemporaryDir cartella;
+    QTemporaryDir uscite;
+    MessaggiRegistrati messaggi;
+    Finestra f(QStringLiteral("it_IT"));
+    QVERIFY(f.esposta);
+    QStringList file;
+    for (int k = 0; k < 3; ++k) {
+        file << ScriviGradino(cartella.path(), QStringLiteral("lento%1").arg(k + 1), 0.3, 400, ".0100");
+    }
+    f.finestra->Dialogo().ImpostaRisponditore(Risponditore(file, uscite.filePath(QStringLiteral("r.pdf"))));
+    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    QVERIFY(a);
+    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    Scegli(MenuAperto(a->GraficoSpettri()), VoceEsportaRelazione);
+    QTRY_VERIFY(QFile::exists(uscite.filePath(QStringLiteral("r.pdf"))));
+    // The PDF's fonts join "fi" and "ff" in ligatures: compatibility
+    // normalisation takes them apart.
+    const QString testo = PdfInTesto(uscite.filePath(QStringLiteral("r.pdf")))
+                              .normalized(QString::NormalizationForm_KC)
+                              .simplified();
+    QVERIFY(!testo.isEmpty());
+    const auto &esito = *a->Risultato().esito;
+    for (const QString &atteso :
+         {QStringLiteral("Verifica di 3 storie naturali - Se elastico orizzontale dell'Ordinanza 3274"),
+          QStringLiteral("Intervallo dei periodi: da 0,15 a 2 s"),
+          QStringLiteral("Scala: automatica, massimo 4"), QStringLiteral("lento1.at2"),
+          QStringLiteral("lento3.at2"),
+          QStringLiteral(
+              "Registrazione 1: sovracampionata fino a 2 volte per i periodi della verifica sotto 0,2 s "
+              "(20 passi per periodo)."),
+          QStringLiteral("Regola: ") + QString::fromStdString(esito.regola).simplified(),
+          QStringLiteral("Numero: ") + QString::fromStdString(esito.regolaNumero).simplified(),
+          QStringLiteral("Esito: ") + QString::fromStdString(esito.verdetto).simplified()}) {
+        QVERIFY2(testo.contains(atteso), qPrintable(atteso));
+    }
     QVERIFY(messaggi.ricevuti.isEmpty());
 }
 
