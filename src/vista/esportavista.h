@@ -24,7 +24,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class QMenu;
 class QWidget;
@@ -49,10 +48,13 @@ EsitoSalvataggio EsportaCsv(const FinestraVista &finestra);
 // Recalculates first (FinestraVista::Ricalcola), so that the report matches
 // the window's inputs: a refused input ends the command with its message.
 // Then the value's report as an A4 PDF (the report engine), under the
-// value's name.
+// value's name; nothing for a value without a report.
 EsitoSalvataggio EsportaRelazione(FinestraVista &finestra);
 // The value's file curve in a format, its line 1 (for the spectrum file)
-// the value's titoloFile.
+// the value's titoloFile. Options the format cannot take (the frequency for
+// Midas or Robot) are refused before the dialog opens; the typed name's
+// extension picks the OpenSees script's language; a curve the format
+// cannot hold is refused with its reason.
 EsitoSalvataggio EsportaNelFormato(const FinestraVista &finestra, FormatoSito formato,
                                    const OpzioniSolutore &opzioni);
 
@@ -83,8 +85,8 @@ template <typename Comando> void Collega(QAction *voce, QObject &contesto, Coman
 QAction *VoceSpunta(QMenu &menu, const char *testo, bool acceso, QObject &contesto,
                     std::function<void(bool)> cambia);
 // Gives the control a context menu (right click and the menu key), built
-// afresh by costruisci each time it is asked for (the caller's menu becomes
-// the shown one's parent and deletes itself when closed). For a scroll area
+// afresh by costruisci each time it is asked for, with the control as its
+// parent; the shown menu deletes itself when it closes. For a scroll area
 // the position is taken in its viewport.
 void InstallaMenu(QWidget &controllo, std::function<QMenu *(QWidget *genitore)> costruisci);
 
