@@ -9,6 +9,7 @@
 #include "ui/salvaesportazione.h"
 #include "vista/esportavista.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -220,6 +221,12 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     connect(m_tabRegistrazioni, &QTableWidget::itemSelectionChanged, this, &frmAccelerogrammi::MostraStoria);
     connect(m_cmdAggiungi, &QPushButton::clicked, this, &frmAccelerogrammi::ChiediFile);
     connect(m_cmdRimuovi, &QPushButton::clicked, this, &frmAccelerogrammi::RimuoviScelta);
+    // Delete on the list removes the chosen record, as the button does.
+    auto *elimina = new QAction(QStringLiteral("Rimuovi registrazione"), m_tabRegistrazioni);
+    elimina->setShortcut(QKeySequence::Delete);
+    elimina->setShortcutContext(Qt::WidgetShortcut);
+    m_tabRegistrazioni->addAction(elimina);
+    connect(elimina, &QAction::triggered, this, &frmAccelerogrammi::RimuoviScelta);
     m_finestra.AlCambiamento(*this, [this] { Aggiorna(); });
     connect(&m_finestra.Widget(), &QWidget::windowTitleChanged, this, &frmAccelerogrammi::AggiornaTitolo);
     InstallaEsportazioniAccelerogrammi(*this);

@@ -44,7 +44,8 @@ using FonteBersaglio = std::function<std::optional<BersaglioVerifica>()>;
 // shows its message in the verdict's place and checks nothing.
 //
 // Records come from "Aggiungi registrazioni..." (the open dialog, several
-// at once) or are dropped on the window; a file refused by its reader shows
+// at once) or are dropped on the window, and leave by "Rimuovi" or Delete on
+// the list; a file refused by its reader shows
 // the reader's message (title "Brivona", warning) and the others are added.
 class frmAccelerogrammi : public QWidget, public FinestraVista {
     Q_OBJECT

@@ -504,13 +504,19 @@ void TestFrmAccelerogrammi::menuElencoEGrafici() {
     QTRY_COMPARE(a->Elenco()->rowCount(), 2);
     QCOMPARE(a->Elenco()->item(0, 0)->text(), QStringLiteral("gradino1.at2"));
     QCOMPARE(a->Elenco()->item(1, 0)->text(), QStringLiteral("gradino3.at2"));
+    // Delete on the list removes the chosen one too.
+    a->Elenco()->setFocus(Qt::OtherFocusReason);
+    a->Elenco()->selectRow(0);
+    QTest::keyClick(a->Elenco(), Qt::Key_Delete);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 1);
+    QCOMPARE(a->Elenco()->item(0, 0)->text(), QStringLiteral("gradino3.at2"));
 
     QGuiApplication::clipboard()->clear();
     Scegli(MenuAperto(a->GraficoSpettri()), VoceCopiaTabella);
     const QString tabella = QGuiApplication::clipboard()->text();
     QVERIFY2(
         tabella.startsWith(QStringLiteral("T [s]\tSe [g]\tMedia [g]\tRapporto [-]\tMinimo [g]\tMassimo [g]\t"
-                                          "gradino1 [g]\tgradino3 [g]\r\n0,2\t")),
+                                          "gradino3 [g]\r\n0,2\t")),
         qPrintable(tabella.left(200)));
     QCOMPARE(tabella.count(QStringLiteral("\r\n")), qsizetype(a->Risultato().esito->righe.size() + 1));
 
