@@ -674,6 +674,17 @@ VistaFinestra frmAccelerogrammi::Vista() const {
         registri.tabelle << t;
         registri.righe << QStringLiteral("Le registrazioni sono usate con la linea di base data dal file, "
                                          "senza correzioni.");
+        // The event and station keys of an ESM header, as the file gives them.
+        for (std::size_t k = 0; k < registrazioni.size(); ++k) {
+            QStringList chiavi;
+            for (const auto &[chiave, valore] : registrazioni[k].registrazione.chiavi) {
+                chiavi << chiave + QStringLiteral(": ") + valore;
+            }
+            if (!chiavi.isEmpty()) {
+                registri.righe << QStringLiteral("Registrazione ") + QString::number(k + 1) +
+                                      QStringLiteral(" - ") + chiavi.join(QStringLiteral("; "));
+            }
+        }
         for (std::size_t k = 0; k < r.sovracampionamento.size() && k < registrazioni.size(); ++k) {
             if (r.sovracampionamento[k] > 1) {
                 registri.righe << QStringLiteral("Registrazione ") + QString::number(k + 1) +

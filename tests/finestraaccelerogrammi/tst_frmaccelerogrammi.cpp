@@ -539,8 +539,21 @@ void TestFrmAccelerogrammi::relazione() {
     Finestra f(QStringLiteral("it_IT"));
     QVERIFY(f.esposta);
     QStringList file;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 2; ++k) {
         file << ScriviGradino(cartella.path(), QStringLiteral("lento%1").arg(k + 1), 0.3, 400, ".0100");
+    }
+    // The third an ESM file of the same step, 0,3 g in cm/s².
+    QByteArray esm = "EVENT_NAME: Prova\nEVENT_ID: IT-2000-0001\nNETWORK: XX\nSTATION_CODE: ABC\n"
+                     "STATION_NAME: Stazione di prova\nNDATA: 400\nSAMPLING_INTERVAL_S: 0.010000\n"
+                     "UNITS: cm/s^2\nUSER1:\n0\n";
+    for (int i = 1; i < 400; ++i) {
+        esm += "294.1995\n";
+    }
+    file << cartella.filePath(QStringLiteral("lento3.asc"));
+    {
+        QFile out(file.back());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(esm);
     }
     f.finestra->Dialogo().ImpostaRisponditore(Risponditore(file, uscite.filePath(QStringLiteral("r.pdf"))));
     frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
@@ -560,7 +573,9 @@ void TestFrmAccelerogrammi::relazione() {
          {QStringLiteral("Verifica di 3 storie naturali - Se elastico orizzontale dell'Ordinanza 3274"),
           QStringLiteral("Intervallo dei periodi: da 0,15 a 2 s"),
           QStringLiteral("Scala: automatica, massimo 4"), QStringLiteral("lento1.at2"),
-          QStringLiteral("lento3.at2"),
+          QStringLiteral("lento3.asc"),
+          QStringLiteral("Registrazione 3 - EVENT_NAME: Prova; EVENT_ID: IT-2000-0001; NETWORK: XX; "
+                         "STATION_CODE: ABC; STATION_NAME: Stazione di prova"),
           QStringLiteral(
               "Registrazione 1: sovracampionata fino a 2 volte per i periodi della verifica sotto 0,2 s "
               "(20 passi per periodo)."),
