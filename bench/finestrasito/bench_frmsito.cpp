@@ -83,6 +83,70 @@ void BM_TastoSito(benchmark::State &state) {
 }
 BENCHMARK(BM_TastoSito)->Unit(benchmark::kMillisecond);
 
+// A keystroke in the comune box, alternately adding and removing the last
+// letter of "ariano": the comuni searched and the completion list shown
+// again.
+void BM_TastoComune(benchmark::State &state) {
+    ArchivioNtc archivio(Cartelle());
+    frmSito finestra(nullptr, nullptr, &archivio);
+    finestra.resize(1400, 880);
+    finestra.show();
+    auto *comune = finestra.findChild<QLineEdit *>(QStringLiteral("txtComune"));
+    comune->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(comune, QStringLiteral("arian"));
+    QCoreApplication::processEvents();
+    bool aggiungi = true;
+    for (auto _ : state) {
+        QTest::keyClick(comune, aggiungi ? Qt::Key_O : Qt::Key_Backspace);
+        aggiungi = !aggiungi;
+        QCoreApplication::processEvents();
+        if (QApplication::activePopupWidget() == nullptr) {
+            state.SkipWithError("no completion list");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_TastoComune)->Unit(benchmark::kMillisecond);
+
+// A click on the map, alternately at two points of L'Aquila: the site
+// moved, the four states, the spread and the map computed, and the events
+// processed until the map and the limit states' table have repainted.
+void BM_ClicMappa(benchmark::State &state) {
+    ArchivioNtc archivio(Cartelle());
+    frmSito finestra(nullptr, nullptr, &archivio);
+    finestra.resize(1400, 880);
+    finestra.show();
+    auto *latitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLatitudine"));
+    auto *longitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLongitudine"));
+    latitudine->setText(QStringLiteral("42,3499"));
+    longitudine->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(longitudine, QStringLiteral("13,3995"));
+    QCoreApplication::processEvents();
+    Diagramma *mappa = finestra.GraficoMappa();
+    if (!finestra.Calcolo() || mappa->NumeroCurve() == 0) {
+        state.SkipWithError("no site computed");
+        return;
+    }
+    const ContaPitture tabella(finestra.GridParametri()->viewport());
+    const ContaPitture disegni(mappa);
+    bool primo = true;
+    for (auto _ : state) {
+        const int tabellaPrima = tabella.Pitture();
+        const int mappaPrima = disegni.Pitture();
+        const QPointF dove = mappa->InPixel(primo ? QPointF(13.42, 42.36) : QPointF(13.38, 42.34));
+        primo = !primo;
+        QTest::mouseClick(mappa, Qt::LeftButton, Qt::NoModifier, dove.toPoint());
+        for (int giro = 0;
+             giro < 100 && (tabella.Pitture() == tabellaPrima || disegni.Pitture() == mappaPrima); ++giro)
+            QCoreApplication::processEvents();
+        if (tabella.Pitture() == tabellaPrima || disegni.Pitture() == mappaPrima) {
+            state.SkipWithError("the table or the map was not repainted");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ClicMappa)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {

@@ -1,6 +1,7 @@
 #include "cli/comuni.h"
 
 #include "comuni/cartellacomuni.h"
+#include "sito/comunesito.h"
 #include "sito/testintc.h"
 
 #include <QFile>
@@ -19,33 +20,6 @@ constexpr const char *Attribuzioni =
 QString Coordinate(const Ntc::Coordinate &c) {
     return QStringLiteral("lat ") + NumeroFisso(c.latitudine, 6) + QStringLiteral(" lon ") +
            NumeroFisso(c.longitudine, 6) + QStringLiteral(" (WGS84)");
-}
-
-QString Luogo(const Comuni::Estremo &e) {
-    QString dove;
-    switch (e.luogo) {
-    case Comuni::LuogoEstremo::PuntoRiferimento:
-        dove = QStringLiteral("nel punto di riferimento");
-        break;
-    case Comuni::LuogoEstremo::Nodo:
-        dove = QStringLiteral("nel nodo ") + QString::number(e.idNodo) + QStringLiteral(" del reticolo");
-        break;
-    case Comuni::LuogoEstremo::Reticolo:
-        dove = QStringLiteral("in un punto del territorio");
-        break;
-    }
-    dove += QLatin1Char(' ') + Coordinate(e.wgs84);
-    if (e.gruppoIsole > 0) {
-        dove += QStringLiteral(", isola del gruppo ") + QString::number(e.gruppoIsole) +
-                QStringLiteral(" della Tabella 2");
-    }
-    return dove;
-}
-
-QString Valori(const Comuni::Estremo &e) {
-    return QStringLiteral("ag ") + NumeroFisso(e.valori.ag, 4) + QStringLiteral(" g, F0 ") +
-           NumeroFisso(e.valori.F0, 3) + QStringLiteral(", Tc* ") + NumeroFisso(e.valori.TcStar, 3) +
-           QStringLiteral(" s");
 }
 
 } // namespace
@@ -138,41 +112,9 @@ QString TestoPuntoDelComune(const Comuni::Comune &comune) {
 
 QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni::Dispersione> &dispersione,
                         Ntc::StatoLimite stato, double TR) {
-    QString t = QStringLiteral("\nComune\n------\n");
-    t += QStringLiteral("Comune: ") + Comuni::NomeConProvincia(comune) + QStringLiteral(", ") +
-         comune.regione + QLatin1Char('\n');
-    t += QStringLiteral("Codice ISTAT: ") + comune.codice +
-         (comune.catasto.isEmpty() ? QString() : QStringLiteral(", codice catastale ") + comune.catasto) +
-         QLatin1Char('\n');
-    t += QStringLiteral("Punto del sito: ") + Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") +
-         Coordinate(comune.punto) + QLatin1Char('\n');
-    if (comune.gruppoIsole > 0) {
-        t += QStringLiteral("Isola: gruppo ") + QString::number(comune.gruppoIsole) +
-             QStringLiteral(" della Tabella 2, dalla parte del contorno che contiene il punto\n");
-    }
-    t += QStringLiteral("Dispersione di ag sul territorio (") + NomeStatoLimite(stato) +
-         QStringLiteral(", TR ") + NumeroBreve(TR, 1) + QStringLiteral(" anni):");
-    if (!dispersione) {
-        t += QStringLiteral(" nessun punto del territorio ha un valore.\n");
-    } else {
-        const Comuni::Dispersione &d = *dispersione;
-        t += QStringLiteral(" punto di riferimento, ") + QString::number(d.nodi) +
-             QStringLiteral(" nodi del reticolo e ") + QString::number(d.puntiReticolo) +
-             QStringLiteral(" punti di una maglia di 1 km dentro il contorno\n");
-        t += QStringLiteral("  minimo: ") + Valori(d.minimo) + QStringLiteral(", ") + Luogo(d.minimo) +
-             QLatin1Char('\n');
-        t += QStringLiteral("  massimo: ") + Valori(d.massimo) + QStringLiteral(", ") + Luogo(d.massimo) +
-             QLatin1Char('\n');
-        t += QStringLiteral("  differenza: ") + NumeroBreve(100.0 * d.Differenza(), 1) +
-             QStringLiteral(" %") +
-             (d.Avviso() ? QStringLiteral(" (oltre il 5 %: ag varia sensibilmente sul territorio del comune)")
-                         : QString()) +
-             QLatin1Char('\n');
-    }
-    t += QStringLiteral(
-        "Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Località: GeoNames (CC BY "
-        "4.0).\n");
-    return t;
+    return QStringLiteral("\nComune\n------\n") +
+           RigheRelazioneComune(comune, std::nullopt, dispersione, stato, TR).join(QLatin1Char('\n')) +
+           QLatin1Char('\n');
 }
 
 QString RelazioneIsola(const QString &gruppoTrovato) {

@@ -578,8 +578,13 @@ std::optional<ErroreUso> ControllaAccelerogrammi(OpzioniTestuali &opzioni, const
                                "solo a --verifica)"));
         }
         if (opzioni.formato != Formato::Testo && opzioni.formato != Formato::Csv &&
-            opzioni.formato != Formato::Tsv) {
-            return RifiutoUso(QStringLiteral("con --risposta --formato è tsv (predefinito) o csv"));
+            opzioni.formato != Formato::Tsv && opzioni.formato != Formato::Xlsx) {
+            return RifiutoUso(QStringLiteral("con --risposta --formato è tsv (predefinito), csv o xlsx"));
+        }
+        if (opzioni.formato == Formato::Xlsx && (!opzioni.output || *opzioni.output == QLatin1String("-"))) {
+            return RifiutoUso(
+                QStringLiteral("--formato xlsx scrive un file binario: si usa con -o FILE.xlsx, "
+                               "non sullo standard output"));
         }
         if (opzioni.ascissa != OpzioniSolutore::Ascissa::Periodo) {
             return RifiutoUso(QStringLiteral("--ascissa non si usa con --risposta"));

@@ -9,6 +9,7 @@
 #include "cli/uscite.h"
 #include "engine/altrispettri.h"
 #include "engine/statospettro.h"
+#include "foglio/cartellaxlsx.h"
 #include "numtext/lettura.h"
 #include "registrazioni/registrazione.h"
 #include "registrazioni/storiesolutori.h"
@@ -276,9 +277,12 @@ int Risposta(const OpzioniTestuali &opzioni) {
                               : (grandezza == Grandezza::Sd ? QStringLiteral("_m") : QStringLiteral("_ms"));
     testa += QStringLiteral("# ") + sigla + QStringLiteral(", smorzamento ") + Testo(*xi * 100) +
              QStringLiteral(" %\n");
-    const bool csv = opzioni.formato == Formato::Csv;
+    // A workbook is made from the CSV of the same table, its "#" lines on
+    // the sheet "Dati".
+    const bool xlsx = opzioni.formato == Formato::Xlsx;
+    const bool csv = opzioni.formato == Formato::Csv || xlsx;
     const QChar sep = csv ? QLatin1Char(',') : QLatin1Char('\t');
-    QString t = testa + QStringLiteral("T_s");
+    QString t = (xlsx ? QString() : testa) + QStringLiteral("T_s");
     for (const Letta &l : registrazioni) {
         const QString nome = Nome(l.file) + QLatin1Char('_') + sigla + unita;
         t += sep + (csv ? CampoCsv(nome) : QString(nome).replace(QLatin1Char('\t'), QLatin1Char(' ')));
@@ -294,7 +298,26 @@ int Risposta(const OpzioniTestuali &opzioni) {
         t += sep + Num(somma / double(colonne.size()) / divisore) + QLatin1Char('\n');
     }
     const QString uscita = opzioni.output.value_or(QStringLiteral("-"));
-    const EsitoScrittura esito = ScriviUscite({{uscita, t.toUtf8()}});
+    QByteArray byte = t.toUtf8();
+    if (xlsx) {
+        QStringList righe = testa.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString &riga : righe) {
+            riga.remove(0, riga.startsWith(QStringLiteral("# ")) ? 2 : 1);
+        }
+        CartellaLavoro cartella;
+        const QString titolo = QStringLiteral("Spettri di risposta delle registrazioni (") + sigla +
+                               QStringLiteral(", smorzamento ") + Testo(*xi * 100) + QStringLiteral(" %)");
+        cartella.fogli.push_back(FoglioDaCsv(QStringLiteral("Spettri"), titolo, byte));
+        cartella.fogli.push_back(FoglioDati(titolo, righe, {}));
+        const EsitoXlsx libro = ScriviXlsx(cartella);
+        if (!libro.ok()) {
+            return Rifiutato(QStringLiteral("impossibile preparare la cartella di lavoro: ") +
+                                 libro.error().messaggio,
+                             UscitaScrittura);
+        }
+        byte = libro.value();
+    }
+    const EsitoScrittura esito = ScriviUscite({{uscita, byte}});
     if (!esito.ok()) {
         return Rifiutato(TestoErrore(esito), UscitaScrittura);
     }

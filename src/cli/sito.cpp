@@ -13,6 +13,7 @@
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 #include "sito/cartelladati.h"
+#include "sito/comunesito.h"
 #include "sito/coordinate.h"
 #include "sito/curventc.h"
 #include "sito/filesito.h"
@@ -913,44 +914,26 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         const QString dove = v.riga == 0 ? QString()
                                          : QStringLiteral("riga ") + QString::number(v.riga) +
                                                QStringLiteral(" (") + v.nome + QStringLiteral("): ");
-        std::optional<Comuni::IsolaDelSito> isola;
+        // The island group from the outline that holds the site; the user's
+        // is a check.
         QStringList propri;
         if (v.comune) {
             propri << TestoPuntoDelComune(archivioComuni.comuni()[*v.comune]);
         }
-        if (Ntc::CoordinateValide(v.coordinate) &&
-            (d.sito.datum == Ntc::Datum::WGS84 || d.sito.datum == Ntc::Datum::ED50)) {
-            const Ntc::Coordinate wgs84 = Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84);
-            isola = Comuni::GruppoDelSito(archivioComuni, wgs84, d.sito.gruppoIsole);
-            if (!isola->rifiuto.isEmpty()) {
-                return dove + isola->rifiuto;
+        SitoNeiComuni esito = CalcolaSitoNeiComuni(*tabelle.value(), archivioComuni, d);
+        if (!esito.calcolo) {
+            const bool fuoriTerritorio =
+                esito.cercato && !esito.isola.posizione && esito.rifiutoCalcolo &&
+                esito.rifiutoCalcolo->rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo;
+            if (esito.rifiutoCalcolo && !fuoriTerritorio) {
+                return dove + RifiutoDelSito(*esito.rifiutoCalcolo, r.scelta);
             }
-            d.sito.gruppoIsole = isola->gruppo;
-            if (isola->trovato) {
-                propri << Comuni::TestoGruppoTrovato(archivioComuni, *isola);
-            }
+            return dove + esito.rifiuto;
         }
-        auto calcolo = CalcolaSito(*tabelle.value(), d);
-        if (!calcolo) {
-            if (calcolo.error().rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo && isola &&
-                !isola->posizione) {
-                return dove +
-                       Comuni::TestoFuoriTerritorio(
-                           archivioComuni, Ntc::ConvertiDatum(v.coordinate, d.sito.datum, Ntc::Datum::WGS84));
-            }
-            return dove + RifiutoDelSito(calcolo.error(), r.scelta);
+        if (!esito.gruppoTrovato.isEmpty()) {
+            propri << esito.gruppoTrovato;
         }
-        // A group given for a site in the sea or abroad, outside the grid:
-        // no island there to check it against.
-        if (isola && !isola->posizione && calcolo.value().posizione.fonte == Ntc::Fonte::Tabella2) {
-            const auto &avvisi = calcolo.value().posizione.avvisi;
-            const bool nelReticolo = std::any_of(avvisi.begin(), avvisi.end(), [](const Ntc::Avviso &a) {
-                return a.codice == Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo;
-            });
-            if (!nelReticolo) {
-                return dove + Comuni::TestoFuoriTerritorio(archivioComuni, calcolo.value().posizione.wgs84);
-            }
-        }
+        auto calcolo = std::move(esito.calcolo);
         QString relazione;
         if (opzioni.sito.parametri && v.comune) {
             const StatoSito &s = calcolo.value().Stato(r.scelta.stato);
@@ -959,8 +942,8 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
                                 Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.value()->reticolo,
                                                       tabelle.value()->isole, s.periodo.TR),
                                 r.scelta.stato, s.periodo.TR);
-        } else if (opzioni.sito.parametri && isola && isola->trovato) {
-            relazione = RelazioneIsola(Comuni::TestoGruppoTrovato(archivioComuni, *isola));
+        } else if (opzioni.sito.parametri && !esito.gruppoTrovato.isEmpty()) {
+            relazione = RelazioneIsola(esito.gruppoTrovato);
         }
         return SitoCalcolato{std::move(calcolo).value(), propri, relazione};
     };

@@ -96,6 +96,7 @@ QMenu *MenuTabella(frmDocument &finestra, QWidget *genitore) {
     menu->setObjectName(QStringLiteral("MenuGrid1"));
     Collega(Voce(*menu, VoceCopiaTabella), finestra, [&finestra] { CopiaTabella(finestra); });
     Collega(Voce(*menu, VoceEsportaCsv), finestra, [&finestra] { EsportaCsv(finestra); });
+    Collega(Voce(*menu, VoceEsportaXlsx), finestra, [&finestra] { EsportaXlsx(finestra); });
     menu->addSeparator();
     Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
     menu->addSeparator();

@@ -8,9 +8,58 @@
 #include "vista/voci.h"
 
 #include <QMenu>
+
 #include <QTableView>
+#include <memory>
 
 namespace Brivona {
+
+namespace {
+
+constexpr const char *VoceCopiaMappa = "Copia mappa";
+constexpr const char *VoceEsportaMappa = "Esporta mappa...";
+constexpr const char *VoceStampaMappa = "Stampa mappa...";
+
+// The site window as the export layer sees it for the map: its value, with
+// the map's title, description and name, and the map for the chart.
+class VistaMappa final : public FinestraVista {
+public:
+    explicit VistaMappa(frmSito &finestra) : m_finestra(finestra) {}
+    VistaFinestra Vista() const override {
+        VistaFinestra vista = m_finestra.Vista();
+        if (vista.pronta) {
+            vista.titolo = QStringLiteral("Mappa - ") + vista.titolo;
+            vista.descrizione = m_finestra.GraficoMappa()->accessibleDescription();
+            vista.nomeFile = QStringLiteral("Mappa-") + vista.nomeFile;
+        }
+        return vista;
+    }
+    const Diagramma &GraficoVista() const override { return *m_finestra.GraficoMappa(); }
+    DialogoComune &Dialogo() const override { return m_finestra.Dialogo(); }
+    const AmbienteFinestra &Ambiente() const override { return m_finestra.Ambiente(); }
+    bool Ricalcola() override { return m_finestra.Ricalcola(); }
+    QWidget &Widget() override { return m_finestra.Widget(); }
+    void AlCambiamento(QObject &contesto, std::function<void()> azione) override {
+        m_finestra.AlCambiamento(contesto, std::move(azione));
+    }
+
+private:
+    frmSito &m_finestra;
+};
+
+} // namespace
+
+QMenu *MenuMappaSito(frmSito &finestra, QWidget *genitore) {
+    auto *menu = new QMenu(genitore);
+    menu->setObjectName(QStringLiteral("MenuMappaSito"));
+    auto mappa = std::make_shared<VistaMappa>(finestra);
+    Collega(Voce(*menu, VoceCopiaMappa), finestra, [mappa] { CopiaGrafico(*mappa); });
+    Collega(Voce(*menu, VoceEsportaMappa), finestra, [mappa] { EsportaGrafico(*mappa); });
+    Collega(Voce(*menu, VoceStampaMappa), finestra, [mappa] { StampaGrafico(*mappa); });
+    menu->addSeparator();
+    Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
+    return menu;
+}
 
 QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
     auto *menu = new QMenu(genitore);
@@ -32,6 +81,7 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
             [&finestra] { EsportaNelFormato(finestra, FormatoSito::Testo, finestra.OpzioniFile()); });
     Collega(Voce(*menu, VoceEsportaCsv), finestra,
             [&finestra] { EsportaNelFormato(finestra, FormatoSito::Csv, finestra.OpzioniFile()); });
+    Collega(Voce(*menu, VoceEsportaXlsx), finestra, [&finestra] { EsportaXlsx(finestra); });
     QMenu *per = menu->addMenu(QString::fromUtf8(VoceEsportaPer));
     per->setObjectName(QStringLiteral("MenuEsportaPer"));
     for (const DescrizioneFormato &d : FormatiSito()) {
@@ -76,6 +126,8 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
 void InstallaEsportazioniSito(frmSito &finestra) {
     InstallaMenu(*finestra.Graph1(),
                  [&finestra](QWidget *genitore) { return MenuSito(finestra, genitore, true); });
+    InstallaMenu(*finestra.GraficoMappa(),
+                 [&finestra](QWidget *genitore) { return MenuMappaSito(finestra, genitore); });
     for (QTableView *tabella : {finestra.GridValori(), finestra.GridParametri()}) {
         InstallaMenu(*tabella,
                      [&finestra](QWidget *genitore) { return MenuSito(finestra, genitore, false); });

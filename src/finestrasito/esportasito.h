@@ -21,4 +21,10 @@ void InstallaEsportazioniSito(frmSito &finestra);
 // loop once the menu has finished with the click.
 QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico);
 
+// The map's menu: "Copia mappa", "Esporta mappa..." (PNG, SVG or PDF, the
+// title "Mappa - " and the chart's title, the name "Mappa-" and the
+// chart's), "Stampa mappa...", and the PDF report; the chart's export
+// layer serves it as a window whose chart is the map.
+QMenu *MenuMappaSito(frmSito &finestra, QWidget *genitore);
+
 } // namespace Brivona

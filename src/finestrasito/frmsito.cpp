@@ -1,11 +1,14 @@
 #include "finestrasito/frmsito.h"
 
+#include "comuni/cartellacomuni.h"
 #include "finestrasito/modellotabella.h"
 #include "finestrasito/relazionepdfsito.h"
 #include "grafico/diagramma.h"
+#include "ntc/parametrisito.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
 #include "numtext/messaggi.h"
+#include "sito/comunesito.h"
 #include "sito/coordinate.h"
 #include "sito/relazionesito.h"
 #include "sito/tabellatesti.h"
@@ -13,8 +16,10 @@
 #include "spettro/tabellanumeri.h"
 #include "ui/dialogocomune.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
@@ -26,15 +31,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numbers>
 
 namespace Brivona {
 
@@ -59,6 +67,78 @@ std::optional<double> Numero(const QLineEdit *casella) {
     return NumeroConPuntoOVirgola(casella->text().trimmed());
 }
 
+QPointF InGradi(const Comuni::Vertice &v) {
+    return {v.lon * 1e-7, v.lat * 1e-7};
+}
+
+QPointF InGradi(const Ntc::Coordinate &c) {
+    return {c.longitudine, c.latitudine};
+}
+
+// The rings of a part as closed lines (x the longitude, y the latitude).
+void AnelliDellaParte(const Comuni::ArchivioComuni &archivio, const Comuni::Parte &parte, bool soloEsterno,
+                      QList<QList<QPointF>> &anelli) {
+    const std::uint32_t fine = soloEsterno ? parte.primoAnello + std::min<std::uint32_t>(parte.anelli, 1)
+                                           : parte.primoAnello + parte.anelli;
+    for (std::uint32_t a = parte.primoAnello; a < fine; ++a) {
+        std::size_t quanti = 0;
+        const Comuni::Vertice *v = archivio.VerticiAnello(a, quanti);
+        if (quanti < 2) {
+            continue;
+        }
+        QList<QPointF> punti;
+        punti.reserve(qsizetype(quanti + 1));
+        for (std::size_t k = 0; k < quanti; ++k) {
+            punti.append(InGradi(v[k]));
+        }
+        punti.append(punti.front());
+        anelli.append(std::move(punti));
+    }
+}
+
+Curva CurvaMappa(const QString &nome, const QColor &colore, double spessore, Qt::PenStyle tratto,
+                 QList<QPointF> punti, Marcatore marcatore = {}, bool legenda = true) {
+    AspettoCurva aspetto;
+    aspetto.colore = colore;
+    aspetto.spessore = spessore;
+    aspetto.tratto = tratto;
+    aspetto.marcatore = marcatore;
+    Curva c(nome, aspetto, std::move(punti));
+    c.inLegenda = legenda && !nome.isEmpty();
+    return c;
+}
+
+constexpr int ClassiMappa = 8;
+
+// Fits the axes of a map to its area: the box in the middle, one kilometre
+// as long on both axes.
+void AdattaVista(Diagramma &mappa, const QRectF &riquadro) {
+    if (riquadro.isNull()) {
+        return;
+    }
+    QRectF area = mappa.AreaDati();
+    if (area.width() < 10.0 || area.height() < 10.0) {
+        area = QRectF(0, 0, 400, 300);
+    }
+    const QPointF centro = riquadro.center();
+    const double coseno = std::cos(centro.y() * std::numbers::pi / 180.0);
+    // Degrees of latitude per pixel, the same length on both axes.
+    const double scala =
+        std::max(riquadro.width() * coseno / area.width(), riquadro.height() / area.height());
+    const double lonMezzo = scala * area.width() / coseno / 2.0;
+    const double latMezzo = scala * area.height() / 2.0;
+    Asse x = mappa.AsseX();
+    x.intervalloFisso = true;
+    x.minimo = centro.x() - lonMezzo;
+    x.massimo = centro.x() + lonMezzo;
+    Asse y = mappa.AsseY();
+    y.intervalloFisso = true;
+    y.minimo = centro.y() - latMezzo;
+    y.massimo = centro.y() + latMezzo;
+    mappa.ImpostaAsseX(x);
+    mappa.ImpostaAsseY(y);
+}
+
 QTableView *Tabella(const char *nome, const QString &accessibile, ModelloTabella *modello,
                     QWidget *genitore) {
     auto *vista = new QTableView(genitore);
@@ -74,14 +154,19 @@ QTableView *Tabella(const char *nome, const QString &accessibile, ModelloTabella
 
 } // namespace
 
-frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio, AmbienteFinestra ambiente)
-    : QWidget(parent), m_dialogo(dialogo), m_archivio(archivio), m_ambiente(std::move(ambiente)) {
+frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio, AmbienteFinestra ambiente,
+                 Comuni::CaricatoreComuni *comuni)
+    : QWidget(parent), m_dialogo(dialogo), m_archivio(archivio), m_ambiente(std::move(ambiente)),
+      m_comuni(comuni) {
     if (m_dialogo == nullptr) {
         m_dialogoProprio = std::make_unique<DialogoComune>(this);
         m_dialogo = m_dialogoProprio.get();
     }
     if (m_archivio == nullptr) {
         m_archivio = &ArchivioProgramma();
+    }
+    if (m_comuni == nullptr) {
+        m_comuni = &Comuni::ComuniProgramma();
     }
     setObjectName(QStringLiteral("frmSito"));
     setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito)"));
@@ -134,11 +219,45 @@ void frmSito::CreaControlli() {
     QWidget *alto = CreaGrafico();
     CreaTabelle();
 
+    const QChar decimale = m_ambiente.Separatori().decimale;
+    // The map beside the tables, the comune under them.
+    m_mappa = new Diagramma(this);
+    m_mappa->setObjectName(QStringLiteral("GraficoMappa"));
+    m_mappa->setAccessibleName(QStringLiteral("Mappa del sito"));
+    m_mappa->setToolTip(
+        QStringLiteral("Clic: sposta il sito nel punto e calcola. Clic destro: esportazioni."));
+    m_mappa->setCursor(Qt::CrossCursor);
+    // The map gives way first when the window is made small.
+    m_mappa->setMinimumSize(60, 60);
+    m_mappa->installEventFilter(this);
+    m_mappa->ImpostaTestoNumero([decimale](double valore, int decimali) {
+        QString testo = TestoNumeroPredefinito(valore, decimali);
+        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
+        return testo;
+    });
+    m_lblComune = new QLabel(this);
+    m_lblComune->setObjectName(QStringLiteral("lblComune"));
+    m_lblComune->setAccessibleName(QStringLiteral("Comune del sito"));
+    m_lblComune->setWordWrap(true);
+    m_lblComune->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *colonnaTabelle = new QWidget(this);
+    auto *righeTabelle = new QVBoxLayout(colonnaTabelle);
+    righeTabelle->setContentsMargins(0, 0, 0, 0);
+    righeTabelle->addWidget(m_schede, 1);
+    righeTabelle->addWidget(m_lblComune);
+    // The chart keeps the whole width above; the map shares the lower half
+    // with the tables and the comune.
+    auto *basso = new QSplitter(Qt::Horizontal, this);
+    basso->addWidget(colonnaTabelle);
+    basso->addWidget(m_mappa);
+    basso->setStretchFactor(0, 3);
+    basso->setStretchFactor(1, 2);
+
     auto *destra = new QSplitter(Qt::Vertical, this);
     destra->addWidget(alto);
-    destra->addWidget(m_schede);
-    destra->setStretchFactor(0, 3);
-    destra->setStretchFactor(1, 2);
+    destra->addWidget(basso);
+    destra->setStretchFactor(0, 1);
+    destra->setStretchFactor(1, 1);
     auto *divisore = new QSplitter(Qt::Horizontal, this);
     divisore->addWidget(sinistra);
     divisore->addWidget(destra);
@@ -149,6 +268,36 @@ void frmSito::CreaControlli() {
 }
 
 void frmSito::CreaIngressiSito() {
+    m_txtComune = new QLineEdit(this);
+    m_txtComune->setObjectName(QStringLiteral("txtComune"));
+    m_txtComune->setAccessibleName(QStringLiteral("Comune"));
+    m_txtComune->setPlaceholderText(QStringLiteral("nome, provincia o codice ISTAT"));
+    m_modelloComuni = new QStringListModel(this);
+    m_completamento = new QCompleter(m_modelloComuni, this);
+    m_completamento->setObjectName(QStringLiteral("cmpComuni"));
+    // The list is the comuni search's, in its order: the completer shows it
+    // as it is.
+    m_completamento->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completamento->setMaxVisibleItems(12);
+    m_completamento->setWidget(m_txtComune);
+    m_completamento->popup()->setAccessibleName(QStringLiteral("Comuni che corrispondono"));
+    connect(m_txtComune, &QLineEdit::textEdited, this, [this](const QString &testo) { CercaComuni(testo); });
+    connect(m_completamento, qOverload<const QString &>(&QCompleter::activated), this,
+            [this](const QString &testo) {
+                const int riga = int(m_modelloComuni->stringList().indexOf(testo));
+                if (riga >= 0 && std::size_t(riga) < m_candidati.size()) {
+                    ScegliComune(m_candidati[std::size_t(riga)]);
+                }
+            });
+    connect(m_txtComune, &QLineEdit::returnPressed, this, [this] {
+        if (!m_completamento->popup()->isVisible()) {
+            ScegliComuneDalTesto();
+        }
+    });
+    m_txtNome = new QLineEdit(this);
+    m_txtNome->setObjectName(QStringLiteral("txtNome"));
+    m_txtNome->setAccessibleName(QStringLiteral("Nome del sito / opera"));
+    connect(m_txtNome, &QLineEdit::textEdited, this, [this] { emit Aggiornato(); });
     m_txtLatitudine = NuovaCasella("txtLatitudine", QStringLiteral("Latitudine"), QString());
     m_txtLatitudine->setPlaceholderText(QStringLiteral("42") + Regionale(0.3499).mid(1) +
                                         QStringLiteral(" oppure 42°20'59\" N"));
@@ -158,7 +307,7 @@ void frmSito::CreaIngressiSito() {
     m_cboDatum =
         NuovaScelta("cboDatum", QStringLiteral("Datum delle coordinate"),
                     {QStringLiteral("WGS84 (GPS, mappe web)"), QStringLiteral("ED50 (reticolo)")}, true);
-    QStringList gruppi{QStringLiteral("Nessuno: reticolo di riferimento")};
+    QStringList gruppi{QStringLiteral("Dal comune del sito (reticolo o isola)")};
     for (int g = 1; g <= 5; ++g) {
         gruppi << QStringLiteral("Gruppo ") + QString::number(g) + QStringLiteral(": ") + IsoleDelGruppo(g);
     }
@@ -248,6 +397,8 @@ QWidget *frmSito::CreaIngressiSpettro() {
 QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
     auto *sito = new QGroupBox(QStringLiteral("Sito"), this);
     auto *formaSito = new QFormLayout(sito);
+    formaSito->addRow(QStringLiteral("U&bicazione (comune)"), m_txtComune);
+    formaSito->addRow(QStringLiteral("Nome del sito / opera"), m_txtNome);
     formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
     formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
     formaSito->addRow(QStringLiteral("D&atum"), m_cboDatum);
@@ -307,6 +458,12 @@ QWidget *frmSito::CreaGrafico() {
     m_grafico->ImpostaAsseX(x);
     m_grafico->setAccessibleName(QStringLiteral("Grafico degli spettri"));
     m_grafico->setToolTip(QString::fromUtf8(TestoGuidaGrafico));
+    {
+        // The log view starts at 0,01 s: the branch below TB stays in it.
+        Asse x = m_grafico->AsseX();
+        x.inizioLogaritmico = 0.01;
+        m_grafico->ImpostaAsseX(x);
+    }
     m_grafico->installEventFilter(this);
     const QChar decimale = m_ambiente.Separatori().decimale;
     m_grafico->ImpostaTestoNumero([decimale](double valore, int decimali) {
@@ -394,7 +551,159 @@ SceltaCurva frmSito::Scelta() const {
 }
 
 CurvaSpettro frmSito::CurvaScelta() const {
-    return CurvaNtc(*m_calcolo, Scelta());
+    CurvaSpettro curva = CurvaNtc(*m_calcolo, Scelta());
+    const Comuni::ArchivioComuni *comuni = m_comuneSito ? ArchivioComuni() : nullptr;
+    if (comuni != nullptr) {
+        curva.parametri << ParametriFileComune(comuni->comuni()[*m_comuneSito], SitoDiverso(),
+                                               DispersioneDelComune(), Scelta().stato);
+    }
+    return curva;
+}
+
+const Comuni::ArchivioComuni *frmSito::ArchivioComuni() const {
+    const Comuni::EsitoComuni &esito = m_comuni->Comuni();
+    return esito.ok() ? esito.value().get() : nullptr;
+}
+
+QString frmSito::NomeSito() const {
+    return m_txtNome->text().trimmed();
+}
+
+std::optional<Ntc::Coordinate> frmSito::SitoDiverso() const {
+    const Comuni::ArchivioComuni *comuni = m_comuneSito ? ArchivioComuni() : nullptr;
+    if (!m_calcolo || comuni == nullptr) {
+        return std::nullopt;
+    }
+    const Ntc::Coordinate &sito = m_calcolo->posizione.wgs84;
+    const Ntc::Coordinate &punto = comuni->comuni()[*m_comuneSito].punto;
+    // The boxes hold the reference point to six decimals.
+    if (std::fabs(sito.latitudine - punto.latitudine) < 1e-6 &&
+        std::fabs(sito.longitudine - punto.longitudine) < 1e-6) {
+        return std::nullopt;
+    }
+    return sito;
+}
+
+const std::optional<Comuni::Dispersione> &frmSito::DispersioneDelComune() const {
+    static const std::optional<Comuni::Dispersione> nessuna;
+    const Comuni::ArchivioComuni *comuni = m_comuneSito ? ArchivioComuni() : nullptr;
+    if (!m_calcolo || comuni == nullptr) {
+        return nessuna;
+    }
+    const double TR = m_calcolo->Stato(Scelta().stato).periodo.TR;
+    const std::pair<std::size_t, double> chiave{*m_comuneSito, TR};
+    if (m_chiaveDispersione != chiave) {
+        const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
+        m_dispersione = tabelle.ok()
+                            ? Comuni::DispersioneAg(*comuni, *m_comuneSito, tabelle.value()->reticolo,
+                                                    tabelle.value()->isole, TR)
+                            : std::nullopt;
+        m_chiaveDispersione = chiave;
+    }
+    return m_dispersione;
+}
+
+void frmSito::CercaComuni(const QString &testo) {
+    const Comuni::ArchivioComuni *comuni = ArchivioComuni();
+    m_candidati.clear();
+    QStringList nomi;
+    if (comuni == nullptr) {
+        m_lblStato->setText(m_comuni->Comuni().error().messaggio);
+    } else if (!testo.trimmed().isEmpty()) {
+        m_candidati = comuni->Cerca(testo, 50);
+        for (const std::size_t i : m_candidati) {
+            nomi << Comuni::NomeConProvincia(comuni->comuni()[i]);
+        }
+    }
+    m_modelloComuni->setStringList(nomi);
+    if (nomi.isEmpty()) {
+        m_completamento->popup()->hide();
+        return;
+    }
+    m_completamento->setCompletionPrefix(QString());
+    m_completamento->complete();
+}
+
+bool frmSito::ScegliComune(std::size_t indice) {
+    const Comuni::ArchivioComuni *comuni = ArchivioComuni();
+    if (comuni == nullptr || indice >= comuni->comuni().size()) {
+        return false;
+    }
+    const Comuni::Comune &c = comuni->comuni()[indice];
+    m_sceltaInCorso = true;
+    m_txtComune->setText(Comuni::NomeConProvincia(c));
+    m_txtNome->setText(Comuni::NomeConProvincia(c));
+    m_cboDatum->setCurrentIndex(0);
+    m_txtLatitudine->setText(NumeroFisso(c.punto.latitudine, 6));
+    m_txtLongitudine->setText(NumeroFisso(c.punto.longitudine, 6));
+    m_sceltaInCorso = false;
+    return Calcola();
+}
+
+bool frmSito::ScegliComuneDalTesto() {
+    const Comuni::ArchivioComuni *comuni = ArchivioComuni();
+    const QString testo = m_txtComune->text().trimmed();
+    if (comuni == nullptr) {
+        m_ambiente.Messaggeria().Mostra({QString::fromUtf8(TitoloApplicazione),
+                                         m_comuni->Comuni().error().messaggio, IconaMessaggio::Avviso});
+        return false;
+    }
+    if (testo.isEmpty()) {
+        return Calcola();
+    }
+    const Comuni::Scelta scelta = comuni->Risolvi(testo);
+    if (scelta.comune) {
+        return ScegliComune(*scelta.comune);
+    }
+    QString messaggio;
+    if (scelta.candidati.empty()) {
+        messaggio = QStringLiteral("Nessun comune corrisponde a «") + testo + QStringLiteral("».");
+    } else {
+        QStringList nomi;
+        for (std::size_t k = 0; k < scelta.candidati.size() && k < 10; ++k) {
+            nomi << Comuni::NomeConProvincia(comuni->comuni()[scelta.candidati[k]]);
+        }
+        messaggio =
+            QStringLiteral("«") + testo + QStringLiteral("» corrisponde a ") +
+            QString::number(scelta.candidati.size()) + QStringLiteral(" comuni: ") +
+            nomi.join(QStringLiteral(", ")) +
+            (scelta.candidati.size() > 10 ? QStringLiteral(", ...") : QString()) +
+            QStringLiteral(". Sceglierne uno dall'elenco, o indicare la provincia o il codice ISTAT.");
+    }
+    m_ambiente.Messaggeria().Mostra(
+        {QString::fromUtf8(TitoloApplicazione), messaggio, IconaMessaggio::Avviso});
+    m_txtComune->setFocus(Qt::OtherFocusReason);
+    m_txtComune->selectAll();
+    return false;
+}
+
+void frmSito::SpostaSito(const Ntc::Coordinate &wgs84) {
+    const bool ed50 = m_cboDatum->currentIndex() == 1;
+    const Ntc::Coordinate c = ed50 ? Ntc::ConvertiDatum(wgs84, Ntc::Datum::WGS84, Ntc::Datum::ED50) : wgs84;
+    const QString latPrima = m_txtLatitudine->text();
+    const QString lonPrima = m_txtLongitudine->text();
+    m_txtLatitudine->setText(NumeroFisso(c.latitudine, 6));
+    m_txtLongitudine->setText(NumeroFisso(c.longitudine, 6));
+    if (!Calcola()) {
+        // A refused point leaves the site where it was.
+        m_txtLatitudine->setText(latPrima);
+        m_txtLongitudine->setText(lonPrima);
+        Esegui(false);
+    }
+}
+
+std::optional<Ntc::Coordinate> frmSito::CoordinateInPunto(const QPoint &punto) const {
+    if (m_mappa->NumeroCurve() == 0) {
+        return std::nullopt;
+    }
+    const QRectF area = m_mappa->AreaDati();
+    if (!area.contains(QPointF(punto)) || area.width() <= 0.0 || area.height() <= 0.0) {
+        return std::nullopt;
+    }
+    const ScaleAssi &s = m_mappa->DisposizioneSchermo().scale;
+    const double lon = s.x.minimo + (punto.x() - area.left()) / area.width() * (s.x.massimo - s.x.minimo);
+    const double lat = s.y.massimo - (punto.y() - area.top()) / area.height() * (s.y.massimo - s.y.minimo);
+    return Ntc::Coordinate{lat, lon};
 }
 
 Esito<DatiSito, Errore> frmSito::LeggiDati() const {
@@ -461,7 +770,7 @@ bool frmSito::Calcola() {
 }
 
 bool frmSito::Esegui(bool conMessaggio) {
-    if (!m_costruita) {
+    if (!m_costruita || (m_sceltaInCorso && !conMessaggio)) {
         return false;
     }
     const Esito<DatiSito, Errore> letti = LeggiDati();
@@ -469,8 +778,49 @@ bool frmSito::Esegui(bool conMessaggio) {
     if (letti) {
         const DatiSito *dati = &letti.value();
         const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
+        const Comuni::ArchivioComuni *comuni = tabelle.ok() ? ArchivioComuni() : nullptr;
         if (!tabelle.ok()) {
             rifiuto = tabelle.error();
+        } else if (comuni != nullptr) {
+            // The island group from the outline that holds the site, the
+            // box's a check.
+            SitoNeiComuni esito = CalcolaSitoNeiComuni(*tabelle.value(), *comuni, *dati);
+            // A group chosen for a site in a comune that is no island stands
+            // for nothing: the site takes the grid's values, and the window
+            // says so beside the box, so that a group chosen for one site
+            // never follows the next.
+            bool gruppoNonUsato = false;
+            if (!esito.calcolo && !esito.rifiutoCalcolo && esito.isola.posizione &&
+                esito.isola.posizione->gruppoIsole == 0 && dati->sito.gruppoIsole) {
+                DatiSito senzaGruppo = *dati;
+                senzaGruppo.sito.gruppoIsole.reset();
+                esito = CalcolaSitoNeiComuni(*tabelle.value(), *comuni, senzaGruppo);
+                gruppoNonUsato = esito.calcolo.has_value();
+            }
+            if (esito.calcolo) {
+                m_calcolo = std::move(esito.calcolo);
+                m_comuneSito = esito.isola.posizione
+                                   ? std::optional<std::size_t>(esito.isola.posizione->comune)
+                                   : std::nullopt;
+                // A group found where the box named none is said; one the
+                // box named and the island has needs no word.
+                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
+                                                                    "valori, non quelli del gruppo di isole.")
+                                    : dati->sito.gruppoIsole ? QString()
+                                                             : esito.gruppoTrovato);
+                Mostra();
+                return true;
+            }
+            QWidget *casella = m_cboIsole;
+            if (esito.rifiutoCalcolo) {
+                casella = esito.cercato && !esito.isola.posizione &&
+                                  esito.rifiutoCalcolo->rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo
+                              ? m_txtLatitudine
+                              : CasellaDelRifiuto(*esito.rifiutoCalcolo);
+            } else if (esito.cercato && !esito.isola.posizione) {
+                casella = m_txtLatitudine; // a group for a site in the sea or abroad
+            }
+            rifiuto = Errore::Rifiuto(esito.rifiuto, casella ? casella->objectName() : QString());
         } else {
             // A group of islands stands for a site outside the grid only: a
             // site inside it takes the grid's values whatever the box says,
@@ -491,6 +841,7 @@ bool frmSito::Esegui(bool conMessaggio) {
             }();
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
+                m_comuneSito.reset();
                 m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
                                                                     "valori, non quelli del gruppo di isole.")
                                                    : QString());
@@ -553,6 +904,28 @@ bool frmSito::Esegui(bool conMessaggio) {
     return false;
 }
 
+QWidget *frmSito::CasellaDelRifiuto(const RifiutoSito &r) const {
+    switch (r.rifiuto.codice) {
+    case Ntc::CodiceRifiuto::VitaNominale:
+        return m_txtVN;
+    case Ntc::CodiceRifiuto::Coordinate:
+        return m_txtLatitudine;
+    case Ntc::CodiceRifiuto::FuoriReticolo:
+    case Ntc::CodiceRifiuto::GruppoIsole:
+        return m_cboIsole;
+    case Ntc::CodiceRifiuto::Smorzamento:
+        return m_txtSmorzamento;
+    case Ntc::CodiceRifiuto::FattoreQ:
+        return r.stato == Ntc::StatoLimite::SLD ? m_txtQSLD : m_txtQ;
+    case Ntc::CodiceRifiuto::FattoreQVerticale:
+        return m_txtQV;
+    case Ntc::CodiceRifiuto::Intervalli:
+        return m_txtIntervalli;
+    default:
+        return nullptr;
+    }
+}
+
 void frmSito::Mostra() {
     if (!m_costruita) {
         return;
@@ -567,6 +940,8 @@ void frmSito::Mostra() {
         m_lblIsole->clear();
         m_lstAvvisi->clear();
         m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), QStringLiteral("Avvisi"));
+        MostraComune();
+        MostraMappa();
         MostraStato();
         MostraValori();
         MostraPeriodo();
@@ -592,14 +967,17 @@ void frmSito::Mostra() {
     for (const AvvisoSito &a : avvisi) {
         m_lstAvvisi->addItem(TestoAvvisoSito(a));
     }
-    m_schede->setTabText(m_schede->indexOf(m_lstAvvisi), avvisi.empty() ? QStringLiteral("Avvisi")
-                                                                        : QStringLiteral("Avvisi (") +
-                                                                              QString::number(avvisi.size()) +
-                                                                              QLatin1Char(')'));
+    MostraComune();
+    const int numeroAvvisi = m_lstAvvisi->count();
+    m_schede->setTabText(m_schede->indexOf(m_lstAvvisi),
+                         numeroAvvisi == 0
+                             ? QStringLiteral("Avvisi")
+                             : QStringLiteral("Avvisi (") + QString::number(numeroAvvisi) + QLatin1Char(')'));
     m_testoStato =
         QStringLiteral("Calcolati i quattro stati limite. ") + TestoFonte(c) +
-        (avvisi.empty() ? QString()
-                        : QStringLiteral(" Avvisi: ") + QString::number(avvisi.size()) + QLatin1Char('.'));
+        (numeroAvvisi == 0 ? QString()
+                           : QStringLiteral(" Avvisi: ") + QString::number(numeroAvvisi) + QLatin1Char('.'));
+    MostraMappa();
     MostraStato();
     MostraValori();
     MostraPeriodo();
@@ -622,6 +1000,257 @@ void frmSito::MostraStato() {
     // soon as the box reads again.
     m_lblStato->setText(m_calcolo && !PeriodoLetto() ? TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0})
                                                      : m_testoStato);
+}
+
+void frmSito::MostraComune() {
+    if (!m_calcolo) {
+        m_lblComune->clear();
+        return;
+    }
+    const Comuni::EsitoComuni &esito = m_comuni->Comuni();
+    if (!esito.ok()) {
+        m_lblComune->setText(esito.error().messaggio);
+        return;
+    }
+    if (!m_comuneSito) {
+        if (!m_txtComune->hasFocus()) {
+            m_txtComune->clear();
+        }
+        m_lblComune->setText(QStringLiteral("Il sito non è nel territorio di alcun comune (in mare o "
+                                            "all'estero): i valori vengono dal reticolo."));
+        return;
+    }
+    const Comuni::Comune &c = esito.value()->comuni()[*m_comuneSito];
+    if (!m_txtComune->hasFocus()) {
+        m_txtComune->setText(Comuni::NomeConProvincia(c));
+    }
+    QStringList righe;
+    righe << QStringLiteral("Comune: ") + Comuni::NomeConProvincia(c) + QStringLiteral(", ") + c.regione +
+                 QStringLiteral(" - codice ISTAT ") + c.codice;
+    righe << (SitoDiverso()
+                  ? QStringLiteral("Punto: coordinate indicate; punto di riferimento del comune: ") +
+                        Comuni::TestoTipoPunto(c.tipo) + QStringLiteral(", ") + TestoCoordinateComune(c.punto)
+                  : QStringLiteral("Punto: punto di riferimento del comune, ") +
+                        Comuni::TestoTipoPunto(c.tipo));
+    const Ntc::StatoLimite stato = Scelta().stato;
+    const std::optional<Comuni::Dispersione> &d = DispersioneDelComune();
+    if (!d) {
+        righe << QStringLiteral("ag ") + NomeStatoLimite(stato) +
+                     QStringLiteral(" sul territorio: nessun punto del territorio ha un valore.");
+    } else {
+        const QString testo = QStringLiteral("ag ") + NomeStatoLimite(stato) +
+                              QStringLiteral(" sul territorio: da ") + NumeroFisso(d->minimo.valori.ag, 4) +
+                              QStringLiteral(" g (") + TestoLuogoEstremo(d->minimo) + QStringLiteral(") a ") +
+                              NumeroFisso(d->massimo.valori.ag, 4) + QStringLiteral(" g (") +
+                              TestoLuogoEstremo(d->massimo) + QStringLiteral("): ") +
+                              NumeroBreve(100.0 * d->Differenza(), 1) + QStringLiteral(" %.");
+        righe << testo;
+        if (d->Avviso()) {
+            const QString avviso = QStringLiteral("ag ") + NomeStatoLimite(stato) +
+                                   QStringLiteral(" varia di oltre il 5 % sul territorio del comune di ") +
+                                   Comuni::NomeConProvincia(c) + QStringLiteral(": da ") +
+                                   NumeroFisso(d->minimo.valori.ag, 4) + QStringLiteral(" a ") +
+                                   NumeroFisso(d->massimo.valori.ag, 4) + QStringLiteral(" g (") +
+                                   NumeroBreve(100.0 * d->Differenza(), 1) +
+                                   QStringLiteral(" %): verificare il punto del sito.");
+            righe << QStringLiteral("Attenzione: ") + avviso;
+            m_lstAvvisi->addItem(avviso);
+        }
+    }
+    m_lblComune->setText(righe.join(QLatin1Char('\n')));
+}
+
+void frmSito::MostraMappa() {
+    RiempiMappa(*m_mappa);
+}
+
+void frmSito::RiempiMappa(Diagramma &mappa) const {
+    mappa.RimuoviCurve();
+    mappa.ImpostaScalaColori({});
+    if (!m_calcolo) {
+        mappa.ImpostaDescrizione(
+            [](const ContenutoDiagramma &) { return QStringLiteral("Mappa: nessun sito calcolato."); });
+        return;
+    }
+    const CalcoloSito &calcolo = *m_calcolo;
+    const Comuni::ArchivioComuni *comuni = ArchivioComuni();
+    const Ntc::StatoLimite stato = Scelta().stato;
+    const double TR = calcolo.Stato(stato).periodo.TR;
+    const Ntc::Coordinate &sito = calcolo.posizione.wgs84;
+
+    // The box: the comune, the cell and the site, with a margin.
+    double lonMin = sito.longitudine, lonMax = sito.longitudine;
+    double latMin = sito.latitudine, latMax = sito.latitudine;
+    const auto includi = [&](double lon, double lat) {
+        lonMin = std::min(lonMin, lon);
+        lonMax = std::max(lonMax, lon);
+        latMin = std::min(latMin, lat);
+        latMax = std::max(latMax, lat);
+    };
+    QList<QPointF> cella;
+    QStringList idCella;
+    for (const Ntc::NodoUsato &n : calcolo.posizione.nodi) {
+        const Ntc::Coordinate w = Ntc::ConvertiDatum(n.ed50, Ntc::Datum::ED50, Ntc::Datum::WGS84);
+        cella.append(InGradi(w));
+        idCella << QString::number(n.id);
+        includi(w.longitudine, w.latitudine);
+    }
+    const Comuni::Comune *comune = comuni && m_comuneSito ? &comuni->comuni()[*m_comuneSito] : nullptr;
+    if (comune != nullptr) {
+        for (std::uint32_t k = comune->primaParte; k < comune->primaParte + comune->parti; ++k) {
+            const Comuni::Parte &p = comuni->parti()[k];
+            includi(p.lonMin * 1e-7, p.latMin * 1e-7);
+            includi(p.lonMax * 1e-7, p.latMax * 1e-7);
+        }
+    }
+    const double margine = std::max({0.12 * (lonMax - lonMin), 0.12 * (latMax - latMin), 0.03});
+    lonMin -= margine;
+    lonMax += margine;
+    latMin -= margine;
+    latMax += margine;
+    const QRectF riquadro(lonMin, latMin, lonMax - lonMin, latMax - latMin);
+    {
+        Asse x;
+        x.titolo = QStringLiteral("Longitudine [°] (WGS84)");
+        x.unita = QStringLiteral("°");
+        x.includeZero = false;
+        Asse y = x;
+        y.titolo = QStringLiteral("Latitudine [°]");
+        mappa.ImpostaAsseX(x);
+        mappa.ImpostaAsseY(y);
+        AdattaVista(mappa, riquadro);
+        AdattaVista(mappa, riquadro); // the ticks' texts of the fitted range may move the area's edges
+    }
+    // What the fitted view shows, with a margin for a line that crosses it.
+    const Asse &vistaX = mappa.AsseX();
+    const Asse &vistaY = mappa.AsseY();
+    const double cx = 0.5 * (vistaX.minimo + vistaX.massimo);
+    const double cy = 0.5 * (vistaY.minimo + vistaY.massimo);
+    const double lonVista = 0.5 * (vistaX.massimo - vistaX.minimo) + 0.01;
+    const double latVista = 0.5 * (vistaY.massimo - vistaY.minimo) + 0.01;
+    const auto inVista = [&](double lon, double lat) {
+        return std::fabs(lon - cx) <= lonVista && std::fabs(lat - cy) <= latVista;
+    };
+
+    std::vector<Curva> curve;
+    // The neighbours' outlines.
+    if (comuni != nullptr) {
+        bool primo = true;
+        for (std::size_t k = 0; k < comuni->parti().size(); ++k) {
+            const Comuni::Parte &p = comuni->parti()[k];
+            if (m_comuneSito && p.comune == *m_comuneSito) {
+                continue;
+            }
+            if (p.lonMax * 1e-7 < cx - lonVista || p.lonMin * 1e-7 > cx + lonVista ||
+                p.latMax * 1e-7 < cy - latVista || p.latMin * 1e-7 > cy + latVista) {
+                continue;
+            }
+            QList<QList<QPointF>> anelli;
+            AnelliDellaParte(*comuni, p, true, anelli);
+            for (QList<QPointF> &a : anelli) {
+                curve.push_back(CurvaMappa(primo ? QStringLiteral("Comuni vicini") : QString(),
+                                           QColor(150, 150, 150), 1.0, Qt::SolidLine, std::move(a)));
+                primo = false;
+            }
+        }
+    }
+    // The grid nodes around, coloured by ag at the state.
+    const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
+    std::vector<std::pair<QPointF, double>> nodi;
+    if (tabelle.ok()) {
+        for (const Ntc::Nodo &n : tabelle.value()->reticolo.nodi()) {
+            if (!inVista(n.ed50.longitudine, n.ed50.latitudine)) {
+                continue;
+            }
+            const Ntc::Coordinate w = Ntc::ConvertiDatum(n.ed50, Ntc::Datum::ED50, Ntc::Datum::WGS84);
+            nodi.emplace_back(InGradi(w), Ntc::InterpolaInTR(n.valori, TR).ag);
+        }
+    }
+    double agMin = 0.0, agMax = 0.0;
+    if (!nodi.empty()) {
+        agMin = agMax = nodi.front().second;
+        for (const auto &n : nodi) {
+            agMin = std::min(agMin, n.second);
+            agMax = std::max(agMax, n.second);
+        }
+        if (agMax - agMin < 1e-4) {
+            agMin -= 0.005;
+            agMax += 0.005;
+        }
+        const ScalaColori scala =
+            ScalaGialloRosso(QStringLiteral("ag ") + NomeStatoLimite(stato) + QStringLiteral(" [g]"), agMin,
+                             agMax, ClassiMappa);
+        std::array<QList<QPointF>, ClassiMappa> classi;
+        for (const auto &n : nodi) {
+            classi[std::size_t(ClasseDelValore(scala, n.second))].append(n.first);
+        }
+        for (int k = 0; k < ClassiMappa; ++k) {
+            if (classi[std::size_t(k)].isEmpty()) {
+                continue;
+            }
+            curve.push_back(CurvaMappa(QString(), scala.colori[k], 0.0, Qt::NoPen, classi[std::size_t(k)],
+                                       {FormaMarcatore::Cerchio, true, 9.0}));
+        }
+        mappa.ImpostaScalaColori(scala);
+    }
+    // The comune, the cell and its vertices, the reference point, the site.
+    if (comune != nullptr) {
+        QList<QList<QPointF>> anelli;
+        for (std::uint32_t k = comune->primaParte; k < comune->primaParte + comune->parti; ++k) {
+            AnelliDellaParte(*comuni, comuni->parti()[k], false, anelli);
+        }
+        bool primo = true;
+        for (QList<QPointF> &a : anelli) {
+            curve.push_back(CurvaMappa(
+                primo ? QStringLiteral("Confine di ") + Comuni::NomeConProvincia(*comune) : QString(),
+                QColor(0x1f, 0x3f, 0x8f), 2.5, Qt::SolidLine, std::move(a)));
+            primo = false;
+        }
+    }
+    if (cella.size() >= 2) {
+        QList<QPointF> chiusa = cella;
+        chiusa.append(cella.front());
+        curve.push_back(
+            CurvaMappa(QStringLiteral("Maglia usata"), QColor(40, 40, 40), 1.5, Qt::DashLine, chiusa));
+        curve.push_back(CurvaMappa(QString(), QColor(40, 40, 40), 0.0, Qt::NoPen, cella,
+                                   {FormaMarcatore::Quadrato, false, 11.0}));
+    }
+    // The site under the reference point, larger, so that a site chosen by
+    // its comune shows both.
+    curve.push_back(CurvaMappa(QStringLiteral("Sito"), QColor(0xd0, 0x10, 0x10), 0.0, Qt::NoPen,
+                               {InGradi(sito)}, {FormaMarcatore::Rombo, true, 18.0}));
+    if (comune != nullptr) {
+        curve.push_back(CurvaMappa(QStringLiteral("Punto di riferimento"), QColor(0x1f, 0x3f, 0x8f), 0.0,
+                                   Qt::NoPen, {InGradi(comune->punto)},
+                                   {FormaMarcatore::Stella, true, 13.0}));
+    }
+    for (Curva &c : curve) {
+        mappa.AggiungiCurva(std::move(c));
+    }
+
+    QString testo = comune != nullptr
+                        ? QStringLiteral("Mappa del comune di ") + Comuni::NomeConProvincia(*comune)
+                        : QStringLiteral("Mappa del sito, fuori dal territorio dei comuni");
+    testo += QStringLiteral(": sito ") + TestoCoordinateComune(sito);
+    if (!idCella.isEmpty()) {
+        testo += QStringLiteral(", nella maglia dei nodi ") + idCella.join(QStringLiteral(", ")) +
+                 QStringLiteral(" del reticolo");
+    } else if (calcolo.posizione.fonte == Ntc::Fonte::Tabella2) {
+        testo += QStringLiteral(", valori del gruppo ") + QString::number(calcolo.posizione.gruppoIsole) +
+                 QStringLiteral(" della Tabella 2");
+    }
+    if (!nodi.empty()) {
+        testo += QStringLiteral("; ") + QString::number(nodi.size()) +
+                 QStringLiteral(" nodi colorati per ag ") + NomeStatoLimite(stato) + QStringLiteral(" da ") +
+                 NumeroFisso(agMin, 3) + QStringLiteral(" a ") + NumeroFisso(agMax, 3) + QStringLiteral(" g");
+    }
+    if (comune != nullptr) {
+        testo += QStringLiteral("; punto di riferimento del comune: ") +
+                 Comuni::TestoTipoPunto(comune->tipo) + QStringLiteral(", ") +
+                 TestoCoordinateComune(comune->punto);
+    }
+    testo += QLatin1Char('.');
+    mappa.ImpostaDescrizione([testo](const ContenutoDiagramma &) { return testo; });
 }
 
 void frmSito::MostraValori() {
@@ -672,14 +1301,43 @@ VistaFinestra frmSito::Vista() const {
     }
     const CalcoloSito &calcolo = *m_calcolo;
     vista.pronta = true;
-    vista.titolo = TitoloSpettroNtc(calcolo, Scelta());
+    const QString nome = NomeSito();
+    vista.titolo =
+        (nome.isEmpty() ? QString() : nome + QStringLiteral(" - ")) + TitoloSpettroNtc(calcolo, Scelta());
     vista.titoloFile = vista.titolo;
     vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta());
     vista.curvaFile = CurvaScelta();
     vista.tabella = TabellaDiCurve({vista.curvaFile});
     vista.relazione = [this, titolo = vista.titolo, curva = vista.curvaFile] {
         const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
-        return RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva);
+        Relazione r = RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva);
+        const Comuni::ArchivioComuni *comuni = m_comuneSito ? ArchivioComuni() : nullptr;
+        if (comuni != nullptr) {
+            // The comune and its map before the chart.
+            qsizetype dove = 0;
+            while (dove < r.sezioni.size() && r.sezioni[dove].titolo != QStringLiteral("Grafico")) {
+                ++dove;
+            }
+            const Ntc::StatoLimite stato = Scelta().stato;
+            Relazione::Sezione comune;
+            comune.titolo = QStringLiteral("Comune");
+            comune.righe =
+                RigheRelazioneComune(comuni->comuni()[*m_comuneSito], SitoDiverso(), DispersioneDelComune(),
+                                     stato, m_calcolo->Stato(stato).periodo.TR);
+            Relazione::Sezione mappa;
+            mappa.titolo = QStringLiteral("Mappa");
+            // Drawn for the page, whatever the window's size on screen.
+            Diagramma pagina;
+            pagina.setFont(m_mappa->font());
+            pagina.ImpostaTestoNumero(m_mappa->Contenuto().testoNumero);
+            pagina.resize(640, 480);
+            RiempiMappa(pagina);
+            mappa.righe << pagina.accessibleDescription();
+            mappa.grafico = pagina.Contenuto();
+            r.sezioni.insert(dove, mappa);
+            r.sezioni.insert(dove, comune);
+        }
+        return r;
     };
     double massimo = 0.0;
     const auto T = PeriodoLetto();
@@ -779,6 +1437,20 @@ std::optional<double> frmSito::PeriodoInPunto(const QPoint &punto) const {
 }
 
 bool frmSito::eventFilter(QObject *oggetto, QEvent *evento) {
+    if (oggetto == m_mappa) {
+        if (evento->type() == QEvent::Resize) {
+            // A new shape shows more or less of the land around.
+            MostraMappa();
+        } else if (evento->type() == QEvent::MouseButtonRelease) {
+            const auto *clic = static_cast<QMouseEvent *>(evento);
+            if (clic->button() == Qt::LeftButton) {
+                if (const auto punto = CoordinateInPunto(clic->position().toPoint())) {
+                    SpostaSito(*punto);
+                    return true;
+                }
+            }
+        }
+    }
     if (oggetto == m_grafico && evento->type() == QEvent::ToolTip) {
         const auto *aiuto = static_cast<QHelpEvent *>(evento);
         const std::optional<double> T = PeriodoInPunto(aiuto->pos());

@@ -2,9 +2,13 @@
 // the site, the structure and the spectrum as inputs; the four limit
 // states' parameters, the grid points used, the chart of the chosen spectra
 // of the states, the value table, the ordinates at a period and every
-// warning as outputs.
+// warning as outputs. A site is given by its coordinates, by its comune
+// (chosen from a completion list as the name is typed) or by a click on the
+// map of the comune, its neighbours and the grid nodes around the site.
 #pragma once
 
+#include "comuni/dispersione.h"
+#include "comuni/isole.h"
 #include "numtext/errore.h"
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
@@ -20,6 +24,8 @@
 #include <optional>
 
 class QCheckBox;
+class QCompleter;
+class QStringListModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +35,10 @@ class QTabWidget;
 class QTableView;
 
 namespace Brivona {
+
+namespace Comuni {
+class CaricatoreComuni;
+}
 
 class DialogoComune;
 class Diagramma;
@@ -47,9 +57,13 @@ public:
     // coordinates: nothing is computed, and the tables are not read, until
     // both coordinates are typed. Without a dialog it owns one; without an
     // archive it uses the program's (ArchivioProgramma). The environment
-    // gives the message seam and the exports' folder.
+    // gives the message seam and the exports' folder. Without a loader of the
+    // comuni it uses the program's (Comuni::ComuniProgramma); they are read
+    // when a site is first computed or a comune first typed. Without them
+    // the window computes as before and says why the comuni are missing.
     explicit frmSito(QWidget *parent = nullptr, DialogoComune *dialogo = nullptr,
-                     ArchivioNtc *archivio = nullptr, AmbienteFinestra ambiente = {});
+                     ArchivioNtc *archivio = nullptr, AmbienteFinestra ambiente = {},
+                     Comuni::CaricatoreComuni *comuni = nullptr);
     ~frmSito() override;
 
     // Reads every input and computes the four limit states. A refused input
@@ -82,6 +96,23 @@ public:
     Diagramma *Graph1() const noexcept { return m_grafico; }
     QTableView *GridValori() const noexcept { return m_tabValori; }
     QTableView *GridParametri() const noexcept { return m_tabParametri; }
+    // The map: the comune's outline and its neighbours', the grid nodes
+    // around the site coloured by ag at the state of the table and the files
+    // (with the colour scale), the cell used and its vertices, the comune's
+    // reference point and the site; x the longitude, y the latitude (WGS84
+    // degrees), one degree of latitude as long as one of longitude times
+    // the cosine of the latitude. A left click in its area moves the site
+    // there (WGS84, or ED50 when that datum is chosen) and computes.
+    Diagramma *GraficoMappa() const noexcept { return m_mappa; }
+    // The point of the map under a widget point (WGS84), or nullopt outside
+    // its area or without a map.
+    std::optional<Ntc::Coordinate> CoordinateInPunto(const QPoint &punto) const;
+    // The comune holding the site of the last calculation (its index among
+    // the comuni).
+    std::optional<std::size_t> ComuneDelSito() const noexcept { return m_comuneSito; }
+    // The spread of ag over that comune at the state of the table and the
+    // files; nullopt without a comune or without values.
+    const std::optional<Comuni::Dispersione> &DispersioneDelComune() const;
     // The units and abscissa of the files for other programs (the "Esporta
     // per" submenu's options), kept while the window lives.
     OpzioniSolutore &OpzioniFile() noexcept { return m_opzioniFile; }
@@ -116,6 +147,18 @@ private:
     void MostraGrafico();
     void MostraValori();
     void MostraPeriodo();
+    void MostraComune();
+    void MostraMappa();
+    // The map of the last calculation drawn in mappa, fitted to its size.
+    void RiempiMappa(Diagramma &mappa) const;
+    void CercaComuni(const QString &testo);
+    bool ScegliComune(std::size_t indice);
+    bool ScegliComuneDalTesto();
+    void SpostaSito(const Ntc::Coordinate &wgs84);
+    QWidget *CasellaDelRifiuto(const RifiutoSito &rifiuto) const;
+    const Comuni::ArchivioComuni *ArchivioComuni() const;
+    std::optional<Ntc::Coordinate> SitoDiverso() const;
+    QString NomeSito() const;
     void MostraStato();
     // The period box's T when it is a number from 0 to PeriodoMassimo s.
     std::optional<double> PeriodoLetto() const;
@@ -129,9 +172,22 @@ private:
     bool m_costruita = false; // every control exists: the signals of their first values are ignored
     OpzioniSolutore m_opzioniFile;
     AmbienteFinestra m_ambiente;
+    Comuni::CaricatoreComuni *m_comuni = nullptr;
+    std::optional<std::size_t> m_comuneSito;
+    bool m_sceltaInCorso = false; // a comune or a click fills the boxes: one calculation at the end
+    // The spread, kept for the comune and TR it was computed for.
+    mutable std::optional<Comuni::Dispersione> m_dispersione;
+    mutable std::optional<std::pair<std::size_t, double>> m_chiaveDispersione;
+    std::vector<std::size_t> m_candidati; // the completion list's comuni, in its order
     // The last calculation's status line, or the refusal of the inputs.
     QString m_testoStato = QStringLiteral("Inserire la latitudine e la longitudine del sito.");
 
+    QLineEdit *m_txtComune = nullptr;
+    QCompleter *m_completamento = nullptr;
+    QStringListModel *m_modelloComuni = nullptr;
+    QLineEdit *m_txtNome = nullptr;
+    QLabel *m_lblComune = nullptr;
+    Diagramma *m_mappa = nullptr;
     QLineEdit *m_txtLatitudine = nullptr;
     QLineEdit *m_txtLongitudine = nullptr;
     QComboBox *m_cboDatum = nullptr;

@@ -39,12 +39,16 @@ QList<QStringList> Record(const QString &testo) {
         } else if (c == QLatin1Char(',')) {
             campi << campo;
             campo.clear();
-        } else if (c == QLatin1Char('\r') && i + 1 < testo.size() && testo.at(i + 1) == QLatin1Char('\n')) {
+        } else if (c == QLatin1Char('\n') ||
+                   (c == QLatin1Char('\r') && i + 1 < testo.size() && testo.at(i + 1) == QLatin1Char('\n'))) {
+            // CR LF as RFC 4180 has it, or LF alone.
             campi << campo;
             record << campi;
             campi.clear();
             campo.clear();
-            ++i;
+            if (c == QLatin1Char('\r')) {
+                ++i;
+            }
             inizio = true;
         } else {
             campo += c;

@@ -18,7 +18,7 @@ namespace Brivona {
 // holds the separator, a quote or a line break is quoted.
 QByteArray CsvRegionale(const QByteArray &csv, QChar decimale);
 
-// The records of an RFC 4180 text (UTF-8, CR LF), each the list of its
+// The records of an RFC 4180 text (UTF-8, CR LF or LF), each the list of its
 // fields with their quotes taken off.
 QList<QStringList> RecordCsv(const QByteArray &csv);
 

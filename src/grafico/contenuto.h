@@ -4,6 +4,7 @@
 
 #include "grafico/asse.h"
 #include "grafico/curva.h"
+#include "grafico/scalacolori.h"
 
 #include <QList>
 #include <QPointF>
@@ -28,6 +29,7 @@ struct ContenutoDiagramma {
     std::vector<Curva> curve;     // drawn in this order, top layer last
     QList<EtichettaPunto> etichette;
     TestoNumero testoNumero = TestoNumeroPredefinito;
+    ScalaColori scalaColori; // none unless visible
 };
 
 // The scales of the axes: the left value axis over the curves without

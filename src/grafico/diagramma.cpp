@@ -255,6 +255,7 @@ void Dipingi(QPainter &painter, const Disposizione &d, const ContenutoDiagramma 
     if (strato != Strato::Sovrapposto) {
         DipingiCornice(painter, d, contenuto);
         DipingiCurve(painter, d, contenuto, false);
+        DipingiScalaColori(painter, contenuto.scalaColori, d.scalaColori, d.carattere, d.unita);
     }
     if (strato != Strato::Base) {
         DipingiCurve(painter, d, contenuto, true);
@@ -543,6 +544,19 @@ QList<QPointF> Diagramma::MarcatoriDisegnati(int indice) const {
         return {};
     }
     return DisposizioneSchermo().tracciati[std::size_t(indice)].marcatori;
+}
+
+void Diagramma::ImpostaScalaColori(const ScalaColori &scala) {
+    if (scala == m_contenuto.scalaColori) {
+        return;
+    }
+    m_contenuto.scalaColori = scala;
+    InvalidaQuadro();
+    update();
+}
+
+const ScalaColoriDisegnata &Diagramma::ScalaColoriMostrata() const {
+    return DisposizioneSchermo().scalaColori;
 }
 
 QList<VoceLegendaDisegnata> Diagramma::Legenda() const {

@@ -93,6 +93,11 @@ public:
     QList<QPointF> MarcatoriDisegnati(int indice) const; // empty for an invalid index
     QList<VoceLegendaDisegnata> Legenda() const;
 
+    // A colour scale in the top right corner of the area, for curves whose
+    // markers take their colours from it (none: a scale that is not visible).
+    void ImpostaScalaColori(const ScalaColori &scala);
+    const ScalaColoriDisegnata &ScalaColoriMostrata() const; // as drawn on screen
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

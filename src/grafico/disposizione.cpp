@@ -299,6 +299,8 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
     for (const Curva &curva : contenuto.curve) {
         d.tracciati.push_back(Traccia(curva, d));
     }
+    d.scalaColori = DisponiScalaColori(contenuto.scalaColori, d.Area(), u, d.carattere, dispositivo,
+                                       contenuto.testoNumero);
     return d;
 }
 

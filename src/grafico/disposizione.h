@@ -78,6 +78,7 @@ struct Disposizione {
     QList<EtichettaDisegnata> etichette; // those whose point lies in the plot area
     QList<VoceLegendaDisegnata> legenda; // empty unless two curves or more have an entry
     std::vector<Tracciato> tracciati;    // one per curve
+    ScalaColoriDisegnata scalaColori;    // empty without a visible colour scale
 
     const QRectF &Area() const noexcept { return mappa.Area(); }
 };

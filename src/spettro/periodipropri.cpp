@@ -137,7 +137,25 @@ QString TestoOrdinata(double valore, QChar decimale) {
 }
 
 QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate) {
-    return TestoAppuntiTabella(TabellaPeriodi(ordinate), FonteRegionale::Correnti().decimale);
+    // The table's header and rows, each number as the window shows it
+    // (TestoOrdinata: never an exponent beside plain numbers).
+    const TabellaNumeri tabella = TabellaPeriodi(ordinate);
+    const QChar decimale = FonteRegionale::Correnti().decimale;
+    const QChar tab = QLatin1Char('\t');
+    QString testo = IntestazioniPeriodi(ordinate).join(tab) + QStringLiteral("\r\n");
+    for (std::size_t r = 0; r < tabella.Righe(); ++r) {
+        for (std::size_t c = 0; c < tabella.colonne.size(); ++c) {
+            if (c > 0) {
+                testo += tab;
+            }
+            const std::vector<double> &valori = tabella.colonne[c].valori;
+            if (r < valori.size()) {
+                testo += TestoOrdinata(valori[r], decimale);
+            }
+        }
+        testo += QStringLiteral("\r\n");
+    }
+    return testo;
 }
 
 QByteArray CsvPeriodi(const OrdinatePeriodi &ordinate) {

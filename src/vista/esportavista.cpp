@@ -4,6 +4,7 @@
 #include "grafico/esportadiagramma.h"
 #include "relazione/pdfrelazione.h"
 #include "ui/dialogocomune.h"
+#include "vista/cartellavista.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -111,6 +112,34 @@ EsitoSalvataggio EsportaCsv(const FinestraVista &finestra) {
     return SalvaDaFinestra(finestra, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)|*.csv"),
                            NomeOfferto(vista, "csv"),
                            [&vista](const SceltaFile &) { return TestoCsvTabella(vista.tabella); });
+}
+
+QByteArray BytesCartella(const FinestraVista &finestra, const EsitoXlsx &esito) {
+    if (!esito.ok()) {
+        Mostra(finestra,
+               QStringLiteral("Impossibile preparare la cartella di lavoro: ") + esito.error().messaggio,
+               IconaMessaggio::Errore);
+        return QByteArray();
+    }
+    return esito.value();
+}
+
+EsitoSalvataggio EsportaXlsx(const FinestraVista &finestra) {
+    const VistaFinestra vista = finestra.Vista();
+    if (!VistaPronta(finestra, vista)) {
+        return EsitoSalvataggio::Annullato;
+    }
+    // Made before the dialog: a workbook the library refuses is said at
+    // once, and no file is written.
+    const QByteArray cartella = BytesCartella(
+        finestra, CartellaDellaVista(vista, QStringLiteral("Valori"), TestoCsvTabella(vista.tabella),
+                                     finestra.Ambiente().Separatori().decimale));
+    if (cartella.isEmpty()) {
+        return EsitoSalvataggio::Fallito;
+    }
+    return SalvaDaFinestra(finestra, QStringLiteral("Esporta Excel"),
+                           QStringLiteral("Cartella di lavoro Excel (*.xlsx)|*.xlsx"),
+                           NomeOfferto(vista, "xlsx"), [&cartella](const SceltaFile &) { return cartella; });
 }
 
 EsitoSalvataggio EsportaRelazione(FinestraVista &finestra) {

@@ -11,6 +11,7 @@
 // from Voce/Collega/VoceSpunta and installs them with InstallaMenu.
 #pragma once
 
+#include "foglio/cartellaxlsx.h"
 #include "numtext/errore.h"
 #include "sito/formatisito.h"
 #include "spettro/formatisolutori.h"
@@ -45,6 +46,13 @@ EsitoSalvataggio EsportaGrafico(const FinestraVista &finestra);
 EsitoSalvataggio StampaGrafico(const FinestraVista &finestra);
 // The value table as CSV (TestoCsvTabella).
 EsitoSalvataggio EsportaCsv(const FinestraVista &finestra);
+// The value table as an Excel workbook (CartellaDellaVista): numbers as
+// numbers, the report's data on the sheet "Dati".
+EsitoSalvataggio EsportaXlsx(const FinestraVista &finestra);
+// The workbook's bytes, or empty after showing why the library refused
+// (title "Brivona", error) through the window's message seam. The command
+// makes the workbook before the save dialog: a refused one writes nothing.
+QByteArray BytesCartella(const FinestraVista &finestra, const EsitoXlsx &esito);
 // Recalculates first (FinestraVista::Ricalcola), so that the report matches
 // the window's inputs: a refused input ends the command with its message.
 // Then the value's report as an A4 PDF (the report engine), under the

@@ -1,5 +1,8 @@
 #include "vista/frmperiodi.h"
 
+#include "vista/cartellavista.h"
+#include "vista/esportavista.h"
+
 #include "numtext/fonteregionale.h"
 #include "numtext/lettura.h"
 #include "vista/esportavista.h"
@@ -93,7 +96,8 @@ frmPeriodi::frmPeriodi(FinestraVista &finestra)
       m_txtPeriodi(new QPlainTextEdit(this)), m_tabPeriodi(new QTableView(this)),
       m_lblRifiuti(new QLabel(this)), m_txtRifiuti(new QPlainTextEdit(this)),
       m_cmdCopia(new QPushButton(QStringLiteral("Copia"), this)),
-      m_cmdEsportaCsv(new QPushButton(QStringLiteral("Esporta CSV..."), this)) {
+      m_cmdEsportaCsv(new QPushButton(QStringLiteral("Esporta CSV..."), this)),
+      m_cmdEsportaXlsx(new QPushButton(QStringLiteral("Esporta Excel..."), this)) {
     setObjectName(QStringLiteral("frmPeriodi"));
     auto *lblPeriodi = new QLabel(
         QStringLiteral("Periodi propri T [s], uno per riga o separati da spazi o punti e virgola:"), this);
@@ -123,6 +127,7 @@ frmPeriodi::frmPeriodi(FinestraVista &finestra)
     m_tabPeriodi->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_cmdCopia->setObjectName(QStringLiteral("cmdCopia"));
     m_cmdEsportaCsv->setObjectName(QStringLiteral("cmdEsportaCsv"));
+    m_cmdEsportaXlsx->setObjectName(QStringLiteral("cmdEsportaXlsx"));
     auto *cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
 
@@ -137,6 +142,7 @@ frmPeriodi::frmPeriodi(FinestraVista &finestra)
     auto *pulsanti = new QHBoxLayout;
     pulsanti->addWidget(m_cmdCopia);
     pulsanti->addWidget(m_cmdEsportaCsv);
+    pulsanti->addWidget(m_cmdEsportaXlsx);
     pulsanti->addStretch(1);
     pulsanti->addWidget(cmdChiudi);
     auto *colonna = new QVBoxLayout(this);
@@ -149,6 +155,7 @@ frmPeriodi::frmPeriodi(FinestraVista &finestra)
     connect(&m_finestra.Widget(), &QWidget::windowTitleChanged, this, &frmPeriodi::AggiornaTitolo);
     connect(m_cmdCopia, &QPushButton::clicked, this, &frmPeriodi::Copia);
     connect(m_cmdEsportaCsv, &QPushButton::clicked, this, [this] { EsportaCsv(); });
+    connect(m_cmdEsportaXlsx, &QPushButton::clicked, this, [this] { EsportaXlsx(); });
     connect(cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
     AggiornaTitolo();
     Aggiorna();
@@ -196,6 +203,7 @@ void frmPeriodi::Aggiorna() {
     const bool periodi = !m_ordinate.periodi.empty();
     m_cmdCopia->setEnabled(periodi);
     m_cmdEsportaCsv->setEnabled(periodi);
+    m_cmdEsportaXlsx->setEnabled(periodi);
 }
 
 void frmPeriodi::Copia() {
@@ -214,6 +222,23 @@ EsitoSalvataggio frmPeriodi::EsportaCsv() {
                            QStringLiteral("File CSV (*.csv)|*.csv"),
                            m_finestra.Vista().nomeFile + QStringLiteral("-periodi.csv"),
                            [this](const SceltaFile &) { return CsvPeriodi(m_ordinate); });
+}
+
+EsitoSalvataggio frmPeriodi::EsportaXlsx() {
+    if (m_ordinate.periodi.empty()) {
+        return EsitoSalvataggio::Annullato;
+    }
+    const VistaFinestra vista = m_finestra.Vista();
+    const QByteArray cartella =
+        BytesCartella(m_finestra, CartellaDellaVista(vista, QStringLiteral("Periodi"), CsvPeriodi(m_ordinate),
+                                                     m_finestra.Ambiente().Separatori().decimale));
+    if (cartella.isEmpty()) {
+        return EsitoSalvataggio::Fallito;
+    }
+    return SalvaDaFinestra(m_finestra, QStringLiteral("Esporta Excel dei periodi propri"),
+                           QStringLiteral("Cartella di lavoro Excel (*.xlsx)|*.xlsx"),
+                           vista.nomeFile + QStringLiteral("-periodi.xlsx"),
+                           [&cartella](const SceltaFile &) { return cartella; });
 }
 
 frmPeriodi &MostraPeriodiPropri(FinestraVista &finestra) {

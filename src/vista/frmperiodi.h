@@ -37,7 +37,8 @@ QString TestoRifiuto(const PeriodoRifiutato &rifiuto);
 // line, and shows only when there are some. "Copia" puts TestoPeriodiAppunti
 // (the window's decimal character) on the clipboard; "Esporta CSV..." saves
 // CsvPeriodi through the window's save dialog, offering "<nomeFile>-periodi.csv"; both wait for a period to
-// be read. The title is "Periodi propri -" and the window's own.
+// be read; "Esporta Excel..." saves the same table as a workbook. The title is "Periodi propri -"
+// and the window's own.
 class frmPeriodi : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +50,8 @@ public:
 
     void Copia();
     EsitoSalvataggio EsportaCsv();
+    // The same table as an Excel workbook (sheet "Periodi", then "Dati").
+    EsitoSalvataggio EsportaXlsx();
 
 private:
     void Aggiorna();
@@ -64,6 +67,7 @@ private:
     QPlainTextEdit *m_txtRifiuti;
     QPushButton *m_cmdCopia;
     QPushButton *m_cmdEsportaCsv;
+    QPushButton *m_cmdEsportaXlsx;
 };
 
 // Shows the periods window of the window, raised and active: made at the

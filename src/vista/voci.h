@@ -11,6 +11,7 @@ inline constexpr const char *VoceAsseLogaritmico = "Asse dei periodi logaritmico
 // The value table and the files.
 inline constexpr const char *VoceCopiaTabella = "Copia tabella";
 inline constexpr const char *VoceEsportaCsv = "Esporta CSV...";
+inline constexpr const char *VoceEsportaXlsx = "Esporta Excel (.xlsx)...";
 inline constexpr const char *VoceEsportaFile = "Esporta file spettro...";
 inline constexpr const char *VoceEsportaPer = "Esporta per...";
 inline constexpr const char *VoceMetriSecondo2 = "Accelerazioni in m/s²";

@@ -2,6 +2,7 @@
 // them: the workbook's cells in its own XML (number cells, not text), the
 // workbook and the regional CSV opened by LibreOffice where it is installed,
 // and every number compared with the tool's RFC 4180 CSV of the same curve.
+#include "support/cartellaxlsx.h"
 #include "support/processo.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 using namespace Brivona::Prove;
 
 namespace {
@@ -22,64 +25,6 @@ EsitoProcesso Esegui(const QStringList &argomenti, const QString &lcAll = QStrin
     processo.setProcessEnvironment(AmbienteRegionale(lcAll));
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
     return Concluso(processo);
-}
-
-QByteArray Decompresso(const QString &xlsx, const QString &parte) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, parte});
-    unzip.waitForFinished(30000);
-    return unzip.readAllStandardOutput();
-}
-
-// The numbers of the tool's CSV, record by record (header left out).
-QList<QList<double>> NumeriCsv(const QByteArray &csv) {
-    QList<QList<double>> righe;
-    const QList<QByteArray> record = csv.split('\n');
-    for (qsizetype i = 1; i < record.size(); ++i) {
-        const QByteArray r = record.at(i).trimmed();
-        if (r.isEmpty()) {
-            continue;
-        }
-        QList<double> riga;
-        for (const QByteArray &campo : r.split(',')) {
-            riga << campo.toDouble();
-        }
-        righe << riga;
-    }
-    return righe;
-}
-
-struct Cella {
-    QString riferimento; // "B4"
-    QString tipo;        // the t attribute: "" for a number, "s" for a shared string
-    QString valore;
-};
-
-// The cells of a sheet as the workbook's XML holds them.
-QList<Cella> CelleFoglio(const QByteArray &xml) {
-    QList<Cella> celle;
-    QXmlStreamReader lettore(xml);
-    while (!lettore.atEnd()) {
-        lettore.readNext();
-        if (lettore.isStartElement() && lettore.name() == QLatin1String("c")) {
-            Cella c;
-            c.riferimento = lettore.attributes().value(QLatin1String("r")).toString();
-            c.tipo = lettore.attributes().value(QLatin1String("t")).toString();
-            while (!(lettore.isEndElement() && lettore.name() == QLatin1String("c")) && !lettore.atEnd()) {
-                lettore.readNext();
-                if (lettore.isStartElement() && lettore.name() == QLatin1String("v")) {
-                    c.valore = lettore.readElementText();
-                }
-            }
-            celle << c;
-        }
-    }
-    return celle;
-}
-
-int Riga(const QString &riferimento) {
-    static const QRegularExpression cifre(QStringLiteral("[0-9]+$"));
-    return cifre.match(riferimento).captured(0).toInt();
 }
 
 // LibreOffice's reading of a file: the flat OpenDocument it converts it to,
@@ -152,6 +97,7 @@ private slots:
     void rifiuti_data();
     void rifiuti();
     void sitiInUnaCartella();
+    void spettriDelleRegistrazioni();
 };
 
 void TestFogli::cartellaComeIlCsv_data() {
@@ -183,39 +129,25 @@ void TestFogli::cartellaComeIlCsv() {
     const QList<QList<double>> attesi = NumeriCsv(csv.out);
     QVERIFY(attesi.size() > 3);
 
-    const QList<Cella> celle = CelleFoglio(Decompresso(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QVERIFY(!celle.isEmpty());
-    // Row 1 the description, row 3 the headers (shared strings), then one
-    // row per record, every cell a number.
-    QStringList stringhe;
-    QXmlStreamReader condivise(Decompresso(xlsx, QStringLiteral("xl/sharedStrings.xml")));
-    while (!condivise.atEnd()) {
-        condivise.readNext();
-        if (condivise.isStartElement() && condivise.name() == QLatin1String("t")) {
-            stringhe << condivise.readElementText();
-        }
-    }
+    const QList<CellaXlsx> celle = CelleXlsx(xlsx, 1);
+    // Row 1 the description, row 3 the headers, then one row per record,
+    // every cell a number.
     QStringList titoli;
-    QList<QList<double>> letti;
-    for (const Cella &c : celle) {
-        const int riga = Riga(c.riferimento);
-        if (riga == 3) {
-            QCOMPARE(c.tipo, QStringLiteral("s"));
-            titoli << stringhe.value(c.valore.toInt());
-        } else if (riga >= 4) {
-            QVERIFY2(c.tipo.isEmpty(), qPrintable(c.riferimento + QStringLiteral(" is not a number cell")));
-            while (letti.size() < riga - 3) {
-                letti << QList<double>();
-            }
-            letti.last() << c.valore.toDouble();
+    for (const CellaXlsx &c : celle) {
+        if (c.riga == 3) {
+            QVERIFY(!c.numero);
+            titoli << c.valore;
+        } else if (c.riga >= 4) {
+            QVERIFY2(c.numero, qPrintable(QStringLiteral("row %1 holds a text").arg(c.riga)));
         }
     }
+    const QList<QList<double>> letti = NumeriFoglio(celle, 4);
     QCOMPARE(titoli.join(QLatin1Char('|')), intestazione);
     QCOMPARE(letti, attesi);
     // The headers stay in view.
-    QVERIFY(Decompresso(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")).contains("state=\"frozen\""));
+    QVERIFY(ParteXlsx(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")).contains("state=\"frozen\""));
     // The inputs are on a sheet of their own.
-    QVERIFY(Decompresso(xlsx, QStringLiteral("xl/workbook.xml")).contains("name=\"Dati\""));
+    QVERIFY(NomiFogliXlsx(xlsx).contains(QStringLiteral("Dati")));
 }
 
 // LibreOffice opens the workbook and finds numbers where the CSV has them.
@@ -331,14 +263,7 @@ void TestFogli::sitiInUnaCartella() {
     file.close();
     const QString xlsx = cartella.filePath(QStringLiteral("tutti.xlsx"));
     QCOMPARE(Esegui({"--siti", elenco, "-s", "B", "--formato", "xlsx", "-o", xlsx}).codice, 0);
-    QStringList nomi;
-    QXmlStreamReader libro(Decompresso(xlsx, QStringLiteral("xl/workbook.xml")));
-    while (!libro.atEnd()) {
-        libro.readNext();
-        if (libro.isStartElement() && libro.name() == QLatin1String("sheet")) {
-            nomi << libro.attributes().value(QLatin1String("name")).toString();
-        }
-    }
+    const QStringList nomi = NomiFogliXlsx(xlsx);
     QCOMPARE(nomi.size(), 6);
     QCOMPARE(nomi.at(0), QStringLiteral("L'Aquila centro storico e dinto"));
     QCOMPARE(nomi.at(1), QStringLiteral("L'Aquila centro storico e d (2)"));
@@ -351,6 +276,35 @@ void TestFogli::sitiInUnaCartella() {
     QVERIFY(QDir().mkpath(uscita));
     QCOMPARE(Esegui({"--siti", elenco, "-s", "B", "--formato", "xlsx", "-o", uscita}).codice, 0);
     QCOMPARE(QDir(uscita).entryList({QStringLiteral("*.xlsx")}, QDir::Files).size(), 3);
+}
+
+// The response spectra of records as a workbook: the CSV's numbers, the
+// records' lines on "Dati".
+void TestFogli::spettriDelleRegistrazioni() {
+    QTemporaryDir cartella;
+    const QString registrazione = cartella.filePath(QStringLiteral("seno.txt"));
+    QFile file(registrazione);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i <= 2000; ++i) {
+        const double t = 0.01 * i;
+        file.write(QByteArray::number(t, 'g', 10) + ' ' +
+                   QByteArray::number(0.2 * std::sin(2.0 * M_PI * t), 'g', 12) + '\n');
+    }
+    file.close();
+    const QStringList argomenti{"--risposta", registrazione, "--unita-registrazioni", "g", "-n", "40"};
+    const QString xlsx = cartella.filePath(QStringLiteral("spettri.xlsx"));
+    const EsitoProcesso scritto = Esegui(argomenti + QStringList{"--formato", "xlsx", "-o", xlsx});
+    QVERIFY2(scritto.codice == 0, scritto.err.constData());
+    QByteArray csv = Esegui(argomenti + QStringList{"--formato", "csv"}).out;
+    // The CSV for programs begins with its "#" lines.
+    while (csv.startsWith('#')) {
+        csv = csv.mid(csv.indexOf('\n') + 1);
+    }
+    const QList<QList<double>> attesi = NumeriCsv(csv);
+    QCOMPARE(attesi.size(), 41);
+    QCOMPARE(NumeriFoglio(CelleXlsx(xlsx, 1), 4), attesi);
+    QCOMPARE(NomiFogliXlsx(xlsx), (QStringList{QStringLiteral("Spettri"), QStringLiteral("Dati")}));
+    QCOMPARE(Esegui(argomenti + QStringList{"--formato", "xlsx"}).codice, 2);
 }
 
 QTEST_GUILESS_MAIN(TestFogli)

@@ -164,6 +164,7 @@ private slots:
         QTest::newRow("chart: report") << true << VoceEsportaRelazione << 0 << QByteArray("%PDF-");
         QTest::newRow("table: copy") << false << VoceCopiaTabella << 0 << QByteArray();
         QTest::newRow("table: CSV") << false << VoceEsportaCsv << 0 << QByteArray("T_s,Sd_g");
+        QTest::newRow("table: Excel") << false << VoceEsportaXlsx << 0 << QByteArray("PK\x03\x04");
         QTest::newRow("table: report") << false << VoceEsportaRelazione << 0 << QByteArray("%PDF-");
     }
     void comandiDopoIlMenu() {
@@ -232,8 +233,9 @@ private slots:
         QVERIFY(f.finestra->Grid1()->isVisible());
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Grid1());
-        QCOMPARE(Testi(menu), (QStringList{"Copia tabella", "Esporta CSV...", "-", "Esporta relazione PDF...",
-                                           "-", "Periodi propri...", "Esporta per..."}));
+        QCOMPARE(Testi(menu),
+                 (QStringList{"Copia tabella", "Esporta CSV...", "Esporta Excel (.xlsx)...", "-",
+                              "Esporta relazione PDF...", "-", "Periodi propri...", "Esporta per..."}));
         Scegli(menu, VoceCopiaTabella);
         QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(),
                  Colonne("T [s]\tSd [g]", '\t', decimale, "\r\n"));

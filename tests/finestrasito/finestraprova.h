@@ -2,6 +2,7 @@
 // tree's tables, and the typing helpers.
 #pragma once
 
+#include "comuni/cartellacomuni.h"
 #include "finestrasito/esportasito.h"
 #include "finestrasito/frmsito.h"
 
@@ -40,10 +41,12 @@ inline void Scegli(QComboBox *scelta, int indice) {
     }
 }
 
+// The window over the source tree's hazard tables and comuni.
 struct FinestraSito {
-    explicit FinestraSito(QStringList cartelle = {QStringLiteral(BRIVONA_NTC_DATI)})
-        : archivio(std::move(cartelle)) {
-        finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio);
+    explicit FinestraSito(QStringList cartelle = {QStringLiteral(BRIVONA_NTC_DATI)},
+                          QStringList cartelleComuni = {QStringLiteral(BRIVONA_COMUNI_DATI)})
+        : archivio(std::move(cartelle)), comuni(std::move(cartelleComuni)) {
+        finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio, AmbienteFinestra{}, &comuni);
         InstallaEsportazioniSito(*finestra);
         finestra->show();
         finestra->activateWindow();
@@ -56,6 +59,7 @@ struct FinestraSito {
         Scegli(Controllo<QComboBox>(*finestra, "cboSuolo"), 1);
     }
     ArchivioNtc archivio;
+    Comuni::CaricatoreComuni comuni;
     std::unique_ptr<frmSito> finestra;
     bool esposta = false;
 };

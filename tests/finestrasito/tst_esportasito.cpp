@@ -7,6 +7,7 @@
 #include "sito/curventc.h"
 #include "sito/formatisito.h"
 #include "sito/tabellatesti.h"
+#include "support/cartellaxlsx.h"
 #include "support/file.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
@@ -64,8 +65,9 @@ private slots:
         QCOMPARE(menu->objectName(), QStringLiteral("MenuGraficoSito"));
         QCOMPARE(Testi(menu),
                  (QStringList{"Copia grafico", "Esporta grafico...", "Asse dei periodi logaritmico", "-",
-                              "Copia tabella", "Esporta file spettro...", "Esporta CSV...", "Esporta per...",
-                              "-", "Esporta relazione PDF...", "Accelerogrammi..."}));
+                              "Copia tabella", "Esporta file spettro...", "Esporta CSV...",
+                              "Esporta Excel (.xlsx)...", "Esporta per...", "-", "Esporta relazione PDF...",
+                              "Accelerogrammi..."}));
         QMenu *sotto = Sottomenu(menu, VoceEsportaPer);
         QVERIFY(sotto != nullptr);
         QCOMPARE(
@@ -76,9 +78,34 @@ private slots:
         menu->close();
         QMenu *tabella = MenuAperto(f.finestra->GridValori()->viewport());
         QCOMPARE(tabella->objectName(), QStringLiteral("MenuTabellaSito"));
-        QCOMPARE(Testi(tabella),
-                 (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...", "Esporta per...",
-                              "-", "Esporta relazione PDF...", "Accelerogrammi..."}));
+        QCOMPARE(Testi(tabella), (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
+                                              "Esporta Excel (.xlsx)...", "Esporta per...", "-",
+                                              "Esporta relazione PDF...", "Accelerogrammi..."}));
+    }
+
+    // The workbook of the value table: the table's numbers as number cells,
+    // and the report's limit states on "Dati", their ag as numbers (SLV at
+    // L'Aquila on soil B: 0,261 g as published, within its rounding).
+    void cartellaExcel() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraConRisposte f(QStringLiteral("sito.xlsx"));
+        QVERIFY(f.esposta);
+        f.Aquila();
+        MessaggiRegistrati messaggi;
+        Scegli(MenuAperto(f.finestra->GridValori()->viewport()), VoceEsportaXlsx);
+        QTest::qWait(20);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        const QString xlsx = f.risposte.percorso;
+        QCOMPARE(NomiFogliXlsx(xlsx), (QStringList{QStringLiteral("Valori"), QStringLiteral("Dati")}));
+        const QList<QList<double>> valori = NumeriFoglio(CelleXlsx(xlsx, 1), 4);
+        QVERIFY(valori.size() > 20);
+        QCOMPARE(valori.first().first(), 0.0);
+        QVERIFY(std::fabs(valori.first().at(1) - 0.3007) < 0.0015);
+        bool agSlv = false;
+        for (const CellaXlsx &c : CelleXlsx(xlsx, 2)) {
+            agSlv = agSlv || (c.numero && std::fabs(c.valore.toDouble() - 0.261) <= 0.0015);
+        }
+        QVERIFY(agSlv);
     }
 
     // Each format through the real menus: the file holds the bytes of that
@@ -133,7 +160,22 @@ private slots:
         QVERIFY(r.flags & FlagDialogo::ConfermaSovrascrittura);
         const CalcoloSito &c = *f.finestra->Calcolo();
         const SceltaCurva scelta{Ntc::StatoLimite::SLV, Componente::Orizzontale, false};
-        const QByteArray atteso = TestoNelFormato(formato, TitoloSpettroNtc(c, scelta), CurvaNtc(c, scelta));
+        // The site lies in L'Aquila, 70 m south of its seat: the headers
+        // name the comune, the point and the spread of SLV ag over its
+        // territory (8,9 %, from a lattice point to node 26528).
+        CurvaSpettro curva = CurvaNtc(c, scelta);
+        curva.parametri << QStringLiteral("Comune = L'Aquila (AQ)") << QStringLiteral("Codice ISTAT = 066049")
+                        << QStringLiteral("Punto = coordinate indicate, lat 42.349900, lon 13.399500 WGS84; "
+                                          "riferimento del comune: sede comunale (GeoNames), lat 42.350550, "
+                                          "lon 13.399540")
+                        << QStringLiteral("Dispersione ag SLV = 8.9 % (oltre il 5 %)")
+                        << QStringLiteral("Minimo ag = 0.2395 g (punto del territorio, lat 42.439782, lon "
+                                          "13.652063 WGS84)")
+                        << QStringLiteral(
+                               "Massimo ag = 0.2609 g (nodo 26528, lat 42.333957, lon 13.421608 WGS84)")
+                        << QString::fromUtf8("Fonti = Confini comunali: ISTAT, elaborazione openpolis (CC BY "
+                                             "4.0). Località: GeoNames (CC BY 4.0).");
+        const QByteArray atteso = TestoNelFormato(formato, TitoloSpettroNtc(c, scelta), curva);
         QVERIFY(!atteso.isEmpty());
         QCOMPARE(LeggiFile(f.risposte.percorso), atteso);
         QVERIFY2(atteso.startsWith(inizio), atteso.left(200).constData());
@@ -272,6 +314,39 @@ private slots:
         }
     }
 
+    // The map's menu, opened with a right click on it: the map as PNG, SVG
+    // (titled as the map) or PDF through the chart's export path, and on
+    // the clipboard.
+    void mappa() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraConRisposte f;
+        f.Aquila();
+        QVERIFY(f.cartella.isValid());
+        Diagramma *mappa = f.finestra->GraficoMappa();
+        QTRY_VERIFY(mappa->NumeroCurve() > 0);
+        QMenu *menu = MenuAperto(mappa);
+        QCOMPARE(menu->objectName(), QStringLiteral("MenuMappaSito"));
+        QCOMPARE(Testi(menu), (QStringList{"Copia mappa", "Esporta mappa...", "Stampa mappa...", "-",
+                                           "Esporta relazione PDF..."}));
+        menu->close();
+        const QList<QByteArray> inizi{"\x89PNG\r\n\x1a\n", "<?xml", "%PDF-"};
+        for (int filtro = 0; filtro < 3; ++filtro) {
+            f.risposte.percorso = f.cartella.filePath(QStringLiteral("mappa%1").arg(filtro));
+            f.risposte.filtro = filtro;
+            Scegli(MenuAperto(mappa), "Esporta mappa...");
+            QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith(inizi[filtro]));
+        }
+        QCOMPARE(f.risposte.richieste.first().nomeFile,
+                 QStringLiteral("Mappa-NTC2018-SLV-Sd-42,3499-13,3995.png"));
+        const QByteArray svg = LeggiFile(f.cartella.filePath(QStringLiteral("mappa1")));
+        QVERIFY(svg.contains("<title>Mappa - NTC 2018 SLV Sd"));
+        QVERIFY(svg.contains("Mappa del comune di L&apos;Aquila (AQ)") ||
+                svg.contains("Mappa del comune di L'Aquila (AQ)"));
+        QGuiApplication::clipboard()->clear();
+        Scegli(MenuAperto(mappa), "Copia mappa");
+        QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+    }
+
     // The report: a PDF with the traceability a checker needs.
     void relazione() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
@@ -290,6 +365,10 @@ private slots:
               QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
               QString::fromUtf8("WGS84: 42,349900° N, 13,399500° E"), QStringLiteral("ED50: "),
               QStringLiteral("Punti del reticolo usati"), QStringLiteral("26305"), QStringLiteral("26527"),
+              QStringLiteral("Codice ISTAT: 066049, codice catastale A345"),
+              // "Confini" with the font's fi ligature in the PDF's text.
+              QStringLiteral("comunali: ISTAT, elaborazione openpolis (CC BY 4.0)"),
+              QString::fromUtf8("Mappa del comune di L'Aquila (AQ)"),
               QStringLiteral("Parametri degli stati limite"),
               QStringLiteral("SLV, TR = 475 anni (tabulati 201 - 475)"), QStringLiteral("0,2607"),
               QStringLiteral("Regole applicate"), QStringLiteral("GeographicLib"), QStringLiteral("Avvisi"),

@@ -11,6 +11,10 @@
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
+#include "vista/vistafinestra.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,6 +41,15 @@ QString Intestazione(QTableView *vista, int sezione, Qt::Orientation orientament
     return vista->model()->headerData(sezione, orientamento).toString();
 }
 
+// The completion list as shown: its texts, in order.
+QStringList VociElenco(QAbstractItemView *elenco) {
+    QStringList voci;
+    for (int r = 0; r < elenco->model()->rowCount(); ++r) {
+        voci << elenco->model()->index(r, 0).data().toString();
+    }
+    return voci;
+}
+
 QStringList Avvisi(const frmSito &f) {
     QStringList testi;
     auto *lista = Controllo<QListWidget>(f, "lstAvvisi");
@@ -59,6 +72,7 @@ private slots:
         FinestraSito f;
         QVERIFY(f.esposta);
         QVERIFY(!f.archivio.Letto());
+        QVERIFY(!f.comuni.Letto());
         QVERIFY(!f.finestra->Calcolo());
         QCOMPARE(Controllo<QLabel>(*f.finestra, "lblStato")->text(),
                  QStringLiteral("Inserire la latitudine e la longitudine del sito."));
@@ -319,7 +333,8 @@ private slots:
         QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLD).progetto.q, 1.5);
         QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).progetto.q, 3.9);
         auto *schede = Controllo<QTabWidget>(*f.finestra, "tabSchede");
-        QCOMPARE(schede->tabText(3), QStringLiteral("Avvisi (3)"));
+        // The three warnings, and the spread of ag over L'Aquila (8,9 %).
+        QCOMPARE(schede->tabText(3), QStringLiteral("Avvisi (4)"));
 
         MessaggiRegistrati messaggi;
         Digita(qSLD, QStringLiteral("0"));
@@ -331,8 +346,10 @@ private slots:
         QCOMPARE(*f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLD).progetto.q, 1.5);
     }
 
-    // A site outside the grid asks for its island group; chosen, the group
-    // gives the values.
+    // Cagliari typed as coordinates: the island is found by the outline
+    // that holds the site, and its group gives the values; a group chosen
+    // that disagrees is refused with the group that applies, and no result
+    // stays.
     void isole() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
         FinestraSito f;
@@ -341,17 +358,50 @@ private slots:
         auto *longitudine = Controllo<QLineEdit>(*f.finestra, "txtLongitudine");
         Digita(longitudine, QStringLiteral("9,1217"));
         QTest::keyClick(longitudine, Qt::Key_Return);
-        QCOMPARE(messaggi.ricevuti.size(), 1);
-        QVERIFY(messaggi.ricevuti[0].testo.startsWith(QStringLiteral("Il sito è fuori dal reticolo")));
-        auto *isole = Controllo<QComboBox>(*f.finestra, "cboIsole");
-        QCOMPARE(QApplication::focusWidget(), isole);
-        QVERIFY(!f.finestra->Calcolo());
-        Scegli(isole, 1);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
         QVERIFY(f.finestra->Calcolo().has_value());
         QCOMPARE(Controllo<QLabel>(*f.finestra, "lblFonte")->text(),
                  QStringLiteral("Pericolosità: Allegato B al D.M. 14/01/2008, Tabella 2, gruppo 1."));
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblIsole")->text(),
+                 QStringLiteral("Il sito è nel comune di Cagliari (CA), su un'isola del gruppo 1 della "
+                                "Tabella 2: si usano i valori del gruppo."));
+        QCOMPARE(Controllo<QLineEdit>(*f.finestra, "txtComune")->text(), QStringLiteral("Cagliari (CA)"));
         QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPunti")->model()->rowCount(), 0);
-        QCOMPARE(isole->currentText().left(33), QStringLiteral("Gruppo 1: Arcipelago Toscano, Iso"));
+
+        auto *isole = Controllo<QComboBox>(*f.finestra, "cboIsole");
+        Scegli(isole, 2);
+        QTest::keyClick(longitudine, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo,
+                 QStringLiteral("Il sito è nel comune di Cagliari (CA), su un'isola del gruppo 1 della "
+                                "Tabella 2, non del gruppo 2."));
+        QCOMPARE(QApplication::focusWidget(), isole);
+        QVERIFY(!f.finestra->Calcolo());
+        // The group that applies, chosen, is a check that passes.
+        Scegli(isole, 1);
+        QVERIFY(f.finestra->Calcola());
+        QCOMPARE(f.finestra->Calcolo()->posizione.gruppoIsole, 1);
+    }
+
+    // A point east of Ustica, at sea and outside the grid, is refused with
+    // the nearest comune (6,1 km from Ustica's coast, measured on the
+    // outline); no result stays.
+    void inMare() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        MessaggiRegistrati messaggi;
+        auto *latitudine = Controllo<QLineEdit>(*f.finestra, "txtLatitudine");
+        Digita(latitudine, QStringLiteral("38,75"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("13,25"));
+        QTest::keyClick(latitudine, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(
+            messaggi.ricevuti[0].testo,
+            QStringLiteral("Il sito è in mare, fuori dal reticolo di riferimento (Allegato B, Tabella 1), "
+                           "a 6,1 km dal comune di Ustica (PA)."));
+        QCOMPARE(QApplication::focusWidget(), latitudine);
+        QVERIFY(!f.finestra->Calcolo());
     }
 
     // One curve per state chosen, with its legend; the component and the
@@ -470,6 +520,218 @@ private slots:
         QVERIFY(!f.finestra->Calcolo());
     }
 
+    // "ariano" typed in the comune box opens the list; Ariano Irpino chosen
+    // in it with the arrow keys and Enter fills the coordinates with its
+    // reference point (the row 064005 of the shipped comuni.tsv: the seat
+    // from GeoNames at 41,160240 N 15,106250 E) and the name box, and
+    // computes; the results name the comune, its code and the point, and
+    // the spread of SLV ag over its territory holds the site's value.
+    void comuneDallElenco() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        MessaggiRegistrati messaggi;
+        auto *comune = Controllo<QLineEdit>(*f.finestra, "txtComune");
+        comune->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(comune, QStringLiteral("ariano"));
+        QAbstractItemView *elenco = nullptr;
+        QTRY_VERIFY((elenco = qobject_cast<QAbstractItemView *>(QApplication::activePopupWidget())) !=
+                    nullptr);
+        const QStringList voci = VociElenco(elenco);
+        // The names that start with the text first, then those that hold it.
+        QCOMPARE(voci.mid(0, 2), (QStringList{"Ariano Irpino (AV)", "Ariano nel Polesine (RO)"}));
+        QVERIFY(voci.contains(QStringLiteral("Mariano Comense (CO)")));
+        QVERIFY(!f.finestra->Calcolo());
+        QTest::keyClick(elenco, Qt::Key_Down);
+        QCOMPARE(elenco->currentIndex().data().toString(), QStringLiteral("Ariano Irpino (AV)"));
+        QTest::keyClick(elenco, Qt::Key_Return);
+        QTRY_VERIFY(!elenco->isVisible());
+
+        QCOMPARE(Controllo<QLineEdit>(*f.finestra, "txtLatitudine")->text(), QStringLiteral("41,160240"));
+        QCOMPARE(Controllo<QLineEdit>(*f.finestra, "txtLongitudine")->text(), QStringLiteral("15,106250"));
+        QCOMPARE(Controllo<QComboBox>(*f.finestra, "cboDatum")->currentIndex(), 0);
+        QCOMPARE(Controllo<QLineEdit>(*f.finestra, "txtNome")->text(), QStringLiteral("Ariano Irpino (AV)"));
+        QCOMPARE(comune->text(), QStringLiteral("Ariano Irpino (AV)"));
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QCOMPARE(f.finestra->Calcolo()->dati.sito.coordinate.latitudine, 41.16024);
+        QCOMPARE(f.finestra->Calcolo()->dati.sito.coordinate.longitudine, 15.10625);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
+        const QStringList righe =
+            Controllo<QLabel>(*f.finestra, "lblComune")->text().split(QLatin1Char('\n'));
+        QVERIFY(righe.size() >= 3);
+        QCOMPARE(righe[0], QStringLiteral("Comune: Ariano Irpino (AV), Campania - codice ISTAT 064005"));
+        QCOMPARE(righe[1],
+                 QStringLiteral("Punto: punto di riferimento del comune, sede comunale (GeoNames)"));
+        QVERIFY2(righe[2].startsWith(QStringLiteral("ag SLV sul territorio: da ")), qPrintable(righe[2]));
+        QVERIFY(
+            f.finestra->Vista().titolo.startsWith(QStringLiteral("Ariano Irpino (AV) - NTC 2018 SLV Sd")));
+        const std::optional<Comuni::Dispersione> &d = f.finestra->DispersioneDelComune();
+        QVERIFY(d.has_value());
+        const double ag = f.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).parametri.valori.ag;
+        QVERIFY(d->minimo.valori.ag <= ag + 1e-9 && ag <= d->massimo.valori.ag + 1e-9);
+    }
+
+    // A text that names no comune, or several, is refused with Enter (the
+    // list closed with Escape) and the window computes nothing.
+    void comuneRifiutato_data() {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("two comuni")
+            << "castro"
+            << QStringLiteral("«castro» corrisponde a 2 comuni: Castro (BG), Castro (LE). Sceglierne uno "
+                              "dall'elenco, o indicare la provincia o il codice ISTAT.");
+        QTest::newRow("none") << "zzqq" << QStringLiteral("Nessun comune corrisponde a «zzqq».");
+    }
+    void comuneRifiutato() {
+        QFETCH(QString, testo);
+        QFETCH(QString, messaggio);
+        FinestraSito f;
+        MessaggiRegistrati messaggi;
+        auto *comune = Controllo<QLineEdit>(*f.finestra, "txtComune");
+        comune->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(comune, testo);
+        if (QWidget *elenco = QApplication::activePopupWidget()) {
+            QTest::keyClick(elenco, Qt::Key_Escape);
+        }
+        QTest::keyClick(comune, Qt::Key_Return);
+        QCOMPARE(messaggi.ricevuti.size(), 1);
+        QCOMPARE(messaggi.ricevuti[0].testo, messaggio);
+        QCOMPARE(QApplication::focusWidget(), comune);
+        QVERIFY(!f.finestra->Calcolo());
+    }
+
+    // A click on the map moves the site there and computes: the boxes
+    // follow, to within a pixel of the point clicked; the map draws the
+    // site where the boxes say, and still in L'Aquila, now as typed
+    // coordinates.
+    void clicSullaMappa() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        Diagramma *mappa = f.finestra->GraficoMappa();
+        QTRY_VERIFY(mappa->NumeroCurve() > 0);
+        const QRectF area = mappa->AreaDati();
+        const QPointF dove = mappa->InPixel(QPointF(13.45, 42.38));
+        QVERIFY(area.contains(dove));
+        const ScaleAssi &s = mappa->DisposizioneSchermo().scale;
+        const double pixelLon = (s.x.massimo - s.x.minimo) / area.width();
+        const double pixelLat = (s.y.massimo - s.y.minimo) / area.height();
+        QTest::mouseClick(mappa, Qt::LeftButton, Qt::NoModifier, dove.toPoint());
+
+        const auto lat =
+            LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLatitudine")->text(), TipoAngolo::Latitudine);
+        const auto lon =
+            LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLongitudine")->text(), TipoAngolo::Longitudine);
+        QVERIFY(lat && lon);
+        QVERIFY2(std::fabs(*lat - 42.38) <= pixelLat, qPrintable(QString::number(*lat, 'f', 6)));
+        QVERIFY2(std::fabs(*lon - 13.45) <= pixelLon, qPrintable(QString::number(*lon, 'f', 6)));
+        const Ntc::Coordinate &c = f.finestra->Calcolo()->dati.sito.coordinate;
+        QCOMPARE(c.latitudine, *lat);
+        QCOMPARE(c.longitudine, *lon);
+        int sito = -1;
+        for (int i = 0; i < mappa->NumeroCurve(); ++i) {
+            if (mappa->CurvaNumero(i).nome == QStringLiteral("Sito")) {
+                sito = i;
+            }
+        }
+        QVERIFY(sito >= 0);
+        const QList<QPointF> disegnato = mappa->MarcatoriDisegnati(sito);
+        QCOMPARE(disegnato.size(), 1);
+        const QPointF atteso = mappa->InPixel(QPointF(*lon, *lat));
+        QVERIFY(std::hypot(disegnato[0].x() - atteso.x(), disegnato[0].y() - atteso.y()) < 1.0);
+        QCOMPARE(Controllo<QLineEdit>(*f.finestra, "txtComune")->text(), QStringLiteral("L'Aquila (AQ)"));
+        QVERIFY(Controllo<QLabel>(*f.finestra, "lblComune")
+                    ->text()
+                    .contains(QStringLiteral("Punto: coordinate indicate; punto di riferimento del comune: "
+                                             "sede comunale (GeoNames)")));
+    }
+
+    // What the map says it drew at L'Aquila: in words the comune, the site
+    // and the cell's four nodes (those of the grid points' table); the cell's
+    // vertices where those nodes lie; the colour scale of SLV ag, which a
+    // change of the state to SLO moves to lower values.
+    void mappaDisegnata() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        Diagramma *mappa = f.finestra->GraficoMappa();
+        QTRY_VERIFY(mappa->NumeroCurve() > 0);
+        const QString descrizione = mappa->accessibleDescription();
+        QVERIFY2(descrizione.startsWith(QStringLiteral(
+                     "Mappa del comune di L'Aquila (AQ): sito lat 42,349900 lon 13,399500 (WGS84), nella "
+                     "maglia dei nodi 26305, 26306, 26528, 26527 del reticolo; ")),
+                 qPrintable(descrizione));
+        int vertici = -1;
+        for (int i = 0; i < mappa->NumeroCurve(); ++i) {
+            if (mappa->CurvaNumero(i).aspetto.marcatore.forma == FormaMarcatore::Quadrato) {
+                vertici = i;
+            }
+        }
+        QVERIFY(vertici >= 0);
+        const QList<QPointF> disegnati = mappa->MarcatoriDisegnati(vertici);
+        QCOMPARE(disegnati.size(), 4);
+        auto *punti = Controllo<QTableView>(*f.finestra, "GridPunti");
+        for (int r = 0; r < 4; ++r) {
+            // The table's ED50 coordinates, to WGS84 as the map is drawn.
+            const auto latEd50 = LeggiAngolo(Cella(punti, r, 1), TipoAngolo::Latitudine);
+            const auto lonEd50 = LeggiAngolo(Cella(punti, r, 2), TipoAngolo::Longitudine);
+            QVERIFY(latEd50 && lonEd50);
+            const Ntc::Coordinate w =
+                Ntc::ConvertiDatum({*latEd50, *lonEd50}, Ntc::Datum::ED50, Ntc::Datum::WGS84);
+            const QPointF p = mappa->InPixel(QPointF(w.longitudine, w.latitudine));
+            QVERIFY(std::hypot(disegnati[r].x() - p.x(), disegnati[r].y() - p.y()) < 1.5);
+        }
+        const ScalaColoriDisegnata slv = mappa->ScalaColoriMostrata();
+        QCOMPARE(slv.titolo, QStringLiteral("ag SLV [g]"));
+        QCOMPARE(slv.classi.size(), 8);
+        QCOMPARE(slv.limiti.size(), 9);
+        // The site's SLV ag lies within the nodes' range around it.
+        QVERIFY(slv.limiti.first().valore <= 0.2607 && 0.2607 <= slv.limiti.last().valore);
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboStato"), 0);
+        const ScalaColoriDisegnata slo = mappa->ScalaColoriMostrata();
+        QCOMPARE(slo.titolo, QStringLiteral("ag SLO [g]"));
+        QVERIFY(slo.limiti.last().valore < slv.limiti.first().valore);
+    }
+
+    // The report of a site in a comune has the comune's section (codes,
+    // point, spread, attributions) and the map, before the chart.
+    void relazioneComune() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraSito f;
+        f.Aquila();
+        const Relazione r = f.finestra->Vista().relazione();
+        QStringList titoli;
+        for (const Relazione::Sezione &s : r.sezioni) {
+            titoli << s.titolo;
+        }
+        const qsizetype comune = titoli.indexOf(QStringLiteral("Comune"));
+        QVERIFY(comune >= 0);
+        QCOMPARE(titoli.value(comune + 1), QStringLiteral("Mappa"));
+        QCOMPARE(titoli.value(comune + 2), QStringLiteral("Grafico"));
+        const QStringList &righe = r.sezioni[comune].righe;
+        QCOMPARE(righe.value(0), QStringLiteral("Comune: L'Aquila (AQ), Abruzzo"));
+        QCOMPARE(righe.value(1), QStringLiteral("Codice ISTAT: 066049, codice catastale A345"));
+        QVERIFY(
+            righe.value(2).startsWith(QStringLiteral("Punto del sito: coordinate indicate, lat 42,349900")));
+        QVERIFY(righe.value(5).startsWith(QStringLiteral("  massimo: ag 0,2609 g")));
+        QVERIFY(righe.value(6).contains(QStringLiteral("oltre il 5 %")));
+        QCOMPARE(righe.last(), QStringLiteral("Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). "
+                                              "Località: GeoNames (CC BY 4.0)."));
+        QVERIFY(r.sezioni[comune + 1].grafico.has_value());
+    }
+
+    // Without the comuni data the window computes from the coordinates as
+    // before and says why the comune is missing.
+    void senzaComuni() {
+        QTemporaryDir vuota;
+        QVERIFY(vuota.isValid());
+        FinestraSito f({QStringLiteral(BRIVONA_NTC_DATI)}, {vuota.path()});
+        f.Aquila();
+        QVERIFY(f.finestra->Calcolo().has_value());
+        QVERIFY(!f.finestra->ComuneDelSito());
+        QVERIFY(!Controllo<QLabel>(*f.finestra, "lblComune")->text().isEmpty());
+        QCOMPARE(Controllo<QLabel>(*f.finestra, "lblComune")->text(), f.comuni.Comuni().error().messaggio);
+    }
+
     // Every input has a name for screen readers.
     void nomiAccessibili() {
         FinestraSito f;
@@ -522,8 +784,8 @@ private slots:
         QCOMPARE(nota->text(), QString());
     }
 
-    // A site that stops being one (Cagliari typed over L'Aquila, with no
-    // island group): nothing of L'Aquila stays, not in the tables, the chart,
+    // A site that stops being one (a point of the Tyrrhenian sea outside the
+    // grid and every comune typed over L'Aquila): nothing of L'Aquila stays, not in the tables, the chart,
     // the datum line, the warnings nor the exports, whose entries are
     // disabled; the message says why.
     void risultatiDelSitoPrecedente() {
@@ -531,12 +793,12 @@ private slots:
         FinestraSito f;
         f.Aquila();
         QVERIFY(f.finestra->Graph1()->NumeroCurve() > 0);
-        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("39,2238"));
-        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("9,1217"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("40,0"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("11,5"));
         QVERIFY(!f.finestra->Calcolo());
         QVERIFY(Controllo<QLabel>(*f.finestra, "lblStato")
                     ->text()
-                    .startsWith(QStringLiteral("Il sito è fuori dal reticolo")));
+                    .startsWith(QStringLiteral("Il sito non è in territorio italiano")));
         QCOMPARE(f.finestra->GridParametri()->model()->rowCount(), 0);
         QCOMPARE(f.finestra->GridValori()->model()->rowCount(), 0);
         QCOMPARE(Controllo<QTableView>(*f.finestra, "GridPunti")->model()->rowCount(), 0);

@@ -30,6 +30,9 @@ void TestCsvRegionale::campi_data() {
     QTest::newRow("texts") << QByteArray("nome,valore\r\n\"a;b\",\"x \"\"y\"\"\"\r\nv1.2,\"0.5\"\r\n") << ","
                            << QByteArray(
                                   "\xEF\xBB\xBFnome;valore\r\n\"a;b\";\"x \"\"y\"\"\"\r\nv1.2;0,5\r\n");
+    QTest::newRow("LF records") << QByteArray("a,b\n1.5,2\n") << ","
+                                << QByteArray("\xEF\xBB\xBF"
+                                              "a;b\r\n1,5;2\r\n");
     QTest::newRow("no final line break") << QByteArray("a,b\r\n1.5,2") << ","
                                          << QByteArray("\xEF\xBB\xBF"
                                                        "a;b\r\n1,5;2\r\n");

@@ -141,9 +141,9 @@ private slots:
         menu = MenuAperto(documento->Grid1()->viewport(), documento->Grid1()->viewport()->rect().center());
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->objectName(), QStringLiteral("MenuGrid1"));
-        QCOMPARE(Testi(menu),
-                 (QStringList{"Copia tabella", "Esporta CSV...", "-", "Esporta relazione PDF...", "-",
-                              "Periodi propri...", "Esporta per...", "-", QString::fromUtf8(VoceNuovoSito)}));
+        QCOMPARE(Testi(menu), (QStringList{"Copia tabella", "Esporta CSV...", "Esporta Excel (.xlsx)...", "-",
+                                           "Esporta relazione PDF...", "-", "Periodi propri...",
+                                           "Esporta per...", "-", QString::fromUtf8(VoceNuovoSito)}));
         ScegliUltima(menu);
         QVERIFY(SitoAttivo(*m_finestra) != nullptr);
         QCOMPARE(SitoAttivo(*m_finestra)->windowTitle(), QStringLiteral("Spettro NTC 2018 (sito) 2"));
