@@ -12,6 +12,7 @@
 #include "foglio/cartellaxlsx.h"
 #include "numtext/lettura.h"
 #include "registrazioni/registrazione.h"
+#include "registrazioni/storiesolutori.h"
 #include "spettro/nomifile.h"
 #include "spettro/periodipropri.h"
 #include "spettro/testirifiuto.h"
@@ -408,22 +409,6 @@ std::optional<A::Intervallo> LeggiIntervallo(const QString &testo) {
     return A::Intervallo{*t1, *t2};
 }
 
-// A file name of the folder for a record: its name without the extension,
-// letters, digits, ".", "-", "_" kept, the rest "_".
-QString NomeSicuro(const QString &file) {
-    QString n = Nome(file);
-    for (QChar &c : n) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') &&
-            c != QLatin1Char('_')) {
-            c = QLatin1Char('_');
-        }
-    }
-    if (n.isEmpty() || n.startsWith(QLatin1Char('.'))) {
-        n.prepend(QLatin1Char('_'));
-    }
-    return n;
-}
-
 namespace Art = Brivona::Artificiali;
 
 constexpr char MsgOperaGeotecnica[] =
@@ -744,48 +729,25 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
         const QString unita = ms2 ? QStringLiteral("m/s²") : QStringLiteral("g");
         for (std::size_t k = 0; k < registrazioni.size(); ++k) {
             const Letta &l = registrazioni[k];
-            const QString nome = NomeSicuro(l.file);
+            const QString nome = NomeStoria(l.file);
             if (nomi.contains(nome.toLower())) {
                 return Rifiutato(QStringLiteral("due registrazioni darebbero lo stesso file '") + nome +
                                  QStringLiteral("' in '") + *uscite + QLatin1Char('\''));
             }
             nomi.insert(nome.toLower());
-            const double f = e.fattori[k] / (ms2 ? 1.0 : A::G);
-            QByteArray valori;
-            QByteArray coppie;
-            for (std::size_t i = 0; i < l.r.accelerazione.size(); ++i) {
-                const QByteArray v = QByteArray::number(l.r.accelerazione[i] * f, 'g', 9);
-                valori += v + '\n';
-                coppie += QByteArray::number(double(i) * l.r.dt, 'g', 10) + ' ' + v + '\n';
-            }
             // A generated history says in its header what it is and whether
-            // the set passed the rule; the OpenSees value file holds numbers
-            // only, its Tcl line carries the header.
-            QByteArray testata;
+            // the set passed the rule.
+            QStringList testata;
             if (generato) {
-                for (const QString &riga : TestataGenerata(l.file, generato->storie[k], b, e, unita)) {
-                    testata += "# " + riga.toUtf8() + '\n';
-                }
-                coppie.prepend(testata);
+                testata = TestataGenerata(l.file, generato->storie[k], b, e, unita);
             }
+            const FormaStoria forma = opzioni.formato == Formato::OpenSees ? FormaStoria::OpenSees
+                                      : opzioni.formato == Formato::Csi    ? FormaStoria::Csi
+                                                                           : FormaStoria::Testo;
             const QDir d(*uscite);
-            switch (opzioni.formato) {
-            case Formato::OpenSees: {
-                const QByteArray tcl = testata + "# " + l.file.toUtf8() + ", scalata di " +
-                                       QByteArray::number(e.fattori[k], 'g', 6) + ", in " + unita.toUtf8() +
-                                       "\ntimeSeries Path " + QByteArray::number(qulonglong(k + 1)) +
-                                       " -dt " + QByteArray::number(l.r.dt, 'g', 10) + " -filePath {" +
-                                       (nome + QStringLiteral(".acc")).toUtf8() + "} -factor 1.0\n";
-                file.append({d.filePath(nome + QStringLiteral(".acc")), valori});
-                file.append({d.filePath(nome + QStringLiteral(".tcl")), tcl});
-                break;
-            }
-            case Formato::Csi:
-                file.append({d.filePath(nome + QStringLiteral(".th")), coppie});
-                break;
-            default:
-                file.append({d.filePath(nome + QStringLiteral(".txt")), coppie});
-                break;
+            for (const FileStoria &f :
+                 FileStoriaScalata(l.r, nome, l.file, e.fattori[k], ms2, forma, int(k + 1), testata)) {
+                file.append({d.filePath(f.nome), f.contenuto});
             }
         }
     }

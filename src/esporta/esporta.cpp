@@ -3,6 +3,7 @@
 #include "esporta/esportagrafico.h"
 #include "esporta/esportarelazione.h"
 #include "esporta/esportasolutore.h"
+#include "finestraaccelerogrammi/frmaccelerogrammi.h"
 #include "numtext/messaggi.h"
 #include "ordinanza/dialogosmorzamento.h"
 #include "ordinanza/frmdocument.h"
@@ -40,6 +41,15 @@ void AggiungiEsportaPer(QMenu *menu, frmDocument &finestra) {
     }
 }
 
+// The records' target: the elastic spectrum Se at the window's damping.
+std::optional<BersaglioVerifica> BersaglioOrdinanza(const frmDocument &finestra) {
+    const VistaFinestra vista = finestra.Vista();
+    if (!vista.pronta) {
+        return std::nullopt;
+    }
+    return BersaglioOrdinanza(finestra.Stato(), finestra.AltriSpettriScelti().Smorzamento(), vista.titolo);
+}
+
 } // namespace
 
 QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
@@ -74,6 +84,9 @@ QMenu *MenuGrafico(frmDocument &finestra, QWidget *genitore) {
     }
     Collega(Voce(*menu, VoceSmorzamento), finestra, [&finestra] { ChiediSmorzamento(finestra); });
     Collega(Voce(*menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
+    Collega(Voce(*menu, VoceAccelerogrammi), finestra, [&finestra] {
+        MostraAccelerogrammi(finestra, [&finestra] { return BersaglioOrdinanza(finestra); });
+    });
     AggiungiEsportaPer(menu, finestra);
     return menu;
 }

@@ -1,5 +1,6 @@
 #include "finestrasito/esportasito.h"
 
+#include "finestraaccelerogrammi/frmaccelerogrammi.h"
 #include "finestrasito/frmsito.h"
 #include "grafico/diagramma.h"
 #include "numtext/messaggi.h"
@@ -162,6 +163,14 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
     menu->addSeparator();
     Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
     Collega(Voce(*menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });
+    Collega(Voce(*menu, VoceAccelerogrammi), finestra, [&finestra] {
+        MostraAccelerogrammi(finestra, [&finestra]() -> std::optional<BersaglioVerifica> {
+            if (!finestra.Calcolo()) {
+                return std::nullopt;
+            }
+            return BersaglioSito(*finestra.Calcolo(), finestra.Scelta().stato);
+        });
+    });
     menu->addSeparator();
     QAction *salva = Voce(*menu, VoceSalvaSito);
     Collega(salva, finestra, [&finestra] { SalvaSito(finestra); });

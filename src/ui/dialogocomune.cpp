@@ -167,6 +167,7 @@ RispostaDialogo DialogoComune::Esegui(const RichiestaDialogo &richiesta) {
         return risposta;
     risposta.confermato = true;
     risposta.percorso = dialogo.selectedFiles().constFirst();
+    risposta.percorsi = dialogo.selectedFiles();
     risposta.filtroScelto = qMax(0, int(richiesta.filtri.indexOf(dialogo.selectedNameFilter())));
     return risposta;
 }
@@ -179,8 +180,13 @@ RispostaDialogo DialogoComune::Mostra(const RichiestaDialogo &richiesta) {
         return Esegui(richiesta);
     }
     RispostaDialogo risposta = Esegui(richiesta);
-    if (risposta.confermato)
+    if (risposta.confermato) {
         risposta.percorso = QFileInfo(risposta.percorso).absoluteFilePath();
+        if (risposta.percorsi.isEmpty())
+            risposta.percorsi = QStringList{risposta.percorso};
+        for (QString &p : risposta.percorsi)
+            p = QFileInfo(p).absoluteFilePath();
+    }
     return risposta;
 }
 

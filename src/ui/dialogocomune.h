@@ -59,6 +59,10 @@ struct RispostaDialogo {
     bool confermato = false;
     QString percorso;
     int filtroScelto = 0; // 0-based: the filter the user ended with
+    // Every file chosen, absolute, percorso first: several with
+    // FlagDialogo::SelezioneMultipla; an answerer that gives only percorso
+    // gets it here as the one file.
+    QStringList percorsi = {};
     // The chosen file's name without its folder.
     QString NomeFile() const;
 };

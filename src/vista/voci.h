@@ -19,6 +19,8 @@ inline constexpr const char *VoceFrequenze = "Frequenze invece dei periodi";
 // The report and the structure's periods.
 inline constexpr const char *VoceEsportaRelazione = "Esporta relazione PDF...";
 inline constexpr const char *VocePeriodiPropri = "Periodi propri...";
+// The check of a set of acceleration records against the window's spectrum.
+inline constexpr const char *VoceAccelerogrammi = "Accelerogrammi...";
 // The ordinance's other spectra: a submenu of check items and the damping
 // dialog.
 inline constexpr const char *VoceAltriSpettri = "Altri spettri";

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(Testi(menu), (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...", "-",
                                            "Asse dei periodi logaritmico", "-", "Esporta relazione PDF...",
                                            "-", "Altri spettri", QString::fromUtf8("Smorzamento \u03BE..."),
-                                           "Periodi propri...", "Esporta per..."}));
+                                           "Periodi propri...", "Accelerogrammi...", "Esporta per..."}));
         QVERIFY(Azione(menu, VoceAsseLogaritmico)->isCheckable());
         QVERIFY(!Azione(menu, VoceAsseLogaritmico)->isChecked());
         QMenu *altri = Azione(menu, VoceAltriSpettri)->menu();

@@ -71,8 +71,8 @@ private slots:
                  (QStringList{"Copia grafico", "Esporta grafico...", "Stampa grafico...",
                               "Asse dei periodi logaritmico", "-", "Copia tabella", "Esporta file spettro...",
                               "Esporta CSV...", "Esporta Excel (.xlsx)...", "Esporta per...", "-",
-                              "Esporta relazione PDF...", "Periodi propri...", "-", "Salva sito...",
-                              "Apri sito..."}));
+                              "Esporta relazione PDF...", "Periodi propri...", "Accelerogrammi...", "-",
+                              "Salva sito...", "Apri sito..."}));
         QMenu *sotto = Sottomenu(menu, VoceEsportaPer);
         QVERIFY(sotto != nullptr);
         QCOMPARE(
@@ -83,10 +83,10 @@ private slots:
         menu->close();
         QMenu *tabella = MenuAperto(f.finestra->GridValori()->viewport());
         QCOMPARE(tabella->objectName(), QStringLiteral("MenuTabellaSito"));
-        QCOMPARE(Testi(tabella),
-                 (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
-                              "Esporta Excel (.xlsx)...", "Esporta per...", "-", "Esporta relazione PDF...",
-                              "Periodi propri...", "-", "Salva sito...", "Apri sito..."}));
+        QCOMPARE(Testi(tabella), (QStringList{"Copia tabella", "Esporta file spettro...", "Esporta CSV...",
+                                              "Esporta Excel (.xlsx)...", "Esporta per...", "-",
+                                              "Esporta relazione PDF...", "Periodi propri...",
+                                              "Accelerogrammi...", "-", "Salva sito...", "Apri sito..."}));
     }
 
     // The workbook of the value table: the table's numbers as number cells,

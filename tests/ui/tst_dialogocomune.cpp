@@ -2,6 +2,7 @@
 // the answers it gives back, and the real file dialog it puts a request into.
 #include "ui/dialogocomune.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,46 @@ private slots:
         dialogo.ImpostaRisponditore(Risponde(QStringLiteral("prova.txt")));
         const RispostaDialogo risposta = dialogo.Mostra(RichiestaDialogo{});
         QCOMPARE(risposta.percorso, QDir::current().absoluteFilePath(QStringLiteral("prova.txt")));
+        QCOMPARE(risposta.percorsi, QStringList{risposta.percorso});
+    }
+
+    // The real open dialog with several files chosen: every one, absolute,
+    // in the order typed.
+    void dialogoVeroSelezioneMultipla() {
+        QTemporaryDir cartella;
+        for (const char *nome : {"a.txt", "b.txt"}) {
+            QFile f(cartella.filePath(QString::fromLatin1(nome)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        DialogoComune dialogo;
+        RichiestaDialogo richiesta;
+        richiesta.tipo = TipoDialogo::Apri;
+        richiesta.cartella = cartella.path();
+        richiesta.flags = FlagDialogo::SelezioneMultipla | FlagDialogo::FileEsistente;
+        const ReteDiSicurezza rete;
+        QTimer::singleShot(0, this, [] {
+            auto *finestra = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!finestra)
+                return;
+            auto *nome = finestra->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!nome)
+                return;
+            // The folder's listing comes in the background: the names typed
+            // are files of it once it is there.
+            auto *elenco = finestra->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+            if (!elenco)
+                return;
+            QTRY_COMPARE(elenco->model()->rowCount(elenco->rootIndex()), 2);
+            nome->selectAll();
+            QTest::keyClicks(nome, QStringLiteral("\"b.txt\" \"a.txt\""));
+            QTest::keyClick(nome, Qt::Key_Return);
+        });
+        const RispostaDialogo risposta = dialogo.Mostra(richiesta);
+        QVERIFY(risposta.confermato);
+        const QDir d(cartella.path());
+        QCOMPARE(risposta.percorsi, (QStringList{d.absoluteFilePath(QStringLiteral("b.txt")),
+                                                 d.absoluteFilePath(QStringLiteral("a.txt"))}));
+        QCOMPARE(risposta.percorso, risposta.percorsi.front());
     }
 
     void annullato_data() {
