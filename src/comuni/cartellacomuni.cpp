@@ -8,10 +8,10 @@ namespace Brivona::Comuni {
 
 namespace {
 
-// True when the folder lies in the build tree this library was compiled in:
-// an installed program never reads the data of a source tree.
-bool NellAlberoDiCompilazione(const QString &cartella) {
-    const QString radice = QFileInfo(QStringLiteral(BRIVONA_BUILD_ROOT)).canonicalFilePath();
+// True when the folder lies in the build tree: an installed program never
+// reads the data of a source tree.
+bool NellAlberoDiCompilazione(const QString &cartella, const QString &radiceCompilazione) {
+    const QString radice = QFileInfo(radiceCompilazione).canonicalFilePath();
     const QString percorso = QFileInfo(cartella).canonicalFilePath();
     if (radice.isEmpty() || percorso.isEmpty()) {
         return false;
@@ -21,25 +21,32 @@ bool NellAlberoDiCompilazione(const QString &cartella) {
 
 } // namespace
 
-QStringList CartelleDatiComuni(const QString &cartellaProgramma) {
+QStringList CartelleDati(const QString &cartellaProgramma, const LuoghiDati &luoghi) {
     QStringList cartelle;
-    const QString variabile = qEnvironmentVariable(VariabileDatiComuni);
+    const QString variabile = qEnvironmentVariable(luoghi.variabile);
     if (!variabile.isEmpty()) {
         cartelle << QFileInfo(variabile).absoluteFilePath();
     } else {
         cartelle << QDir(cartellaProgramma)
-                        .absoluteFilePath(QStringLiteral("../") + QStringLiteral(BRIVONA_DATADIR_RELATIVA) +
-                                          QStringLiteral("/brivona/comuni"));
-        if (NellAlberoDiCompilazione(cartellaProgramma)) {
-            cartelle << QStringLiteral(BRIVONA_COMUNI_SORGENTE);
+                        .absoluteFilePath(QStringLiteral("../") + luoghi.datadirRelativa +
+                                          QStringLiteral("/brivona/") + luoghi.nome);
+        if (NellAlberoDiCompilazione(cartellaProgramma, luoghi.radiceCompilazione)) {
+            cartelle << luoghi.sorgente;
         }
-        cartelle << QStringLiteral(BRIVONA_COMUNI_INSTALLATI);
+        cartelle << luoghi.installata;
     }
     for (QString &c : cartelle) {
         c = QDir::cleanPath(c);
     }
     cartelle.removeDuplicates();
     return cartelle;
+}
+
+QStringList CartelleDatiComuni(const QString &cartellaProgramma) {
+    return CartelleDati(cartellaProgramma,
+                        {VariabileDatiComuni, QStringLiteral("comuni"),
+                         QStringLiteral(BRIVONA_DATADIR_RELATIVA), QStringLiteral(BRIVONA_COMUNI_SORGENTE),
+                         QStringLiteral(BRIVONA_COMUNI_INSTALLATI), QStringLiteral(BRIVONA_BUILD_ROOT)});
 }
 
 CaricatoreComuni::CaricatoreComuni(QStringList cartelle) : m_cartelle(std::move(cartelle)) {}

@@ -25,6 +25,21 @@ inline constexpr const char *VariabileDatiComuni = "BRIVONA_COMUNI_DATI";
 // then the data folder of the configured installation prefix.
 QStringList CartelleDatiComuni(const QString &cartellaProgramma);
 
+// The same rule for any data folder the program ships (the comuni here, the
+// hazard tables of src/sito): the variable's folder alone when it is set;
+// otherwise <cartellaProgramma>/../<datadir>/brivona/<nome>, the source
+// folder when cartellaProgramma lies under radiceCompilazione, then the
+// installed folder.
+struct LuoghiDati {
+    const char *variabile;
+    QString nome;               // "comuni", "ntc"
+    QString datadirRelativa;    // "share"
+    QString sorgente;           // the source tree's folder
+    QString installata;         // under the configured prefix
+    QString radiceCompilazione; // the build tree
+};
+QStringList CartelleDati(const QString &cartellaProgramma, const LuoghiDati &luoghi);
+
 // The data (never null), or why they are not there: an input/output
 // failure with the whole Italian message.
 using EsitoComuni = Esito<std::shared_ptr<const ArchivioComuni>, Errore>;
