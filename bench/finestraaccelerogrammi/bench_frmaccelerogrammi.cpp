@@ -8,6 +8,7 @@
 #include "grafico/diagramma.h"
 #include "numtext/fonteregionale.h"
 #include "sito/archiviontc.h"
+#include "support/principale.h"
 
 #include "support/contapitture.h"
 #include <QApplication>
@@ -189,14 +190,5 @@ BENCHMARK(BM_VerificaInsieme)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Brivona::Bench::PrincipaleFinestre(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "numtext/generale.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/grafico.h"
+#include "support/principale.h"
 
 #include "support/contapitture.h"
 #include <QApplication>
@@ -171,16 +172,5 @@ BENCHMARK(BM_Memoria32763)->Iterations(1);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Italian settings, as the program's users have them.
-    FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
-    MisuraMemoria();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Brivona::Bench::PrincipaleFinestre(argc, argv, MisuraMemoria);
 }

@@ -4,6 +4,7 @@
 // keystroke must not grow with the paste (goal: under 20 ms).
 #include "numtext/fonteregionale.h"
 #include "ordinanza/frmdocument.h"
+#include "support/principale.h"
 #include "vista/frmperiodi.h"
 
 #include <QApplication>
@@ -80,15 +81,5 @@ BENCHMARK(BM_TastoDopoCentomila)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Italian settings, as the program's users have them.
-    FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Brivona::Bench::PrincipaleFinestre(argc, argv);
 }
