@@ -15,8 +15,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -243,10 +246,27 @@ EsitoSalvataggio frmPeriodi::EsportaXlsx() {
 
 frmPeriodi &MostraPeriodiPropri(FinestraVista &finestra) {
     auto *periodi = finestra.Widget().findChild<frmPeriodi *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!periodi) {
+    const bool nuova = periodi == nullptr;
+    if (nuova) {
         periodi = new frmPeriodi(finestra);
     }
     periodi->show();
+    if (nuova) {
+        // A window of its own opens inside the screen: over the window it
+        // serves, moved (and shrunk if it must) into the screen's free area.
+        QScreen *schermo = finestra.Widget().screen();
+        if (schermo != nullptr) {
+            const QRect libero = schermo->availableGeometry();
+            QRect g = periodi->frameGeometry();
+            const QSize cornice = g.size() - periodi->geometry().size();
+            g.setSize(g.size().boundedTo(libero.size()));
+            g.moveCenter(finestra.Widget().mapToGlobal(finestra.Widget().rect().center()));
+            g.moveLeft(std::clamp(g.left(), libero.left(), libero.right() - g.width() + 1));
+            g.moveTop(std::clamp(g.top(), libero.top(), libero.bottom() - g.height() + 1));
+            periodi->resize(g.size() - cornice);
+            periodi->move(g.topLeft());
+        }
+    }
     periodi->raise();
     periodi->activateWindow();
     return *periodi;

@@ -129,6 +129,26 @@ private slots:
         QCOMPARE(periodi->windowTitle(), QStringLiteral("Periodi propri - Spettro - Scuola"));
     }
 
+    // The window opens inside the screen, whatever the place of the window
+    // it serves: here one pushed to the screen's bottom right corner.
+    void dentroLoSchermo() {
+        Finestra f(QStringLiteral("it_IT"));
+        frmDocument &finestra = *f.finestra;
+        const QRect libero = finestra.screen()->availableGeometry();
+        finestra.move(libero.right() - 100, libero.bottom() - 100);
+        Scegli(MenuAperto(finestra.Graph1()), VocePeriodiPropri);
+        frmPeriodi *periodi = Periodi(finestra);
+        QVERIFY(periodi != nullptr);
+        QVERIFY2(libero.contains(periodi->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                .arg(periodi->frameGeometry().x())
+                                .arg(periodi->frameGeometry().y())
+                                .arg(periodi->frameGeometry().width())
+                                .arg(periodi->frameGeometry().height())
+                                .arg(libero.width())
+                                .arg(libero.height())));
+    }
+
     // Typed periods, a line that is no number among them: the rest still
     // computed, the refusal listed with its line.
     void digitati_data() {
