@@ -205,6 +205,15 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_dialogo(std::make_uni
     setCentralWidget(m_mdi);
     m_mdi->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_mdi, &QWidget::customContextMenuRequested, this, &frmMain::MenuArea);
+    // While no window is open, one line in the empty area says where new
+    // ones come from; it lets the right click through to the area's menu.
+    m_lblAreaVuota = new QLabel(QString::fromUtf8(TestoAreaVuota), m_mdi->viewport());
+    m_lblAreaVuota->setObjectName(QStringLiteral("lblAreaVuota"));
+    m_lblAreaVuota->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lblAreaVuota->setAlignment(Qt::AlignCenter);
+    m_lblAreaVuota->hide();
+    m_mdi->viewport()->installEventFilter(this);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { AggiornaAreaVuota(); });
 
     CreaToolbar();
     CreaBarraDiStato();
@@ -425,6 +434,25 @@ frmSito *frmMain::NuovoSito() {
     return sito;
 }
 
+void frmMain::AggiornaAreaVuota() {
+    // The window closing is still in the list while it goes.
+    int aperte = 0;
+    for (QMdiSubWindow *figlio : m_mdi->subWindowList()) {
+        aperte += figlio->isVisible() && !figlio->testAttribute(Qt::WA_WState_Hidden) ? 1 : 0;
+    }
+    m_lblAreaVuota->setGeometry(m_mdi->viewport()->rect());
+    m_lblAreaVuota->setVisible(aperte == 0);
+}
+
+bool frmMain::eventFilter(QObject *oggetto, QEvent *evento) {
+    if (oggetto == m_mdi->viewport() &&
+        (evento->type() == QEvent::Resize || evento->type() == QEvent::ChildRemoved ||
+         evento->type() == QEvent::ChildAdded)) {
+        QTimer::singleShot(0, this, [this] { AggiornaAreaVuota(); });
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
+}
+
 void frmMain::MenuArea(const QPoint &posizione) {
     // Only the area's own background: a child window's controls keep their
     // own behaviour.
@@ -437,6 +465,9 @@ void frmMain::MenuArea(const QPoint &posizione) {
     connect(
         menu->addAction(QString::fromUtf8(VoceNuovoSito)), &QAction::triggered, this, [this] { NuovoSito(); },
         Qt::QueuedConnection);
+    connect(
+        menu->addAction(QString::fromUtf8(VoceNuovoOrdinanza)), &QAction::triggered, this,
+        [this] { NuovoDocumento(); }, Qt::QueuedConnection);
     menu->popup(m_mdi->viewport()->mapToGlobal(posizione));
 }
 

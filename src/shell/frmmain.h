@@ -28,6 +28,10 @@ class frmSito;
 // The command that opens a site spectra window, in the context menus of
 // the document window's chart and table and of the empty MDI area.
 inline constexpr const char *VoceNuovoSito = "Nuovo spettro NTC 2018 (sito)...";
+inline constexpr const char *VoceNuovoOrdinanza = "Nuovo spettro Ordinanza 3274";
+// The line of the empty client area.
+inline constexpr const char *TestoAreaVuota =
+    "Clic destro qui: un nuovo spettro dell'Ordinanza o gli spettri NTC 2018 di un sito.";
 // The document window's chart says in one line what its right click offers.
 inline constexpr const char *SuggerimentoGraph1 =
     "Clic destro: esportazioni, altri spettri e spettri NTC 2018 del sito.";
@@ -96,6 +100,7 @@ signals:
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
     void Carica(); // the Load handler
@@ -106,6 +111,7 @@ private:
     QMdiSubWindow *AggiungiFiglio(QWidget *finestra);
     void CreaMenu();
     void MenuArea(const QPoint &posizione); // the context menu of the empty client area
+    void AggiornaAreaVuota();               // its line, shown while no window is open
     void CreaToolbar();
     void CreaBarraDiStato();
     void AggiornaOrologio();
@@ -130,6 +136,7 @@ private:
     void ErroreFile(const QString &descrizione);
 
     QMdiArea *m_mdi = nullptr;
+    QLabel *m_lblAreaVuota = nullptr;
     QToolBar *m_toolbar = nullptr;
     QLineEdit *m_txtNascosto = nullptr;
     QAction *m_azioneTxtNascosto = nullptr;

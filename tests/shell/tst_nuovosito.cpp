@@ -57,12 +57,19 @@ QStringList Testi(QMenu *menu) {
 
 // Chooses the menu's last command with a click; the loop runs on until the
 // command, queued behind the click, has run.
-void ScegliUltima(QMenu *menu) {
-    QAction *ultima = menu->actions().last();
+void ScegliVoce(QMenu *menu, QAction *voce) {
     const QPointer<QMenu> aperto(menu);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(ultima).center());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(voce).center());
     QTRY_VERIFY(aperto.isNull());
     QTest::qWait(20);
+}
+
+void ScegliUltima(QMenu *menu) {
+    ScegliVoce(menu, menu->actions().last());
+}
+
+void ScegliPrima(QMenu *menu) {
+    ScegliVoce(menu, menu->actions().first());
 }
 
 frmSito *SitoAttivo(const frmMain &finestra) {
@@ -173,14 +180,23 @@ private slots:
         auto *etichetta = documento->findChild<QLabel *>();
         QVERIFY(etichetta != nullptr);
         QVERIFY(MenuAperto(etichetta, etichetta->rect().center()) == nullptr);
+        auto *riga = m_finestra->findChild<QLabel *>(QStringLiteral("lblAreaVuota"));
+        QVERIFY(riga != nullptr);
+        QVERIFY(!riga->isVisible());
         area->closeAllSubWindows();
         QTRY_VERIFY(area->subWindowList().isEmpty());
+        // The empty area says where new windows come from; the click on the
+        // line reaches the area's menu.
+        QTRY_VERIFY(riga->isVisible());
+        QCOMPARE(riga->text(), QString::fromUtf8(TestoAreaVuota));
         QMenu *menu = MenuAperto(area->viewport(), area->viewport()->rect().center());
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->objectName(), QStringLiteral("MenuMDIArea"));
-        QCOMPARE(Testi(menu), QStringList{QString::fromUtf8(VoceNuovoSito)});
-        ScegliUltima(menu);
+        QCOMPARE(Testi(menu),
+                 (QStringList{QString::fromUtf8(VoceNuovoSito), QString::fromUtf8(VoceNuovoOrdinanza)}));
+        ScegliPrima(menu);
         QVERIFY(SitoAttivo(*m_finestra) != nullptr);
+        QTRY_VERIFY(!riga->isVisible());
     }
 
     // The main window's commands meet a site window as any window without
