@@ -1,5 +1,7 @@
 #include "finestraaccelerogrammi/frmaccelerogrammi.h"
 
+#include "finestraaccelerogrammi/dialogogenera.h"
+
 #include "accelerogrammi/oscillatore.h"
 #include "finestraaccelerogrammi/menuaccelerogrammi.h"
 #include "grafico/diagramma.h"
@@ -96,6 +98,8 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
       m_txtFattore(new QLineEdit(QStringLiteral("1"), this)), m_txtPasso(new QLineEdit(this)),
       m_cboUnita(new QComboBox(this)),
       m_chkCoppie(new QCheckBox(QStringLiteral("Componenti a &coppie"), this)),
+      m_chkGeotecnica(new QCheckBox(QStringLiteral("Opera &geotecnica"), this)),
+      m_cmdGenera(new QPushButton(QStringLiteral("Genera accelerogrammi artificiali..."), this)),
       m_cmdAggiungi(new QPushButton(QStringLiteral("Aggiungi registrazioni..."), this)),
       m_cmdRimuovi(new QPushButton(QStringLiteral("Rimuovi"), this)) {
     setObjectName(QStringLiteral("frmAccelerogrammi"));
@@ -163,6 +167,11 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     m_chkCoppie->setToolTip(
         QStringLiteral("Le registrazioni, nel loro ordine, a due a due: le due componenti "
                        "orizzontali di una storia, con un solo fattore di scala"));
+    m_chkGeotecnica->setObjectName(QStringLiteral("chkGeotecnica"));
+    m_chkGeotecnica->setToolTip(
+        QStringLiteral("L'analisi è di un'opera geotecnica: le storie artificiali non sono "
+                       "ammesse"));
+    m_cmdGenera->setObjectName(QStringLiteral("cmdGenera"));
     m_cmdAggiungi->setObjectName(QStringLiteral("cmdAggiungi"));
     m_cmdRimuovi->setObjectName(QStringLiteral("cmdRimuovi"));
 
@@ -190,10 +199,12 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
     scelte->addWidget(m_txtPasso, 2, 1);
     scelte->addWidget(etichetta("&unità:", m_cboUnita), 2, 2);
     scelte->addWidget(m_cboUnita, 2, 3);
+    scelte->addWidget(m_chkGeotecnica, 2, 6);
 
     auto *pulsanti = new QHBoxLayout;
     pulsanti->addWidget(m_cmdAggiungi);
     pulsanti->addWidget(m_cmdRimuovi);
+    pulsanti->addWidget(m_cmdGenera);
     pulsanti->addStretch(1);
 
     auto *sinistra = new QVBoxLayout;
@@ -216,6 +227,8 @@ frmAccelerogrammi::frmAccelerogrammi(FinestraVista &finestra, FonteBersaglio ber
         connect(scelta, &QComboBox::currentIndexChanged, this, &frmAccelerogrammi::Aggiorna);
     }
     connect(m_chkCoppie, &QCheckBox::toggled, this, &frmAccelerogrammi::Aggiorna);
+    connect(m_chkGeotecnica, &QCheckBox::toggled, this, &frmAccelerogrammi::Aggiorna);
+    connect(m_cmdGenera, &QPushButton::clicked, this, &frmAccelerogrammi::ChiediGenerazione);
     connect(m_tabRegistrazioni, &QTableWidget::itemSelectionChanged, this, &frmAccelerogrammi::MostraStoria);
     connect(m_cmdAggiungi, &QPushButton::clicked, this, &frmAccelerogrammi::ChiediFile);
     connect(m_cmdRimuovi, &QPushButton::clicked, this, &frmAccelerogrammi::RimuoviScelta);
@@ -325,6 +338,51 @@ void frmAccelerogrammi::AggiungiFile(const QStringList &percorsi) {
     }
 }
 
+void frmAccelerogrammi::ChiediGenerazione() {
+    DialogoGenera dialogo(this);
+    if (dialogo.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (const auto richiesta = dialogo.Richiesta()) {
+        GeneraArtificiali(*richiesta);
+    }
+}
+
+bool frmAccelerogrammi::GeneraArtificiali(Artificiali::RichiestaGenerazione r) {
+    m_bersaglio = m_fonte();
+    if (!m_bersaglio) {
+        Ambiente().Messaggeria().Mostra(
+            {QString::fromUtf8(TitoloApplicazione),
+             QStringLiteral("Nessuno spettro di riferimento: calcolare prima lo spettro "
+                            "della finestra."),
+             IconaMessaggio::Avviso});
+        return false;
+    }
+    r.periodi = Artificiali::PeriodiLogaritmici(0.02, 4.0, 111);
+    r.bersaglio.clear();
+    for (const double T : r.periodi) {
+        r.bersaglio.push_back(m_bersaglio->se(T) * A::G);
+    }
+    r.smorzamento = m_bersaglio->xi;
+    m_generato = Artificiali::GeneraAccelerogrammi(r);
+    for (std::size_t k = 0; k < m_generato->storie.size(); ++k) {
+        const Artificiali::StoriaGenerata &storia = m_generato->storie[k];
+        RegistrazioneCaricata c;
+        c.file = QStringLiteral("artificiale-%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+        c.registrazione.dt = r.passo;
+        c.registrazione.accelerazione = storia.accelerazione;
+        c.registrazione.unitaFile = UnitaAccelerazione::MetriSecondo2;
+        c.registrazione.evento = QStringLiteral("Storia artificiale");
+        c.registrazione.stazione = QStringLiteral("seme ") + QString::number(r.seme);
+        c.intensita = storia.intensita;
+        m_insieme.Aggiungi(std::move(c));
+    }
+    // The check follows with the artificial rule.
+    m_cboTipo->setCurrentIndex(int(A::TipoStorie::Artificiali));
+    Aggiorna();
+    return true;
+}
+
 void frmAccelerogrammi::RimuoviScelta() {
     const int k = Scelta();
     if (k < 0) {
@@ -346,6 +404,7 @@ std::optional<SceltaVerifica> frmAccelerogrammi::LeggiScelta(QString &rifiuto) c
     SceltaVerifica s;
     s.tipo = static_cast<A::TipoStorie>(m_cboTipo->currentIndex());
     s.coppie = m_chkCoppie->isChecked();
+    s.operaGeotecnica = m_chkGeotecnica->isChecked();
     const bool t1 = !m_txtT1->text().trimmed().isEmpty();
     const bool t2 = !m_txtT2->text().trimmed().isEmpty();
     if (t1 || t2) {

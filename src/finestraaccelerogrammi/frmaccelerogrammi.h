@@ -5,6 +5,7 @@
 // again.
 #pragma once
 
+#include "artificiali/generatore.h"
 #include "finestraaccelerogrammi/insieme.h"
 #include "registrazioni/storiesolutori.h"
 #include "ui/salvacondialogo.h"
@@ -39,7 +40,8 @@ using FonteBersaglio = std::function<std::optional<BersaglioVerifica>()>;
 // simulate), "txtPeriodo" the structure's T or "txtT1"/"txtT2" a range
 // (taken over T when both are given), "cboScala" (automatica with the
 // maximum "txtScalaMassima", nessuna, data: "txtFattore"), "chkCoppie" (the
-// records two by two as the components of one history), and for text
+// records two by two as the components of one history), "chkGeotecnica"
+// (the analysis of a geotechnical work: artificial histories refused), and for text
 // files that do not say them "txtPasso" and "cboUnita". A refused choice
 // shows its message in the verdict's place and checks nothing.
 //
@@ -57,6 +59,19 @@ public:
     void AggiungiFile(const QStringList &percorsi);
     void ChiediFile();
     void RimuoviScelta();
+    // "Genera accelerogrammi artificiali...": the dialog, then
+    // GeneraArtificiali with its inputs.
+    void ChiediGenerazione();
+    // Artificial histories for the target as the window has it now (its
+    // elastic spectrum at its damping, from 0,02 to 4 s), added to the list
+    // as "artificiale-01" ... and checked with the artificial rule (the kind
+    // is set to artificiali). False, with the reason, while there is no
+    // target.
+    bool GeneraArtificiali(Artificiali::RichiestaGenerazione richiesta);
+    // The generator's outcome of the last set made here.
+    const std::optional<Artificiali::InsiemeGenerato> &UltimaGenerazione() const noexcept {
+        return m_generato;
+    }
 
     const InsiemeAccelerogrammi &Insieme() const noexcept { return m_insieme; }
     const RisultatoInsieme &Risultato() const noexcept { return m_risultato; }
@@ -123,6 +138,9 @@ private:
     QLineEdit *m_txtPasso;
     QComboBox *m_cboUnita;
     QCheckBox *m_chkCoppie;
+    QCheckBox *m_chkGeotecnica;
+    QPushButton *m_cmdGenera;
+    std::optional<Artificiali::InsiemeGenerato> m_generato;
     QPushButton *m_cmdAggiungi;
     QPushButton *m_cmdRimuovi;
 };

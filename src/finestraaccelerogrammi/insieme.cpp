@@ -115,6 +115,9 @@ RisultatoInsieme InsiemeAccelerogrammi::Calcola(const BersaglioVerifica &bersagl
         bersaglio.famiglia, scelta.intervallo ? std::nullopt : scelta.periodo, scelta.intervallo);
     if (const auto *e = std::get_if<std::string>(&intervallo)) {
         r.rifiuto = QString::fromStdString(*e);
+    } else if (scelta.operaGeotecnica && scelta.tipo == A::TipoStorie::Artificiali) {
+        r.intervallo = std::get<A::Intervallo>(intervallo);
+        r.rifiuto = QString::fromUtf8(MsgOperaGeotecnicaFinestra);
     } else if (scelta.coppie && n % 2 != 0) {
         r.intervallo = std::get<A::Intervallo>(intervallo);
         r.rifiuto = QStringLiteral("Con le componenti a coppie le registrazioni vanno a due a due (le due "

@@ -52,10 +52,17 @@ struct RegistrazioneCaricata {
 struct SceltaVerifica {
     Accelerogrammi::TipoStorie tipo = Accelerogrammi::TipoStorie::Naturali;
     bool coppie = false;
+    // The analysis is of a geotechnical work: artificial histories are
+    // refused (MsgOperaGeotecnicaFinestra).
+    bool operaGeotecnica = false;
     std::optional<double> periodo;
     std::optional<Accelerogrammi::Intervallo> intervallo;
     Accelerogrammi::Scala scala;
 };
+
+inline constexpr char MsgOperaGeotecnicaFinestra[] =
+    "Le storie artificiali non sono ammesse per l'analisi dinamica delle opere geotecniche (NTC 2018, "
+    "§3.2.3.6): per un'opera geotecnica si usano storie registrate o simulate.";
 
 struct RisultatoInsieme {
     // Not empty: the check could not be made, and why (no records, a range

@@ -9,6 +9,7 @@
 #include "finestraaccelerogrammi/frmaccelerogrammi.h"
 #include "finestrasito/finestraprova.h"
 #include "ntc/spettrontc.h"
+#include "relazione/pdfrelazione.h"
 
 #include <QApplication>
 #include <QFile>
@@ -58,8 +59,12 @@ QByteArray Sintetica(const Ntc::ParametriSpettro &p, int k) {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("uso: fotografia_accelerogrammi FILE.png\n", stderr);
+    // --artificiali: seven histories made by the generator instead of the
+    // synthetic records, checked with the artificial rule.
+    // A third argument: the window's report of the set, as a PDF there.
+    const bool artificiali = argc >= 3 && QByteArray(argv[2]) == "--artificiali";
+    if ((argc != 2 && !artificiali) || argc > 4) {
+        std::fputs("uso: fotografia_accelerogrammi FILE.png [--artificiali [RELAZIONE.pdf]]\n", stderr);
         return 2;
     }
     QTemporaryDir cartella;
@@ -88,10 +93,22 @@ int main(int argc, char **argv) {
         return BersaglioSito(*sito->Calcolo(), sito->Scelta().stato);
     });
     Digita(Controllo<QLineEdit>(a, "txtPeriodo"), QStringLiteral("0,8"));
-    a.AggiungiFile(file);
+    if (artificiali) {
+        a.GeneraArtificiali({});
+    } else {
+        a.AggiungiFile(file);
+    }
     a.Elenco()->selectRow(2);
     a.resize(1250, 720);
     QTest::qWait(200);
     const QPixmap immagine = a.grab();
+    if (argc == 4) {
+        const VistaFinestra vista = a.Vista();
+        QFile relazione(QString::fromLocal8Bit(argv[3]));
+        if (!vista.relazione || !relazione.open(QIODevice::WriteOnly) ||
+            relazione.write(PdfRelazione(vista.relazione())) < 0) {
+            return 1;
+        }
+    }
     return immagine.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
 }

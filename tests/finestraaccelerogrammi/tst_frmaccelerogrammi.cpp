@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -142,6 +144,7 @@ private slots:
     void relazione();
     void esportazioni_data();
     void esportazioni();
+    void generaArtificiali();
     void cleanup() { ChiudiMenuAperto(); }
 };
 
@@ -676,6 +679,53 @@ void TestFrmAccelerogrammi::esportazioni() {
             "# " + cartella.filePath(QStringLiteral("gradino1.at2")).toUtf8() +
                 ", scalata di 1, in g\ntimeSeries Path 1 -dt 0.005 -filePath {gradino1.acc} -factor 1.0\n");
     }
+}
+
+// "Genera accelerogrammi artificiali..." through the button and its dialog
+// filled by keys: three histories for L'Aquila's SLV spectrum join the list
+// as artificial ones, and the check with the artificial rule finds the set
+// compatible; "Opera geotecnica" then refuses them with the rule.
+void TestFrmAccelerogrammi::generaArtificiali() {
+    const RegionaliFissate regionali(QStringLiteral("it_IT"));
+    MessaggiRegistrati messaggi;
+    FinestraSito s;
+    QVERIFY(s.esposta);
+    s.Aquila();
+    QTRY_VERIFY(s.finestra->Calcolo().has_value());
+    frmAccelerogrammi *a = Apri(s.finestra->Graph1(), *s.finestra);
+    QVERIFY(a);
+    bool riempito = false;
+    QTimer::singleShot(0, a, [&riempito] {
+        auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialogo == nullptr || dialogo->objectName() != QLatin1String("frmGenera")) {
+            return;
+        }
+        auto *numero = dialogo->findChild<QLineEdit *>(QStringLiteral("txtNumero"));
+        numero->setFocus();
+        numero->selectAll();
+        QTest::keyClicks(numero, QStringLiteral("3"));
+        riempito = true;
+        QTest::keyClick(numero, Qt::Key_Return);
+    });
+    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdGenera"), Qt::LeftButton);
+    QVERIFY(riempito);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    QCOMPARE(a->Elenco()->item(0, 0)->text(), QStringLiteral("artificiale-01"));
+    QCOMPARE(Controllo<QComboBox>(*a, "cboTipo")->currentText(), QStringLiteral("artificiali"));
+    QVERIFY(a->UltimaGenerazione().has_value());
+    QVERIFY(a->UltimaGenerazione()->Riuscito());
+    QVERIFY(a->Risultato().esito.has_value());
+    QVERIFY2(a->Risultato().esito->compatibile, qPrintable(a->Risultato().Verdetto()));
+    // The records' PGA near ag S of the target.
+    const auto &slv = s.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro;
+    for (const RegistrazioneCaricata &r : a->Insieme().Registrazioni()) {
+        const double rapporto = r.intensita.pga / (slv.sito.ag * slv.S * 9.80665);
+        QVERIFY2(rapporto > 0.8 && rapporto < 1.3, qPrintable(QString::number(rapporto)));
+    }
+    QTest::mouseClick(Controllo<QCheckBox>(*a, "chkGeotecnica"), Qt::LeftButton);
+    QTRY_VERIFY(!a->Risultato().esito.has_value());
+    QVERIFY(a->Risultato().Verdetto().contains(QStringLiteral("opere geotecniche")));
+    QVERIFY(messaggi.ricevuti.isEmpty());
 }
 
 QTEST_MAIN(TestFrmAccelerogrammi)
