@@ -372,8 +372,17 @@ bool frmAccelerogrammi::GeneraArtificiali(Artificiali::RichiestaGenerazione r) {
         c.registrazione.dt = r.passo;
         c.registrazione.accelerazione = storia.accelerazione;
         c.registrazione.unitaFile = UnitaAccelerazione::MetriSecondo2;
-        c.registrazione.evento = QStringLiteral("Storia artificiale");
-        c.registrazione.stazione = QStringLiteral("seme ") + QString::number(r.seme);
+        // What the generator reached, where the list and the report name a
+        // record's event and station.
+        const QChar decimale = Ambiente().Separatori().decimale;
+        const auto testo = [decimale](double v, int cifre) {
+            return QString::number(v, 'g', cifre).replace(QLatin1Char('.'), decimale);
+        };
+        c.registrazione.evento = QStringLiteral("Artificiale, %1 iterazioni").arg(storia.iterazioni);
+        c.registrazione.stazione =
+            QStringLiteral("seme %1, peggiore %2 a %3 s")
+                .arg(r.seme)
+                .arg(testo(storia.rapportoPeggiore, 3), testo(storia.periodoPeggiore, 3));
         c.intensita = storia.intensita;
         m_insieme.Aggiungi(std::move(c));
     }

@@ -711,6 +711,8 @@ void TestFrmAccelerogrammi::generaArtificiali() {
     QVERIFY(riempito);
     QTRY_COMPARE(a->Elenco()->rowCount(), 3);
     QCOMPARE(a->Elenco()->item(0, 0)->text(), QStringLiteral("artificiale-01"));
+    QVERIFY(a->Elenco()->item(0, 1)->text().contains(QStringLiteral("iterazioni")));
+    QVERIFY(a->Elenco()->item(0, 2)->text().startsWith(QStringLiteral("seme 20180117, peggiore ")));
     QCOMPARE(Controllo<QComboBox>(*a, "cboTipo")->currentText(), QStringLiteral("artificiali"));
     QVERIFY(a->UltimaGenerazione().has_value());
     QVERIFY(a->UltimaGenerazione()->Riuscito());
