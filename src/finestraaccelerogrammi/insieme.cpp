@@ -32,19 +32,21 @@ BersaglioVerifica BersaglioOrdinanza(const StatoSpettro &stato, double smorzamen
     return b;
 }
 
-BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite stato) {
+BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite stato, Componente componente) {
     BersaglioVerifica b;
     const Ntc::ParametriSpettro p = calcolo.Stato(stato).spettro;
-    b.se = [p](double T) {
-        return Ntc::Se(p, T);
+    const bool verticale = componente == Componente::Verticale;
+    b.se = [p, verticale](double T) {
+        return verticale ? Ntc::Sve(p, T) : Ntc::Se(p, T);
     };
-    b.spigoli = {p.TB, p.TC, p.TD};
+    b.spigoli = verticale ? std::vector<double>{p.verticale.TB, p.verticale.TC, p.verticale.TD}
+                          : std::vector<double>{p.TB, p.TC, p.TD};
     b.famiglia = stato == Ntc::StatoLimite::SLV || stato == Ntc::StatoLimite::SLC
                      ? A::FamigliaStato::Ultimo
                      : A::FamigliaStato::Esercizio;
     b.xi = p.condizioni.smorzamento / 100.0;
-    b.nome = QStringLiteral("Se ") + NomeStatoLimite(stato);
-    b.descrizione = TitoloSpettroNtc(calcolo, SceltaCurva{stato, Componente::Orizzontale, true});
+    b.nome = (verticale ? QStringLiteral("Sve ") : QStringLiteral("Se ")) + NomeStatoLimite(stato);
+    b.descrizione = TitoloSpettroNtc(calcolo, SceltaCurva{stato, componente, true});
     return b;
 }
 

@@ -8,6 +8,7 @@
 #include "accelerogrammi/verifica.h"
 #include "ntc/periodoritorno.h"
 #include "registrazioni/registrazione.h"
+#include "sito/curventc.h"
 
 #include <QString>
 
@@ -35,8 +36,11 @@ struct BersaglioVerifica {
 // (percent), described by the window's title line.
 BersaglioVerifica BersaglioOrdinanza(const StatoSpettro &stato, double smorzamentoPercento,
                                      const QString &titolo);
-// The site's elastic horizontal spectrum of the limit state.
-BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite stato);
+// The site's elastic spectrum of the limit state, of the component the site
+// window shows (horizontal unless asked: the vertical one for records or
+// artificial histories of the vertical component).
+BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite stato,
+                                Componente componente = Componente::Orizzontale);
 
 struct RegistrazioneCaricata {
     QString file; // as chosen: the list and the report name it

@@ -168,7 +168,7 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
             if (!finestra.Calcolo()) {
                 return std::nullopt;
             }
-            return BersaglioSito(*finestra.Calcolo(), finestra.Scelta().stato);
+            return BersaglioSito(*finestra.Calcolo(), finestra.Scelta().stato, finestra.Scelta().componente);
         });
     });
     menu->addSeparator();

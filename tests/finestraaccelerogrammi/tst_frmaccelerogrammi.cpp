@@ -145,6 +145,7 @@ private slots:
     void esportazioni_data();
     void esportazioni();
     void generaArtificiali();
+    void componenteVerticale();
     void cleanup() { ChiudiMenuAperto(); }
 };
 
@@ -728,6 +729,22 @@ void TestFrmAccelerogrammi::generaArtificiali() {
     QTRY_VERIFY(!a->Risultato().esito.has_value());
     QVERIFY(a->Risultato().Verdetto().contains(QStringLiteral("opere geotecniche")));
     QVERIFY(messaggi.ricevuti.isEmpty());
+}
+
+// With the vertical component shown in the site window, the target is the
+// vertical elastic spectrum: Sve(0) = ag St Fv / F0 = 1,35 ag^1,5 St.
+void TestFrmAccelerogrammi::componenteVerticale() {
+    const RegionaliFissate regionali(QStringLiteral("it_IT"));
+    FinestraSito s;
+    QVERIFY(s.esposta);
+    s.Aquila();
+    Prove::Scegli(Controllo<QComboBox>(*s.finestra, "cboComponente"), 1);
+    QTRY_VERIFY(s.finestra->Calcolo().has_value());
+    frmAccelerogrammi *a = Apri(s.finestra->Graph1(), *s.finestra);
+    QVERIFY(a);
+    const double ag = s.finestra->Calcolo()->Stato(Ntc::StatoLimite::SLV).spettro.sito.ag;
+    QTRY_VERIFY(!a->Risultato().bersaglioGrafico.empty());
+    QVERIFY(std::fabs(a->Risultato().bersaglioGrafico.front() / (1.35 * std::pow(ag, 1.5)) - 1.0) < 1e-12);
 }
 
 QTEST_MAIN(TestFrmAccelerogrammi)
