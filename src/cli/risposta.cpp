@@ -534,10 +534,15 @@ QStringList TestataGenerata(const QString &nome, const Art::StoriaGenerata &s, c
     return {QStringLiteral("Brivona: storia artificiale ") + nome + QStringLiteral(", accelerazione in ") +
                 unita,
             QStringLiteral("Spettro di riferimento: ") + b.descrizione,
-            QStringLiteral("PGA ") + Num(s.intensita.pga / A::G, 4) + QStringLiteral(" g, ") +
-                QString::number(s.iterazioni) + QStringLiteral(" iterazioni, punto peggiore ") +
+            QStringLiteral("PGA ") + Num(s.intensita.pga / A::G, 4) + QStringLiteral(" g (") +
+                Testo(s.intensita.pga / A::G / b.se(0.0), 3) + QStringLiteral(" volte ag S), PGV ") +
+                Num(s.intensita.pgv, 4) + QStringLiteral(" m/s, PGD ") + Num(s.intensita.pgd, 4) +
+                QStringLiteral(" m, Arias ") + Num(s.intensita.arias, 4) +
+                QStringLiteral(" m/s, durata 5-95 % ") + Num(s.intensita.durata, 4) + QStringLiteral(" s"),
+            QString::number(s.iterazioni) + QStringLiteral(" iterazioni, punto peggiore ") +
                 Testo(s.rapportoPeggiore, 3) + QStringLiteral(" a T = ") + Testo(s.periodoPeggiore, 3) +
-                QStringLiteral(" s"),
+                QStringLiteral(" s; alla fine velocità ") + Num(s.velocitaFinale, 3) +
+                QStringLiteral(" m/s, spostamento ") + Num(s.spostamentoFinale, 3) + QStringLiteral(" m"),
             (e.compatibile ? QStringLiteral("L'insieme rispetta la regola: ")
                            : QStringLiteral("L'insieme NON rispetta la regola: ")) +
                 QString::fromStdString(e.verdetto),
