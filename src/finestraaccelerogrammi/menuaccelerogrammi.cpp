@@ -69,6 +69,7 @@ void InstallaEsportazioniAccelerogrammi(frmAccelerogrammi &finestra) {
         menu->addSeparator();
         Collega(Voce(*menu, VoceCopiaTabella), finestra, [&finestra] { CopiaTabella(finestra); });
         Collega(Voce(*menu, VoceEsportaCsv), finestra, [&finestra] { EsportaCsv(finestra); });
+        Collega(Voce(*menu, VoceEsportaXlsx), finestra, [&finestra] { EsportaXlsx(finestra); });
         menu->addSeparator();
         Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
         AggiungiStorie(*menu, finestra);

@@ -604,6 +604,11 @@ void TestFrmAccelerogrammi::esportazioni_data() {
         << QByteArray(
                "T_s,Se_g,Media_g,Rapporto_-,Minimo_g,Massimo_g,gradino1_g,gradino2_g,gradino3_g\r\n0.2,")
         << QByteArray("\r\n") << false;
+    // A workbook: a zip file, ending with the end of its central directory
+    // and no comment.
+    QTest::newRow("spectra table, Excel")
+        << QString::fromUtf8(VoceEsportaXlsx) << "v.xlsx" << 0 << QStringList{"v.xlsx"}
+        << QByteArray("PK\x03\x04") << QByteArray("\0\0", 2) << false;
     QTest::newRow("chart, SVG") << QString::fromUtf8(VoceEsportaGrafico) << "g.svg" << 1
                                 << QStringList{"g.svg"} << QByteArray("<?xml") << QByteArray("</svg>\n")
                                 << false;
