@@ -222,7 +222,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_dialogo(std::make_uni
     resize(DaTwipsX(kLarghezzaTwips), DaTwipsY(kAltezzaTwips));
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The base class closes the child windows after this object is gone:
+    // the empty area's line must not be looked after any more by then.
+    m_mdi->viewport()->removeEventFilter(this);
+    m_mdi->disconnect(this);
+}
 
 double frmMain::InTwipsX(int pixel) const {
     return PixelInTwipsEsatti(pixel, logicalDpiX());
