@@ -35,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -173,6 +174,9 @@ frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio,
     setObjectName(QStringLiteral("frmSito"));
     setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito)"));
     CreaControlli();
+    auto *guida = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    guida->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(guida, &QShortcut::activated, this, [this] { emit GuidaRichiesta(QStringLiteral("sito")); });
     m_costruita = true;
     Mostra();
 }

@@ -134,6 +134,8 @@ public:
 signals:
     // After every accepted calculation and every change of what is shown.
     void Aggiornato();
+    // F1 anywhere in the window: the guide at this window's section ("sito").
+    void GuidaRichiesta(const QString &sezione);
 
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;

@@ -429,6 +429,7 @@ frmSito *frmMain::NuovoSito() {
     ++m_contaSiti;
     auto *sito = new frmSito(nullptr, m_dialogo.get(), nullptr, m_ambiente);
     InstallaEsportazioniSito(*sito);
+    connect(sito, &frmSito::GuidaRichiesta, this, [this](const QString &sezione) { ApriGuida(sezione); });
     sito->setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito) ") + QString::number(m_contaSiti));
     QMdiSubWindow *figlio = m_mdi->addSubWindow(sito);
     figlio->setAttribute(Qt::WA_DeleteOnClose);
@@ -718,6 +719,15 @@ void frmMain::GuidaSommario() {
     // The platform's viewer stands for the help engine; its result is not
     // used.
     QDesktopServices::openUrl(QUrl::fromLocalFile(guida));
+}
+
+void frmMain::ApriGuida(const QString &sezione) {
+    QWidget *browser = ApriBrowser(nullptr, IndirizzoGuida() + QLatin1Char('#') + sezione);
+    if (browser == nullptr) {
+        ErroreFile(ErroreBrowser());
+        return;
+    }
+    AggiungiFiglio(browser);
 }
 
 void frmMain::mnuHelpAbout_Click() {

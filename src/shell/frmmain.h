@@ -130,7 +130,8 @@ private:
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
     void mnuViewWebBrowser_Click();
-    void GuidaSommario(); // both help commands
+    void GuidaSommario();                   // both help commands
+    void ApriGuida(const QString &sezione); // the guide page at a section, in a browser window
     void mnuHelpAbout_Click();
     void Segnaposto(const QString &testo);
     void ErroreFile(const QString &descrizione);

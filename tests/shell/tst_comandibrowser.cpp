@@ -3,6 +3,7 @@
 // apart from the other command tests because the engine is slow to start.
 #include "accessori/browser.h"
 #include "accessori/pagineweb.h"
+#include "finestrasito/frmsito.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/messaggi.h"
 #include "ordinanza/frmdocument.h"
@@ -42,6 +43,7 @@ private slots:
     void unaFinestraPerUso();
     void indirizzoPredefinito();
     void comandiSenzaTesto();
+    void guidaDelSito();
 
 private:
     // The command run once; the new window, or nullptr after skipping.
@@ -172,6 +174,51 @@ void TestComandiBrowser::comandiSenzaTesto() {
     QCOMPARE(m_messaggi.ricevuti.size(), 1);
     QCOMPARE(m_messaggi.ricevuti[0].testo, QString::fromUtf8(MsgSenzaTesto));
     QCOMPARE(finestra.FiglioAttivo(), browser);
+}
+
+void TestComandiBrowser::guidaDelSito() {
+    frmMain finestra;
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    const auto prima = finestra.MDIArea()->subWindowList().size(); // "Document"
+
+    // F1 in the ordinance window opens nothing: it has no such key.
+    QWidget *documento = finestra.FiglioAttivo();
+    QVERIFY(qobject_cast<frmDocument *>(documento) != nullptr);
+    documento->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    QCOMPARE(finestra.MDIArea()->subWindowList().size(), prima);
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
+
+    // In the site window, from one of its inputs.
+    frmSito *sito = finestra.NuovoSito();
+    auto *casella = sito->findChild<QLineEdit *>(QStringLiteral("txtVN"));
+    QVERIFY(casella != nullptr);
+    casella->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), casella);
+    QTest::keyClick(casella, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    if (!m_disponibile) {
+        QCOMPARE(finestra.MDIArea()->subWindowList().size(), prima + 1);
+        QCOMPARE(m_messaggi.ricevuti.size(), 1);
+        QCOMPARE(m_messaggi.ricevuti[0].testo, ErroreBrowser());
+        QSKIP("the browser plugin is not available");
+    }
+    QCOMPARE(finestra.MDIArea()->subWindowList().size(), prima + 2);
+    QWidget *browser = finestra.FiglioAttivo();
+    QVERIFY(browser != sito);
+    const QUrl indirizzo(browser->property("StartingAddress").toString());
+    QCOMPARE(indirizzo.fragment(), QStringLiteral("sito"));
+    QCOMPARE(indirizzo.adjusted(QUrl::RemoveFragment).toString(), IndirizzoGuida());
+    // The section is there in the page the program ships.
+    QFile pagina(indirizzo.toLocalFile());
+    QVERIFY(pagina.open(QIODevice::ReadOnly));
+    const QByteArray testo = pagina.readAll();
+    QVERIFY(testo.contains("<h2 id=\"sito\">Spettri NTC 2018 del sito</h2>"));
+    QVERIFY(testo.contains("F1"));
+    QTRY_COMPARE_WITH_TIMEOUT(browser->windowTitle(), QStringLiteral("Brivona - Guida"), kAttesaMotoreMs);
+    QVERIFY(m_messaggi.ricevuti.isEmpty());
 }
 
 int main(int argc, char *argv[]) {
