@@ -22,6 +22,7 @@
 #include "sito/testintc.h"
 #include "spettro/nomifile.h"
 #include "spettro/periodipropri.h"
+#include "spettro/scritturaatomica.h"
 
 #include <QDate>
 #include <QDir>
@@ -633,21 +634,6 @@ public:
                 return codice;
             }
         }
-    }
-
-    static int ScriviTutto(int fd, const char *dati, qsizetype dimensione) {
-        qsizetype scritti = 0;
-        while (scritti < dimensione) {
-            const ssize_t n = ::write(fd, dati + scritti, std::size_t(dimensione - scritti));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                return n < 0 ? errno : EIO;
-            }
-            scritti += n;
-        }
-        return 0;
     }
 
 private:

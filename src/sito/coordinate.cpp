@@ -32,6 +32,26 @@ bool Segno(QChar c) {
     return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QChar(0x2212);
 }
 
+// The runs of the text between the characters that part it; none empty.
+template <typename Divisore> QStringList Dividi(const QString &t, Divisore divide) {
+    QStringList parti;
+    QString parte;
+    for (const QChar c : t) {
+        if (divide(c)) {
+            if (!parte.isEmpty()) {
+                parti << parte;
+                parte.clear();
+            }
+        } else {
+            parte += c;
+        }
+    }
+    if (!parte.isEmpty()) {
+        parti << parte;
+    }
+    return parti;
+}
+
 bool Marca(QChar c) {
     switch (c.unicode()) {
     case u'°':
@@ -111,21 +131,7 @@ std::optional<double> LeggiAngolo(const QString &testo, TipoAngolo tipo,
         negativo = t.front() != QLatin1Char('+');
         t.remove(0, 1);
     }
-    QStringList parti;
-    QString parte;
-    for (const QChar c : std::as_const(t)) {
-        if (Marca(c)) {
-            if (!parte.isEmpty()) {
-                parti << parte;
-                parte.clear();
-            }
-        } else {
-            parte += c;
-        }
-    }
-    if (!parte.isEmpty()) {
-        parti << parte;
-    }
+    const QStringList parti = Dividi(t, Marca);
     if (parti.isEmpty() || parti.size() > 3) {
         return std::nullopt;
     }
@@ -150,21 +156,7 @@ namespace {
 // The two angles of the text parted by a blank (a space, a tab, a
 // non-breaking space, ...): nullopt unless there are exactly two.
 std::optional<std::pair<QString, QString>> DivisiDaSpazi(const QString &t) {
-    QStringList parti;
-    QString parte;
-    for (const QChar c : t) {
-        if (c.isSpace()) {
-            if (!parte.isEmpty()) {
-                parti << parte;
-                parte.clear();
-            }
-        } else {
-            parte += c;
-        }
-    }
-    if (!parte.isEmpty()) {
-        parti << parte;
-    }
+    const QStringList parti = Dividi(t, [](QChar c) { return c.isSpace(); });
     if (parti.size() != 2) {
         return std::nullopt;
     }

@@ -24,6 +24,21 @@
 
 namespace Brivona {
 
+int ScriviTutto(int fd, const char *dati, qsizetype dimensione) {
+    qsizetype scritti = 0;
+    while (scritti < dimensione) {
+        const ssize_t n = ::write(fd, dati + scritti, std::size_t(dimensione - scritti));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        scritti += n;
+    }
+    return 0;
+}
+
 namespace {
 
 constexpr int NonRegolare = ErroreNonFileRegolare;
@@ -73,23 +88,8 @@ EsitoScrittura Riuscita() {
     return EsitoScrittura{};
 }
 
-// errno of the failure, 0 when every byte went out. A short write is not an
-// error yet: only the next attempt fails and carries the system's reason (a
-// full disk, a file size limit).
 int ScriviTutto(int fd, const QByteArray &contenuto) {
-    qsizetype scritti = 0;
-    while (scritti < contenuto.size()) {
-        const ssize_t n =
-            ::write(fd, contenuto.constData() + scritti, std::size_t(contenuto.size() - scritti));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n < 0 ? errno : EIO;
-        }
-        scritti += n;
-    }
-    return 0;
+    return Brivona::ScriviTutto(fd, contenuto.constData(), contenuto.size());
 }
 
 // The folder part of a name and its last part ("." and the name itself for

@@ -60,6 +60,12 @@ enum class Bersaglio { Qualsiasi, SoloFileRegolare };
 // still leave such files behind.
 void InstallaPuliziaAlSegnale();
 
+// Every byte to the descriptor, again after an interruption: errno of the
+// failure, 0 when every byte went out. A short write is not an error yet:
+// only the next attempt fails and carries the system's reason (a full disk,
+// a file size limit). Safe in a signal handler.
+int ScriviTutto(int fd, const char *dati, qsizetype dimensione);
+
 // An unnamed temporary file (read and write) in TMPDIR, else in /tmp, that
 // disappears with its descriptor whatever ends the process; -1 with errno.
 int ApriTemporaneoAnonimo();
