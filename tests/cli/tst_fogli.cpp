@@ -93,6 +93,7 @@ private slots:
     void cartellaInLibreOffice();
     void csvRegionale_data();
     void csvRegionale();
+    void csvRegionaleIntero();
     void csvRegionaleInLibreOffice();
     void rifiuti_data();
     void rifiuti();
@@ -200,6 +201,41 @@ void TestFogli::csvRegionale() {
     }
     QCOMPARE(riletto, csv);
     QCOMPARE(regionale.out.count("\r\n"), regionale.out.count('\n'));
+}
+
+// The whole Italian file, record by record: byte order mark, ";" between
+// fields, "," as decimal mark, CR LF after every record. The values by hand
+// for zone 2 (ag = 0,25 g), ground D (S = 1,35, TB = 0,2 s, TC = 0,8 s,
+// TD = 2 s), q = 4: ag S = 0,3375 at T = 0, ag S 2,5/q = 0,2109375 on the
+// plateau, 0,16875/T to TD, 0,3375/T² after it, never below 0,2 ag = 0,05;
+// seven significant digits.
+void TestFogli::csvRegionaleIntero() {
+    const EsitoProcesso esito = Esegui({"-z", "2", "-s", "D", "-q", "4", "--formato", "csv-regionale"},
+                                       QStringLiteral("it_IT.UTF-8"));
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.out, QByteArray("\xEF\xBB\xBF"
+                                   "T_s;Sd_g\r\n"
+                                   "0;0,3375\r\n"
+                                   "0,2;0,2109375\r\n"
+                                   "0,4;0,2109375\r\n"
+                                   "0,6;0,2109375\r\n"
+                                   "0,8;0,2109375\r\n"
+                                   "1;0,16875\r\n"
+                                   "1,2;0,140625\r\n"
+                                   "1,4;0,1205357\r\n"
+                                   "1,6;0,1054688\r\n"
+                                   "1,8;0,09375\r\n"
+                                   "2;0,084375\r\n"
+                                   "2,2;0,06973141\r\n"
+                                   "2,4;0,05859375\r\n"
+                                   "2,6;0,05\r\n"
+                                   "2,8;0,05\r\n"
+                                   "3;0,05\r\n"
+                                   "3,2;0,05\r\n"
+                                   "3,4;0,05\r\n"
+                                   "3,6;0,05\r\n"
+                                   "3,8;0,05\r\n"
+                                   "4;0,05\r\n"));
 }
 
 // LibreOffice under Italian settings reads every value of the regional CSV

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -418,6 +419,51 @@ private slots:
         QGuiApplication::clipboard()->clear();
         Scegli(MenuAperto(mappa), "Copia mappa");
         QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+    }
+
+    // "Stampa grafico..." and "Stampa mappa..." from their charts' menus: one
+    // printer dialog, the page printed with what the chart shows, and the
+    // window goes on answering afterwards.
+    void stampa_data() {
+        QTest::addColumn<bool>("mappa");
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("chart") << false << QString::fromUtf8(VoceStampaGrafico) << "Stampa grafico"
+                               << "SLV";
+        QTest::newRow("map") << true << "Stampa mappa..."
+                             << "Stampa grafico"
+                             << "Aquila";
+    }
+    void stampa() {
+        QFETCH(bool, mappa);
+        QFETCH(QString, voce);
+        QFETCH(QString, titolo);
+        QFETCH(QString, testo);
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        FinestraConRisposte f;
+        f.Aquila();
+        QVERIFY(f.cartella.isValid());
+        QPrinter &stampante = f.finestra->Dialogo().Stampante();
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = f.cartella.filePath(QStringLiteral("stampa.pdf"));
+        stampante.setOutputFileName(pdf);
+        Diagramma *grafico = mappa ? f.finestra->GraficoMappa() : f.finestra->Graph1();
+        QTRY_VERIFY(grafico->NumeroCurve() > 0);
+        MessaggiRegistrati messaggi;
+        Scegli(MenuAperto(grafico), voce.toUtf8().constData());
+        QTRY_VERIFY(LeggiFile(pdf).startsWith("%PDF-"));
+        QCOMPARE(f.risposte.richieste.size(), 1);
+        QCOMPARE(f.risposte.richieste.first().tipo, TipoDialogo::Stampante);
+        QCOMPARE(f.risposte.richieste.first().titolo, titolo);
+        QVERIFY(messaggi.ricevuti.isEmpty());
+        QVERIFY2(PdfInTesto(pdf).contains(testo), qPrintable(PdfInTesto(pdf)));
+        // Still the same window, still computing.
+        QMenu *menu = MenuAperto(grafico);
+        QVERIFY(menu != nullptr);
+        menu->close();
+        QTest::qWait(50);
+        QVERIFY(f.finestra->isVisible());
     }
 
     // The report: a PDF with the traceability a checker needs.
