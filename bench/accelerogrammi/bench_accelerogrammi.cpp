@@ -8,6 +8,8 @@
 // upsampling and both sides run the very same recurrence.
 #include "accelerogrammi/oscillatore.h"
 
+#include "support/processo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,8 +24,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -107,29 +107,6 @@ struct Cartella {
     }
 };
 
-// Runs a program with its standard output in a file; its exit status.
-int Esegui(std::vector<std::string> argomenti, const std::string &uscita) {
-    std::vector<char *> argv;
-    for (std::string &a : argomenti) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t azioni;
-    posix_spawn_file_actions_init(&azioni);
-    posix_spawn_file_actions_addopen(&azioni, 1, uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int avvio = posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&azioni);
-    if (avvio != 0) {
-        return -1;
-    }
-    int stato = 0;
-    if (waitpid(pid, &stato, 0) != pid || !WIFEXITED(stato)) {
-        return -1;
-    }
-    return WEXITSTATUS(stato);
-}
-
 void BM_ProcessoRisposta(benchmark::State &state) {
     const Cartella c;
     if (c.percorso.empty()) {
@@ -137,9 +114,10 @@ void BM_ProcessoRisposta(benchmark::State &state) {
         return;
     }
     for (auto _ : state) {
-        if (Esegui({BRIVONA_SPETTRO, "--risposta", c.percorso + "/record.txt", "--unita-registrazioni", "ms2",
-                    "--periodi", c.percorso + "/periodi.txt"},
-                   c.percorso + "/uscita.tsv") != 0) {
+        if (Brivona::Bench::EseguiProcesso({BRIVONA_SPETTRO, "--risposta", c.percorso + "/record.txt",
+                                            "--unita-registrazioni", "ms2", "--periodi",
+                                            c.percorso + "/periodi.txt"},
+                                           c.percorso + "/uscita.tsv") != 0) {
             state.SkipWithError("brivona-spettro failed");
             break;
         }
@@ -152,7 +130,7 @@ BENCHMARK(BM_ProcessoRisposta)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ProcessoAvvio(benchmark::State &state) {
     const Cartella c;
     for (auto _ : state) {
-        if (Esegui({BRIVONA_SPETTRO, "-n", "20"}, c.percorso + "/uscita.txt") != 0) {
+        if (Brivona::Bench::EseguiProcesso({BRIVONA_SPETTRO, "-n", "20"}, c.percorso + "/uscita.txt") != 0) {
             state.SkipWithError("brivona-spettro failed");
             break;
         }
@@ -172,9 +150,9 @@ void BM_NumpyCalcolo(benchmark::State &state) {
     double scarto = 0.0;
     for (auto _ : state) {
         const std::string tempo = c.percorso + "/tempo.txt";
-        if (Esegui({BRIVONA_PYTHON, BRIVONA_NUMPY_NJ, c.percorso + "/record.txt", c.percorso + "/periodi.txt",
-                    c.percorso + "/psa.txt", "0.05"},
-                   tempo) != 0) {
+        if (Brivona::Bench::EseguiProcesso({BRIVONA_PYTHON, BRIVONA_NUMPY_NJ, c.percorso + "/record.txt",
+                                            c.percorso + "/periodi.txt", c.percorso + "/psa.txt", "0.05"},
+                                           tempo) != 0) {
             state.SkipWithError("numpy failed (python3-numpy installed?)");
             break;
         }

@@ -2,6 +2,8 @@
 // process: the time per site and the peak memory of the process (goals:
 // memory that does not grow with the list, at most 100 MiB; at most 50 us
 // per site for --parametri).
+#include "support/processo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,8 +19,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 // The list: n sites inside the grid, around L'Aquila.
@@ -30,32 +30,6 @@ void ScriviElenco(const std::string &file, long n) {
                       13.0 + double(i / 100) * 0.0005);
         out << riga;
     }
-}
-
-// Runs the tool with standard output to /dev/null; the exit status, and the
-// child's peak resident memory in KiB.
-int Esegui(std::vector<std::string> argomenti, long &piccoKiB) {
-    std::vector<char *> argv;
-    for (std::string &a : argomenti) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t azioni;
-    posix_spawn_file_actions_init(&azioni);
-    posix_spawn_file_actions_addopen(&azioni, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int avvio = posix_spawn(&pid, BRIVONA_SPETTRO, &azioni, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&azioni);
-    if (avvio != 0) {
-        return -1;
-    }
-    int stato = 0;
-    rusage uso{};
-    if (wait4(pid, &stato, 0, &uso) != pid || !WIFEXITED(stato)) {
-        return -1;
-    }
-    piccoKiB = uso.ru_maxrss;
-    return WEXITSTATUS(stato);
 }
 
 // range(0): 0 --parametri on standard output, 1 --formato csv -o FOLDER;
@@ -85,7 +59,7 @@ void BM_Siti(benchmark::State &state) {
         std::filesystem::create_directory(cartella);
         state.ResumeTiming();
         const auto inizio = std::chrono::steady_clock::now();
-        if (Esegui(argomenti, picco) != 0) {
+        if (Brivona::Bench::EseguiProcesso(argomenti, "/dev/null", &picco) != 0) {
             state.SkipWithError("brivona-spettro failed");
             break;
         }

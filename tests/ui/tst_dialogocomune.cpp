@@ -1,5 +1,6 @@
 // The common dialog object: its filter form, the requests it passes on and
 // the answers it gives back, and the real file dialog it puts a request into.
+#include "support/retedisicurezza.h"
 #include "ui/dialogocomune.h"
 
 #include <QAbstractItemView>
@@ -30,21 +31,7 @@ RisponditoreDialogo Risponde(std::optional<QString> percorso, int filtro = 0,
     };
 }
 
-// Whatever goes wrong in a test, no dialog stays open for long.
-class ReteDiSicurezza {
-public:
-    ReteDiSicurezza() {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            while (QWidget *aperto = QApplication::activeModalWidget())
-                aperto->close();
-        });
-        m_timer.start(20000);
-    }
-
-private:
-    QTimer m_timer;
-};
+using Brivona::Prove::ReteDiSicurezza;
 
 } // namespace
 

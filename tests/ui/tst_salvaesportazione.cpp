@@ -1,6 +1,7 @@
 // The save dialog of the exports: the kind follows the name the user typed,
 // and a name typed without extension gets the chosen filter's before the
 // dialog asks about replacing a file.
+#include "support/retedisicurezza.h"
 #include "ui/dialogocomune.h"
 #include "ui/salvaesportazione.h"
 
@@ -25,21 +26,7 @@ const QString FiltroGrafico =
     QStringLiteral("Immagine PNG (*.png)|*.png|Immagine SVG (*.svg)|*.svg|Documento PDF (*.pdf)|*.pdf");
 const QString FiltroOpenSees = QStringLiteral("Script Tcl (*.tcl)|*.tcl|Script Python (*.py)|*.py");
 
-// Whatever goes wrong in a test, no dialog stays open for long.
-class ReteDiSicurezza {
-public:
-    ReteDiSicurezza() {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            while (QWidget *aperto = QApplication::activeModalWidget())
-                aperto->close();
-        });
-        m_timer.start(20000);
-    }
-
-private:
-    QTimer m_timer;
-};
+using Brivona::Prove::ReteDiSicurezza;
 
 // Runs azione on the modal window of type W once it is up.
 template <typename W> void QuandoAperto(QObject *contesto, std::function<void(W *)> azione) {
