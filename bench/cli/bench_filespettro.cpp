@@ -3,8 +3,8 @@
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
 #include "engine/validazione.h"
+#include "formati/filespettro.h"
 #include "numtext/fonteregionale.h"
-#include "spettro/filespettro.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // digit.
 #pragma once
 
-#include "spettro/curvaspettro.h"
-#include "spettro/formatisolutori.h"
+#include "formati/curvaspettro.h"
+#include "formati/formatisolutori.h"
 
 #include <QByteArray>
 #include <QList>

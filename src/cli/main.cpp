@@ -11,15 +11,15 @@
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
 #include "engine/validazione.h"
+#include "formati/filespettro.h"
+#include "formati/nomifile.h"
+#include "formati/periodo.h"
+#include "formati/testirifiuto.h"
+#include "formati/valorispettro.h"
 #include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
-#include "spettro/filespettro.h"
-#include "spettro/nomifile.h"
-#include "spettro/periodo.h"
-#include "spettro/testirifiuto.h"
-#include "spettro/valorispettro.h"
 
 #include <QByteArray>
 #include <QDir>

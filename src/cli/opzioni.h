@@ -4,7 +4,7 @@
 #include "numtext/errore.h"
 
 #include "engine/altrispettri.h"
-#include "spettro/formatisolutori.h"
+#include "formati/formatisolutori.h"
 
 #include <QLatin1StringView>
 #include <QList>
@@ -22,7 +22,7 @@ enum class Uscita { File, Periodo, Frequenza, Pulsazione, Tabella, Periodi };
 
 // Form of the spectrum file: the text file of the document window, CSV
 // (RFC 4180, header "T_s,Sd_g"), TSV (header "T_s" TAB "Sd_g"), or the text
-// a structural solver reads (spettro/formatisolutori.h); for spreadsheets, an
+// a structural solver reads (formati/formatisolutori.h); for spreadsheets, an
 // Excel workbook (foglio/cartellaxlsx.h, with -o only) or the CSV in the
 // regional form (foglio/csvregionale.h).
 enum class Formato { Testo, Csv, Tsv, Csi, Midas, OpenSees, Robot, Straus7, Xlsx, CsvRegionale };

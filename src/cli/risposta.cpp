@@ -10,12 +10,12 @@
 #include "engine/altrispettri.h"
 #include "engine/statospettro.h"
 #include "foglio/cartellaxlsx.h"
+#include "formati/nomifile.h"
+#include "formati/periodipropri.h"
+#include "formati/testirifiuto.h"
 #include "numtext/lettura.h"
 #include "registrazioni/registrazione.h"
 #include "registrazioni/storiesolutori.h"
-#include "spettro/nomifile.h"
-#include "spettro/periodipropri.h"
-#include "spettro/testirifiuto.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,6 +6,9 @@
 #include "cli/uscite.h"
 #include "comuni/cartellacomuni.h"
 #include "comuni/isole.h"
+#include "formati/nomifile.h"
+#include "formati/periodipropri.h"
+#include "formati/scritturaatomica.h"
 #include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
@@ -20,9 +23,6 @@
 #include "sito/relazionesito.h"
 #include "sito/tabellatesti.h"
 #include "sito/testintc.h"
-#include "spettro/nomifile.h"
-#include "spettro/periodipropri.h"
-#include "spettro/scritturaatomica.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "cli/spettri.h"
 #include "cli/fogli.h"
 
+#include "formati/curveordinanza.h"
+#include "formati/filespettro.h"
+#include "formati/nomifile.h"
+#include "formati/periodipropri.h"
 #include "numtext/erroresistema.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
-#include "spettro/curveordinanza.h"
-#include "spettro/filespettro.h"
-#include "spettro/nomifile.h"
-#include "spettro/periodipropri.h"
 
 #include <QFile>
 

@@ -8,8 +8,8 @@
 #include "cli/opzioni.h"
 #include "engine/altrispettri.h"
 #include "engine/statospettro.h"
-#include "spettro/curvaspettro.h"
-#include "spettro/formatisolutori.h"
+#include "formati/curvaspettro.h"
+#include "formati/formatisolutori.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // written as one job.
 #pragma once
 
-#include "spettro/scritturaatomica.h"
+#include "formati/scritturaatomica.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "esporta/esportarelazione.h"
 
+#include "formati/curveordinanza.h"
 #include "numtext/formato.h"
 #include "ordinanza/frmhelp.h"
 #include "ordinanza/grafico.h"
 #include "relazione/pdfrelazione.h"
-#include "spettro/curveordinanza.h"
 
 #include <QPainter>
 #include <algorithm>

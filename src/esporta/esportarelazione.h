@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/statospettro.h"
+#include "formati/sceltaspettri.h"
 #include "relazione/relazione.h"
-#include "spettro/sceltaspettri.h"
 
 #include <QByteArray>
 #include <QDate>

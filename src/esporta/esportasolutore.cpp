@@ -1,8 +1,8 @@
 #include "esporta/esportasolutore.h"
 
+#include "formati/curveordinanza.h"
+#include "formati/filespettro.h"
 #include "ordinanza/frmdocument.h"
-#include "spettro/curveordinanza.h"
-#include "spettro/filespettro.h"
 #include "ui/modulodialogo.h"
 #include "ui/salvaesportazione.h"
 #include "vista/esportavista.h"

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/altrispettri.h"
+#include "formati/formatisolutori.h"
 #include "numtext/messaggi.h"
-#include "spettro/formatisolutori.h"
 #include "ui/salvacondialogo.h"
 #include "vista/voci.h"
 

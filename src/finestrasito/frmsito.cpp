@@ -3,6 +3,7 @@
 #include "comuni/cartellacomuni.h"
 #include "finestrasito/modellotabella.h"
 #include "finestrasito/relazionepdfsito.h"
+#include "formati/tabellanumeri.h"
 #include "grafico/diagramma.h"
 #include "ntc/parametrisito.h"
 #include "numtext/formato.h"
@@ -13,7 +14,6 @@
 #include "sito/relazionesito.h"
 #include "sito/tabellatesti.h"
 #include "sito/testintc.h"
-#include "spettro/tabellanumeri.h"
 #include "ui/dialogocomune.h"
 
 #include <QAbstractItemView>

@@ -9,12 +9,12 @@
 
 #include "comuni/dispersione.h"
 #include "comuni/isole.h"
+#include "formati/formatisolutori.h"
 #include "numtext/errore.h"
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
 #include "sito/filesito.h"
-#include "spettro/formatisolutori.h"
 #include "vista/vistafinestra.h"
 
 #include <QString>

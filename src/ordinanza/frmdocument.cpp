@@ -2,6 +2,11 @@
 
 #include "engine/griglia.h"
 #include "engine/validazione.h"
+#include "formati/curveordinanza.h"
+#include "formati/esportatesto.h"
+#include "formati/filespettro.h"
+#include "formati/periodo.h"
+#include "formati/testirifiuto.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/lettura.h"
@@ -12,11 +17,6 @@
 #include "ordinanza/grigliavalori.h"
 #include "ordinanza/mostraspettro.h"
 #include "ordinanza/tastiera.h"
-#include "spettro/curveordinanza.h"
-#include "spettro/esportatesto.h"
-#include "spettro/filespettro.h"
-#include "spettro/periodo.h"
-#include "spettro/testirifiuto.h"
 #include "ui/dialogocomune.h"
 
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/statospettro.h"
-#include "spettro/sceltaspettri.h"
+#include "formati/sceltaspettri.h"
 #include "ui/salvacondialogo.h"
 #include "vista/vistafinestra.h"
 

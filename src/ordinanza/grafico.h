@@ -2,8 +2,8 @@
 // table's five series, with room for further named curves.
 #pragma once
 
+#include "formati/valorispettro.h"
 #include "grafico/diagramma.h"
-#include "spettro/valorispettro.h"
 
 #include <QChar>
 #include <QList>

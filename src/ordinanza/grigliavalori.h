@@ -3,8 +3,8 @@
 // visible while the values scroll, like the fixed row and column of a grid.
 #pragma once
 
+#include "formati/valorispettro.h"
 #include "numtext/fonteregionale.h"
-#include "spettro/valorispettro.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>

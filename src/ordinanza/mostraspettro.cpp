@@ -1,8 +1,8 @@
 #include "ordinanza/mostraspettro.h"
 
+#include "formati/curveordinanza.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
-#include "spettro/curveordinanza.h"
 
 #include <QColor>
 #include <algorithm>

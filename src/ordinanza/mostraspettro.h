@@ -1,9 +1,9 @@
 // Filling of the value table (Grid1) and of the spectrum chart (Graph1) from
-// the values of spettro/valorispettro.h; the widgets only show them.
+// the values of formati/valorispettro.h; the widgets only show them.
 #pragma once
 
+#include "formati/valorispettro.h"
 #include "grafico/curva.h"
-#include "spettro/valorispettro.h"
 
 #include <QList>
 

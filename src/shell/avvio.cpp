@@ -1,7 +1,7 @@
 #include "shell/avvio.h"
 
+#include "formati/scritturaatomica.h"
 #include "shell/frmmain.h"
-#include "spettro/scritturaatomica.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -2,7 +2,7 @@
 // program the way a user does.
 #pragma once
 
-#include "spettro/scritturaatomica.h"
+#include "formati/scritturaatomica.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // user's configuration folder), written through the one writer.
 #pragma once
 
-#include "spettro/scritturaatomica.h"
+#include "formati/scritturaatomica.h"
 
 #include <QList>
 #include <QPair>

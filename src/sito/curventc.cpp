@@ -1,9 +1,9 @@
 #include "sito/curventc.h"
 
+#include "formati/formatisolutori.h"
 #include "numtext/formato.h"
 #include "sito/coordinate.h"
 #include "sito/testintc.h"
-#include "spettro/formatisolutori.h"
 
 #include <algorithm>
 

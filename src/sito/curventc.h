@@ -4,8 +4,8 @@
 // ordinance window's format is written here.
 #pragma once
 
+#include "formati/curvaspettro.h"
 #include "sito/calcolosito.h"
-#include "spettro/curvaspettro.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "sito/filesito.h"
 
+#include "formati/nomifile.h"
 #include "ntc/grigliaperiodi.h"
 #include "numtext/erroresistema.h"
 #include "numtext/lettura.h"
 #include "sito/coordinate.h"
 #include "sito/testintc.h"
-#include "spettro/nomifile.h"
 
 #include <QFile>
 #include <QHash>

@@ -8,12 +8,12 @@
 // coordinates are kept as the user typed them.
 #pragma once
 
+#include "formati/scritturaatomica.h"
 #include "ntc/datum.h"
 #include "ntc/periodoritorno.h"
 #include "ntc/risultato.h"
 #include "ntc/spettrontc.h"
 #include "sito/calcolosito.h"
-#include "spettro/scritturaatomica.h"
 
 #include <QByteArray>
 #include <QString>

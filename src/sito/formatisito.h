@@ -3,8 +3,8 @@
 // (formatisolutori.h), with the names menus and dialogs use for them.
 #pragma once
 
-#include "spettro/curvaspettro.h"
-#include "spettro/formatisolutori.h"
+#include "formati/curvaspettro.h"
+#include "formati/formatisolutori.h"
 
 #include <QByteArray>
 #include <QString>

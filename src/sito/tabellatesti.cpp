@@ -1,9 +1,9 @@
 #include "sito/tabellatesti.h"
 
+#include "formati/tabellanumeri.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "sito/testintc.h"
-#include "spettro/tabellanumeri.h"
 
 namespace Brivona {
 

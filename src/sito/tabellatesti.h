@@ -3,9 +3,9 @@
 // period.
 #pragma once
 
+#include "formati/curvaspettro.h"
 #include "sito/calcolosito.h"
 #include "sito/curventc.h"
-#include "spettro/curvaspettro.h"
 
 #include <QList>
 #include <QString>

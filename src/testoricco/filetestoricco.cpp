@@ -1,6 +1,6 @@
 #include "testoricco/filetestoricco.h"
 
-#include "spettro/scritturaatomica.h"
+#include "formati/scritturaatomica.h"
 #include "testoricco/rtf.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "ui/salvacondialogo.h"
 
+#include "formati/filespettro.h"
+#include "formati/scritturaatomica.h"
 #include "numtext/messaggi.h"
-#include "spettro/filespettro.h"
-#include "spettro/scritturaatomica.h"
 #include "ui/cartellainiziale.h"
 #include "ui/dialogocomune.h"
 

@@ -1,6 +1,6 @@
 #include "ui/salvaesportazione.h"
 
-#include "spettro/scritturaatomica.h"
+#include "formati/scritturaatomica.h"
 #include "ui/cartellainiziale.h"
 #include "ui/dialogocomune.h"
 

@@ -12,9 +12,9 @@
 #pragma once
 
 #include "foglio/cartellaxlsx.h"
+#include "formati/formatisolutori.h"
 #include "numtext/errore.h"
 #include "sito/formatisito.h"
-#include "spettro/formatisolutori.h"
 #include "ui/salvacondialogo.h"
 #include "ui/salvaesportazione.h"
 #include "vista/vistafinestra.h"

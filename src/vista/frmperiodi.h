@@ -4,7 +4,7 @@
 // can open it.
 #pragma once
 
-#include "spettro/periodipropri.h"
+#include "formati/periodipropri.h"
 #include "ui/salvacondialogo.h"
 #include "vista/vistafinestra.h"
 

@@ -5,11 +5,11 @@
 // once: esportavista.h, frmperiodi.h.
 #pragma once
 
+#include "formati/curvaspettro.h"
+#include "formati/periodipropri.h"
+#include "formati/tabellanumeri.h"
 #include "grafico/curva.h"
 #include "relazione/relazione.h"
-#include "spettro/curvaspettro.h"
-#include "spettro/periodipropri.h"
-#include "spettro/tabellanumeri.h"
 #include "vista/ambiente.h"
 
 #include <QString>

@@ -2,10 +2,10 @@
 // clipboard after each copy, the image, CSV and report files, printing, the
 // logarithmic period axis, and failures and cancels.
 #include "esporta/esporta.h"
+#include "formati/esportatesto.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
-#include "spettro/esportatesto.h"
 #include "support/file.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"

@@ -2,12 +2,12 @@
 // the place it is drawn in, nothing overlaps the formulas, the chart or
 // another text, and a page rendered by Poppler shows what the layout says.
 #include "esporta/esportarelazione.h"
+#include "formati/curveordinanza.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/frmhelp.h"
 #include "ordinanza/grafico.h"
 #include "relazione/impaginazione.h"
 #include "relazione/pdfrelazione.h"
-#include "spettro/curveordinanza.h"
 #include "support/impaginazionecontrollata.h"
 #include "support/regionalifissate.h"
 

@@ -2,11 +2,11 @@
 // them.
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
+#include "formati/curveordinanza.h"
 #include "numtext/fonteregionale.h"
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
 #include "ordinanza/mostraspettro.h"
-#include "spettro/curveordinanza.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

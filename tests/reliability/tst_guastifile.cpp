@@ -2,9 +2,9 @@
 // tool, and the settings at close, into places where no file can be written.
 // Each failure shows its message (the settings: none), leaves what was there
 // byte for byte, leaves no temporary file, and the program goes on working.
+#include "formati/filespettro.h"
 #include "ordinanza/frmdocument.h"
 #include "shell/frmmain.h"
-#include "spettro/filespettro.h"
 #include "support/file.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"

@@ -2,13 +2,13 @@
 // texts follow the settings, the file's data lines never do, the start-up
 // messages come exactly where the settings are unusable, digits are ASCII.
 #include "engine/griglia.h"
+#include "formati/filespettro.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 #include "numtext/generale.h"
 #include "ordinanza/frmdocument.h"
 #include "ordinanza/grigliavalori.h"
 #include "shell/frmmain.h"
-#include "spettro/filespettro.h"
 #include "support/file.h"
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"

@@ -1,4 +1,4 @@
-#include "spettro/scritturaatomica.h"
+#include "formati/scritturaatomica.h"
 #include "testoricco/rtf.h"
 
 #include <QFile>

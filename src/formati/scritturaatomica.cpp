@@ -1,7 +1,7 @@
-#include "spettro/scritturaatomica.h"
+#include "formati/scritturaatomica.h"
 
+#include "formati/nomifile.h"
 #include "numtext/erroresistema.h"
-#include "spettro/nomifile.h"
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
 // The structure's own periods: the list as pasted, the refused entries with
 // their reasons, and the table of the ordinates at each period.
 #include "engine/griglia.h"
+#include "formati/periodipropri.h"
 #include "numtext/lettura.h"
-#include "spettro/periodipropri.h"
 #include "support/regionalifissate.h"
 #include "support/statoesempio.h"
 

@@ -2,9 +2,9 @@
 // helpers, and the atomic writer on real files.
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
+#include "formati/filespettro.h"
+#include "formati/scritturaatomica.h"
 #include "numtext/fonteregionale.h"
-#include "spettro/filespettro.h"
-#include "spettro/scritturaatomica.h"
 #include "support/cartella.h"
 #include "support/esempiofile.h"
 #include "support/file.h"

@@ -1,9 +1,9 @@
 // The ordinance's spectra as curves for tables, legends and other programs.
 #include "engine/griglia.h"
+#include "formati/curveordinanza.h"
+#include "formati/esportatesto.h"
+#include "formati/formatisolutori.h"
 #include "numtext/formato.h"
-#include "spettro/curveordinanza.h"
-#include "spettro/esportatesto.h"
-#include "spettro/formatisolutori.h"
 #include "support/regionalifissate.h"
 
 #include <QTest>

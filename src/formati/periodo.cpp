@@ -1,4 +1,4 @@
-#include "spettro/periodo.h"
+#include "formati/periodo.h"
 
 #include "engine/validazione.h"
 #include "numtext/formato.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/statospettro.h"
-#include "spettro/sceltaspettri.h"
-#include "spettro/tabellanumeri.h"
+#include "formati/sceltaspettri.h"
+#include "formati/tabellanumeri.h"
 
 #include <QByteArray>
 #include <QString>

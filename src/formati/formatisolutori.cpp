@@ -1,4 +1,4 @@
-#include "spettro/formatisolutori.h"
+#include "formati/formatisolutori.h"
 
 #include "numtext/formato.h"
 

@@ -1,7 +1,7 @@
 // The value table every window's clipboard copy and CSV are written from:
 // names and units in the header, the precision each column asks for, the
 // decimal character given, and empty fields where a column is short.
-#include "spettro/tabellanumeri.h"
+#include "formati/tabellanumeri.h"
 
 #include <QTest>
 

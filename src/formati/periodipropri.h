@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/altrispettri.h"
-#include "spettro/tabellanumeri.h"
-#include "spettro/valorispettro.h"
+#include "formati/tabellanumeri.h"
+#include "formati/valorispettro.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/statospettro.h"
-#include "spettro/sceltaspettri.h"
+#include "formati/sceltaspettri.h"
 
 #include <QString>
 #include <Qt>

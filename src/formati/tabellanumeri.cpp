@@ -1,4 +1,4 @@
-#include "spettro/tabellanumeri.h"
+#include "formati/tabellanumeri.h"
 
 #include "numtext/formato.h"
 

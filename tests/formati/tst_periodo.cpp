@@ -1,8 +1,8 @@
 // The period, frequency and circular-frequency boxes after an entry: their
 // texts, the new period to the last bit, and the entries that are ignored.
 #include "engine/statospettro.h"
+#include "formati/periodo.h"
 #include "numtext/fonteregionale.h"
-#include "spettro/periodo.h"
 #include "support/regionalifissate.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "spettro/nomifile.h"
+#include "formati/nomifile.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // The one writer on real files and descriptors: what it replaces, what it
 // writes through, and what it leaves as it was.
-#include "spettro/nomifile.h"
-#include "spettro/scritturaatomica.h"
+#include "formati/nomifile.h"
+#include "formati/scritturaatomica.h"
 #include "support/cartella.h"
 #include "support/file.h"
 

@@ -1,6 +1,6 @@
-#include "spettro/sceltaspettri.h"
+#include "formati/sceltaspettri.h"
 
-#include "spettro/curveordinanza.h"
+#include "formati/curveordinanza.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The window's choice of the other spectra (which, in what order, with what
 // damping) and their columns on the curve.
 #include "engine/griglia.h"
-#include "spettro/curveordinanza.h"
-#include "spettro/sceltaspettri.h"
+#include "formati/curveordinanza.h"
+#include "formati/sceltaspettri.h"
 #include "support/statoesempio.h"
 
 #include <QTest>

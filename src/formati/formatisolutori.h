@@ -30,7 +30,7 @@
 #pragma once
 
 #include "engine/altrispettri.h"
-#include "spettro/curvaspettro.h"
+#include "formati/curvaspettro.h"
 
 #include <QByteArray>
 #include <QString>

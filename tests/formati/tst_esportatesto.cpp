@@ -2,7 +2,7 @@
 // columns after Sd; without them, the curve's own two columns.
 #include "engine/griglia.h"
 #include "engine/validazione.h"
-#include "spettro/esportatesto.h"
+#include "formati/esportatesto.h"
 #include "support/regionalifissate.h"
 
 #include <QTest>

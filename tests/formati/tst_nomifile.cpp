@@ -1,6 +1,6 @@
 // File names as bytes: every name the system can hold comes back byte for
 // byte, and names that are UTF-8 are the same texts Qt makes of them.
-#include "spettro/nomifile.h"
+#include "formati/nomifile.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "spettro/esportatesto.h"
+#include "formati/esportatesto.h"
 
+#include "formati/curveordinanza.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
-#include "spettro/curveordinanza.h"
 
 #include <algorithm>
 

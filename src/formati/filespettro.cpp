@@ -1,4 +1,4 @@
-#include "spettro/filespettro.h"
+#include "formati/filespettro.h"
 
 #include "numtext/formato.h"
 

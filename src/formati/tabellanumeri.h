@@ -4,7 +4,7 @@
 // these texts, so a spreadsheet reads the tables of all windows alike.
 #pragma once
 
-#include "spettro/curvaspettro.h"
+#include "formati/curvaspettro.h"
 
 #include <QByteArray>
 #include <QChar>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/altrispettri.h"
-#include "spettro/curvaspettro.h"
+#include "formati/curvaspettro.h"
 
 #include <QString>
 #include <array>

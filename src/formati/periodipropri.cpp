@@ -1,8 +1,8 @@
-#include "spettro/periodipropri.h"
+#include "formati/periodipropri.h"
 
+#include "formati/curveordinanza.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
-#include "spettro/curveordinanza.h"
 
 #include <cmath>
 #include <limits>

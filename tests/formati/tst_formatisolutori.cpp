@@ -1,16 +1,16 @@
 // The solver files: the whole text of each format for a five-point fixture
 // under each option, the refusals, the CSV and TSV identity with the
 // ordinance curve's writers, and a CSV / TSV round trip through a real file.
-#include "spettro/formatisolutori.h"
+#include "formati/formatisolutori.h"
 
 #include "engine/altrispettri.h"
 #include "engine/griglia.h"
 #include "engine/statospettro.h"
+#include "formati/esportatesto.h"
+#include "formati/filespettro.h"
+#include "formati/scritturaatomica.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
-#include "spettro/esportatesto.h"
-#include "spettro/filespettro.h"
-#include "spettro/scritturaatomica.h"
 
 #include <QFile>
 #include <QLocale>

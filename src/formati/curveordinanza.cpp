@@ -1,9 +1,9 @@
-#include "spettro/curveordinanza.h"
+#include "formati/curveordinanza.h"
 
 #include "engine/griglia.h"
 #include "engine/validazione.h"
+#include "formati/formatisolutori.h"
 #include "numtext/formato.h"
-#include "spettro/formatisolutori.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "spettro/valorispettro.h"
+#include "formati/valorispettro.h"
 
+#include "formati/curveordinanza.h"
 #include "numtext/formato.h"
-#include "spettro/curveordinanza.h"
 
 #include <algorithm>
 #include <cmath>
