@@ -1,6 +1,7 @@
 // The document window as the user drives it: one keystroke in the period
 // box, a whole calculation, and the memory a long curve costs. Painting is
 // forced with processEvents and a grab of the window.
+#include "formati/curveordinanza.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/generale.h"
 #include "ordinanza/frmdocument.h"
@@ -145,6 +146,43 @@ void BM_TastoPeriodoSchermo(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_TastoPeriodoSchermo)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
+
+// The same keystroke with the six other spectra drawn beside Sd.
+void BM_TastoPeriodoAltriSpettri(benchmark::State &state) {
+    const auto finestra = Finestra(int(state.range(0)));
+    SceltaAltriSpettri tutti;
+    for (TipoSpettro tipo : AltriSpettri)
+        tutti.Imposta(tipo, true);
+    finestra->ImpostaAltriSpettri(tutti);
+    Dipingi(*finestra);
+    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
+    periodo->setFocus(Qt::OtherFocusReason);
+    periodo->end(false);
+    bool aggiungi = true;
+    for (auto _ : state) {
+        QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
+        aggiungi = !aggiungi;
+        Dipingi(*finestra);
+    }
+}
+BENCHMARK(BM_TastoPeriodoAltriSpettri)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
+
+// A new choice of the other spectra: the vertical elastic one checked and
+// unchecked in turn beside the elastic one (the table's grid changes with
+// it), the window painted.
+void BM_SceltaAltriSpettri(benchmark::State &state) {
+    const auto finestra = Finestra(int(state.range(0)));
+    SceltaAltriSpettri scelta;
+    scelta.Imposta(TipoSpettro::Elastico, true);
+    bool verticale = false;
+    for (auto _ : state) {
+        verticale = !verticale;
+        scelta.Imposta(TipoSpettro::ElasticoVerticale, verticale);
+        finestra->ImpostaAltriSpettri(scelta);
+        Dipingi(*finestra);
+    }
+}
+BENCHMARK(BM_SceltaAltriSpettri)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
 
 // A click on "Calcola" with a new curve each time (q alternates).
 void BM_Calcola(benchmark::State &state) {
