@@ -410,7 +410,9 @@ void frmDocument::MostraTabella() {
     m_statoTabella = Brivona::StatoTabella(m_stato, m_altriSpettri);
     m_colonneAltri = Brivona::ColonneAltriSpettri(m_statoTabella, m_altriSpettri);
     MostraSpettro(m_stato, m_statoTabella, m_colonneAltri, *m_grid1, *m_graph1);
-    MostraAltriSpettri(m_statoTabella, m_altriSpettri, m_colonneAltri, *m_graph1);
+    // The chart draws the other spectra of the window's value, the curves
+    // the exports and the report take.
+    MostraAltriSpettri(Vista(), *m_graph1);
 }
 
 void frmDocument::cmdValori_Click() {
@@ -452,18 +454,18 @@ VistaFinestra frmDocument::Vista() const {
     vista.nomeFile = IntestazioneDescrittiva(m_stato);
     vista.titoloAsseY = QStringLiteral("Sd [g]");
     vista.tabella = TabellaOrdinanza(m_statoTabella, m_colonneAltri);
+    // Sd as the table lists it; the chart's own Sd and markers are the data
+    // table's series.
     const std::vector<double> &periodi = vista.tabella.colonne.front().valori;
-    for (std::size_t c = 1; c < vista.tabella.colonne.size(); ++c) {
-        const ColonnaNumeri &colonna = vista.tabella.colonne[c];
-        QList<QPointF> punti;
-        for (std::size_t i = 0; i < std::min(periodi.size(), colonna.valori.size()); ++i) {
-            punti.append(QPointF(periodi[i], colonna.valori[i]));
-        }
-        CurvaVista curva{Curva(colonna.nome, {}, std::move(punti)), colonna.unita, {}};
-        if (c == 1) {
-            curva.periodiDaTenere = {m_stato.TB, m_stato.TC, m_stato.TD};
-        }
-        vista.curve.push_back(std::move(curva));
+    const ColonnaNumeri &sd = vista.tabella.colonne[1];
+    QList<QPointF> punti;
+    for (std::size_t i = 0; i < std::min(periodi.size(), sd.valori.size()); ++i) {
+        punti.append(QPointF(periodi[i], sd.valori[i]));
+    }
+    vista.curve.push_back(
+        {Curva(sd.nome, {}, std::move(punti)), sd.unita, {m_stato.TB, m_stato.TC, m_stato.TD}});
+    for (CurvaVista &altra : CurveVistaAltriSpettri(m_statoTabella, m_altriSpettri, m_colonneAltri)) {
+        vista.curve.push_back(std::move(altra));
     }
     if (!periodi.empty()) {
         vista.curvaFile = CurvaOrdinanza(m_stato, TipoSpettro::Progetto);

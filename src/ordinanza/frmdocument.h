@@ -65,7 +65,8 @@ public:
     // What the window shows, always ready (the Load handler computes the
     // first curve): the chart's title "Spettro di progetto SLU" and its
     // description, the name "<IntestazioneDescrittiva>", Sd and the checked
-    // spectra as curves (Sd keeping TB, TC, TD) and as the value table
+    // spectra as curves (Sd keeping TB, TC, TD; then CurveVistaAltriSpettri,
+    // the curves the chart draws beside Sd) and as the value table
     // (TabellaOrdinanza), Sd as the files' curve, the title and interval
     // count as typed.
     VistaFinestra Vista() const override;

@@ -322,11 +322,12 @@ QList<QPointF> Grafico::InDati(int posizione, const QList<QPointF> &pixel) const
     QList<QPointF> dati;
     dati.reserve(pixel.size());
     qsizetype j = 0;
-    for (const QPointF &punto : CurvaNumero(posizione).Punti()) {
+    const Curva &curva = CurvaNumero(posizione);
+    for (const QPointF &punto : curva.Punti()) {
         if (j == pixel.size()) {
             break;
         }
-        if (mappa.InPixel(punto) == pixel[j]) {
+        if ((curva.asseDestro ? mappa.InPixelDestro(punto) : mappa.InPixel(punto)) == pixel[j]) {
             dati.append(punto);
             ++j;
         }
@@ -337,6 +338,11 @@ QList<QPointF> Grafico::InDati(int posizione, const QList<QPointF> &pixel) const
 QList<QPointF> Grafico::LineaDisegnata(int serie) const {
     const int p = Posizione(serie);
     return p < 0 ? QList<QPointF>() : InDati(p, Diagramma::LineaDisegnata(p));
+}
+
+QList<QPointF> Grafico::LineaAggiuntiva(int indice) const {
+    const int p = Serie + indice;
+    return indice < 0 || p >= NumeroCurve() ? QList<QPointF>() : InDati(p, Diagramma::LineaDisegnata(p));
 }
 
 QList<QPointF> Grafico::MarcatoriDisegnati(int serie) const {

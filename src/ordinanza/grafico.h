@@ -66,6 +66,9 @@ public:
     // other numbers.
     QList<QPointF> LineaDisegnata(int serie) const;
     QList<QPointF> MarcatoriDisegnati(int serie) const;
+    // The same line for the extra curve of that index (0 the first of
+    // CurveAggiuntive), in its own unit (SDe in m); empty for other indices.
+    QList<QPointF> LineaAggiuntiva(int indice) const;
 
     // View option: a logarithmic period axis (base 10 spacing, ticks at 1, 2
     // and 5 times the powers of ten), from 0.01 s to the largest period

@@ -58,19 +58,6 @@ QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vect
     return punti;
 }
 
-QList<QList<QPointF>> InizioAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
-                                         const std::vector<ColonnaSpettro> &altre) {
-    QList<QList<QPointF>> inizi;
-    for (const ColonnaSpettro &colonna : altre) {
-        QList<QPointF> punti;
-        for (double T : PeriodiIniziali(stato.vT, {double(stato.TB), TBVerticale})) {
-            punti.append(QPointF(T, ValoreSpettro(stato, colonna.tipo, T, scelta.Smorzamento())));
-        }
-        inizi.append(std::move(punti));
-    }
-    return inizi;
-}
-
 void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
                    const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1,
                    Grafico &Graph1) {
@@ -120,11 +107,14 @@ AspettoCurva AspettoAltroSpettro(TipoSpettro tipo) {
     return aspetto;
 }
 
-QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
-                               const std::vector<ColonnaSpettro> &altre) {
+std::vector<CurvaVista> CurveVistaAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                                               const std::vector<ColonnaSpettro> &altre) {
     const std::vector<float> &vT = stato.vT;
-    QList<Curva> curve;
-    curve.reserve(qsizetype(altre.size()));
+    const double xi = scelta.Smorzamento();
+    // The start of the logarithmic view: the same periods for every curve.
+    const std::vector<double> iniziali = PeriodiIniziali(vT, {double(stato.TB), TBVerticale});
+    std::vector<CurvaVista> curve;
+    curve.reserve(altre.size());
     for (const ColonnaSpettro &colonna : altre) {
         const std::size_t n = std::min(vT.size(), colonna.valori.size());
         const bool verticale = colonna.tipo == TipoSpettro::ElasticoVerticale ||
@@ -145,25 +135,38 @@ QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpett
             const double T = double(vT[i]);
             for (; a < angoli.size() && angoli[a] <= T; ++a) {
                 if (angoli[a] < T) {
-                    punti.append(QPointF(
-                        angoli[a], ValoreSpettro(stato, colonna.tipo, angoli[a], scelta.Smorzamento())));
+                    punti.append(QPointF(angoli[a], ValoreSpettro(stato, colonna.tipo, angoli[a], xi)));
                 }
             }
             punti.append(QPointF(T, colonna.valori[i]));
         }
+        CurvaVista curva;
         // Named as the menu names it; the displacement, in m, against the
         // right-hand axis.
-        Curva curva(TitoloSpettro(colonna.tipo), AspettoAltroSpettro(colonna.tipo), std::move(punti));
-        curva.asseDestro = colonna.tipo == TipoSpettro::Spostamento;
-        curve.append(std::move(curva));
+        curva.curva = Curva(TitoloSpettro(colonna.tipo), AspettoAltroSpettro(colonna.tipo), std::move(punti));
+        curva.curva.asseDestro = colonna.tipo == TipoSpettro::Spostamento;
+        curva.unita = UnitaSpettro(colonna.tipo);
+        if (verticale) {
+            curva.periodiDaTenere = std::move(angoli);
+        } else {
+            curva.periodiDaTenere = {double(stato.TB), double(stato.TC), double(stato.TD)};
+        }
+        for (double T : iniziali) {
+            curva.inizioLogaritmico.append(QPointF(T, ValoreSpettro(stato, colonna.tipo, T, xi)));
+        }
+        curve.push_back(std::move(curva));
     }
     return curve;
 }
 
-void MostraAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
-                        const std::vector<ColonnaSpettro> &altre, Grafico &Graph1) {
-    Graph1.ImpostaCurveAggiuntive(CurveAltriSpettri(stato, scelta, altre),
-                                  InizioAltriSpettri(stato, scelta, altre));
+void MostraAltriSpettri(const VistaFinestra &vista, Grafico &Graph1) {
+    QList<Curva> curve;
+    QList<QList<QPointF>> inizi;
+    for (std::size_t i = 1; i < vista.curve.size(); ++i) {
+        curve.append(vista.curve[i].curva);
+        inizi.append(vista.curve[i].inizioLogaritmico);
+    }
+    Graph1.ImpostaCurveAggiuntive(std::move(curve), std::move(inizi));
 }
 
 } // namespace Brivona

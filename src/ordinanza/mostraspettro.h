@@ -2,8 +2,10 @@
 // the values of formati/valorispettro.h; the widgets only show them.
 #pragma once
 
+#include "formati/sceltaspettri.h"
 #include "formati/valorispettro.h"
 #include "grafico/curva.h"
+#include "vista/vistafinestra.h"
 
 #include <QList>
 
@@ -54,25 +56,29 @@ AspettoCurva AspettoAltroSpettro(TipoSpettro tipo);
 // 0.01 s (logarithmically spaced) and at TB when it falls there, ascending;
 // empty for fewer than two periods or vT[1] not above 0.01 s.
 QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vector<float> &vT);
-// The same for each other spectrum of the columns (ValoreSpettro with the
-// choice's damping), at the same periods and the vertical spectra's TB
-// (0.05 s) where it falls there, one list per column.
-QList<QList<QPointF>> InizioAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
-                                         const std::vector<ColonnaSpettro> &altre);
 
-// The other spectra as curves of the chart, on the curve's periods (the
-// state's vT, as many as each column has values): named as in the menu
-// ("Elastico orizzontale Se", "SLD orizzontale"), the displacement
-// spectrum, in m, drawn against the right-hand axis (asseDestro). The vertical spectra also get a point at
-// each of their own corner periods (TBVerticale, TCVerticale, TDVerticale) inside the grid, computed with the
-// choice's damping, so that their plateau is drawn where it lies and not cut between the soil's grid points.
-QList<Curva> CurveAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
-                               const std::vector<ColonnaSpettro> &altre);
+// The other spectra as the curves of the window's value, one per column, on
+// the periods of the state (the table's grid, StatoTabella: as many as the
+// column has values) with the column's ordinates: named as the menu names
+// them ("Elastico orizzontale Se", "SLD orizzontale"), in their unit, with
+// their look (AspettoAltroSpettro); the displacement spectrum, in m, drawn
+// against the right-hand axis (asseDestro). The vertical spectra also get a
+// point at each of their own corner periods (TBVerticale, TCVerticale,
+// TDVerticale, in double) inside the grid, computed with the choice's
+// damping, so that their plateau is drawn where it lies and not cut between
+// the grid's single-precision points. periodiDaTenere: the corners the
+// points hold (the state's TB, TC, TD, or the vertical ones). The start
+// for the logarithmic view: ValoreSpettro with the choice's damping at the
+// periods of InizioCurvaLogaritmica, with the vertical spectra's TB
+// (0.05 s) as well where it falls there.
+std::vector<CurvaVista> CurveVistaAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
+                                               const std::vector<ColonnaSpettro> &altre);
 
-// Draws them in Graph1 with the window's curve and markers, a legend naming
-// each once there is one; none leaves the window's own picture. Called when
-// the columns change (a new curve or a new choice), not for a new period.
-void MostraAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
-                        const std::vector<ColonnaSpettro> &altre, Grafico &Graph1);
+// Draws the value's curves after the first (the window's Sd, which the data
+// table's series draw) in Graph1 beside the window's curve and markers,
+// each with its start for the logarithmic view, a legend naming each once
+// there is one; none leaves the window's own picture. Called when they
+// change (a new curve or a new choice), not for a new period.
+void MostraAltriSpettri(const VistaFinestra &vista, Grafico &Graph1);
 
 } // namespace Brivona

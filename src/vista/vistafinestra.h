@@ -12,6 +12,8 @@
 #include "relazione/relazione.h"
 #include "vista/ambiente.h"
 
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -26,13 +28,20 @@ class DialogoComune;
 class Diagramma;
 
 // A curve of the chart: the plot component's curve (its name in the legend,
-// its look, its points as T in s and the ordinate), the ordinate's unit, and
-// the periods it passes through exactly (TB, TC, TD, ...), which a finer or
-// coarser grid must keep.
+// its look, its points as T in s and the ordinate, asseDestro for a unit
+// drawn against the right-hand axis), the ordinate's unit, and the periods
+// it passes through exactly (TB, TC, TD, ...), which a finer or coarser grid
+// must keep.
 struct CurvaVista {
     Curva curva;
     QString unita = QStringLiteral("g");
     std::vector<double> periodiDaTenere;
+    // For a logarithmic period axis, which has no period 0: the curve's
+    // points below its first positive period, sampled from its spectrum
+    // (ascending, T > 0), in place of the ones it has there. Empty: the
+    // curve's own points. (The initialiser lets a window's brace list leave
+    // it out.)
+    QList<QPointF> inizioLogaritmico = {};
 };
 
 // An input as the user gave it, for the report's list of inputs.

@@ -358,8 +358,13 @@ private slots:
         for (TipoSpettro tipo : {TipoSpettro::Spostamento, TipoSpettro::Elastico, TipoSpettro::SldVerticale})
             scelta.Imposta(tipo, true);
         const std::vector<ColonnaSpettro> colonne = ColonneAltriSpettri(stato, scelta);
-        const QList<Curva> curve = CurveAltriSpettri(stato, scelta, colonne);
+        const std::vector<CurvaVista> curveVista = CurveVistaAltriSpettri(stato, scelta, colonne);
+        QList<Curva> curve;
+        for (const CurvaVista &c : curveVista)
+            curve << c.curva;
         QCOMPARE(curve.size(), 3);
+        QCOMPARE((QStringList{curveVista[0].unita, curveVista[1].unita, curveVista[2].unita}),
+                 (QStringList{"g", "g", "m"}));
         // Named as the menu names them; the displacement on the right axis.
         QCOMPARE(curve[0].nome, QStringLiteral("Elastico orizzontale Se"));
         QCOMPARE(curve[1].nome, QStringLiteral("SLD verticale"));
@@ -386,6 +391,9 @@ private slots:
         QCOMPARE(float(curve[1].Punti()[1].y()), 0.378f);
         QCOMPARE(float(curve[1].Punti()[2].y()), 0.378f);
         QCOMPARE(float(curve[1].Punti()[5].y()), float(0.378 * 0.15));
+        // The corners each passes through: the soil's, or the vertical ones.
+        QCOMPARE(curveVista[0].periodiDaTenere, (std::vector<double>{double(0.15f), double(0.4f), 2.0}));
+        QCOMPARE(curveVista[1].periodiDaTenere, (std::vector<double>{0.05, 0.15, 1.0}));
         for (qsizetype i = 0; i < curve.size(); i += 2) {
             QCOMPARE(curve[i].Punti().size(), qsizetype(stato.NumPunti));
         }
@@ -405,7 +413,7 @@ private slots:
             QVERIFY(!aspetti.contains(voce));
             aspetti << voce;
         }
-        QVERIFY(CurveAltriSpettri(stato, scelta, {}).isEmpty());
+        QVERIFY(CurveVistaAltriSpettri(stato, scelta, {}).empty());
     }
 
     void stiliSerie() {
