@@ -72,19 +72,25 @@ void MisuraMemoria() {
     g_piccoKiB = MemoriaKiB("VmHWM");
 }
 
-// One keystroke in txtT(0): the other boxes, Sd, the table and the chart
-// follow. The keys alternate between adding a digit and taking it away.
-void BM_TastoPeriodo(benchmark::State &state) {
-    const auto finestra = Finestra(int(state.range(0)));
-    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
+// One keystroke in txtT(0) per iteration, the window painted after it. The
+// keys alternate between adding a digit and taking it away.
+void TastiPeriodo(benchmark::State &state, frmDocument &finestra) {
+    QLineEdit *periodo = finestra.findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
     periodo->setFocus(Qt::OtherFocusReason);
     periodo->end(false);
     bool aggiungi = true;
     for (auto _ : state) {
         QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
         aggiungi = !aggiungi;
-        Dipingi(*finestra);
+        Dipingi(finestra);
     }
+}
+
+// One keystroke in txtT(0): the other boxes, Sd, the table and the chart
+// follow.
+void BM_TastoPeriodo(benchmark::State &state) {
+    const auto finestra = Finestra(int(state.range(0)));
+    TastiPeriodo(state, *finestra);
     state.counters["punti"] = finestra->Stato().NumPunti;
 }
 BENCHMARK(BM_TastoPeriodo)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
@@ -155,15 +161,7 @@ void BM_TastoPeriodoAltriSpettri(benchmark::State &state) {
         tutti.Imposta(tipo, true);
     finestra->ImpostaAltriSpettri(tutti);
     Dipingi(*finestra);
-    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
-    periodo->setFocus(Qt::OtherFocusReason);
-    periodo->end(false);
-    bool aggiungi = true;
-    for (auto _ : state) {
-        QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
-        aggiungi = !aggiungi;
-        Dipingi(*finestra);
-    }
+    TastiPeriodo(state, *finestra);
 }
 BENCHMARK(BM_TastoPeriodoAltriSpettri)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
 
