@@ -159,12 +159,12 @@ std::vector<CurvaVista> CurveVistaAltriSpettri(const StatoSpettro &stato, const 
     return curve;
 }
 
-void MostraAltriSpettri(const VistaFinestra &vista, Grafico &Graph1) {
+void MostraAltriSpettri(VistaFinestra vista, Grafico &Graph1) {
     QList<Curva> curve;
     QList<QList<QPointF>> inizi;
     for (std::size_t i = 1; i < vista.curve.size(); ++i) {
-        curve.append(vista.curve[i].curva);
-        inizi.append(vista.curve[i].inizioLogaritmico);
+        curve.append(std::move(vista.curve[i].curva));
+        inizi.append(std::move(vista.curve[i].inizioLogaritmico));
     }
     Graph1.ImpostaCurveAggiuntive(std::move(curve), std::move(inizi));
 }

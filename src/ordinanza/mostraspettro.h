@@ -79,6 +79,6 @@ std::vector<CurvaVista> CurveVistaAltriSpettri(const StatoSpettro &stato, const 
 // each with its start for the logarithmic view, a legend naming each once
 // there is one; none leaves the window's own picture. Called when they
 // change (a new curve or a new choice), not for a new period.
-void MostraAltriSpettri(const VistaFinestra &vista, Grafico &Graph1);
+void MostraAltriSpettri(VistaFinestra vista, Grafico &Graph1);
 
 } // namespace Brivona
