@@ -48,8 +48,7 @@ public:
             Collega(Voce(*menu, VoceEsportaGrafico), *this, [this] { EsportaGrafico(*this); });
             Collega(Voce(*menu, VoceCopiaTabella), *this, [this] { CopiaTabella(*this); });
             Collega(Voce(*menu, VoceEsportaCsv), *this, [this] { EsportaCsv(*this); });
-            Collega(Voce(*menu, VoceEsportaFile), *this,
-                    [this] { EsportaNelFormato(*this, FormatoSito::Testo, {}); });
+            Collega(Voce(*menu, VoceEsportaFile), *this, [this] { EsportaFileSpettro(*this); });
             Collega(Voce(*menu, VoceEsportaRelazione), *this, [this] { EsportaRelazione(*this); });
             Collega(Voce(*menu, VocePeriodiPropri), *this, [this] { MostraPeriodiPropri(*this); });
             return menu;
