@@ -58,15 +58,6 @@ struct FinestraConRisposte : FinestraSito {
     Risposte risposte;
 };
 
-// "Esporta per..." of both windows: the ordinance window's entries.
-const QStringList VociEsportaPer{"CSI (SAP2000, ETABS, CSiBridge)...",
-                                 "Midas Gen / Civil...",
-                                 "OpenSees (Tcl, Python)...",
-                                 "Robot...",
-                                 "Straus7...",
-                                 "CSV...",
-                                 "TSV..."};
-
 // The dialog of "Esporta per..." as it opened.
 struct DialogoVisto {
     QString titolo;
@@ -195,7 +186,9 @@ private slots:
         QVERIFY(sotto != nullptr);
         // The ordinance window's entries, and no options of its own: the
         // dialog asks for them.
-        QCOMPARE(Testi(sotto), VociEsportaPer);
+        QCOMPARE(Testi(sotto),
+                 (QStringList{"CSI (SAP2000, ETABS, CSiBridge)...", "Midas Gen / Civil...",
+                              "OpenSees (Tcl, Python)...", "Robot...", "Straus7...", "CSV...", "TSV..."}));
         menu->close();
         QMenu *tabella = MenuAperto(f.finestra->GridValori()->viewport());
         QCOMPARE(tabella->objectName(), QStringLiteral("MenuTabellaSito"));
@@ -563,62 +556,42 @@ private slots:
 
     // The dialog offers first what was chosen last in the window: a new
     // window g over the period; after m/s² over the frequency the next
-    // dialog shows them, and a format over periods only (no abscissa to
-    // choose) leaves the frequency for the next.
+    // dialogs show them, and the formats over periods only (no abscissa to
+    // choose) leave the frequency for the next.
     void scelteRicordate() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
         FinestraConRisposte f(QStringLiteral("spettro"));
         f.Aquila();
         QVERIFY(f.cartella.isValid());
+        MessaggiRegistrati messaggi;
         DialogoVisto visto =
             EsportaPerDalMenu(*f.finestra, "CSV...", {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down});
         QCOMPARE(visto.unita, QStringLiteral("g"));
         QCOMPARE(visto.sceltaAscissa, QStringLiteral("Periodo T [s]"));
         QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("f_Hz,Sd_m/s2\r\n"));
+        // Midas and Robot read periods only: no abscissa in their dialog, and
+        // with the frequency chosen last their files are over periods.
         visto = EsportaPerDalMenu(*f.finestra, "Midas Gen / Civil...", {});
         QCOMPARE(visto.unita, QString::fromUtf8("m/s²"));
         QVERIFY(!visto.ascissa);
+        QCOMPARE(visto.caselle, 2);
         QTRY_VERIFY(LeggiFile(f.risposte.percorso).contains("\n*X-AXIS, Period (sec)\n*Y-AXIS, Sd (m/s2)\n"));
+        visto = EsportaPerDalMenu(*f.finestra, "Robot...", {});
+        QVERIFY(!visto.ascissa);
+        QCOMPARE(visto.caselle, 2);
+        // 0,3006866 g times 9,80665 at T = 0.
+        QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("0 2.94872"));
         visto = EsportaPerDalMenu(*f.finestra, "TSV...", {Qt::Key_Escape});
         QCOMPARE(visto.unita, QString::fromUtf8("m/s²"));
         QCOMPARE(visto.sceltaAscissa, QStringLiteral("Frequenza f [Hz]"));
         QTest::qWait(20);
-        QCOMPARE(f.risposte.richieste.size(), 2);
+        QCOMPARE(f.risposte.richieste.size(), 3);
+        QCOMPARE(messaggi.ricevuti.size(), 0);
         FinestraConRisposte altra;
         altra.Aquila();
         visto = EsportaPerDalMenu(*altra.finestra, "TSV...", {Qt::Key_Escape});
         QCOMPARE(visto.unita, QStringLiteral("g"));
         QCOMPARE(visto.sceltaAscissa, QStringLiteral("Periodo T [s]"));
-    }
-
-    // Midas and Robot read periods only: with the frequency chosen last,
-    // their dialog has no abscissa, and the file is over periods.
-    void soloPeriodi_data() {
-        QTest::addColumn<QByteArray>("voce");
-        QTest::addColumn<QByteArray>("dentro");
-        QTest::newRow("Midas") << QByteArray("Midas Gen / Civil...")
-                               << QByteArray("\n*X-AXIS, Period (sec)\n*Y-AXIS, Sd (g)\n"
-                                             "*UNIT&TYPE, GRAV, ACCEL\n*FLAGS, 0, 0\n*DATA\n0, 0.300686");
-        QTest::newRow("Robot") << QByteArray("Robot...") << QByteArray("0 0.300686");
-    }
-    void soloPeriodi() {
-        QFETCH(QByteArray, voce);
-        QFETCH(QByteArray, dentro);
-        const RegionaliFissate regionali(QStringLiteral("it_IT"));
-        FinestraConRisposte f(QStringLiteral("spettro.txt"));
-        f.Aquila();
-        QVERIFY(f.cartella.isValid());
-        EsportaPerDalMenu(*f.finestra, "CSV...", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down});
-        QTRY_VERIFY(LeggiFile(f.risposte.percorso).startsWith("f_Hz,Sd_g\r\n"));
-        MessaggiRegistrati messaggi;
-        const DialogoVisto visto = EsportaPerDalMenu(*f.finestra, voce.constData(), {});
-        QVERIFY(!visto.ascissa);
-        QCOMPARE(visto.caselle, 2);
-        QTRY_COMPARE(f.risposte.richieste.size(), 2);
-        QTest::qWait(20);
-        QCOMPARE(messaggi.ricevuti.size(), 0);
-        const QByteArray file = LeggiFile(f.risposte.percorso);
-        QVERIFY2(file.contains(dentro), file.left(300).constData());
     }
 
     // The name typed decides the kind: "spettro.py" with the Tcl filter is
