@@ -1,6 +1,6 @@
 // The one export layer: every window's chart pictures, printing, table copy,
-// CSV and files for other programs (esportaper.h), written once from the window's value
-// (FinestraVista::Vista) and its chart. Every file goes through the window's
+// CSV and files for other programs (esportaper.h), written once from the
+// window's value (FinestraVista::Vista) and its chart. Every file goes through the window's
 // save dialog, opening in the window's exports' folder, and the atomic
 // writer; a failed write shows the system's description (title "Brivona",
 // error) through the window's message seam; a cancel does nothing. A command
