@@ -13,7 +13,7 @@ TestoSolutore Scrivi(const CartellaLavoro &cartella) {
     if (!esito.ok()) {
         throw ErroreCartella(esito.error().messaggio.toStdString());
     }
-    return TestoSolutore{esito.value(), DifettoCurva::Nessuno, QString()};
+    return esito.value();
 }
 
 } // namespace
@@ -24,7 +24,7 @@ TestoSolutore CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &op
         return csv;
     }
     CartellaLavoro cartella;
-    cartella.fogli.push_back(FoglioDaCsv(foglio.nomeFoglio, foglio.curva.descrizione, csv.testo));
+    cartella.fogli.push_back(FoglioDaCsv(foglio.nomeFoglio, foglio.curva.descrizione, csv.value()));
     cartella.fogli.push_back(FoglioDati(foglio.curva.descrizione, foglio.curva.parametri, foglio.tabelleTsv));
     return Scrivi(cartella);
 }
@@ -36,7 +36,7 @@ TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSoluto
         if (!csv.ok()) {
             return csv;
         }
-        cartella.fogli.push_back(FoglioDaCsv(f.nomeFoglio, f.curva.descrizione, csv.testo));
+        cartella.fogli.push_back(FoglioDaCsv(f.nomeFoglio, f.curva.descrizione, csv.value()));
     }
     for (const FoglioCurva &f : fogli) {
         FoglioLavoro dati = FoglioDati(f.curva.descrizione, f.curva.parametri, f.tabelleTsv);
@@ -49,7 +49,7 @@ TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSoluto
 TestoSolutore CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     TestoSolutore csv = TestoCsvCurva(curva, opzioni);
     if (csv.ok()) {
-        csv.testo = CsvRegionale(csv.testo, FonteRegionale::Correnti().decimale);
+        csv.value() = CsvRegionale(csv.value(), FonteRegionale::Correnti().decimale);
     }
     return csv;
 }

@@ -375,10 +375,10 @@ int Principale(int argc, char **argv) {
     const TestoSolutore spettro =
         TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi);
     if (!spettro.ok()) {
-        StampaErrore(spettro.motivo);
+        StampaErrore(spettro.error().messaggio);
         return UscitaScrittura;
     }
-    QList<FileUscita> uscite{{percorso, spettro.testo}};
+    QList<FileUscita> uscite{{percorso, spettro.value()}};
     if (opzioni.svg) {
         uscite.append({*opzioni.svg, svg});
     }

@@ -455,7 +455,7 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
                             const QString &nome, double T, const Periodi &periodi, const QString &percorso,
                             const QString &relazioneComune = QString()) {
     const auto pronto = [](const QByteArray &byte) {
-        return TestoSolutore{byte, DifettoCurva::Nessuno, {}};
+        return TestoSolutore(byte);
     };
     if (o.sito.parametri) {
         // One date for the whole run: a batch asks the clock and the time
@@ -953,10 +953,10 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         const TestoSolutore t =
             UscitaDelSito(opzioni, sc.calcolo, r.scelta, unico->nome, T, periodi, percorso, sc.relazione);
         if (!t.ok()) {
-            StampaErrore(t.motivo);
+            StampaErrore(t.error().messaggio);
             return UscitaScrittura;
         }
-        const QList<FileUscita> uscite{{output.value_or(QStringLiteral("-")), t.testo}};
+        const QList<FileUscita> uscite{{output.value_or(QStringLiteral("-")), t.value()}};
         for (const QString &rifiuto : periodi.rifiuti) {
             StampaErrore(rifiuto);
         }
@@ -1019,21 +1019,22 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             TestoSolutore t =
                 UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso, sc.relazione);
             if (!t.ok() && !v->nome.isEmpty()) {
-                t.motivo = QStringLiteral("riga ") + QString::number(v->riga) + QStringLiteral(" (") +
-                           v->nome + QStringLiteral("): ") + t.motivo;
+                t = Errore::Rifiuto(QStringLiteral("riga ") + QString::number(v->riga) +
+                                    QStringLiteral(" (") + v->nome + QStringLiteral("): ") +
+                                    t.error().messaggio);
             }
             return t;
         };
         if (cartella.isEmpty()) {
             const TestoSolutore t = uscita(QString());
             if (!t.ok()) {
-                StampaErrore(t.motivo);
+                StampaErrore(t.error().messaggio);
                 return UscitaScrittura;
             }
             const QByteArray intestazione =
                 v->comune ? v->file.left(6).toUtf8() + ' ' + v->nome.toUtf8() : v->nome.toUtf8();
             if (const int codice =
-                    deposito->Aggiungi(QByteArrayLiteral("# ") + intestazione + '\n' + t.testo)) {
+                    deposito->Aggiungi(QByteArrayLiteral("# ") + intestazione + '\n' + t.value())) {
                 StampaErrore(
                     QStringLiteral("impossibile preparare lo standard output in un file temporaneo: ") +
                     TestoErroreSistema(codice));
@@ -1055,10 +1056,10 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         }
         const TestoSolutore t = uscita(percorso);
         if (!t.ok()) {
-            StampaErrore(t.motivo);
+            StampaErrore(t.error().messaggio);
             return UscitaScrittura;
         }
-        const EsitoScrittura esito = file.Prepara({FileDaScrivere{percorso, t.testo}});
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{percorso, t.value()}});
         if (!esito.ok()) {
             StampaErrore(TestoErrore(esito));
             return UscitaScrittura;
@@ -1077,10 +1078,10 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         solutore.ascissa = opzioni.ascissa;
         const TestoSolutore cartellaLavoro = CartellaCurve(fogli, solutore);
         if (!cartellaLavoro.ok()) {
-            StampaErrore(cartellaLavoro.motivo);
+            StampaErrore(cartellaLavoro.error().messaggio);
             return UscitaScrittura;
         }
-        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, cartellaLavoro.testo}});
+        const EsitoScrittura esito = file.Prepara({FileDaScrivere{*output, cartellaLavoro.value()}});
         if (!esito.ok()) {
             StampaErrore(TestoErrore(esito));
             return UscitaScrittura;

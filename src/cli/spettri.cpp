@@ -43,7 +43,7 @@ bool Smorzato(TipoSpettro tipo) {
 }
 
 TestoSolutore Scritto(const QByteArray &testo) {
-    return TestoSolutore{testo, DifettoCurva::Nessuno, QString()};
+    return testo;
 }
 
 } // namespace

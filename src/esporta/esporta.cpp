@@ -33,12 +33,8 @@ namespace {
 
 // "Esporta per...": one entry per solver format.
 void AggiungiEsportaPer(QMenu *menu, frmDocument &finestra) {
-    QMenu *solutori = menu->addMenu(QString::fromUtf8(VoceEsportaPer));
-    solutori->setObjectName(QStringLiteral("MenuEsportaPer"));
-    for (FormatoSolutore formato : FormatiSolutore) {
-        Collega(solutori->addAction(VoceSolutore(formato)), finestra,
-                [&finestra, formato] { ChiediEsportaPerSolutore(finestra, formato); });
-    }
+    AggiungiEsportaPer(*menu, finestra,
+                       [&finestra](FormatoSolutore formato) { ChiediEsportaPerSolutore(finestra, formato); });
 }
 
 // The records' target: the elastic spectrum Se at the window's damping.

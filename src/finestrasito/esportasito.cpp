@@ -6,13 +6,14 @@
 #include "numtext/messaggi.h"
 #include "sito/curventc.h"
 #include "sito/filesito.h"
+#include "sito/testintc.h"
 #include "ui/dialogocomune.h"
+#include "vista/esportaper.h"
 #include "vista/esportavista.h"
 #include "vista/frmperiodi.h"
 #include "vista/voci.h"
 
 #include <QMenu>
-
 #include <QTableView>
 #include <memory>
 
@@ -58,6 +59,30 @@ public:
 private:
     frmSito &m_finestra;
 };
+
+// "Esporta per...": the dialog offers the window's curve (the state,
+// component and kind chosen for the table and the files), at first with the
+// unit and abscissa of the window's last export.
+void ChiediEsportaPerSito(frmSito &finestra, FormatoSolutore formato) {
+    const VistaFinestra vista = finestra.Vista();
+    if (!VistaPronta(finestra, vista)) {
+        return;
+    }
+    const SceltaCurva scelta = finestra.Scelta();
+    CurvaPerSolutore curva{NomeStatoLimite(scelta.stato) + QLatin1Char(' ') +
+                               NomeOrdinataNtc(scelta.componente, scelta.elastico) + QLatin1Char(' ') +
+                               TipoOrdinataNtc(scelta.componente, scelta.elastico),
+                           vista.nomeFile, [curva = vista.curvaFile] {
+                               return curva;
+                           }};
+    ChiediEsportaPer(finestra, formato, {std::move(curva)}, finestra.OpzioniFile(),
+                     [&finestra, formato](const OpzioniSolutore &opzioni) {
+                         finestra.OpzioniFile().unita = opzioni.unita;
+                         if (AccettaFrequenza(formato)) {
+                             finestra.OpzioniFile().ascissa = opzioni.ascissa;
+                         }
+                     });
+}
 
 } // namespace
 
@@ -134,32 +159,11 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
         menu->addSeparator();
     }
     Collega(Voce(*menu, VoceCopiaTabella), finestra, [&finestra] { CopiaTabella(finestra); });
-    Collega(Voce(*menu, VoceEsportaFile), finestra,
-            [&finestra] { EsportaNelFormato(finestra, FormatoSito::Testo, finestra.OpzioniFile()); });
-    Collega(Voce(*menu, VoceEsportaCsv), finestra,
-            [&finestra] { EsportaNelFormato(finestra, FormatoSito::Csv, finestra.OpzioniFile()); });
+    Collega(Voce(*menu, VoceEsportaFile), finestra, [&finestra] { EsportaFileSpettro(finestra); });
+    Collega(Voce(*menu, VoceEsportaCsv), finestra, [&finestra] { EsportaCsvCurva(finestra); });
     Collega(Voce(*menu, VoceEsportaXlsx), finestra, [&finestra] { EsportaXlsx(finestra); });
-    QMenu *per = menu->addMenu(QString::fromUtf8(VoceEsportaPer));
-    per->setObjectName(QStringLiteral("MenuEsportaPer"));
-    for (const DescrizioneFormato &d : FormatiSito()) {
-        if (d.formato == FormatoSito::Testo) {
-            continue;
-        }
-        const FormatoSito formato = d.formato;
-        Collega(Voce(*per, d.voce), finestra,
-                [&finestra, formato] { EsportaNelFormato(finestra, formato, finestra.OpzioniFile()); });
-    }
-    per->addSeparator();
-    VoceSpunta(*per, VoceMetriSecondo2, finestra.OpzioniFile().unita == OpzioniSolutore::Unita::MetriSecondo2,
-               finestra, [&finestra](bool acceso) {
-                   finestra.OpzioniFile().unita =
-                       acceso ? OpzioniSolutore::Unita::MetriSecondo2 : OpzioniSolutore::Unita::G;
-               });
-    VoceSpunta(*per, VoceFrequenze, finestra.OpzioniFile().ascissa == OpzioniSolutore::Ascissa::Frequenza,
-               finestra, [&finestra](bool acceso) {
-                   finestra.OpzioniFile().ascissa =
-                       acceso ? OpzioniSolutore::Ascissa::Frequenza : OpzioniSolutore::Ascissa::Periodo;
-               });
+    AggiungiEsportaPer(*menu, finestra,
+                       [&finestra](FormatoSolutore formato) { ChiediEsportaPerSito(finestra, formato); });
     menu->addSeparator();
     Collega(Voce(*menu, VoceEsportaRelazione), finestra, [&finestra] { EsportaRelazione(finestra); });
     Collega(Voce(*menu, VocePeriodiPropri), finestra, [&finestra] { MostraPeriodiPropri(finestra); });

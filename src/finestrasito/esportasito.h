@@ -1,7 +1,8 @@
 // The site window's context menus: its chart and tables offer the export
 // layer's commands (esportavista.h) on the window's value, the files for
-// other programs through "Esporta per...", and the PDF report
-// (EsportaRelazione of the window's value).
+// other programs through "Esporta per..." (esportaper.h: the dialog offers
+// the window's curve, at first with the unit and abscissa last chosen), and
+// the PDF report (EsportaRelazione of the window's value).
 #pragma once
 
 #include "ui/salvacondialogo.h"

@@ -123,7 +123,7 @@ public:
     // files; nullopt without a comune or without values.
     const std::optional<Comuni::Dispersione> &DispersioneDelComune() const;
     // The units and abscissa of the files for other programs (the "Esporta
-    // per" submenu's options), kept while the window lives.
+    // per..." dialog offers first: the last chosen), kept while the window lives.
     OpzioniSolutore &OpzioniFile() noexcept { return m_opzioniFile; }
     // The one-line text of the chart at the period T (s) for the curves it
     // shows: "T = 0,5 s: SLV Sd = 0,4464 g; SLC Sd = 0,5207 g".

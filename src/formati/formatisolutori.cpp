@@ -19,7 +19,7 @@ namespace {
 // The curve's numbers as the file writes them, in the file's order, with the
 // header lines every format shares (without their comment marker).
 struct Tabella {
-    DifettoCurva difetto = DifettoCurva::Nessuno;
+    bool rifiutata = false;
     QStringList ascisse;
     QStringList valori;
     bool frequenza = false;
@@ -120,8 +120,8 @@ Tabella Prepara(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     tabella.frequenza = opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza;
     tabella.spostamento = curva.grandezza == CurvaSpettro::Grandezza::Spostamento;
     tabella.metriSecondo2 = !tabella.spostamento && opzioni.unita == OpzioniSolutore::Unita::MetriSecondo2;
-    const auto rifiuta = [&tabella, &curva](DifettoCurva difetto, const QString &testo) {
-        tabella.difetto = difetto;
+    const auto rifiuta = [&tabella, &curva](const QString &testo) {
+        tabella.rifiutata = true;
         tabella.motivo = Motivo(curva, testo);
         tabella.ascisse.clear();
         tabella.valori.clear();
@@ -132,20 +132,18 @@ Tabella Prepara(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     };
 
     if (curva.periodi.size() != curva.valori.size()) {
-        return rifiuta(DifettoCurva::LunghezzeDiverse,
-                       QStringLiteral("ha ") + QString::number(curva.periodi.size()) +
-                           QStringLiteral(" periodi e ") + QString::number(curva.valori.size()) +
-                           QStringLiteral(" valori."));
+        return rifiuta(QStringLiteral("ha ") + QString::number(curva.periodi.size()) +
+                       QStringLiteral(" periodi e ") + QString::number(curva.valori.size()) +
+                       QStringLiteral(" valori."));
     }
     if (curva.periodiRamo.size() != curva.valoriRamo.size()) {
-        return rifiuta(DifettoCurva::LunghezzeDiverse,
-                       QStringLiteral("il ramo iniziale ha ") + QString::number(curva.periodiRamo.size()) +
-                           QStringLiteral(" periodi e ") + QString::number(curva.valoriRamo.size()) +
-                           QStringLiteral(" valori."));
+        return rifiuta(QStringLiteral("il ramo iniziale ha ") + QString::number(curva.periodiRamo.size()) +
+                       QStringLiteral(" periodi e ") + QString::number(curva.valoriRamo.size()) +
+                       QStringLiteral(" valori."));
     }
     const std::size_t n = curva.periodi.size();
     if (n == 0) {
-        return rifiuta(DifettoCurva::SenzaPunti, QStringLiteral("non ha punti."));
+        return rifiuta(QStringLiteral("non ha punti."));
     }
     // Read as written, each point checked: finite, not below 0, ascending.
     const auto leggi = [&](double T, double v, Rango rango) -> std::variant<Punto, Tabella> {
@@ -155,24 +153,22 @@ Tabella Prepara(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
             valore = valore.Per(AccelerazioneGravita);
         }
         if (!std::isfinite(periodo.valore)) {
-            return rifiuta(DifettoCurva::NonFinita,
-                           QStringLiteral("un periodo non \u00E8 un numero finito (") + testo(T) +
-                               QStringLiteral(")."));
+            return rifiuta(QStringLiteral("un periodo non \u00E8 un numero finito (") + testo(T) +
+                           QStringLiteral(")."));
         }
         if (!std::isfinite(v)) {
-            return rifiuta(DifettoCurva::NonFinita,
-                           QStringLiteral("al periodo T = ") + periodo.Testo() +
-                               QStringLiteral(" s il valore non \u00E8 un numero finito (") + testo(v) +
-                               QStringLiteral(")."));
+            return rifiuta(QStringLiteral("al periodo T = ") + periodo.Testo() +
+                           QStringLiteral(" s il valore non \u00E8 un numero finito (") + testo(v) +
+                           QStringLiteral(")."));
         }
         if (!std::isfinite(valore.valore)) {
-            return rifiuta(DifettoCurva::NonFinita, QStringLiteral("al periodo T = ") + periodo.Testo() +
-                                                        QStringLiteral(" s il valore ") + testo(v) +
-                                                        QStringLiteral(" \u00E8 troppo grande per il file."));
+            return rifiuta(QStringLiteral("al periodo T = ") + periodo.Testo() +
+                           QStringLiteral(" s il valore ") + testo(v) +
+                           QStringLiteral(" \u00E8 troppo grande per il file."));
         }
         if (periodo.valore < 0.0) {
-            return rifiuta(DifettoCurva::PeriodoNegativo, QStringLiteral("il periodo ") + periodo.Testo() +
-                                                              QStringLiteral(" s \u00E8 negativo."));
+            return rifiuta(QStringLiteral("il periodo ") + periodo.Testo() +
+                           QStringLiteral(" s \u00E8 negativo."));
         }
         if (periodo.valore == 0.0) {
             periodo.valore = 0.0; // no "-0"
@@ -185,9 +181,8 @@ Tabella Prepara(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
         });
     };
     const auto nonCrescenti = [&](double primo, double secondo) {
-        return rifiuta(DifettoCurva::PeriodiNonCrescenti, QStringLiteral("i periodi ") + testo(primo) +
-                                                              QStringLiteral(" s e ") + testo(secondo) +
-                                                              QStringLiteral(" s non sono crescenti."));
+        return rifiuta(QStringLiteral("i periodi ") + testo(primo) + QStringLiteral(" s e ") +
+                       testo(secondo) + QStringLiteral(" s non sono crescenti."));
     };
 
     std::vector<Punto> punti;
@@ -246,14 +241,13 @@ Tabella Prepara(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
             }
             const Numero frequenza = p.periodo.Inverso();
             if (!std::isfinite(frequenza.valore)) {
-                return rifiuta(DifettoCurva::NonFinita,
-                               QStringLiteral("la frequenza del periodo ") + p.periodo.Testo() +
-                                   QStringLiteral(" s non \u00E8 un numero finito."));
+                return rifiuta(QStringLiteral("la frequenza del periodo ") + p.periodo.Testo() +
+                               QStringLiteral(" s non \u00E8 un numero finito."));
             }
             scritti.push_back({frequenza, frequenza.Testo(), &p});
         }
         if (scritti.empty()) {
-            return rifiuta(DifettoCurva::SenzaPunti, QStringLiteral("non ha punti con un periodo sopra 0."));
+            return rifiuta(QStringLiteral("non ha punti con un periodo sopra 0."));
         }
     }
     // Two points written alike are one: the higher rank stays.
@@ -263,11 +257,10 @@ Tabella Prepara(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
         if (!tenuti.empty() && tenuti.back().testo == s.testo) {
             Scrittura &prima = tenuti.back();
             if (prima.punto->rango == Rango::Griglia && s.punto->rango == Rango::Griglia) {
-                return rifiuta(DifettoCurva::PeriodiNonCrescenti,
-                               QStringLiteral("i periodi ") + testo(prima.punto->grezzo) +
-                                   QStringLiteral(" s e ") + testo(s.punto->grezzo) +
-                                   QStringLiteral(" s si scrivono tutti e due ") + s.testo +
-                                   (tabella.frequenza ? QStringLiteral(" Hz.") : QStringLiteral(" s.")));
+                return rifiuta(QStringLiteral("i periodi ") + testo(prima.punto->grezzo) +
+                               QStringLiteral(" s e ") + testo(s.punto->grezzo) +
+                               QStringLiteral(" s si scrivono tutti e due ") + s.testo +
+                               (tabella.frequenza ? QStringLiteral(" Hz.") : QStringLiteral(" s.")));
             }
             if (s.punto->rango > prima.punto->rango) {
                 prima = s;
@@ -290,11 +283,11 @@ Tabella Prepara(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
 }
 
 TestoSolutore Rifiutato(const Tabella &tabella) {
-    return TestoSolutore{QByteArray(), tabella.difetto, tabella.motivo};
+    return Errore::Rifiuto(tabella.motivo);
 }
 
 TestoSolutore Scritto(const QString &testo) {
-    return TestoSolutore{testo.toUtf8(), DifettoCurva::Nessuno, QString()};
+    return testo.toUtf8();
 }
 
 // The header lines behind a comment marker, then the pairs.
@@ -404,13 +397,17 @@ QString MsgSoloPeriodi(ProgrammaSoloPeriodi programma) {
            nome + QLatin1Char('.');
 }
 
-DifettoCurva ControllaCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
-    return Prepara(curva, opzioni).difetto;
+Esito<void, Errore> ControllaCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
+    const Tabella tabella = Prepara(curva, opzioni);
+    if (tabella.rifiutata) {
+        return Errore::Rifiuto(tabella.motivo);
+    }
+    return {};
 }
 
 TestoSolutore TestoCsi(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     const Tabella tabella = Prepara(curva, opzioni);
-    if (tabella.difetto != DifettoCurva::Nessuno) {
+    if (tabella.rifiutata) {
         return Rifiutato(tabella);
     }
     return Scritto(Commenti(tabella.intestazione, QStringLiteral("$ ")) +
@@ -419,11 +416,10 @@ TestoSolutore TestoCsi(const CurvaSpettro &curva, const OpzioniSolutore &opzioni
 
 TestoSolutore TestoMidas(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     if (opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza) {
-        return TestoSolutore{QByteArray(), DifettoCurva::AscissaNonAmmessa,
-                             MsgSoloPeriodi(ProgrammaSoloPeriodi::Midas)};
+        return Errore::Rifiuto(MsgSoloPeriodi(ProgrammaSoloPeriodi::Midas));
     }
     const Tabella tabella = Prepara(curva, opzioni);
-    if (tabella.difetto != DifettoCurva::Nessuno) {
+    if (tabella.rifiutata) {
         return Rifiutato(tabella);
     }
     const QString descrizione = SenzaVirgole(curva.descrizione);
@@ -448,7 +444,7 @@ TestoSolutore TestoMidas(const CurvaSpettro &curva, const OpzioniSolutore &opzio
 
 TestoSolutore TestoOpenSees(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     Tabella tabella = Prepara(curva, opzioni);
-    if (tabella.difetto != DifettoCurva::Nessuno) {
+    if (tabella.rifiutata) {
         return Rifiutato(tabella);
     }
     const bool python = opzioni.linguaggio == OpzioniSolutore::LinguaggioOpenSees::Python;
@@ -565,11 +561,10 @@ TestoSolutore TestoOpenSees(const CurvaSpettro &curva, const OpzioniSolutore &op
 
 TestoSolutore TestoRobot(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     if (opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza) {
-        return TestoSolutore{QByteArray(), DifettoCurva::AscissaNonAmmessa,
-                             MsgSoloPeriodi(ProgrammaSoloPeriodi::Robot)};
+        return Errore::Rifiuto(MsgSoloPeriodi(ProgrammaSoloPeriodi::Robot));
     }
     const Tabella tabella = Prepara(curva, opzioni);
-    if (tabella.difetto != DifettoCurva::Nessuno) {
+    if (tabella.rifiutata) {
         return Rifiutato(tabella);
     }
     return Scritto(Coppie(tabella, QStringLiteral(" "), QStringLiteral("\n")));
@@ -577,7 +572,7 @@ TestoSolutore TestoRobot(const CurvaSpettro &curva, const OpzioniSolutore &opzio
 
 TestoSolutore TestoStraus7(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     const Tabella tabella = Prepara(curva, opzioni);
-    if (tabella.difetto != DifettoCurva::Nessuno) {
+    if (tabella.rifiutata) {
         return Rifiutato(tabella);
     }
     const QString descrizione = UnaRiga(curva.descrizione);
@@ -590,7 +585,7 @@ TestoSolutore TestoStraus7(const CurvaSpettro &curva, const OpzioniSolutore &opz
 
 TestoSolutore TestoCsvCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     const Tabella tabella = Prepara(curva, opzioni);
-    if (tabella.difetto != DifettoCurva::Nessuno) {
+    if (tabella.rifiutata) {
         return Rifiutato(tabella);
     }
     return Scritto(TitoloAscissa(tabella) + QLatin1Char(',') + CampoCsv(TitoloValori(curva, tabella)) +
@@ -599,7 +594,7 @@ TestoSolutore TestoCsvCurva(const CurvaSpettro &curva, const OpzioniSolutore &op
 
 TestoSolutore TestoTsvCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
     const Tabella tabella = Prepara(curva, opzioni);
-    if (tabella.difetto != DifettoCurva::Nessuno) {
+    if (tabella.rifiutata) {
         return Rifiutato(tabella);
     }
     return Scritto(TitoloAscissa(tabella) + QLatin1Char('\t') + UnaRiga(TitoloValori(curva, tabella)) +

@@ -16,8 +16,7 @@
 //   that point is left out and, where the format has a header, the header
 //   says so and gives its value; the points of the rising branch
 //   (CurvaSpettro::periodiRamo) are merged in instead, up to 100 Hz. Midas
-//   and Robot read periods only: they refuse the frequency
-//   (AscissaNonAmmessa, with MsgSoloPeriodi);
+//   and Robot read periods only: they refuse the frequency (MsgSoloPeriodi);
 // - no abscissa is written twice: where two points are written alike, a
 //   corner period (CurvaSpettro::angoli) is kept before a grid period, and
 //   a grid period before a point of the branch; two grid points written
@@ -31,6 +30,7 @@
 
 #include "engine/altrispettri.h"
 #include "formati/curvaspettro.h"
+#include "numtext/errore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,32 +48,19 @@ struct OpzioniSolutore {
     LinguaggioOpenSees linguaggio = LinguaggioOpenSees::Tcl;
 };
 
-// Why a curve is refused. A curve that the engine builds has none of these:
-// they are programming errors of the caller, reported rather than written.
-enum class DifettoCurva {
-    Nessuno,
-    SenzaPunti,          // no point, or with the frequency abscissa only T = 0
-    LunghezzeDiverse,    // periodi and valori of different lengths
-    NonFinita,           // a period or value (or one derived for the file) not finite
-    PeriodoNegativo,     // a period below 0
-    PeriodiNonCrescenti, // periods not strictly ascending, or two written alike
-    AscissaNonAmmessa,   // the frequency for a format that reads periods only
-};
+// The file's bytes, or a refused input (TipoErrore::Rifiuto) and no bytes:
+// its message one Italian sentence naming the curve and the point ("Lo
+// spettro Sd non si può scrivere: al periodo T = 0.15 s il valore non è un
+// numero finito (inf)."), or for Midas and Robot over the frequency
+// MsgSoloPeriodi. A curve that the engine builds is never refused: a refusal
+// is a programming error of the caller, reported rather than written.
+using TestoSolutore = Esito<QByteArray, Errore>;
 
-// The first fault of the curve as the file would be written with these
-// options, Nessuno when it can be written.
-DifettoCurva ControllaCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni = {});
-
-// The file's bytes, or a refusal: no bytes, the fault and what it is in
-// Italian, one sentence naming the curve and the point ("Lo spettro Sd non
-// si può scrivere: al periodo T = 0.15 s il valore non è un numero finito
-// (inf).").
-struct TestoSolutore {
-    QByteArray testo;
-    DifettoCurva difetto = DifettoCurva::Nessuno;
-    QString motivo;
-    bool ok() const noexcept { return difetto == DifettoCurva::Nessuno; }
-};
+// The refusal the curve would get written with these options (no points,
+// periods and values of different lengths, a number not finite, a period
+// below 0, periods not strictly ascending or two written alike), whatever
+// the format; done when it can be written.
+Esito<void, Errore> ControllaCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni = {});
 
 // The periods of CurvaSpettro::periodiRamo for a branch ending at TB (s):
 // from 0.01 s up to TB, ascending, each a constant ratio of at most 1.1

@@ -1,6 +1,8 @@
-// The files a site spectrum can be written to: the spectrum file of the
+// The files the tool writes a site spectrum to: the spectrum file of the
 // ordinance window's format and the files for other programs
-// (formatisolutori.h), with the names menus and dialogs use for them.
+// (formatisolutori.h), with the tool's names and extensions for them. The
+// windows' menus and dialogs take theirs from the export layer
+// (vista/esportaper.h).
 #pragma once
 
 #include "formati/curvaspettro.h"
@@ -21,9 +23,7 @@ struct DescrizioneFormato {
     // A short name of its own ("csi", "openseespy"). The tool's --formato
     // names both OpenSees scripts "opensees", the file's extension choosing.
     const char *chiave;
-    const char *voce;       // the menu's entry ("CSI (SAP2000, ETABS, CSiBridge)...")
-    const char *filtro;     // the save dialog's filter ("File di testo CSI (*.txt)|*.txt")
-    const char *estensione; // of the file name offered ("txt")
+    const char *estensione; // of the file's name ("txt")
 };
 
 // Every format, the spectrum file first, then CSV and TSV, then the
@@ -35,21 +35,12 @@ std::optional<FormatoSito> FormatoDaChiave(const QString &chiave);
 
 // The file's bytes; titolo is line 1 of the spectrum file (the other
 // formats carry the curve's own description). A curve that cannot be
-// written, or the frequency for Midas or Robot, is a refusal with its
-// Italian sentence (TestoSolutore::motivo) and no bytes.
+// written, or the frequency for Midas or Robot, is a refused input with its
+// Italian sentence and no bytes.
 TestoSolutore FileNelFormato(FormatoSito formato, const QString &titolo, const CurvaSpettro &curva,
                              const OpzioniSolutore &opzioni = {});
-// The refusal of the options for the format before anything is asked: the
-// frequency for Midas or Robot (MsgSoloPeriodi); empty when they go.
-QString RifiutoOpzioni(FormatoSito formato, const OpzioniSolutore &opzioni);
 // The bytes alone: empty for a refusal.
 QByteArray TestoNelFormato(FormatoSito formato, const QString &titolo, const CurvaSpettro &curva,
                            const OpzioniSolutore &opzioni = {});
-
-// The format a file name asks for, for a format chosen from a menu: the
-// name's extension picks the OpenSees script's language (".py" Python,
-// ".tcl" Tcl, any case); any other format, and a name without either, keeps
-// the choice.
-FormatoSito FormatoDelNome(FormatoSito scelto, const QString &percorso);
 
 } // namespace Brivona

@@ -3,8 +3,10 @@
 #include "grafico/diagramma.h"
 #include "grafico/esportadiagramma.h"
 #include "relazione/pdfrelazione.h"
+#include "sito/curventc.h"
 #include "ui/dialogocomune.h"
 #include "vista/cartellavista.h"
+#include "vista/esportaper.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -155,29 +157,25 @@ EsitoSalvataggio EsportaRelazione(FinestraVista &finestra) {
                            [&vista](const SceltaFile &) { return PdfRelazione(vista.relazione()); });
 }
 
-EsitoSalvataggio EsportaNelFormato(const FinestraVista &finestra, FormatoSito formato,
-                                   const OpzioniSolutore &opzioni) {
+EsitoSalvataggio EsportaFileSpettro(const FinestraVista &finestra) {
     const VistaFinestra vista = finestra.Vista();
     if (!VistaPronta(finestra, vista)) {
         return EsitoSalvataggio::Annullato;
     }
-    if (const QString rifiuto = RifiutoOpzioni(formato, opzioni); !rifiuto.isEmpty()) {
-        return RifiutaEsportazione(rifiuto, finestra.Ambiente().Messaggeria());
-    }
-    const DescrizioneFormato &d = Descrizione(formato);
-    QString titolo = QString::fromUtf8(d.voce);
-    titolo.chop(3);
     return SalvaDaFinestra(
-        finestra, QStringLiteral("Esporta ") + titolo, QString::fromUtf8(d.filtro),
-        NomeOfferto(vista, d.estensione), [&](const SceltaFile &scelta) -> Esito<QByteArray, Errore> {
-            // The typed name's extension picks the OpenSees script's language.
-            const TestoSolutore testo = FileNelFormato(FormatoDelNome(formato, scelta.percorso),
-                                                       vista.titoloFile, vista.curvaFile, opzioni);
-            if (!testo.ok()) {
-                return Errore::Rifiuto(testo.motivo);
-            }
-            return testo.testo;
-        });
+        finestra, QStringLiteral("Esporta file spettro"), QStringLiteral("File spettro (*.txt)|*.txt"),
+        NomeOfferto(vista, "txt"),
+        [&vista](const SceltaFile &) { return TestoFileSpettroNtc(vista.titoloFile, vista.curvaFile); });
+}
+
+EsitoSalvataggio EsportaCsvCurva(const FinestraVista &finestra) {
+    const VistaFinestra vista = finestra.Vista();
+    if (!VistaPronta(finestra, vista)) {
+        return EsitoSalvataggio::Annullato;
+    }
+    return SalvaDaFinestra(finestra, QStringLiteral("Esporta CSV"), FiltroSolutore(FormatoSolutore::Csv),
+                           NomeOfferto(vista, "csv"),
+                           [&vista](const SceltaFile &) { return TestoCsvCurva(vista.curvaFile); });
 }
 
 QAction *Voce(QMenu &menu, const char *testo) {

@@ -1,6 +1,6 @@
 // The one export layer: every window's chart pictures, printing, table copy,
-// CSV and files for other programs, written once from the window's value
-// (FinestraVista::Vista) and its chart. Every file goes through the window's
+// CSV and files for other programs (esportaper.h), written once from the
+// window's value (FinestraVista::Vista) and its chart. Every file goes through the window's
 // save dialog, opening in the window's exports' folder, and the atomic
 // writer; a failed write shows the system's description (title "Brivona",
 // error) through the window's message seam; a cancel does nothing. A command
@@ -14,7 +14,6 @@
 #include "foglio/cartellaxlsx.h"
 #include "formati/formatisolutori.h"
 #include "numtext/errore.h"
-#include "sito/formatisito.h"
 #include "ui/salvacondialogo.h"
 #include "ui/salvaesportazione.h"
 #include "vista/vistafinestra.h"
@@ -58,13 +57,12 @@ QByteArray BytesCartella(const FinestraVista &finestra, const EsitoXlsx &esito);
 // Then the value's report as an A4 PDF (the report engine), under the
 // value's name; nothing for a value without a report.
 EsitoSalvataggio EsportaRelazione(FinestraVista &finestra);
-// The value's file curve in a format, its line 1 (for the spectrum file)
-// the value's titoloFile. Options the format cannot take (the frequency for
-// Midas or Robot) are refused before the dialog opens; the typed name's
-// extension picks the OpenSees script's language; a curve the format
-// cannot hold is refused with its reason.
-EsitoSalvataggio EsportaNelFormato(const FinestraVista &finestra, FormatoSito formato,
-                                   const OpzioniSolutore &opzioni);
+// The value's file curve, without a dialog, under the value's name: as the
+// spectrum file (TestoFileSpettroNtc), its line 1 the value's titoloFile;
+// as CSV (TestoCsvCurva: g over the period). A curve the file cannot hold is
+// refused with its reason.
+EsitoSalvataggio EsportaFileSpettro(const FinestraVista &finestra);
+EsitoSalvataggio EsportaCsvCurva(const FinestraVista &finestra);
 
 // The path every command above takes, for the commands a window adds (the
 // report, the files of a dialog of its own): the save dialog with the title,

@@ -15,7 +15,6 @@ inline constexpr const char *VoceEsportaXlsx = "Esporta Excel (.xlsx)...";
 inline constexpr const char *VoceEsportaFile = "Esporta file spettro...";
 inline constexpr const char *VoceEsportaPer = "Esporta per...";
 inline constexpr const char *VoceMetriSecondo2 = "Accelerazioni in m/s²";
-inline constexpr const char *VoceFrequenze = "Frequenze invece dei periodi";
 // The report and the structure's periods.
 inline constexpr const char *VoceEsportaRelazione = "Esporta relazione PDF...";
 inline constexpr const char *VocePeriodiPropri = "Periodi propri...";

@@ -55,9 +55,9 @@ private slots:
             const qsizetype dove = una.indexOf(riga + riga);
             return dove < 0 ? QByteArray("<" + riga + " non ripetuta>") : una.remove(dove, riga.size());
         };
-        QCOMPARE(TestoCsvCurva(curva).testo,
+        QCOMPARE(TestoCsvCurva(curva).value(),
                  unaVolta(unaVolta(TestoCsv(stato), "0.2,0.2596154\r\n"), "0.8,0.2596154\r\n"));
-        QCOMPARE(TestoTsvCurva(curva).testo,
+        QCOMPARE(TestoTsvCurva(curva).value(),
                  unaVolta(unaVolta(TestoTsv(stato), "0.2\t0.2596154\n"), "0.8\t0.2596154\n"));
     }
 
@@ -151,12 +151,12 @@ private slots:
     // the double computed from the float 0.35 (0.349999994039536).
     void altriConLeCifreDeiDati() {
         const CurvaSpettro curva = CurvaOrdinanza(Calcolato(1, 1, 1.5f, 2), TipoSpettro::Elastico);
-        QCOMPARE(TestoCsvCurva(curva).testo, QByteArray("T_s,Se_g\r\n"
-                                                        "0,0.35\r\n"
-                                                        "0.15,0.875\r\n"
-                                                        "0.4,0.875\r\n"
-                                                        "2,0.175\r\n"
-                                                        "4,0.04375\r\n"));
+        QCOMPARE(TestoCsvCurva(curva).value(), QByteArray("T_s,Se_g\r\n"
+                                                          "0,0.35\r\n"
+                                                          "0.15,0.875\r\n"
+                                                          "0.4,0.875\r\n"
+                                                          "2,0.175\r\n"
+                                                          "4,0.04375\r\n"));
     }
 
     // Each spectrum on a grid with its own corners. Zone 2, soil D (ag 0.25
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QByteArray, inizio);
         const StatoSpettro stato = Calcolato(2, 3, 1.5f, 21);
         const CurvaSpettro curva = CurvaOrdinanza(stato, TipoSpettro(tipo));
-        const QByteArray csv = TestoCsvCurva(curva).testo;
+        const QByteArray csv = TestoCsvCurva(curva).value();
         QVERIFY2(csv.startsWith(inizio), csv.left(200).constData());
         const bool verticale = TipoSpettro(tipo) != TipoSpettro::Elastico;
         QCOMPARE(curva.periodi.size(), std::size_t(stato.NumPunti) + (verticale ? 2 : 0));

@@ -25,7 +25,6 @@ using namespace Brivona;
 
 Q_DECLARE_METATYPE(Brivona::CurvaSpettro)
 Q_DECLARE_METATYPE(Brivona::OpzioniSolutore)
-Q_DECLARE_METATYPE(Brivona::DifettoCurva)
 
 namespace {
 
@@ -735,8 +734,8 @@ void TestFormatiSolutori::testoCompleto() {
     const CurvaSpettro curva = CurvaDi(static_cast<Fissaggio>(fissaggio));
     const TestoSolutore testo = ScrittoreDi(static_cast<Formato>(formato))(curva, opzioni);
     QVERIFY(testo.ok());
-    QCOMPARE(testo.testo, atteso);
-    QCOMPARE(ControllaCurva(curva, opzioni), DifettoCurva::Nessuno);
+    QCOMPARE(testo.value(), atteso);
+    QVERIFY(ControllaCurva(curva, opzioni).ok());
 }
 
 void TestFormatiSolutori::indipendenteDalLocale_data() {
@@ -757,13 +756,13 @@ void TestFormatiSolutori::indipendenteDalLocale() {
     {
         LocaleFissato fissato(QStringLiteral("C"));
         for (const Formato formato : TuttiIFormati) {
-            inC << ScrittoreDi(formato)(CurvaSdConRamo(), opzioni(formato)).testo;
+            inC << ScrittoreDi(formato)(CurvaSdConRamo(), opzioni(formato)).value();
         }
     }
     LocaleFissato fissato(locale);
     for (qsizetype i = 0; i < qsizetype(std::size(TuttiIFormati)); ++i) {
         const QByteArray testo =
-            ScrittoreDi(TuttiIFormati[i])(CurvaSdConRamo(), opzioni(TuttiIFormati[i])).testo;
+            ScrittoreDi(TuttiIFormati[i])(CurvaSdConRamo(), opzioni(TuttiIFormati[i])).value();
         QVERIFY(testo.contains("5.720546"));
         QCOMPARE(testo, inC[i]);
     }
@@ -772,7 +771,6 @@ void TestFormatiSolutori::indipendenteDalLocale() {
 void TestFormatiSolutori::curvaRifiutata_data() {
     QTest::addColumn<CurvaSpettro>("curva");
     QTest::addColumn<OpzioniSolutore>("opzioni");
-    QTest::addColumn<DifettoCurva>("difetto");
     QTest::addColumn<QString>("motivo"); // after "Lo spettro Sd non si può scrivere: "
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -785,66 +783,62 @@ void TestFormatiSolutori::curvaRifiutata_data() {
         return curva;
     };
     const OpzioniSolutore g = Opzioni(G, Periodo);
-    QTest::newRow("no point") << con({}, {}) << g << DifettoCurva::SenzaPunti << "non ha punti.";
-    QTest::newRow("more values") << con({0.0}, {0.1, 0.2}) << g << DifettoCurva::LunghezzeDiverse
-                                 << "ha 1 periodi e 2 valori.";
-    QTest::newRow("more periods") << con({0.0, 1.0}, {0.1}) << g << DifettoCurva::LunghezzeDiverse
-                                  << "ha 2 periodi e 1 valori.";
-    QTest::newRow("nan value") << con({0.0, 1.0}, {0.1, nan}) << g << DifettoCurva::NonFinita
+    QTest::newRow("no point") << con({}, {}) << g << "non ha punti.";
+    QTest::newRow("more values") << con({0.0}, {0.1, 0.2}) << g << "ha 1 periodi e 2 valori.";
+    QTest::newRow("more periods") << con({0.0, 1.0}, {0.1}) << g << "ha 2 periodi e 1 valori.";
+    QTest::newRow("nan value") << con({0.0, 1.0}, {0.1, nan}) << g
                                << "al periodo T = 1 s il valore non è un numero finito (nan).";
-    QTest::newRow("inf period") << con({0.0, inf}, {0.1, 0.2}) << g << DifettoCurva::NonFinita
+    QTest::newRow("inf period") << con({0.0, inf}, {0.1, 0.2}) << g
                                 << "un periodo non è un numero finito (inf).";
-    QTest::newRow("nan period") << con({nan, 1.0}, {0.1, 0.2}) << g << DifettoCurva::NonFinita
+    QTest::newRow("nan period") << con({nan, 1.0}, {0.1, 0.2}) << g
                                 << "un periodo non è un numero finito (nan).";
     // Beyond the float range: infinite once rounded to single.
-    QTest::newRow("single value 1e39") << con({0.0, 1.0}, {0.1, 1e39}) << g << DifettoCurva::NonFinita
+    QTest::newRow("single value 1e39") << con({0.0, 1.0}, {0.1, 1e39}) << g
                                        << "al periodo T = 1 s il valore 1E+39 è troppo grande per il file.";
     QTest::newRow("double value in m/s2 past the range")
-        << con({0.0, 1.0}, {0.1, 1e308}, false) << Opzioni(MS2, Periodo) << DifettoCurva::NonFinita
+        << con({0.0, 1.0}, {0.1, 1e308}, false) << Opzioni(MS2, Periodo)
         << "al periodo T = 1 s il valore 1E+308 è troppo grande per il file.";
     // What a q of 1e-320 gives: the tool and the windows say this, and write
     // nothing.
     QTest::newRow("q 1e-320") << con({0.0, 0.15f, 4.0}, {nan, inf, inf}, false) << g
-                              << DifettoCurva::NonFinita
                               << "al periodo T = 0 s il valore non è un numero finito (nan).";
-    QTest::newRow("negative period") << con({-0.1, 1.0}, {0.1, 0.2}) << g << DifettoCurva::PeriodoNegativo
-                                     << "il periodo -0.1 s è negativo.";
+    QTest::newRow("negative period") << con({-0.1, 1.0}, {0.1, 0.2}) << g << "il periodo -0.1 s è negativo.";
     QTest::newRow("equal periods") << con({0.0, 1.0, 1.0}, {0.1, 0.2, 0.3}) << g
-                                   << DifettoCurva::PeriodiNonCrescenti
                                    << "i periodi 1 s e 1 s non sono crescenti.";
     QTest::newRow("descending") << con({0.0, 2.0, 1.0}, {0.1, 0.2, 0.3}) << g
-                                << DifettoCurva::PeriodiNonCrescenti
                                 << "i periodi 2 s e 1 s non sono crescenti.";
     // Two doubles that are one float once written, neither a corner.
     QTest::newRow("periods equal in single")
-        << con({1.0, 1.0 + 1e-12}, {0.1, 0.2}) << g << DifettoCurva::PeriodiNonCrescenti
+        << con({1.0, 1.0 + 1e-12}, {0.1, 0.2}) << g
         << "i periodi 1 s e 1.000000000001 s si scrivono tutti e due 1 s.";
     QTest::newRow("only T=0 over frequency")
-        << con({0.0}, {0.1}) << Opzioni(G, Frequenza) << DifettoCurva::SenzaPunti
-        << "non ha punti con un periodo sopra 0.";
+        << con({0.0}, {0.1}) << Opzioni(G, Frequenza) << "non ha punti con un periodo sopra 0.";
     CurvaSpettro ramo = CurvaSdConRamo();
     ramo.valoriRamo.pop_back();
-    QTest::newRow("branch of different lengths")
-        << ramo << g << DifettoCurva::LunghezzeDiverse << "il ramo iniziale ha 3 periodi e 2 valori.";
+    QTest::newRow("branch of different lengths") << ramo << g << "il ramo iniziale ha 3 periodi e 2 valori.";
 }
 
 void TestFormatiSolutori::curvaRifiutata() {
     QFETCH(CurvaSpettro, curva);
     QFETCH(OpzioniSolutore, opzioni);
-    QFETCH(DifettoCurva, difetto);
     QFETCH(QString, motivo);
-    QCOMPARE(ControllaCurva(curva, opzioni), difetto);
+    const QString atteso = QStringLiteral("Lo spettro Sd non si può scrivere: ") + motivo;
+    const Esito<void, Errore> controllo = ControllaCurva(curva, opzioni);
+    QVERIFY(!controllo.ok());
+    QCOMPARE(controllo.error().tipo, TipoErrore::Rifiuto);
+    QCOMPARE(controllo.error().messaggio, atteso);
     const bool frequenza = opzioni.ascissa == OpzioniSolutore::Ascissa::Frequenza;
     for (const Formato formato : TuttiIFormati) {
         const TestoSolutore testo = ScrittoreDi(formato)(curva, opzioni);
         QVERIFY(!testo.ok());
-        QVERIFY(testo.testo.isEmpty());
+        QCOMPARE(testo.error().tipo, TipoErrore::Rifiuto);
         if (frequenza && (formato == Formato::Midas || formato == Formato::Robot)) {
-            QCOMPARE(testo.difetto, DifettoCurva::AscissaNonAmmessa);
+            QCOMPARE(testo.error().messaggio,
+                     MsgSoloPeriodi(formato == Formato::Midas ? ProgrammaSoloPeriodi::Midas
+                                                              : ProgrammaSoloPeriodi::Robot));
             continue;
         }
-        QCOMPARE(testo.difetto, difetto);
-        QCOMPARE(testo.motivo, QStringLiteral("Lo spettro Sd non si può scrivere: ") + motivo);
+        QCOMPARE(testo.error().messaggio, atteso);
     }
 }
 
@@ -869,9 +863,9 @@ void TestFormatiSolutori::soloPeriodi() {
     for (const Fissaggio fissaggio : {Fissaggio::Sd, Fissaggio::SdConRamo, Fissaggio::SDe}) {
         const TestoSolutore testo =
             ScrittoreDi(static_cast<Formato>(formato))(CurvaDi(fissaggio), Opzioni(G, Frequenza));
-        QCOMPARE(testo.difetto, DifettoCurva::AscissaNonAmmessa);
-        QVERIFY(testo.testo.isEmpty());
-        QCOMPARE(testo.motivo, motivo);
+        QVERIFY(!testo.ok());
+        QCOMPARE(testo.error().tipo, TipoErrore::Rifiuto);
+        QCOMPARE(testo.error().messaggio, motivo);
     }
 }
 
@@ -934,8 +928,8 @@ void TestFormatiSolutori::identitaConCsvETsv() {
     const TestoSolutore tsv = TestoTsvCurva(curva);
     QVERIFY(csv.ok());
     QVERIFY(tsv.ok());
-    QCOMPARE(csv.testo, TestoCsv(stato));
-    QCOMPARE(tsv.testo, TestoTsv(stato));
+    QCOMPARE(csv.value(), TestoCsv(stato));
+    QCOMPARE(tsv.value(), TestoTsv(stato));
 }
 
 void TestFormatiSolutori::andataERitorno_data() {
@@ -967,11 +961,11 @@ void TestFormatiSolutori::andataERitorno() {
         cartella.filePath(csv ? QStringLiteral("spettro.csv") : QStringLiteral("spettro.tsv"));
     const TestoSolutore testo = ScrittoreDi(static_cast<Formato>(formato))(curva, opzioni);
     QVERIFY(testo.ok());
-    QVERIFY(ScriviFileAtomico(percorso, testo.testo).ok());
+    QVERIFY(ScriviFileAtomico(percorso, testo.value()).ok());
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray letto = file.readAll();
-    QCOMPARE(letto, testo.testo);
+    QCOMPARE(letto, testo.value());
 
     const QByteArray fine = csv ? "\r\n" : "\n";
     const char separatore = csv ? ',' : '\t';

@@ -25,7 +25,7 @@ class TestFormatiSito : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every format once, its name read back, its extension the filter's.
+    // Every format once, its name read back.
     void elenco() {
         QSet<QString> chiavi;
         QSet<int> formati;
@@ -36,9 +36,6 @@ private slots:
             formati.insert(static_cast<int>(d.formato));
             QCOMPARE(FormatoDaChiave(chiave), d.formato);
             QCOMPARE(Descrizione(d.formato).chiave, d.chiave);
-            QVERIFY(
-                QString::fromUtf8(d.filtro).endsWith(QStringLiteral("|*.") + QLatin1String(d.estensione)));
-            QVERIFY(QString::fromUtf8(d.voce).endsWith(QStringLiteral("...")));
         }
         QCOMPARE(formati.size(), 9);
         QCOMPARE(FormatoDaChiave(QStringLiteral("CSI")), std::nullopt);
@@ -52,14 +49,14 @@ private slots:
         OpzioniSolutore py;
         py.linguaggio = OpzioniSolutore::LinguaggioOpenSees::Python;
         QTest::newRow("testo") << FormatoSito::Testo << TestoFileSpettroNtc(QStringLiteral("titolo"), c);
-        QTest::newRow("csv") << FormatoSito::Csv << TestoCsvCurva(c).testo;
-        QTest::newRow("tsv") << FormatoSito::Tsv << TestoTsvCurva(c).testo;
-        QTest::newRow("csi") << FormatoSito::Csi << TestoCsi(c).testo;
-        QTest::newRow("midas") << FormatoSito::Midas << TestoMidas(c).testo;
-        QTest::newRow("opensees") << FormatoSito::OpenSeesTcl << TestoOpenSees(c).testo;
-        QTest::newRow("openseespy") << FormatoSito::OpenSeesPython << TestoOpenSees(c, py).testo;
-        QTest::newRow("robot") << FormatoSito::Robot << TestoRobot(c).testo;
-        QTest::newRow("straus7") << FormatoSito::Straus7 << TestoStraus7(c).testo;
+        QTest::newRow("csv") << FormatoSito::Csv << TestoCsvCurva(c).value();
+        QTest::newRow("tsv") << FormatoSito::Tsv << TestoTsvCurva(c).value();
+        QTest::newRow("csi") << FormatoSito::Csi << TestoCsi(c).value();
+        QTest::newRow("midas") << FormatoSito::Midas << TestoMidas(c).value();
+        QTest::newRow("opensees") << FormatoSito::OpenSeesTcl << TestoOpenSees(c).value();
+        QTest::newRow("openseespy") << FormatoSito::OpenSeesPython << TestoOpenSees(c, py).value();
+        QTest::newRow("robot") << FormatoSito::Robot << TestoRobot(c).value();
+        QTest::newRow("straus7") << FormatoSito::Straus7 << TestoStraus7(c).value();
     }
     void testi() {
         QFETCH(FormatoSito, formato);

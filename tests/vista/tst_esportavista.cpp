@@ -9,14 +9,18 @@
 #include "support/messaggiregistrati.h"
 #include "support/regionalifissate.h"
 #include "ui/dialogocomune.h"
+#include "vista/esportaper.h"
 #include "vista/esportavista.h"
 #include "vista/frmperiodi.h"
 #include "vista/voci.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,10 +52,15 @@ public:
             Collega(Voce(*menu, VoceEsportaGrafico), *this, [this] { EsportaGrafico(*this); });
             Collega(Voce(*menu, VoceCopiaTabella), *this, [this] { CopiaTabella(*this); });
             Collega(Voce(*menu, VoceEsportaCsv), *this, [this] { EsportaCsv(*this); });
-            Collega(Voce(*menu, VoceEsportaFile), *this,
-                    [this] { EsportaNelFormato(*this, FormatoSito::Testo, {}); });
+            Collega(Voce(*menu, VoceEsportaFile), *this, [this] { EsportaFileSpettro(*this); });
             Collega(Voce(*menu, VoceEsportaRelazione), *this, [this] { EsportaRelazione(*this); });
             Collega(Voce(*menu, VocePeriodiPropri), *this, [this] { MostraPeriodiPropri(*this); });
+            AggiungiEsportaPer(*menu, *this, [this](FormatoSolutore formato) {
+                ChiediEsportaPer(*this, formato,
+                                 {{QStringLiteral("Sa di prova"), QStringLiteral("prova-Sa"), [this] {
+                                       return Vista().curvaFile;
+                                   }}});
+            });
             return menu;
         });
     }
@@ -176,6 +185,38 @@ private slots:
         QVERIFY2(LeggiFile(p.risposte.percorso).startsWith(inizio), LeggiFile(p.risposte.percorso).left(60));
         QVERIFY(p.messaggi.ricevuti.isEmpty());
         QCOMPARE(*p.ambiente.cartellaEsportazioni, p.cartella.path());
+    }
+
+    // "Esporta per..." serves this window with no code of its own but the
+    // curve it offers: the submenu's formats, the dialog answered with keys
+    // (m/s², then the frequency), and the CSV over the frequency, T = 0 left
+    // out: 0,3 g = 2,941995 m/s² at 1 Hz, 0,25 g = 2,4516625 m/s² at 2 Hz.
+    void esportaPer() {
+        Prova p;
+        QVERIFY(p.esposta);
+        p.risposte.percorso = p.cartella.filePath(QStringLiteral("uscita"));
+        QMenu *sotto = Sottomenu(MenuAperto(p.finestra.Grafico()), VoceEsportaPer);
+        QVERIFY(sotto != nullptr);
+        QCOMPARE(Testi(sotto),
+                 (QStringList{"CSI (SAP2000, ETABS, CSiBridge)...", "Midas Gen / Civil...",
+                              "OpenSees (Tcl, Python)...", "Robot...", "Straus7...", "CSV...", "TSV..."}));
+        Scegli(sotto, "CSV...");
+        QPointer<QDialog> dialogo;
+        QTRY_VERIFY((dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget())) != nullptr);
+        QCOMPARE(dialogo->windowTitle(), QStringLiteral("Esporta per CSV"));
+        QCOMPARE(dialogo->findChild<QComboBox *>(QStringLiteral("cmbSpettro"))->currentText(),
+                 QStringLiteral("Sa di prova"));
+        QTRY_VERIFY(dialogo->focusWidget() != nullptr);
+        for (Qt::Key tasto : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Return}) {
+            QTest::keyClick(dialogo->focusWidget(), tasto);
+        }
+        QTRY_VERIFY(dialogo.isNull());
+        QTRY_COMPARE(p.risposte.richieste.size(), 1);
+        QCOMPARE(p.risposte.richieste.first().titolo, QStringLiteral("Esporta per CSV"));
+        QCOMPARE(p.risposte.richieste.first().nomeFile, QStringLiteral("prova-Sa-csv.csv"));
+        QTRY_COMPARE(LeggiFile(p.risposte.percorso),
+                     QByteArray("f_Hz,Sa_m/s2\r\n1,2.941995\r\n2,2.4516625\r\n"));
+        QVERIFY(p.messaggi.ricevuti.isEmpty());
     }
 
     // The clipboard copies; a value not ready says its senzaSpettro through
