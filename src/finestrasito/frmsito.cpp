@@ -156,6 +156,18 @@ QTableView *Tabella(const char *nome, const QString &accessibile, ModelloTabella
     return vista;
 }
 
+// A column that scrolls up and down only, as wide as what it holds, without
+// a frame of its own.
+QScrollArea *ColonnaScorrevole(const char *nome, QWidget *contenuto, QWidget *genitore) {
+    auto *colonna = new QScrollArea(genitore);
+    colonna->setObjectName(QString::fromLatin1(nome));
+    colonna->setWidgetResizable(true);
+    colonna->setFrameShape(QFrame::NoFrame);
+    colonna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    colonna->setWidget(contenuto);
+    return colonna;
+}
+
 // The grid of a group of inputs: a label and its box on a row, a second
 // pair beside them where both boxes are short; a box alone spans the row,
 // a note or a check box the whole width.
@@ -285,12 +297,7 @@ void frmSito::CreaControlli() {
     m_lblComune->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // The comune's lines scroll when the tables are given little room: they
     // never push the chart's share down.
-    auto *comune = new QScrollArea(this);
-    comune->setObjectName(QStringLiteral("scrComune"));
-    comune->setWidgetResizable(true);
-    comune->setFrameShape(QFrame::NoFrame);
-    comune->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    comune->setWidget(m_lblComune);
+    QScrollArea *comune = ColonnaScorrevole("scrComune", m_lblComune, this);
     comune->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     comune->setMinimumHeight(m_lblComune->fontMetrics().lineSpacing() * 2);
     auto *colonnaTabelle = new QWidget(this);
@@ -451,10 +458,10 @@ QWidget *frmSito::CreaIngressiSpettro() {
     return riquadroStati;
 }
 
-// The inputs on the left, in a column as narrow as the chart beside it
-// allows: three groups of label and box pairs, two pairs on a row where the
-// boxes are short, Calcola at the end of the last row; scrolled only when
-// the window is lower than the column. The status line stays above them,
+// The inputs on the left, in a column as narrow as their boxes allow: three
+// groups of label and box pairs, two pairs on a row where the boxes are
+// short, Calcola under them; scrolled only when the window is lower than
+// the column. The status line stays above them, outside the scrolled part,
 // in sight whatever the window's height. The focus goes through the boxes
 // in reading order.
 QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
@@ -515,12 +522,7 @@ QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
     colonna->addWidget(spettro);
     colonna->addWidget(m_cmdCalcola, 0, Qt::AlignRight);
     colonna->addStretch();
-    auto *scorrimento = new QScrollArea(this);
-    scorrimento->setObjectName(QStringLiteral("scrIngressi"));
-    scorrimento->setWidgetResizable(true);
-    scorrimento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scorrimento->setFrameShape(QFrame::NoFrame);
-    scorrimento->setWidget(ingressi);
+    QScrollArea *scorrimento = ColonnaScorrevole("scrIngressi", ingressi, this);
     // Room for the vertical bar too: a low window scrolls the column without
     // cutting its boxes.
     scorrimento->setMinimumWidth(ingressi->sizeHint().width() +
