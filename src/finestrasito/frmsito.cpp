@@ -295,16 +295,17 @@ void frmSito::CreaControlli() {
     m_lblComune->setAccessibleName(QStringLiteral("Comune del sito"));
     m_lblComune->setWordWrap(true);
     m_lblComune->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // The comune's lines scroll when the tables are given little room: they
-    // never push the chart's share down.
+    // The comune's lines take no more than they need, and scroll when the
+    // tables are given little room: they never push the chart's share down.
     QScrollArea *comune = ColonnaScorrevole("scrComune", m_lblComune, this);
     comune->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    comune->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     comune->setMinimumHeight(m_lblComune->fontMetrics().lineSpacing() * 2);
     auto *colonnaTabelle = new QWidget(this);
     auto *righeTabelle = new QVBoxLayout(colonnaTabelle);
     righeTabelle->setContentsMargins(0, 0, 0, 0);
-    righeTabelle->addWidget(m_schede, 2);
-    righeTabelle->addWidget(comune, 1);
+    righeTabelle->addWidget(m_schede, 1);
+    righeTabelle->addWidget(comune);
     // The chart keeps the whole width above; the map shares the lower part
     // with the tables and the comune.
     auto *basso = new QSplitter(Qt::Horizontal, this);
