@@ -23,7 +23,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStringListModel>
@@ -155,6 +156,54 @@ QTableView *Tabella(const char *nome, const QString &accessibile, ModelloTabella
     return vista;
 }
 
+// A column that scrolls up and down only, as wide as what it holds, without
+// a frame of its own.
+QScrollArea *ColonnaScorrevole(const char *nome, QWidget *contenuto, QWidget *genitore) {
+    auto *colonna = new QScrollArea(genitore);
+    colonna->setObjectName(QString::fromLatin1(nome));
+    colonna->setWidgetResizable(true);
+    colonna->setFrameShape(QFrame::NoFrame);
+    colonna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    colonna->setWidget(contenuto);
+    return colonna;
+}
+
+// The grid of a group of inputs: a label and its box on a row, a second
+// pair beside them where both boxes are short; a box alone spans the row,
+// a note or a check box the whole width.
+class GrigliaIngressi : public QGridLayout {
+public:
+    explicit GrigliaIngressi(QWidget *gruppo) : QGridLayout(gruppo) {
+        // Rows close together: the whole column fits a low screen.
+        const QMargins margini = contentsMargins();
+        setContentsMargins(margini.left(), margini.top() / 2, margini.right(), margini.bottom() / 2);
+        setVerticalSpacing(4);
+        setColumnStretch(1, 1);
+        setColumnStretch(3, 1);
+    }
+    void Riga(const QString &etichetta, QWidget *casella, const QString &etichetta2 = QString(),
+              QWidget *casella2 = nullptr) {
+        const int riga = m_righe++;
+        addWidget(Etichetta(etichetta, casella), riga, 0);
+        if (casella2 == nullptr) {
+            addWidget(casella, riga, 1, 1, 3);
+            return;
+        }
+        addWidget(casella, riga, 1);
+        addWidget(Etichetta(etichetta2, casella2), riga, 2);
+        addWidget(casella2, riga, 3);
+    }
+    void Nota(QWidget *nota) { addWidget(nota, m_righe++, 0, 1, 4); }
+
+private:
+    int m_righe = 0;
+    QLabel *Etichetta(const QString &testo, QWidget *casella) {
+        auto *etichetta = new QLabel(testo, parentWidget());
+        etichetta->setBuddy(casella);
+        return etichetta;
+    }
+};
+
 } // namespace
 
 frmSito::frmSito(QWidget *parent, DialogoComune *dialogo, ArchivioNtc *archivio, AmbienteFinestra ambiente,
@@ -246,12 +295,18 @@ void frmSito::CreaControlli() {
     m_lblComune->setAccessibleName(QStringLiteral("Comune del sito"));
     m_lblComune->setWordWrap(true);
     m_lblComune->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The comune's lines take no more than they need, and scroll when the
+    // tables are given little room: they never push the chart's share down.
+    QScrollArea *comune = ColonnaScorrevole("scrComune", m_lblComune, this);
+    comune->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    comune->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    comune->setMinimumHeight(m_lblComune->fontMetrics().lineSpacing() * 2);
     auto *colonnaTabelle = new QWidget(this);
     auto *righeTabelle = new QVBoxLayout(colonnaTabelle);
     righeTabelle->setContentsMargins(0, 0, 0, 0);
     righeTabelle->addWidget(m_schede, 1);
-    righeTabelle->addWidget(m_lblComune);
-    // The chart keeps the whole width above; the map shares the lower half
+    righeTabelle->addWidget(comune);
+    // The chart keeps the whole width above; the map shares the lower part
     // with the tables and the comune.
     auto *basso = new QSplitter(Qt::Horizontal, this);
     basso->addWidget(colonnaTabelle);
@@ -259,18 +314,24 @@ void frmSito::CreaControlli() {
     basso->setStretchFactor(0, 3);
     basso->setStretchFactor(1, 2);
 
+    // The chart and the period take seven tenths of the height, the tables
+    // and the map the rest, at any height until the handle is dragged: the
+    // sizes are weights (set above every part's minimum, which the splitter
+    // would put in their place), not the parts' hints, which would leave
+    // the chart little on a low screen. The inputs keep their width; the
+    // chart takes all the width the window grows by.
     auto *destra = new QSplitter(Qt::Vertical, this);
     destra->addWidget(alto);
     destra->addWidget(basso);
-    destra->setStretchFactor(0, 1);
-    destra->setStretchFactor(1, 1);
+    destra->setSizes({7000, 3000});
     auto *divisore = new QSplitter(Qt::Horizontal, this);
     divisore->addWidget(sinistra);
     divisore->addWidget(destra);
+    divisore->setStretchFactor(0, 0);
     divisore->setStretchFactor(1, 1);
     auto *principale = new QHBoxLayout(this);
+    principale->setContentsMargins(6, 6, 6, 6);
     principale->addWidget(divisore);
-    resize(1180, 760);
 }
 
 void frmSito::CreaIngressiSito() {
@@ -398,55 +459,76 @@ QWidget *frmSito::CreaIngressiSpettro() {
     return riquadroStati;
 }
 
-// The inputs on the left: three groups over Calcola in a scrolled column,
-// the status line above them.
+// The inputs on the left, in a column as narrow as their boxes allow: three
+// groups of label and box pairs, two pairs on a row where the boxes are
+// short, Calcola under them; scrolled only when the window is lower than
+// the column. The status line stays above them, outside the scrolled part,
+// in sight whatever the window's height. The focus goes through the boxes
+// in reading order.
 QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
     auto *sito = new QGroupBox(QStringLiteral("Sito"), this);
-    auto *formaSito = new QFormLayout(sito);
-    formaSito->addRow(QStringLiteral("U&bicazione (comune)"), m_txtComune);
-    formaSito->addRow(QStringLiteral("Nome del sito / opera"), m_txtNome);
-    formaSito->addRow(QStringLiteral("&Latitudine"), m_txtLatitudine);
-    formaSito->addRow(QStringLiteral("L&ongitudine"), m_txtLongitudine);
-    formaSito->addRow(QStringLiteral("D&atum"), m_cboDatum);
-    formaSito->addRow(QStringLiteral("&Isole"), m_cboIsole);
-    formaSito->addRow(QString(), m_lblIsole);
-    formaSito->addRow(m_lblAltroDatum);
+    auto *grigliaSito = new GrigliaIngressi(sito);
+    grigliaSito->Riga(QStringLiteral("U&bicazione (comune)"), m_txtComune);
+    grigliaSito->Riga(QStringLiteral("Nome del sito / opera"), m_txtNome);
+    grigliaSito->Riga(QStringLiteral("&Latitudine"), m_txtLatitudine);
+    grigliaSito->Riga(QStringLiteral("L&ongitudine"), m_txtLongitudine);
+    grigliaSito->Riga(QStringLiteral("D&atum"), m_cboDatum);
+    grigliaSito->Riga(QStringLiteral("&Isole"), m_cboIsole);
+    grigliaSito->Nota(m_lblIsole);
+    grigliaSito->Nota(m_lblAltroDatum);
     auto *opera = new QGroupBox(QStringLiteral("Opera"), this);
-    auto *formaOpera = new QFormLayout(opera);
-    formaOpera->addRow(QStringLiteral("&Vita nominale VN [anni]"), m_txtVN);
-    formaOpera->addRow(QStringLiteral("Classe d'&uso"), m_cboClasse);
-    formaOpera->addRow(m_chkVR35);
+    auto *grigliaOpera = new GrigliaIngressi(opera);
+    grigliaOpera->Riga(QStringLiteral("&Vita nominale VN [anni]"), m_txtVN, QStringLiteral("Classe d'&uso"),
+                       m_cboClasse);
+    grigliaOpera->Nota(m_chkVR35);
     auto *spettro = new QGroupBox(QStringLiteral("Spettro"), this);
-    auto *formaSpettro = new QFormLayout(spettro);
-    formaSpettro->addRow(QStringLiteral("&Suolo"), m_cboSuolo);
-    formaSpettro->addRow(QStringLiteral("Topo&grafia"), m_cboTopografia);
-    formaSpettro->addRow(QStringLiteral("S&morzamento ξ [%]"), m_txtSmorzamento);
-    formaSpettro->addRow(QStringLiteral("&q (SLV, SLC)"), m_txtQ);
-    formaSpettro->addRow(QStringLiteral("q per SL&D"), m_txtQSLD);
-    formaSpettro->addRow(QString(), m_lblQSLD);
-    formaSpettro->addRow(QStringLiteral("qv ve&rticale"), m_txtQV);
-    formaSpettro->addRow(QStringLiteral("I&ntervalli"), m_txtIntervalli);
-    formaSpettro->addRow(QStringLiteral("Com&ponente"), m_cboComponente);
-    formaSpettro->addRow(QStringLiteral("Sp&ettro"), m_cboSpettro);
-    formaSpettro->addRow(QStringLiteral("Nel grafico"), riquadroStati);
-    formaSpettro->addRow(QStringLiteral("Tabella e &file"), m_cboStato);
-    for (QFormLayout *f : {formaSito, formaOpera, formaSpettro}) {
-        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto *grigliaSpettro = new GrigliaIngressi(spettro);
+    grigliaSpettro->Riga(QStringLiteral("&Suolo"), m_cboSuolo);
+    grigliaSpettro->Riga(QStringLiteral("Topo&grafia"), m_cboTopografia);
+    grigliaSpettro->Riga(QStringLiteral("S&morzamento ξ [%]"), m_txtSmorzamento,
+                         QStringLiteral("I&ntervalli"), m_txtIntervalli);
+    grigliaSpettro->Riga(QStringLiteral("&q (SLV, SLC)"), m_txtQ, QStringLiteral("q per SL&D"), m_txtQSLD);
+    grigliaSpettro->Nota(m_lblQSLD);
+    grigliaSpettro->Riga(QStringLiteral("qv ve&rticale"), m_txtQV);
+    grigliaSpettro->Riga(QStringLiteral("Com&ponente"), m_cboComponente, QStringLiteral("Sp&ettro"),
+                         m_cboSpettro);
+    grigliaSpettro->Riga(QStringLiteral("Nel grafico"), riquadroStati);
+    grigliaSpettro->Riga(QStringLiteral("Tabella e &file"), m_cboStato);
+    // The numbers' boxes as wide as their numbers: the combo boxes beside
+    // them set the column's width.
+    for (QLineEdit *numero : {m_txtVN, m_txtSmorzamento, m_txtIntervalli, m_txtQ, m_txtQSLD, m_txtQV}) {
+        numero->setMaximumWidth(numero->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     }
+
+    // Reading order: the boxes as the rows show them, the chart's states
+    // before the table's.
+    QList<QWidget *> ordine{m_txtComune,     m_txtNome,        m_txtLatitudine, m_txtLongitudine, m_cboDatum,
+                            m_cboIsole,      m_txtVN,          m_cboClasse,     m_chkVR35,        m_cboSuolo,
+                            m_cboTopografia, m_txtSmorzamento, m_txtIntervalli, m_txtQ,           m_txtQSLD,
+                            m_txtQV,         m_cboComponente,  m_cboSpettro};
+    for (QCheckBox *c : m_chkStati) {
+        ordine << c;
+    }
+    ordine << m_cboStato << m_cmdCalcola;
+    for (qsizetype i = 1; i < ordine.size(); ++i) {
+        setTabOrder(ordine[i - 1], ordine[i]);
+    }
+
     auto *ingressi = new QWidget(this);
     auto *colonna = new QVBoxLayout(ingressi);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(4);
     colonna->addWidget(sito);
     colonna->addWidget(opera);
     colonna->addWidget(spettro);
-    colonna->addWidget(m_cmdCalcola);
+    colonna->addWidget(m_cmdCalcola, 0, Qt::AlignRight);
     colonna->addStretch();
-    auto *scorrimento = new QScrollArea(this);
-    scorrimento->setObjectName(QStringLiteral("scrIngressi"));
-    scorrimento->setWidgetResizable(true);
-    scorrimento->setWidget(ingressi);
-    scorrimento->setMinimumWidth(ingressi->sizeHint().width() + 24);
-    // The status line stays in sight whatever the window's height: above the
-    // inputs, not at the end of their scrolled column.
+    QScrollArea *scorrimento = ColonnaScorrevole("scrIngressi", ingressi, this);
+    // Room for the vertical bar too: a low window scrolls the column without
+    // cutting its boxes.
+    scorrimento->setMinimumWidth(ingressi->sizeHint().width() +
+                                 scorrimento->verticalScrollBar()->sizeHint().width());
+    scorrimento->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     auto *sinistra = new QWidget(this);
     auto *colonnaSinistra = new QVBoxLayout(sinistra);
     colonnaSinistra->setContentsMargins(0, 0, 0, 0);
@@ -496,7 +578,10 @@ QWidget *frmSito::CreaGrafico() {
     });
     m_modelloPeriodo = new ModelloTabella(this);
     m_tabPeriodo = Tabella("GridPeriodo", QStringLiteral("Ordinate al periodo T"), m_modelloPeriodo, this);
-    m_tabPeriodo->setMaximumHeight(m_tabPeriodo->fontMetrics().height() * 9);
+    // The header and the four states' rows, nothing more: the rest of the
+    // height is the chart's.
+    m_tabPeriodo->setMaximumHeight((m_tabPeriodo->fontMetrics().height() + 6) * 5 +
+                                   2 * m_tabPeriodo->frameWidth());
     auto *periodo = new QWidget(this);
     auto *rigaPeriodo = new QHBoxLayout(periodo);
     rigaPeriodo->setContentsMargins(0, 0, 0, 0);
@@ -1081,6 +1166,10 @@ void frmSito::MostraStato() {
     // soon as the box reads again.
     m_lblStato->setText(m_calcolo && !PeriodoLetto() ? TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0})
                                                      : m_testoStato);
+    // The notes under the boxes take a row only while they say something.
+    for (QLabel *nota : {m_lblIsole, m_lblAltroDatum, m_lblQSLD}) {
+        nota->setVisible(!nota->text().isEmpty());
+    }
 }
 
 void frmSito::MostraComune() {

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
@@ -189,6 +190,37 @@ public:
 private:
     QLineEdit *m_casella;
     QAction *m_azione;
+};
+
+// Keeps a frame filling the client area while the area changes size: the
+// main window settling at its maximized size after the frame opened (at
+// once on some platforms, later on others), the area's scroll bars coming
+// and going, the main window resized. Once the frame is moved or resized,
+// it keeps the place it was given.
+class RiempieArea : public QObject {
+public:
+    RiempieArea(QWidget *area, QMdiSubWindow *figlio) : QObject(figlio), m_area(area), m_figlio(figlio) {
+        m_figlio->setGeometry(m_area->rect());
+        m_area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override {
+        if (oggetto == m_area && evento->type() == QEvent::Resize) {
+            const QSize prima = static_cast<QResizeEvent *>(evento)->oldSize();
+            if (m_figlio->geometry() == QRect(QPoint(0, 0), prima)) {
+                m_figlio->setGeometry(m_area->rect());
+            } else {
+                m_area->removeEventFilter(this);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_area;
+    QMdiSubWindow *m_figlio;
 };
 
 } // namespace
@@ -433,7 +465,7 @@ frmSito *frmMain::NuovoSito() {
     sito->setWindowTitle(QStringLiteral("Spettro NTC 2018 (sito) ") + QString::number(m_contaSiti));
     QMdiSubWindow *figlio = m_mdi->addSubWindow(sito);
     figlio->setAttribute(Qt::WA_DeleteOnClose);
-    figlio->setGeometry(m_mdi->viewport()->rect());
+    new RiempieArea(m_mdi->viewport(), figlio);
     figlio->show();
     m_mdi->setActiveSubWindow(figlio);
     sito->setFocus(Qt::OtherFocusReason);

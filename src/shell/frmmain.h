@@ -57,7 +57,8 @@ public:
     std::int32_t ContaDocumenti() const noexcept { return m_contaDocumenti; }
     // Opens "Spettro NTC 2018 (sito) 1", "... 2", ... as the active child, in
     // a frame of its own (moved and resized like any window), as large as the
-    // client area. Nothing of the hazard tables is read until the window
+    // client area and following its size until the frame is moved or
+    // resized. Nothing of the hazard tables is read until the window
     // computes.
     frmSito *NuovoSito();
 

@@ -48,6 +48,9 @@ struct FinestraSito {
         : archivio(std::move(cartelle)), comuni(std::move(cartelleComuni)) {
         finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio, AmbienteFinestra{}, &comuni);
         InstallaEsportazioniSito(*finestra);
+        // Alone, outside the main window that sizes it, at the size the
+        // tests' points on the chart and the map were chosen for.
+        finestra->resize(1180, 760);
         finestra->show();
         finestra->activateWindow();
         esposta = QTest::qWaitForWindowActive(finestra.get());

@@ -825,7 +825,7 @@ private slots:
         QTest::addColumn<QSize>("dimensione");
         QTest::newRow("1024 x 700") << QSize(1024, 700);
         QTest::newRow("800 x 480") << QSize(800, 480);
-        QTest::newRow("1180 x 760, the window's own") << QSize(1180, 760);
+        QTest::newRow("1180 x 760, the other tests' size") << QSize(1180, 760);
     }
     void statoSempreVisibile() {
         QFETCH(QSize, dimensione);
