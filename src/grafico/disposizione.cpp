@@ -26,6 +26,8 @@ constexpr double DistanzaCampione = 6.0;
 constexpr double DistanzaVoci = 16.0;
 constexpr double DistanzaRighe = 2.0;
 constexpr double SottoLegenda = 8.0;
+// The largest share of the picture's height the legend may take.
+constexpr double QuotaMassimaLegenda = 0.25;
 constexpr double DistanzaTesti = 8.0; // least room between two tick texts side by side
 
 double Arrotonda(double valore, double pixelPerUnita) {
@@ -178,7 +180,14 @@ Disposizione Disponi(const ContenutoDiagramma &contenuto, const ScaleAssi &scale
             }
             y += altezzaRiga + (r + 1 < righe.size() ? DistanzaRighe * u : 0.0);
         }
-        sopra = y + SottoLegenda * u;
+        // A legend that would take more than a quarter of the picture's
+        // height leaves the room to the plot: a small map or chart keeps
+        // its data readable, its curves stay named in its description.
+        if (y - sopra > rettangolo.height() * QuotaMassimaLegenda) {
+            d.legenda.clear();
+        } else {
+            sopra = y + SottoLegenda * u;
+        }
     }
 
     // Tick texts first: their sizes set the plot area.

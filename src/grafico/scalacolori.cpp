@@ -95,11 +95,21 @@ ScalaColoriDisegnata DisponiScalaColori(const ScalaColori &scala, const QRectF &
         d.classi.append(
             QRectF(sinistraBarra, cimaBarra + altezzaBarra - altezza * (k + 1), LarghezzaBarra * u, altezza));
     }
-    for (int k = 0; k <= n; ++k) {
-        const double y = cimaBarra + altezzaBarra - altezza * k;
-        d.limiti[k].rettangolo = QRectF(sinistraBarra - Margine * u / 2.0 - larghezzaTesti,
-                                        y - metrica.height() / 2.0, larghezzaTesti, metrica.height());
+    // Limits closer than a line of text: every ogni-th is written, ogni
+    // a divisor of the classes, so that both ends keep theirs.
+    int ogni = 1;
+    while (ogni < n && (n % ogni != 0 || altezza * ogni < metrica.height())) {
+        ++ogni;
     }
+    QList<LimiteDisegnato> scritti;
+    for (int k = 0; k <= n; k += ogni) {
+        const double y = cimaBarra + altezzaBarra - altezza * k;
+        LimiteDisegnato l = d.limiti[k];
+        l.rettangolo = QRectF(sinistraBarra - Margine * u / 2.0 - larghezzaTesti, y - metrica.height() / 2.0,
+                              larghezzaTesti, metrica.height());
+        scritti.append(std::move(l));
+    }
+    d.limiti = std::move(scritti);
     return d;
 }
 

@@ -43,8 +43,9 @@ struct LimiteDisegnato {
 };
 
 // The bar as drawn: the title, a rectangle per class (the first at the
-// bottom) and the limits' texts, in painter coordinates; empty for a scale
-// that is not visible.
+// bottom) and the limits' texts, in painter coordinates (where a class is
+// lower than a line of text, every k-th limit, k dividing the classes, so
+// that both ends keep theirs); empty for a scale that is not visible.
 struct ScalaColoriDisegnata {
     QString titolo;
     QRectF rettangoloTitolo;

@@ -304,6 +304,40 @@ private slots:
         QCOMPARE(Colorati(Schermo(d), QRect(0, 0, schermo.width(), int(d.AreaDati().top()))), 0);
     }
 
+    void legendaCheCede_data() {
+        QTest::addColumn<QSize>("dimensione");
+        QTest::addColumn<bool>("mostrata");
+        QTest::newRow("a large chart keeps its legend") << QSize(900, 500) << true;
+        QTest::newRow("a small map gives the room to the plot") << QSize(300, 190) << false;
+    }
+    // Five entries with long names take several rows: over a quarter of the
+    // picture's height the legend is left out and the plot keeps the room;
+    // where it is drawn, it stays above the data.
+    void legendaCheCede() {
+        QFETCH(QSize, dimensione);
+        QFETCH(bool, mostrata);
+        Diagramma d;
+        d.resize(dimensione);
+        for (int i = 0; i < 5; ++i) {
+            Curva curva(QStringLiteral("Confine del comune numero ") + QString::number(i + 1),
+                        {QColor(40 * i, 0, 0), Qt::SolidLine, 1.0, {}}, {{0.0, 0.1 * i}, {1.0, 0.2}});
+            curva.inLegenda = true;
+            d.AggiungiCurva(curva);
+        }
+        const QImage schermo = Schermo(d);
+        const QList<VoceLegendaDisegnata> legenda = d.Legenda();
+        QCOMPARE(!legenda.isEmpty(), mostrata);
+        if (mostrata) {
+            QCOMPARE(legenda.size(), 5);
+            for (const VoceLegendaDisegnata &voce : legenda) {
+                QVERIFY(voce.rettangoloTesto.bottom() < d.AreaDati().top());
+            }
+        } else {
+            QCOMPARE(Colorati(schermo, QRect(0, 0, schermo.width(), int(d.AreaDati().top()))), 0);
+            QVERIFY(d.AreaDati().height() > dimensione.height() / 2);
+        }
+    }
+
     // Removing the curves from an index on leaves the picture of the ones
     // before, as if the others had never been added.
     void rimuoviDa() {

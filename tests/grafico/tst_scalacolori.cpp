@@ -82,6 +82,31 @@ private slots:
         diagramma.ImpostaScalaColori({});
         QVERIFY(diagramma.ScalaColoriMostrata().classi.isEmpty());
     }
+
+    // On a small map the eight classes are lower than a line of text: the
+    // limits written are every k-th, k dividing the classes, both ends kept,
+    // none overlapping another, each beside the class edge it names.
+    void limitiCheNonSiSovrappongono() {
+        Diagramma diagramma;
+        diagramma.resize(300, 190);
+        diagramma.AggiungiCurva(Curva(QStringLiteral("punti"), {}, {QPointF(0, 0), QPointF(1, 1)}));
+        diagramma.ImpostaScalaColori(ScalaGialloRosso(QStringLiteral("ag SLV [g]"), 0.133, 0.261, 8));
+        const ScalaColoriDisegnata &d = diagramma.ScalaColoriMostrata();
+        QCOMPARE(d.classi.size(), 8);
+        QVERIFY(d.limiti.size() >= 2 && d.limiti.size() < 9);
+        QCOMPARE(d.limiti.first().valore, 0.133);
+        QVERIFY(std::fabs(d.limiti.last().valore - 0.261) < 1e-12);
+        const int ogni = 8 / int(d.limiti.size() - 1);
+        QCOMPARE(ogni * int(d.limiti.size() - 1), 8);
+        for (qsizetype i = 0; i < d.limiti.size(); ++i) {
+            const int k = int(i) * ogni;
+            const double bordo = k < 8 ? d.classi[k].bottom() : d.classi[7].top();
+            QVERIFY(std::fabs(d.limiti[i].rettangolo.center().y() - bordo) < 1e-9);
+            if (i > 0) {
+                QVERIFY(!d.limiti[i].rettangolo.intersects(d.limiti[i - 1].rettangolo));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TestScalaColori)
