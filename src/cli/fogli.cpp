@@ -2,26 +2,33 @@
 
 #include "foglio/cartellaxlsx.h"
 #include "foglio/csvregionale.h"
-#include "numtext/fonteregionale.h"
 
 namespace Brivona::Cli {
 
 namespace {
 
-TestoSolutore Scrivi(const CartellaLavoro &cartella) {
+EsitoTesto Scrivi(const CartellaLavoro &cartella) {
     const EsitoXlsx esito = ScriviXlsx(cartella);
     if (!esito.ok()) {
-        throw ErroreCartella(esito.error().messaggio.toStdString());
+        return Errore::Io(QString(), QStringLiteral("impossibile preparare la cartella di lavoro: ") +
+                                         esito.error().messaggio);
     }
-    return TestoSolutore{esito.value(), DifettoCurva::Nessuno, QString()};
+    return esito.value();
 }
 
 } // namespace
 
-TestoSolutore CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni) {
+EsitoTesto DaSolutore(const TestoSolutore &testo) {
+    if (!testo.ok()) {
+        return Errore::Rifiuto(testo.motivo);
+    }
+    return testo.testo;
+}
+
+EsitoTesto CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni) {
     const TestoSolutore csv = TestoCsvCurva(foglio.curva, opzioni);
     if (!csv.ok()) {
-        return csv;
+        return DaSolutore(csv);
     }
     CartellaLavoro cartella;
     cartella.fogli.push_back(FoglioDaCsv(foglio.nomeFoglio, foglio.curva.descrizione, csv.testo));
@@ -29,12 +36,12 @@ TestoSolutore CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &op
     return Scrivi(cartella);
 }
 
-TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni) {
+EsitoTesto CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni) {
     CartellaLavoro cartella;
     for (const FoglioCurva &f : fogli) {
         const TestoSolutore csv = TestoCsvCurva(f.curva, opzioni);
         if (!csv.ok()) {
-            return csv;
+            return DaSolutore(csv);
         }
         cartella.fogli.push_back(FoglioDaCsv(f.nomeFoglio, f.curva.descrizione, csv.testo));
     }
@@ -46,12 +53,12 @@ TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSoluto
     return Scrivi(cartella);
 }
 
-TestoSolutore CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
-    TestoSolutore csv = TestoCsvCurva(curva, opzioni);
-    if (csv.ok()) {
-        csv.testo = CsvRegionale(csv.testo, FonteRegionale::Correnti().decimale);
+EsitoTesto CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni, QChar decimale) {
+    const TestoSolutore csv = TestoCsvCurva(curva, opzioni);
+    if (!csv.ok()) {
+        return DaSolutore(csv);
     }
-    return csv;
+    return CsvRegionale(csv.testo, decimale);
 }
 
 } // namespace Brivona::Cli

@@ -343,7 +343,8 @@ std::variant<Bersaglio, Errore> BersaglioRichiesto(const OpzioniTestuali &opzion
         const SitoVerifica &s = std::get<SitoVerifica>(sito);
         for (const AvvisoSito &avviso : s.calcolo.Avvisi()) {
             if (!avviso.stato || *avviso.stato == s.stato) {
-                StampaErrore(QStringLiteral("avviso: ") + TestoAvvisoSito(avviso));
+                StampaErrore(QStringLiteral("avviso: ") +
+                             TestoAvvisoSito(avviso, opzioni.separatori.decimale));
             }
         }
         const Ntc::ParametriSpettro p = s.calcolo.Stato(s.stato).spettro;

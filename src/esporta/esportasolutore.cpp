@@ -121,9 +121,10 @@ void ChiediEsportaPerSolutore(frmDocument &finestra, FormatoSolutore formato) {
 EsitoSalvataggio EsportaPerSolutore(frmDocument &finestra, FormatoSolutore formato,
                                     const SceltaSolutore &scelta) {
     const Formato &f = Di(formato);
-    const QString nome = IntestazioneDescrittiva(finestra.Stato()) + QLatin1Char('-') +
-                         NomeSpettro(scelta.tipo) + QLatin1Char('-') + QLatin1String(f.suffisso) +
-                         QLatin1Char('.') + QLatin1String(f.estensione);
+    const QString nome =
+        IntestazioneDescrittiva(finestra.Stato(), finestra.Ambiente().Separatori().decimale) +
+        QLatin1Char('-') + NomeSpettro(scelta.tipo) + QLatin1Char('-') + QLatin1String(f.suffisso) +
+        QLatin1Char('.') + QLatin1String(f.estensione);
     return SalvaDaFinestra(
         finestra, QStringLiteral("Esporta per ") + NomeSolutore(formato), QString::fromUtf8(f.filtro), nome,
         [&](const SceltaFile &file) -> Esito<QByteArray, Errore> {

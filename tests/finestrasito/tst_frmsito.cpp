@@ -115,7 +115,8 @@ private slots:
             id << Cella(punti, r, 0);
         }
         QCOMPARE(id, (QStringList{"26305", "26306", "26528", "26527"}));
-        QCOMPARE(Cella(punti, 2, 3), NumeroFisso(f.finestra->Calcolo()->posizione.nodi[2].distanza, 1));
+        QCOMPARE(Cella(punti, 2, 3), NumeroFisso(f.finestra->Calcolo()->posizione.nodi[2].distanza, 1,
+                                                 f.finestra->Ambiente().Separatori().decimale));
         QCOMPARE(
             Controllo<QLabel>(*f.finestra, "lblFonte")->text(),
             QStringLiteral("Pericolosità: reticolo di riferimento, Allegato B al D.M. 14/01/2008, Tabella 1; "
@@ -617,10 +618,10 @@ private slots:
         const double pixelLat = (s.y.massimo - s.y.minimo) / area.height();
         QTest::mouseClick(mappa, Qt::LeftButton, Qt::NoModifier, dove.toPoint());
 
-        const auto lat =
-            LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLatitudine")->text(), TipoAngolo::Latitudine);
-        const auto lon =
-            LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLongitudine")->text(), TipoAngolo::Longitudine);
+        const auto lat = LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLatitudine")->text(),
+                                     TipoAngolo::Latitudine, f.finestra->Ambiente().Separatori());
+        const auto lon = LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLongitudine")->text(),
+                                     TipoAngolo::Longitudine, f.finestra->Ambiente().Separatori());
         QVERIFY(lat && lon);
         QVERIFY2(std::fabs(*lat - 42.38) <= pixelLat, qPrintable(QString::number(*lat, 'f', 6)));
         QVERIFY2(std::fabs(*lon - 13.45) <= pixelLon, qPrintable(QString::number(*lon, 'f', 6)));
@@ -672,8 +673,10 @@ private slots:
         auto *punti = Controllo<QTableView>(*f.finestra, "GridPunti");
         for (int r = 0; r < 4; ++r) {
             // The table's ED50 coordinates, to WGS84 as the map is drawn.
-            const auto latEd50 = LeggiAngolo(Cella(punti, r, 1), TipoAngolo::Latitudine);
-            const auto lonEd50 = LeggiAngolo(Cella(punti, r, 2), TipoAngolo::Longitudine);
+            const auto latEd50 =
+                LeggiAngolo(Cella(punti, r, 1), TipoAngolo::Latitudine, f.finestra->Ambiente().Separatori());
+            const auto lonEd50 =
+                LeggiAngolo(Cella(punti, r, 2), TipoAngolo::Longitudine, f.finestra->Ambiente().Separatori());
             QVERIFY(latEd50 && lonEd50);
             const Ntc::Coordinate w =
                 Ntc::ConvertiDatum({*latEd50, *lonEd50}, Ntc::Datum::ED50, Ntc::Datum::WGS84);
