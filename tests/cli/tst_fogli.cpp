@@ -98,6 +98,8 @@ private slots:
     void rifiuti_data();
     void rifiuti();
     void sitiInUnaCartella();
+    void cartellaImpossibile_data();
+    void cartellaImpossibile();
     void spettriDelleRegistrazioni();
 };
 
@@ -312,6 +314,58 @@ void TestFogli::sitiInUnaCartella() {
     QVERIFY(QDir().mkpath(uscita));
     QCOMPARE(Esegui({"--siti", elenco, "-s", "B", "--formato", "xlsx", "-o", uscita}).codice, 0);
     QCOMPARE(QDir(uscita).entryList({QStringLiteral("*.xlsx")}, QDir::Files).size(), 3);
+}
+
+// A workbook the library cannot make (no temporary folder: TMPDIR names a
+// file) is an output failure: exit 1, one line that says so and names no
+// row of a list, and the file already there stays as it was.
+void TestFogli::cartellaImpossibile_data() {
+    QTest::addColumn<QStringList>("argomenti"); // %l the list of sites, %o the output
+    QTest::addColumn<QString>("bersaglio");     // the file that must stay, in the output folder
+    QTest::newRow("design spectrum") << QStringList{"-z", "1", "--formato", "xlsx", "-o", "%o/spettro.xlsx"}
+                                     << "spettro.xlsx";
+    QTest::newRow("site") << QStringList{"--sito", "42.3499,13.3995", "--formato", "xlsx",
+                                         "-o",     "%o/sito.xlsx"}
+                          << "sito.xlsx";
+    QTest::newRow("list, one workbook")
+        << QStringList{"--siti", "%l", "--formato", "xlsx", "-o", "%o/siti.xlsx"} << "siti.xlsx";
+    QTest::newRow("list, a workbook per site")
+        << QStringList{"--siti", "%l", "--formato", "xlsx", "-o", "%o"} << "Aquila.xlsx";
+}
+
+void TestFogli::cartellaImpossibile() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, bersaglio);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString uscita = cartella.filePath(QStringLiteral("uscita"));
+    QVERIFY(QDir().mkpath(uscita));
+    const QString elenco = cartella.filePath(QStringLiteral("siti.txt"));
+    const QString nonCartella = cartella.filePath(QStringLiteral("file"));
+    for (const auto &[nome, contenuto] :
+         {std::pair{elenco, QByteArray("Aquila 42.3499 13.3995\n")}, std::pair{nonCartella, QByteArray("x")},
+          std::pair{QDir(uscita).filePath(bersaglio), QByteArray("vecchio")}}) {
+        QFile file(nome);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contenuto), contenuto.size());
+    }
+    argomenti.replaceInStrings(QStringLiteral("%l"), elenco).replaceInStrings(QStringLiteral("%o"), uscita);
+    QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("TMPDIR"), nonCartella);
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
+    const EsitoProcesso esito = Concluso(processo);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY(esito.out.isEmpty());
+    QVERIFY2(esito.err.startsWith("brivona-spettro: impossibile preparare la cartella di lavoro: impossibile "
+                                  "creare una cartella temporanea: "),
+             esito.err.constData());
+    QCOMPARE(esito.err.count('\n'), 1);
+    QFile rimasto(QDir(uscita).filePath(bersaglio));
+    QVERIFY(rimasto.open(QIODevice::ReadOnly));
+    QCOMPARE(rimasto.readAll(), QByteArray("vecchio"));
+    QCOMPARE(QDir(uscita).entryList(QDir::Files), QStringList{bersaglio});
 }
 
 // The response spectra of records as a workbook: the CSV's numbers, the
