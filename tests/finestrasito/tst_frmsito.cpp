@@ -86,6 +86,26 @@ private slots:
         QCOMPARE(f.finestra->Calcolo()->dati.sito.coordinate.longitudine, 13.3995);
     }
 
+    // A window handed its own regional characters writes its tables and
+    // labels with them, whatever the program's settings.
+    void separatoriDellAmbiente() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        AmbienteFinestra ambiente;
+        ambiente.separatori = Fonte(QStringLiteral("en_US"));
+        FinestraSito f({QStringLiteral(BRIVONA_NTC_DATI)}, {QStringLiteral(BRIVONA_COMUNI_DATI)}, ambiente);
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("42.3499"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("13.3995"));
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboSuolo"), 1);
+        QVERIFY(f.finestra->Calcolo().has_value());
+        auto *parametri = f.finestra->GridParametri();
+        QCOMPARE(Cella(parametri, 2, 3), QStringLiteral("0.2607"));
+        QCOMPARE(Cella(parametri, 2, 6), QStringLiteral("1.154"));
+        QVERIFY2(Controllo<QLabel>(*f.finestra, "lblAltroDatum")
+                     ->text()
+                     .startsWith(QStringLiteral("WGS84: 42.349900\u00B0 N, 13.399500\u00B0 E")),
+                 qPrintable(Controllo<QLabel>(*f.finestra, "lblAltroDatum")->text()));
+    }
+
     // L'Aquila, soil B: the four states' parameters, the cell's four points
     // with their distances, both datums.
     void parametriEPunti() {
