@@ -153,26 +153,20 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
 
     SezioneRelazione sito;
     sito.titolo = QStringLiteral("Sito");
-    sito.righe
-        << QStringLiteral("Coordinate inserite: lat ") +
-               TestoGenerale(d.sito.coordinate.latitudine, decimale) + QStringLiteral(", lon ") +
-               TestoGenerale(d.sito.coordinate.longitudine, decimale) +
-               (d.sito.datum == Ntc::Datum::ED50 ? QStringLiteral(" (ED50)") : QStringLiteral(" (WGS84)"))
-        << QStringLiteral("WGS84: ") + TestoGradi(p.wgs84.latitudine, TipoAngolo::Latitudine, decimale) +
-               QStringLiteral(", ") + TestoGradi(p.wgs84.longitudine, TipoAngolo::Longitudine, decimale) +
-               QStringLiteral(" (") +
-               TestoGradiPrimiSecondi(p.wgs84.latitudine, TipoAngolo::Latitudine, decimale) +
+    const auto inGradi = [decimale](const QString &datum, const Ntc::Coordinate &c) {
+        return datum + QStringLiteral(": ") + TestoGradi(c.latitudine, TipoAngolo::Latitudine, decimale) +
+               QStringLiteral(", ") + TestoGradi(c.longitudine, TipoAngolo::Longitudine, decimale) +
+               QStringLiteral(" (") + TestoGradiPrimiSecondi(c.latitudine, TipoAngolo::Latitudine, decimale) +
                QStringLiteral(", ") +
-               TestoGradiPrimiSecondi(p.wgs84.longitudine, TipoAngolo::Longitudine, decimale) +
-               QLatin1Char(')')
-        << QStringLiteral("ED50: ") + TestoGradi(p.ed50.latitudine, TipoAngolo::Latitudine, decimale) +
-               QStringLiteral(", ") + TestoGradi(p.ed50.longitudine, TipoAngolo::Longitudine, decimale) +
-               QStringLiteral(" (") +
-               TestoGradiPrimiSecondi(p.ed50.latitudine, TipoAngolo::Latitudine, decimale) +
-               QStringLiteral(", ") +
-               TestoGradiPrimiSecondi(p.ed50.longitudine, TipoAngolo::Longitudine, decimale) +
-               QLatin1Char(')')
-        << TestoFonte(calcolo);
+               TestoGradiPrimiSecondi(c.longitudine, TipoAngolo::Longitudine, decimale) + QLatin1Char(')');
+    };
+    sito.righe << QStringLiteral("Coordinate inserite: lat ") +
+                      TestoGenerale(d.sito.coordinate.latitudine, decimale) + QStringLiteral(", lon ") +
+                      TestoGenerale(d.sito.coordinate.longitudine, decimale) +
+                      (d.sito.datum == Ntc::Datum::ED50 ? QStringLiteral(" (ED50)")
+                                                        : QStringLiteral(" (WGS84)"))
+               << inGradi(QStringLiteral("WGS84"), p.wgs84) << inGradi(QStringLiteral("ED50"), p.ed50)
+               << TestoFonte(calcolo);
     if (p.fonte == Ntc::Fonte::Reticolo) {
         sito.tabelle << TabellaPunti(calcolo, decimale);
     }

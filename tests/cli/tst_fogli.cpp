@@ -3,6 +3,7 @@
 // workbook and the regional CSV opened by LibreOffice where it is installed,
 // and every number compared with the tool's RFC 4180 CSV of the same curve.
 #include "support/cartellaxlsx.h"
+#include "support/file.h"
 #include "support/processo.h"
 
 #include <QDir>
@@ -334,21 +335,16 @@ void TestFogli::cartellaImpossibile_data() {
 }
 
 void TestFogli::cartellaImpossibile() {
-    QFETCH(QStringList, argomenti);
-    QFETCH(QString, bersaglio);
     QTemporaryDir cartella;
-    QVERIFY(cartella.isValid());
     const QString uscita = cartella.filePath(QStringLiteral("uscita"));
-    QVERIFY(QDir().mkpath(uscita));
+    QVERIFY(cartella.isValid() && QDir().mkpath(uscita));
     const QString elenco = cartella.filePath(QStringLiteral("siti.txt"));
     const QString nonCartella = cartella.filePath(QStringLiteral("file"));
-    for (const auto &[nome, contenuto] :
-         {std::pair{elenco, QByteArray("Aquila 42.3499 13.3995\n")}, std::pair{nonCartella, QByteArray("x")},
-          std::pair{QDir(uscita).filePath(bersaglio), QByteArray("vecchio")}}) {
-        QFile file(nome);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(contenuto), contenuto.size());
-    }
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, bersaglio);
+    QVERIFY(ScriviFile(elenco, "Aquila 42.3499 13.3995\n"));
+    QVERIFY(ScriviFile(nonCartella, "x"));
+    QVERIFY(ScriviFile(QDir(uscita).filePath(bersaglio), "vecchio"));
     argomenti.replaceInStrings(QStringLiteral("%l"), elenco).replaceInStrings(QStringLiteral("%o"), uscita);
     QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
     ambiente.insert(QStringLiteral("TMPDIR"), nonCartella);
@@ -362,9 +358,7 @@ void TestFogli::cartellaImpossibile() {
                                   "creare una cartella temporanea: "),
              esito.err.constData());
     QCOMPARE(esito.err.count('\n'), 1);
-    QFile rimasto(QDir(uscita).filePath(bersaglio));
-    QVERIFY(rimasto.open(QIODevice::ReadOnly));
-    QCOMPARE(rimasto.readAll(), QByteArray("vecchio"));
+    QCOMPARE(LeggiFile(QDir(uscita).filePath(bersaglio)), QByteArray("vecchio"));
     QCOMPARE(QDir(uscita).entryList(QDir::Files), QStringList{bersaglio});
 }
 
