@@ -78,7 +78,9 @@ int ScriviStandardOutput(const QByteArray &testo) {
     return UscitaOk;
 }
 
-bool ImpostaLocale(const QString &nome) {
+// The regional characters of the locale named by --locale; nullopt for a
+// name no locale has.
+std::optional<SeparatoriRegionali> SeparatoriDelLocale(const QString &nome) {
     const QLocale locale(nome);
     // QLocale reads a codeset (".UTF-8") and a modifier ("@euro") and leaves
     // them out; it gives the C locale both for the names C and POSIX and for
@@ -88,10 +90,9 @@ bool ImpostaLocale(const QString &nome) {
     const bool noto =
         locale.language() != QLocale::C || base == QLatin1String("C") || base == QLatin1String("POSIX");
     if (!noto) {
-        return false;
+        return std::nullopt;
     }
-    FonteRegionale::Imposta(locale);
-    return true;
+    return FonteRegionale::DaLocale(locale);
 }
 
 // The window's value table, its cells parted by tabs.
@@ -244,11 +245,17 @@ int Principale(int argc, char **argv) {
     if (opzioni.versione) {
         return ScriviStandardOutput(TestoVersione().toUtf8());
     }
-    if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
-        return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
-                               QLatin1Char('\''));
-    }
+    // Every number text of the run takes these: --locale's, or the
+    // settings' the program started with.
     opzioni.separatori = FonteRegionale::Correnti();
+    if (opzioni.locale) {
+        const std::optional<SeparatoriRegionali> separatori = SeparatoriDelLocale(*opzioni.locale);
+        if (!separatori) {
+            return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
+                                   QLatin1Char('\''));
+        }
+        opzioni.separatori = *separatori;
+    }
     if (opzioni.elencoComuni) {
         return EseguiElencoComuni(*opzioni.elencoComuni, CartellaProgramma(argv[0]));
     }
