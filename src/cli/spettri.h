@@ -74,7 +74,7 @@ std::optional<double> LeggiPeriodoElenco(const QString &testo);
 // The ordinates of the spectrum at each period of the list, read as
 // LeggiPeriodi reads it with "." or "," as decimal mark: one line
 // "T" TAB "value" per accepted period, in the list's order, each the general
-// text of the single-precision number with the regional decimal character,
+// text of the single-precision number with decimale (the regional one),
 // LF after every line; one message per refused entry, "riga 3: 'abc': non è
 // un numero". Sd is the window's period box value, SpettroSd at T.
 struct OrdinateElenco {

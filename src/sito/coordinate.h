@@ -23,7 +23,7 @@ inline constexpr const char *MsgLongitudine =
 
 // The whole text as one angle in degrees, blanks around ignored:
 // - decimal degrees: "42.3499", "42,3499" (either "." or "," as the decimal
-//   mark, or the regional decimal character; no grouping);
+//   mark, or the decimal character of separatori; no grouping);
 // - degrees, minutes and seconds or degrees and minutes, parted by a mark
 //   (°, º, ', ", ′, ″, ’, ':') or blanks: "42°20'59,6\"", "42 20 59.6",
 //   "42:20.5"; only the last part may have decimals, minutes and seconds
