@@ -89,9 +89,9 @@ struct InsiemeGenerato {
     bool Riuscito() const noexcept { return storieEntroBanda && mediaEntroBanda; }
 };
 
-// A request the generator refuses: an English sentence for the developer
-// (the windows and the tool check their inputs before they ask), in luogo
-// nothing.
+// A request the generator refuses (Rifiuto): an English sentence for the
+// developer, no field named; the windows and the tool check their inputs
+// before they ask.
 using ErroreGenerazione = ErroreDi<std::string>;
 using EsitoGenerazione = Esito<InsiemeGenerato, ErroreGenerazione>;
 
