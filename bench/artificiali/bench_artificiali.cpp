@@ -35,7 +35,7 @@ void BM_SetteStorie(benchmark::State &state) {
     int iterazioni = 0;
     int massime = 0;
     for (auto _ : state) {
-        const InsiemeGenerato insieme = GeneraAccelerogrammi(r);
+        const InsiemeGenerato insieme = GeneraAccelerogrammi(r).value();
         iterazioni = 0;
         massime = 0;
         for (const StoriaGenerata &s : insieme.storie) {

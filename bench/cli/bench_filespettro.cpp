@@ -25,12 +25,13 @@ Brivona::StatoSpettro Stato(std::int16_t intervalli) {
 }
 
 void BM_CurvaEFile(benchmark::State &state) {
-    Brivona::FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+    const QChar decimale = Brivona::FonteRegionale::DaLocale(QLocale(QStringLiteral("it_IT"))).decimale;
     const auto intervalli = static_cast<std::int16_t>(state.range(0));
     for (auto _ : state) {
         Brivona::StatoSpettro stato = Stato(intervalli);
         Brivona::CalcolaSpettro(stato);
-        const QByteArray testo = Brivona::TestoFileSpettro(Brivona::IntestazioneDescrittiva(stato), stato);
+        const QByteArray testo =
+            Brivona::TestoFileSpettro(Brivona::IntestazioneDescrittiva(stato, decimale), stato);
         benchmark::DoNotOptimize(testo.constData());
     }
 }
@@ -46,10 +47,10 @@ void BM_SoloCurva(benchmark::State &state) {
 BENCHMARK(BM_SoloCurva)->Unit(benchmark::kMillisecond);
 
 void BM_SoloTestoFile(benchmark::State &state) {
-    Brivona::FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+    const QChar decimale = Brivona::FonteRegionale::DaLocale(QLocale(QStringLiteral("it_IT"))).decimale;
     Brivona::StatoSpettro stato = Stato(Brivona::IntervalliMassimi);
     Brivona::CalcolaSpettro(stato);
-    const QString intestazione = Brivona::IntestazioneDescrittiva(stato);
+    const QString intestazione = Brivona::IntestazioneDescrittiva(stato, decimale);
     for (auto _ : state) {
         const QByteArray testo = Brivona::TestoFileSpettro(intestazione, stato);
         benchmark::DoNotOptimize(testo.constData());

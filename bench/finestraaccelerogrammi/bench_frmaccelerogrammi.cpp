@@ -73,7 +73,7 @@ struct Banco {
             if (!s->Calcolo()) {
                 return std::nullopt;
             }
-            return BersaglioSito(*s->Calcolo(), s->Scelta().stato);
+            return BersaglioSito(*s->Calcolo(), s->Scelta().stato, s->Ambiente().Separatori().decimale);
         });
         QStringList file;
         for (int k = 0; k < 7; ++k) {
@@ -175,8 +175,9 @@ void BM_VerificaInsieme(benchmark::State &state) {
         return;
     }
     InsiemeAccelerogrammi insieme = banco.finestra->Insieme();
-    BersaglioVerifica slv = BersaglioSito(*banco.sito->Calcolo(), Ntc::StatoLimite::SLV);
-    BersaglioVerifica sld = BersaglioSito(*banco.sito->Calcolo(), Ntc::StatoLimite::SLD);
+    const QChar decimale = banco.sito->Ambiente().Separatori().decimale;
+    BersaglioVerifica slv = BersaglioSito(*banco.sito->Calcolo(), Ntc::StatoLimite::SLV, decimale);
+    BersaglioVerifica sld = BersaglioSito(*banco.sito->Calcolo(), Ntc::StatoLimite::SLD, decimale);
     SceltaVerifica scelta;
     scelta.periodo = 1.0;
     bool alterna = true;

@@ -31,11 +31,11 @@ QStringList Cartelle() {
 void BM_TabelleSito(benchmark::State &state) {
     for (auto _ : state) {
         ArchivioNtc archivio(Cartelle());
-        if (!archivio.Tabelle().ok()) {
+        if (!archivio.Tabelle(FonteRegionale::Correnti().decimale).ok()) {
             state.SkipWithError("the tables could not be read");
             return;
         }
-        benchmark::DoNotOptimize(archivio.Tabelle().value().get());
+        benchmark::DoNotOptimize(archivio.Tabelle(FonteRegionale::Correnti().decimale).value().get());
     }
 }
 BENCHMARK(BM_TabelleSito)->Unit(benchmark::kMillisecond);

@@ -19,35 +19,35 @@ namespace {
 constexpr std::array<float, 8> kValori = {0.5833333f, 0.07f,  1.8000001f, 12345.678f,
                                           0.15f,      99.96f, 0.3f,       3.1415927f};
 
-void Italiano() {
-    FonteRegionale::Imposta(QLocale(QStringLiteral("it_IT")));
+SeparatoriRegionali Italiano() {
+    return FonteRegionale::DaLocale(QLocale(QStringLiteral("it_IT")));
 }
 
 void BM_FormatoCifre3(benchmark::State &state) {
-    Italiano();
+    const SeparatoriRegionali separatori = Italiano();
     std::size_t i = 0;
     for (auto _ : state) {
-        QString testo = FormatoCifre(3, static_cast<double>(kValori[i++ % kValori.size()]));
+        QString testo = FormatoCifre(3, static_cast<double>(kValori[i++ % kValori.size()]), separatori);
         benchmark::DoNotOptimize(testo);
     }
 }
 BENCHMARK(BM_FormatoCifre3);
 
 void BM_FormatoDecimali4(benchmark::State &state) {
-    Italiano();
+    const SeparatoriRegionali separatori = Italiano();
     std::size_t i = 0;
     for (auto _ : state) {
-        QString testo = FormatoDecimali(4, kValori[i++ % kValori.size()]);
+        QString testo = FormatoDecimali(4, kValori[i++ % kValori.size()], separatori);
         benchmark::DoNotOptimize(testo);
     }
 }
 BENCHMARK(BM_FormatoDecimali4);
 
 void BM_TestoGeneraleFloat(benchmark::State &state) {
-    Italiano();
+    const QChar decimale = Italiano().decimale;
     std::size_t i = 0;
     for (auto _ : state) {
-        QString testo = TestoGenerale(kValori[i++ % kValori.size()]);
+        QString testo = TestoGenerale(kValori[i++ % kValori.size()], decimale);
         benchmark::DoNotOptimize(testo);
     }
 }
@@ -66,10 +66,10 @@ void BM_TestoGeneraleFloatByte(benchmark::State &state) {
 BENCHMARK(BM_TestoGeneraleFloatByte);
 
 void BM_ValoreNumerico(benchmark::State &state) {
-    Italiano();
+    const SeparatoriRegionali separatori = Italiano();
     const QString testo = QStringLiteral("1.234,5678");
     for (auto _ : state)
-        benchmark::DoNotOptimize(ValoreNumerico(testo));
+        benchmark::DoNotOptimize(ValoreNumerico(testo, separatori));
 }
 BENCHMARK(BM_ValoreNumerico);
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <random>
-#include <stdexcept>
 
 namespace Brivona::Artificiali {
 
@@ -358,41 +358,43 @@ void CorreggiConOndine(std::vector<double> &a, const std::vector<double> &masche
     }
 }
 
-void Controlla(const RichiestaGenerazione &r) {
+// Why the request cannot be generated, nothing when it can.
+std::optional<ErroreGenerazione> Controlla(const RichiestaGenerazione &r) {
     const auto finito = [](double x) {
         return std::isfinite(x);
     };
     if (r.numero < 1) {
-        throw std::invalid_argument("at least one history");
+        return ErroreGenerazione::Rifiuto("at least one history");
     }
     if (!finito(r.passo) || r.passo <= 0.0 || !finito(r.inviluppo.Durata()) || r.inviluppo.salita < 0.0 ||
         r.inviluppo.stazionaria < 0.0 || r.inviluppo.discesa < 0.0 || r.inviluppo.Durata() <= 0.0) {
-        throw std::invalid_argument("step and durations must be finite, the step and the total > 0");
+        return ErroreGenerazione::Rifiuto("step and durations must be finite, the step and the total > 0");
     }
     if (r.periodi.empty() || r.bersaglio.size() != r.periodi.size()) {
-        throw std::invalid_argument("one target value per period");
+        return ErroreGenerazione::Rifiuto("one target value per period");
     }
     for (std::size_t j = 0; j < r.periodi.size(); ++j) {
         if (!finito(r.periodi[j]) || r.periodi[j] <= 0.0 || (j > 0 && r.periodi[j] <= r.periodi[j - 1]) ||
             !finito(r.bersaglio[j]) || r.bersaglio[j] <= 0.0) {
-            throw std::invalid_argument("periods ascending and > 0, targets finite and > 0");
+            return ErroreGenerazione::Rifiuto("periods ascending and > 0, targets finite and > 0");
         }
     }
     if (r.periodi.back() >= r.inviluppo.Durata()) {
-        throw std::invalid_argument("the longest period must be shorter than the history");
+        return ErroreGenerazione::Rifiuto("the longest period must be shorter than the history");
     }
     if (!(r.smorzamento >= Accelerogrammi::SmorzamentoMinimo &&
           r.smorzamento <= Accelerogrammi::SmorzamentoMassimo)) {
-        throw std::invalid_argument("damping out of range");
+        return ErroreGenerazione::Rifiuto("damping out of range");
     }
     for (const Banda &b : {r.banda, r.bandaMedia}) {
         if (!(b.sotto >= 0.0 && b.sotto < 1.0 && b.sopra >= 0.0 && finito(b.sopra))) {
-            throw std::invalid_argument("band out of range");
+            return ErroreGenerazione::Rifiuto("band out of range");
         }
     }
     if (r.iterazioniMassime < 1) {
-        throw std::invalid_argument("at least one iteration");
+        return ErroreGenerazione::Rifiuto("at least one iteration");
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -428,8 +430,10 @@ std::vector<double> PeriodiLogaritmici(double da, double a, int n) {
     return periodi;
 }
 
-InsiemeGenerato GeneraAccelerogrammi(const RichiestaGenerazione &r) {
-    Controlla(r);
+EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &r) {
+    if (auto rifiuto = Controlla(r)) {
+        return std::move(*rifiuto);
+    }
     const int campioni = static_cast<int>(std::lround(r.inviluppo.Durata() / r.passo)) + 1;
     std::vector<double> inviluppo(static_cast<std::size_t>(campioni));
     for (int i = 0; i < campioni; ++i) {

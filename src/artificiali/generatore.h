@@ -24,8 +24,10 @@
 #pragma once
 
 #include "accelerogrammi/intensita.h"
+#include "esito/esito.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Brivona::Artificiali {
@@ -87,13 +89,19 @@ struct InsiemeGenerato {
     bool Riuscito() const noexcept { return storieEntroBanda && mediaEntroBanda; }
 };
 
-// Throws std::invalid_argument for fewer than one history, a step or a
+// A request the generator refuses (Rifiuto): an English sentence for the
+// developer, no field named; the windows and the tool check their inputs
+// before they ask.
+using ErroreGenerazione = ErroreDi<std::string>;
+using EsitoGenerazione = Esito<InsiemeGenerato, ErroreGenerazione>;
+
+// Refuses, generating nothing, fewer than one history, a step or a
 // duration not finite and > 0, periods not ascending and > 0, a target of
 // another length or not finite and > 0, a damping outside the oscillator's
 // range, a band not within [0, 1) below and >= 0 above, an iteration limit
 // below 1, or a period range the record cannot resolve (the longest period
 // longer than the history).
-InsiemeGenerato GeneraAccelerogrammi(const RichiestaGenerazione &richiesta);
+EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &richiesta);
 
 // n periods spaced evenly in log T from da to a, both included.
 std::vector<double> PeriodiLogaritmici(double da, double a, int n);

@@ -17,9 +17,9 @@ constexpr std::size_t CandidatiMostrati = 20;
 constexpr const char *Attribuzioni =
     "Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Località: GeoNames (CC BY 4.0).";
 
-QString Coordinate(const Ntc::Coordinate &c) {
-    return QStringLiteral("lat ") + NumeroFisso(c.latitudine, 6) + QStringLiteral(" lon ") +
-           NumeroFisso(c.longitudine, 6) + QStringLiteral(" (WGS84)");
+QString Coordinate(const Ntc::Coordinate &c, QChar decimale) {
+    return QStringLiteral("lat ") + NumeroFisso(c.latitudine, 6, decimale) + QStringLiteral(" lon ") +
+           NumeroFisso(c.longitudine, 6, decimale) + QStringLiteral(" (WGS84)");
 }
 
 } // namespace
@@ -103,17 +103,18 @@ ComuniDelFile(const QString &percorso, const Comuni::ArchivioComuni &archivio) {
     return comuni;
 }
 
-QString TestoPuntoDelComune(const Comuni::Comune &comune) {
+QString TestoPuntoDelComune(const Comuni::Comune &comune, QChar decimale) {
     return QStringLiteral("codice ISTAT ") + comune.codice +
            QStringLiteral(": il sito è il punto di riferimento del comune, ") +
-           Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") + Coordinate(comune.punto) +
+           Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") + Coordinate(comune.punto, decimale) +
            QLatin1Char('.');
 }
 
 QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni::Dispersione> &dispersione,
-                        Ntc::StatoLimite stato, double TR) {
+                        Ntc::StatoLimite stato, double TR, QChar decimale) {
     return QStringLiteral("\nComune\n------\n") +
-           RigheRelazioneComune(comune, std::nullopt, dispersione, stato, TR).join(QLatin1Char('\n')) +
+           RigheRelazioneComune(comune, std::nullopt, dispersione, stato, TR, decimale)
+               .join(QLatin1Char('\n')) +
            QLatin1Char('\n');
 }
 

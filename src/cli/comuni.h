@@ -38,15 +38,16 @@ ComuniDelFile(const QString &percorso, const Comuni::ArchivioComuni &archivio);
 
 // "codice ISTAT 066049: il sito è il punto di riferimento del comune, sede
 // comunale (GeoNames), lat 42,350550 lon 13,399540 (WGS84)." (the warning
-// line names the comune before it).
-QString TestoPuntoDelComune(const Comuni::Comune &comune);
+// line names the comune before it), with decimale (the regional decimal
+// character).
+QString TestoPuntoDelComune(const Comuni::Comune &comune, QChar decimale);
 
 // The comune's part of the report: the comune, its codes, the point and its
 // kind, and the spread of ag over the territory at the state (none: no point
 // of the territory has a value), with the warning over 5 % and where the
-// extremes lie; then the sources of the data.
+// extremes lie; then the sources of the data. Numbers with decimale.
 QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni::Dispersione> &dispersione,
-                        Ntc::StatoLimite stato, double TR);
+                        Ntc::StatoLimite stato, double TR, QChar decimale);
 
 // The report's part for a site typed as coordinates whose island group was
 // found by the outline: that line and the sources of the data.

@@ -2,23 +2,23 @@
 
 #include "foglio/cartellaxlsx.h"
 #include "foglio/csvregionale.h"
-#include "numtext/fonteregionale.h"
 
 namespace Brivona::Cli {
 
 namespace {
 
-TestoSolutore Scrivi(const CartellaLavoro &cartella) {
+EsitoTesto Scrivi(const CartellaLavoro &cartella) {
     const EsitoXlsx esito = ScriviXlsx(cartella);
     if (!esito.ok()) {
-        throw ErroreCartella(esito.error().messaggio.toStdString());
+        return Errore::Io(QString(), QStringLiteral("impossibile preparare la cartella di lavoro: ") +
+                                         esito.error().messaggio);
     }
     return esito.value();
 }
 
 } // namespace
 
-TestoSolutore CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni) {
+EsitoTesto CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &opzioni) {
     const TestoSolutore csv = TestoCsvCurva(foglio.curva, opzioni);
     if (!csv.ok()) {
         return csv;
@@ -29,7 +29,7 @@ TestoSolutore CartellaCurva(const FoglioCurva &foglio, const OpzioniSolutore &op
     return Scrivi(cartella);
 }
 
-TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni) {
+EsitoTesto CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSolutore &opzioni) {
     CartellaLavoro cartella;
     for (const FoglioCurva &f : fogli) {
         const TestoSolutore csv = TestoCsvCurva(f.curva, opzioni);
@@ -46,10 +46,10 @@ TestoSolutore CartellaCurve(const QList<FoglioCurva> &fogli, const OpzioniSoluto
     return Scrivi(cartella);
 }
 
-TestoSolutore CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni) {
+EsitoTesto CsvRegionaleCurva(const CurvaSpettro &curva, const OpzioniSolutore &opzioni, QChar decimale) {
     TestoSolutore csv = TestoCsvCurva(curva, opzioni);
     if (csv.ok()) {
-        csv.value() = CsvRegionale(csv.value(), FonteRegionale::Correnti().decimale);
+        csv.value() = CsvRegionale(csv.value(), decimale);
     }
     return csv;
 }

@@ -78,7 +78,9 @@ int ScriviStandardOutput(const QByteArray &testo) {
     return UscitaOk;
 }
 
-bool ImpostaLocale(const QString &nome) {
+// The regional characters of the locale named by --locale; nullopt for a
+// name no locale has.
+std::optional<SeparatoriRegionali> SeparatoriDelLocale(const QString &nome) {
     const QLocale locale(nome);
     // QLocale reads a codeset (".UTF-8") and a modifier ("@euro") and leaves
     // them out; it gives the C locale both for the names C and POSIX and for
@@ -88,15 +90,14 @@ bool ImpostaLocale(const QString &nome) {
     const bool noto =
         locale.language() != QLocale::C || base == QLatin1String("C") || base == QLatin1String("POSIX");
     if (!noto) {
-        return false;
+        return std::nullopt;
     }
-    FonteRegionale::Imposta(locale);
-    return true;
+    return FonteRegionale::DaLocale(locale);
 }
 
 // The window's value table, its cells parted by tabs.
-QByteArray Tabella(const StatoSpettro &stato) {
-    const TabellaValori tabella = TabellaSpettro(0, stato.NumPunti, stato.vT, stato.vSd);
+QByteArray Tabella(const StatoSpettro &stato, const SeparatoriRegionali &separatori) {
+    const TabellaValori tabella = TabellaSpettro(0, stato.NumPunti, stato.vT, stato.vSd, separatori);
     QString testo;
     for (int riga = 0; riga < tabella.righe; ++riga) {
         for (int colonna = 0; colonna < tabella.colonne; ++colonna) {
@@ -184,7 +185,8 @@ DisegnatoreGrafico *CaricaDisegnatore(const QString &cartellaProgramma, QString 
 // The spectrum at the periods of a list: the refused entries on standard
 // error, the others still on standard output; any refusal, or no period at
 // all, is a refused input.
-int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettro tipo, double xi) {
+int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettro tipo, double xi,
+                  QChar decimale) {
     const bool standardInput = percorso == QLatin1String("-");
     const QString citato = QLatin1Char('\'') + percorso + QLatin1Char('\'');
     const QString fonte = standardInput ? QStringLiteral("lo standard input") : citato;
@@ -200,7 +202,7 @@ int StampaPeriodi(const QString &percorso, const StatoSpettro &stato, TipoSpettr
         StampaErrore(QStringLiteral("l'elenco dei periodi ") + nellaFonte + QStringLiteral(" supera 1 MiB"));
         return UscitaUso;
     }
-    const OrdinateElenco ordinate = OrdinateAiPeriodi(letto.value(), stato, tipo, xi);
+    const OrdinateElenco ordinate = OrdinateAiPeriodi(letto.value(), stato, tipo, xi, decimale);
     if (ordinate.vuoto) {
         StampaErrore(QStringLiteral("nessun periodo ") + nellaFonte);
         return UscitaUso;
@@ -217,15 +219,7 @@ int Principale(int argc, char **argv);
 } // namespace
 
 int main(int argc, char **argv) {
-    try {
-        return Principale(argc, argv);
-    } catch (const ErroreCartella &errore) {
-        // Nothing was written: the outputs are committed after every byte
-        // is ready.
-        StampaErrore(QStringLiteral("impossibile preparare la cartella di lavoro: ") +
-                     QString::fromStdString(errore.what()));
-        return UscitaScrittura;
-    }
+    return Principale(argc, argv);
 }
 
 namespace {
@@ -251,9 +245,16 @@ int Principale(int argc, char **argv) {
     if (opzioni.versione) {
         return ScriviStandardOutput(TestoVersione().toUtf8());
     }
-    if (opzioni.locale && !ImpostaLocale(*opzioni.locale)) {
-        return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
-                               QLatin1Char('\''));
+    // Every number text of the run takes these: --locale's, or the
+    // settings' the program started with.
+    opzioni.separatori = FonteRegionale::Correnti();
+    if (opzioni.locale) {
+        const std::optional<SeparatoriRegionali> separatori = SeparatoriDelLocale(*opzioni.locale);
+        if (!separatori) {
+            return ErroreUsoUscita(QStringLiteral("impostazioni regionali sconosciute '") + *opzioni.locale +
+                                   QLatin1Char('\''));
+        }
+        opzioni.separatori = *separatori;
     }
     if (opzioni.elencoComuni) {
         return EseguiElencoComuni(*opzioni.elencoComuni, CartellaProgramma(argv[0]));
@@ -324,18 +325,19 @@ int Principale(int argc, char **argv) {
     stato.T = 0.3f;
 
     if (opzioni.uscita == Uscita::Periodi) {
-        return StampaPeriodi(opzioni.filePeriodi, stato, opzioni.spettro, *xi);
+        return StampaPeriodi(opzioni.filePeriodi, stato, opzioni.spettro, *xi, opzioni.separatori.decimale);
     }
 
     if (valorePeriodo) {
         // The entry needs no curve: the boxes show T, f, w and Sd(T).
-        const TestiPeriodo testi = CalcolaTestiPeriodo(stato, indicePeriodo, *valorePeriodo);
+        const TestiPeriodo testi =
+            CalcolaTestiPeriodo(stato, indicePeriodo, *valorePeriodo, opzioni.separatori);
         if (!testi.accettato) {
             return Rifiuto(msgPeriodo);
         }
         // The typed box holds the number as a user would type it in the
         // regional form.
-        const QString digitato = TestoGenerale(*valorePeriodo);
+        const QString digitato = TestoGenerale(*valorePeriodo, opzioni.separatori.decimale);
         const QString t = indicePeriodo == CasellaPeriodo ? digitato : testi.t;
         const QString f = indicePeriodo == CasellaFrequenza ? digitato : testi.f;
         const QString w = indicePeriodo == CasellaPulsazione ? digitato : testi.w;
@@ -345,7 +347,7 @@ int Principale(int argc, char **argv) {
 
     CalcolaSpettro(stato);
     if (opzioni.uscita == Uscita::Tabella) {
-        return ScriviStandardOutput(Tabella(stato));
+        return ScriviStandardOutput(Tabella(stato, opzioni.separatori));
     }
 
     // The chart first: when it cannot be drawn, nothing is written.
@@ -369,10 +371,11 @@ int Principale(int argc, char **argv) {
     // tools, with the descriptive name.
     const QString percorso = opzioni.output.value_or(QStringLiteral("-"));
     const bool standardOutput = percorso == QLatin1String("-");
-    const QString intestazione = standardOutput ? IntestazioneSpettro(stato, opzioni.spettro, *xi)
-                                                : TogliEstensione(QFileInfo(percorso).fileName());
+    const QString intestazione =
+        standardOutput ? IntestazioneSpettro(stato, opzioni.spettro, *xi, opzioni.separatori.decimale)
+                       : TogliEstensione(QFileInfo(percorso).fileName());
     // A curve that cannot be written touches no file.
-    const TestoSolutore spettro =
+    const EsitoTesto spettro =
         TestoSpettro(opzioni, standardOutput ? QString() : percorso, intestazione, stato, *xi);
     if (!spettro.ok()) {
         StampaErrore(spettro.error().messaggio);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "numtext/errore.h"
+#include "numtext/fonteregionale.h"
 
 #include "engine/altrispettri.h"
 #include "formati/formatisolutori.h"
@@ -35,6 +36,9 @@ struct OpzioniTestuali {
     QString intervalli = QStringLiteral("20");
     std::optional<QString> output;
     std::optional<QString> locale;
+    // The regional characters of every number text the tool writes: those
+    // of --locale or of the environment, read once by main before any work.
+    SeparatoriRegionali separatori;
     Formato formato = Formato::Testo;
     TipoSpettro spettro = TipoSpettro::Progetto;
     QString smorzamento = QStringLiteral("5"); // percent, read with the other numbers

@@ -343,7 +343,8 @@ std::variant<Bersaglio, Errore> BersaglioRichiesto(const OpzioniTestuali &opzion
         const SitoVerifica &s = std::get<SitoVerifica>(sito);
         for (const AvvisoSito &avviso : s.calcolo.Avvisi()) {
             if (!avviso.stato || *avviso.stato == s.stato) {
-                StampaErrore(QStringLiteral("avviso: ") + TestoAvvisoSito(avviso));
+                StampaErrore(QStringLiteral("avviso: ") +
+                             TestoAvvisoSito(avviso, opzioni.separatori.decimale));
             }
         }
         const Ntc::ParametriSpettro p = s.calcolo.Stato(s.stato).spettro;
@@ -481,7 +482,14 @@ std::variant<std::vector<Letta>, Errore> Generate(const OpzioniTestuali &opzioni
     for (const double t : r.periodi) {
         r.bersaglio.push_back(b.se(t) * A::G);
     }
-    generato = Art::GeneraAccelerogrammi(r);
+    Art::EsitoGenerazione insieme = Art::GeneraAccelerogrammi(r);
+    if (!insieme.ok()) {
+        // The generator's inputs are read above: this is a range it cannot
+        // resolve.
+        return Errore{QStringLiteral("impossibile generare le storie: ") +
+                      QString::fromStdString(insieme.error().messaggio)};
+    }
+    generato = std::move(insieme).value();
     std::vector<Letta> lette;
     for (std::size_t k = 0; k < generato->storie.size(); ++k) {
         Letta l;
@@ -772,8 +780,8 @@ int EseguiRisposta(const OpzioniTestuali &opzioni, const QString &cartellaProgra
         return opzioni.accelerogrammi.risposta.isEmpty() ? Verifica(opzioni, cartellaProgramma)
                                                          : Risposta(opzioni);
     } catch (const std::invalid_argument &e) {
-        // The generator's inputs are read before it runs: this is a range
-        // it cannot resolve.
+        // Not the generator's (it answers with its Esito): a record the
+        // readers let through that a computation below still refuses.
         return Rifiutato(QStringLiteral("impossibile generare le storie: ") + QString::fromUtf8(e.what()));
     } catch (const std::bad_alloc &) {
         return Rifiutato(QStringLiteral("memoria insufficiente per le registrazioni"), UscitaScrittura);

@@ -111,13 +111,13 @@ std::variant<Richiesta, QString> LeggiRichiesta(const OpzioniTestuali &o) {
     if (o.sito.isole) {
         const QString g = o.sito.isole->trimmed();
         if (g.size() != 1 || g[0] < QLatin1Char('1') || g[0] > QLatin1Char('5')) {
-            return TestoRifiuto({Ntc::CodiceRifiuto::GruppoIsole, 0.0});
+            return TestoRifiuto({Ntc::CodiceRifiuto::GruppoIsole, 0.0}, o.separatori.decimale);
         }
         d.sito.gruppoIsole = g[0].unicode() - u'0';
     }
     const auto vn = Numero(o.sito.vn);
     if (!vn) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::VitaNominale, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::VitaNominale, 0.0}, o.separatori.decimale);
     }
     if (*vn > VNMassima) {
         return QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero, fino a "
@@ -126,27 +126,27 @@ std::variant<Richiesta, QString> LeggiRichiesta(const OpzioniTestuali &o) {
     d.VN = *vn;
     const auto classe = LeggiClasseUso(o.sito.classe);
     if (!classe) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::ClasseUso, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::ClasseUso, 0.0}, o.separatori.decimale);
     }
     d.classe = *classe;
     const auto suolo = LeggiSuoloNtc(o.suolo);
     if (!suolo) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::Suolo, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::Suolo, 0.0}, o.separatori.decimale);
     }
     d.condizioni.suolo = *suolo;
     const auto topografia = LeggiTopografia(o.sito.topografia);
     if (!topografia) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::Topografia, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::Topografia, 0.0}, o.separatori.decimale);
     }
     d.condizioni.topografia = *topografia;
     const auto xi = Numero(o.smorzamento);
     if (!xi) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::Smorzamento, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::Smorzamento, 0.0}, o.separatori.decimale);
     }
     d.condizioni.smorzamento = *xi;
     const auto stato = LeggiStatoLimite(o.sito.stato);
     if (!stato) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::StatoLimite, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::StatoLimite, 0.0}, o.separatori.decimale);
     }
     r.scelta.stato = *stato;
     r.scelta.componente = o.sito.verticale ? Componente::Verticale : Componente::Orizzontale;
@@ -154,19 +154,19 @@ std::variant<Richiesta, QString> LeggiRichiesta(const OpzioniTestuali &o) {
     // One q for the state asked for: SLD takes it at most 1.5.
     const auto q = Numero(o.q);
     if (!q) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::FattoreQ, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::FattoreQ, 0.0}, o.separatori.decimale);
     }
     d.q = *q;
     d.qSLD = *q;
     const auto qv = Numero(o.sito.qVerticale);
     if (!qv) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::FattoreQVerticale, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::FattoreQVerticale, 0.0}, o.separatori.decimale);
     }
     d.qVerticale = *qv;
     const auto intervalli = Numero(o.intervalli);
     if (!intervalli || *intervalli != std::floor(*intervalli) || *intervalli < 1.0 ||
         *intervalli > double(Ntc::IntervalliMassimi)) {
-        return TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, 0.0});
+        return TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, 0.0}, o.separatori.decimale);
     }
     d.intervalli = int(*intervalli);
     d.VRMinimo35 = o.sito.VRMinimo35;
@@ -359,30 +359,32 @@ std::variant<double, QString> PeriodoRichiesto(const OpzioniTestuali &o) {
     switch (o.uscita) {
     case Uscita::Periodo:
         if (!v || *v < 0.0 || *v > Ntc::PeriodoMassimo) {
-            return TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0});
+            return TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}, o.separatori.decimale);
         }
         return *v;
     case Uscita::Frequenza:
         // Above single precision the window's boxes could not hold f or
         // omega, and the period would print as 0.
         if (v && *v > 0.0 && !(2.0 * std::numbers::pi * *v <= double(FLT_MAX))) {
-            return QStringLiteral("La frequenza deve essere un numero da ") + NumeroBreve(0.25, 2) +
+            return QStringLiteral("La frequenza deve essere un numero da ") +
+                   NumeroBreve(0.25, 2, o.separatori.decimale) +
                    QStringLiteral(" Hz (periodo fino a 4 s) a 5e37 Hz.");
         }
         if (!v || !(*v > 0.0) || !(1.0 / *v <= Ntc::PeriodoMassimo)) {
-            return QStringLiteral("La frequenza deve essere un numero di almeno ") + NumeroBreve(0.25, 2) +
-                   QStringLiteral(" Hz (periodo fino a 4 s).");
+            return QStringLiteral("La frequenza deve essere un numero di almeno ") +
+                   NumeroBreve(0.25, 2, o.separatori.decimale) + QStringLiteral(" Hz (periodo fino a 4 s).");
         }
         return 1.0 / *v;
     case Uscita::Pulsazione:
         if (v && *v > 0.0 && !(*v <= double(FLT_MAX))) {
             return QStringLiteral("La pulsazione deve essere un numero da ") +
-                   NumeroBreve(std::numbers::pi / 2.0, 3) +
+                   NumeroBreve(std::numbers::pi / 2.0, 3, o.separatori.decimale) +
                    QStringLiteral(" rad/s (periodo fino a 4 s) a 3e38 rad/s.");
         }
         if (!v || !(*v > 0.0) || !(2.0 * std::numbers::pi / *v <= Ntc::PeriodoMassimo)) {
             return QStringLiteral("La pulsazione deve essere un numero di almeno ") +
-                   NumeroBreve(std::numbers::pi / 2.0, 3) + QStringLiteral(" rad/s (periodo fino a 4 s).");
+                   NumeroBreve(std::numbers::pi / 2.0, 3, o.separatori.decimale) +
+                   QStringLiteral(" rad/s (periodo fino a 4 s).");
         }
         return 2.0 * std::numbers::pi / *v;
     case Uscita::File:
@@ -451,25 +453,27 @@ FoglioCurva FoglioDelSito(const CalcoloSito &calcolo, const SceltaCurva &scelta,
 // standard output), which picks OpenSees's language; relazioneComune ends
 // the report of --parametri. A curve that cannot be written is a refusal
 // with its sentence.
-TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
-                            const QString &nome, double T, const Periodi &periodi, const QString &percorso,
-                            const QString &relazioneComune = QString()) {
+EsitoTesto UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo, const SceltaCurva &scelta,
+                         const QString &nome, double T, const Periodi &periodi, const QString &percorso,
+                         const QString &relazioneComune = QString()) {
     const auto pronto = [](const QByteArray &byte) {
-        return TestoSolutore(byte);
+        return EsitoTesto(byte);
     };
     if (o.sito.parametri) {
         // One date for the whole run: a batch asks the clock and the time
         // zone once, not once per site.
         static const InfoRelazione info{QStringLiteral(BRIVONA_VERSIONE), QDate::currentDate()};
-        return pronto(TabellaParametriTsv(calcolo) + '\n' +
-                      (TestoRelazione(RelazioneDelSito(calcolo, info)) + relazioneComune).toUtf8());
+        return pronto(
+            TabellaParametriTsv(calcolo) + '\n' +
+            (TestoRelazione(RelazioneDelSito(calcolo, info, o.separatori.decimale)) + relazioneComune)
+                .toUtf8());
     }
     const CurvaSpettro curva = CurvaNtc(calcolo, scelta);
     const StatoSito &s = calcolo.Stato(scelta.stato);
     const bool verticale = scelta.componente == Componente::Verticale;
     switch (o.uscita) {
     case Uscita::Tabella: {
-        const TabellaTesti t = TabellaValoriCurva(curva);
+        const TabellaTesti t = TabellaValoriCurva(curva, o.separatori);
         QString testo = t.intestazione.join(QLatin1Char('\t')) + QLatin1Char('\n');
         for (const QStringList &riga : t.righe) {
             testo += riga.join(QLatin1Char('\t')) + QLatin1Char('\n');
@@ -481,16 +485,17 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
     case Uscita::Pulsazione: {
         const Ntc::Ordinate v = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, T).value();
         const QChar tab = QLatin1Char('\t');
-        const QString f = T > 0.0 ? FormatoCifre(4, 1.0 / T) : QStringLiteral(" inf");
-        const QString w = T > 0.0 ? FormatoCifre(4, 2.0 * std::numbers::pi / T) : QStringLiteral(" inf");
-        return pronto((FormatoCifre(4, T) + tab + f + tab + w + tab +
-                       FormatoCifre(4, verticale ? v.Sve : v.Se) + tab +
-                       FormatoCifre(4, verticale ? v.Sdv : v.Sd) + QLatin1Char('\n'))
+        const QString f = T > 0.0 ? FormatoCifre(4, 1.0 / T, o.separatori) : QStringLiteral(" inf");
+        const QString w =
+            T > 0.0 ? FormatoCifre(4, 2.0 * std::numbers::pi / T, o.separatori) : QStringLiteral(" inf");
+        return pronto((FormatoCifre(4, T, o.separatori) + tab + f + tab + w + tab +
+                       FormatoCifre(4, verticale ? v.Sve : v.Se, o.separatori) + tab +
+                       FormatoCifre(4, verticale ? v.Sdv : v.Sd, o.separatori) + QLatin1Char('\n'))
                           .toUtf8());
     }
     case Uscita::Periodi: {
         // The value the curve shows: elastic or design, of the component.
-        const QChar decimale = FonteRegionale::Correnti().decimale;
+        const QChar decimale = o.separatori.decimale;
         QString righe;
         for (const double t : periodi.periodi) {
             const Ntc::Ordinate v = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, t).value();
@@ -503,8 +508,8 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
     case Uscita::File:
         break;
     }
-    const QString titolo = nome.isEmpty() ? TitoloSpettroNtc(calcolo, scelta)
-                                          : nome + QStringLiteral(" - ") + TitoloSpettroNtc(calcolo, scelta);
+    const QString titoloSito = TitoloSpettroNtc(calcolo, scelta, o.separatori.decimale);
+    const QString titolo = nome.isEmpty() ? titoloSito : nome + QStringLiteral(" - ") + titoloSito;
     OpzioniSolutore solutore;
     solutore.unita = o.unita;
     solutore.ascissa = o.ascissa;
@@ -512,7 +517,7 @@ TestoSolutore UscitaDelSito(const OpzioniTestuali &o, const CalcoloSito &calcolo
         return CartellaCurva(FoglioDelSito(calcolo, scelta, nome), solutore);
     }
     if (o.formato == Formato::CsvRegionale) {
-        return CsvRegionaleCurva(curva, solutore);
+        return CsvRegionaleCurva(curva, solutore, o.separatori.decimale);
     }
     return FileNelFormato(FormatoDelFile(o.formato, percorso), titolo, curva, solutore);
 }
@@ -530,7 +535,7 @@ QString Estensione(const OpzioniTestuali &o) {
 
 // The warnings that concern the curve written: the site's own and its
 // state's.
-void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome,
+void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const QString &nome, QChar decimale,
                   const QStringList &propri = {}) {
     for (const QString &avviso : propri) {
         StampaErrore(QStringLiteral("avviso: ") + (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) +
@@ -544,7 +549,8 @@ void StampaAvvisi(const CalcoloSito &calcolo, const SceltaCurva &scelta, const Q
         }
         if (!a.stato || *a.stato == scelta.stato) {
             StampaErrore(QStringLiteral("avviso: ") +
-                         (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) + TestoAvvisoSito(a));
+                         (nome.isEmpty() ? QString() : nome + QStringLiteral(": ")) +
+                         TestoAvvisoSito(a, decimale));
         }
     }
 }
@@ -676,13 +682,13 @@ std::optional<QString> UscitaLetta(const QString &percorso,
     return std::nullopt;
 }
 
-QString RifiutoDelSito(const RifiutoSito &rifiuto, const SceltaCurva &scelta) {
+QString RifiutoDelSito(const RifiutoSito &rifiuto, const SceltaCurva &scelta, QChar decimale) {
     // One q serves every state here: its message names the state asked for.
     if (rifiuto.rifiuto.codice == Ntc::CodiceRifiuto::FattoreQ) {
         return QStringLiteral("Il fattore di struttura q per ") + NomeStatoLimite(scelta.stato) +
                QStringLiteral(" deve essere un numero maggiore di zero.");
     }
-    QString messaggio = TestoRifiutoSito(rifiuto);
+    QString messaggio = TestoRifiutoSito(rifiuto, decimale);
     if (rifiuto.rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo) {
         messaggio.chop(1);
         messaggio += QStringLiteral(" (--isole 1..5).");
@@ -710,7 +716,7 @@ std::optional<double> ApplicaFileSito(const SitoSalvato &sito, OpzioniTestuali &
     if (!o.coordinate && !o.file) {
         // The angles as typed may hold commas and blanks of their own: they
         // go on read, as one pair parted by ";".
-        if (const auto dati = DatiDelSito(sito)) {
+        if (const auto dati = DatiDelSito(sito, opzioni.separatori)) {
             o.coordinate = numero(dati->sito.coordinate.latitudine) + QLatin1Char(';') +
                            numero(dati->sito.coordinate.longitudine);
         }
@@ -759,7 +765,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
     OpzioniTestuali opzioni = date;
     std::optional<double> qSLD;
     if (date.sito.dati) {
-        const auto letto = LeggiFileSito(*date.sito.dati);
+        const auto letto = LeggiFileSito(*date.sito.dati, date.separatori);
         if (!letto) {
             StampaErrore(letto.error().messaggio);
             return letto.error().lettura ? UscitaScrittura : UscitaUso;
@@ -862,7 +868,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
     }
 
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
-    const EsitoTabelleNtc &tabelle = archivio.Tabelle();
+    const EsitoTabelleNtc &tabelle = archivio.Tabelle(opzioni.separatori.decimale);
     if (!tabelle.ok()) {
         StampaErrore(tabelle.error().messaggio);
         return UscitaScrittura;
@@ -904,15 +910,16 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         // is a check.
         QStringList propri;
         if (v.comune) {
-            propri << TestoPuntoDelComune(archivioComuni.comuni()[*v.comune]);
+            propri << TestoPuntoDelComune(archivioComuni.comuni()[*v.comune], opzioni.separatori.decimale);
         }
-        SitoNeiComuni esito = CalcolaSitoNeiComuni(*tabelle.value(), archivioComuni, d);
+        SitoNeiComuni esito =
+            CalcolaSitoNeiComuni(*tabelle.value(), archivioComuni, d, opzioni.separatori.decimale);
         if (!esito.calcolo) {
             const bool fuoriTerritorio =
                 esito.cercato && !esito.isola.posizione && esito.rifiutoCalcolo &&
                 esito.rifiutoCalcolo->rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo;
             if (esito.rifiutoCalcolo && !fuoriTerritorio) {
-                return dove + RifiutoDelSito(*esito.rifiutoCalcolo, r.scelta);
+                return dove + RifiutoDelSito(*esito.rifiutoCalcolo, r.scelta, opzioni.separatori.decimale);
             }
             return dove + esito.rifiuto;
         }
@@ -927,7 +934,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
                 RelazioneComune(archivioComuni.comuni()[*v.comune],
                                 Comuni::DispersioneAg(archivioComuni, *v.comune, tabelle.value()->reticolo,
                                                       tabelle.value()->isole, s.periodo.TR),
-                                r.scelta.stato, s.periodo.TR);
+                                r.scelta.stato, s.periodo.TR, opzioni.separatori.decimale);
         } else if (opzioni.sito.parametri && !esito.gruppoTrovato.isEmpty()) {
             relazione = RelazioneIsola(esito.gruppoTrovato);
         }
@@ -946,11 +953,11 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             }
         }
         if (!opzioni.sito.parametri) {
-            StampaAvvisi(sc.calcolo, r.scelta, unico->nome, sc.propri);
+            StampaAvvisi(sc.calcolo, r.scelta, unico->nome, opzioni.separatori.decimale, sc.propri);
         }
         // A curve that cannot be written touches no file.
         const QString percorso = output.value_or(QString());
-        const TestoSolutore t =
+        const EsitoTesto t =
             UscitaDelSito(opzioni, sc.calcolo, r.scelta, unico->nome, T, periodi, percorso, sc.relazione);
         if (!t.ok()) {
             StampaErrore(t.error().messaggio);
@@ -1001,7 +1008,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         const SitoCalcolato &sc = std::get<SitoCalcolato>(calcolo);
         const CalcoloSito &c = sc.calcolo;
         if (!opzioni.sito.parametri) {
-            StampaAvvisi(c, r.scelta, v->nome, sc.propri);
+            StampaAvvisi(c, r.scelta, v->nome, opzioni.separatori.decimale, sc.propri);
         }
         if (unaCartella) {
             // A workbook holds its sheets until it is written: it is for
@@ -1016,9 +1023,9 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             continue;
         }
         const auto uscita = [&](const QString &percorso) {
-            TestoSolutore t =
-                UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso, sc.relazione);
-            if (!t.ok() && !v->nome.isEmpty()) {
+            EsitoTesto t = UscitaDelSito(opzioni, c, r.scelta, v->nome, T, periodi, percorso, sc.relazione);
+            // A workbook the library could not make is no fault of the row.
+            if (!t.ok() && t.error().tipo == TipoErrore::Rifiuto && !v->nome.isEmpty()) {
                 t = Errore::Rifiuto(QStringLiteral("riga ") + QString::number(v->riga) +
                                     QStringLiteral(" (") + v->nome + QStringLiteral("): ") +
                                     t.error().messaggio);
@@ -1026,7 +1033,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             return t;
         };
         if (cartella.isEmpty()) {
-            const TestoSolutore t = uscita(QString());
+            const EsitoTesto t = uscita(QString());
             if (!t.ok()) {
                 StampaErrore(t.error().messaggio);
                 return UscitaScrittura;
@@ -1054,7 +1061,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         if (const auto rifiuto = UscitaLetta(percorso, letti)) {
             return Rifiutato(*rifiuto);
         }
-        const TestoSolutore t = uscita(percorso);
+        const EsitoTesto t = uscita(percorso);
         if (!t.ok()) {
             StampaErrore(t.error().messaggio);
             return UscitaScrittura;
@@ -1076,7 +1083,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         OpzioniSolutore solutore;
         solutore.unita = opzioni.unita;
         solutore.ascissa = opzioni.ascissa;
-        const TestoSolutore cartellaLavoro = CartellaCurve(fogli, solutore);
+        const EsitoTesto cartellaLavoro = CartellaCurve(fogli, solutore);
         if (!cartellaLavoro.ok()) {
             StampaErrore(cartellaLavoro.error().messaggio);
             return UscitaScrittura;
@@ -1121,7 +1128,7 @@ std::variant<SitoVerifica, std::pair<QString, int>> SitoPerVerifica(const Opzion
                          UscitaUso};
     }
     ArchivioNtc archivio(CartelleDatiNtc(cartellaProgramma));
-    const EsitoTabelleNtc &tabelle = archivio.Tabelle();
+    const EsitoTabelleNtc &tabelle = archivio.Tabelle(opzioni.separatori.decimale);
     if (!tabelle.ok()) {
         return std::pair{tabelle.error().messaggio, UscitaScrittura};
     }
@@ -1129,7 +1136,7 @@ std::variant<SitoVerifica, std::pair<QString, int>> SitoPerVerifica(const Opzion
     d.sito.coordinate = *c;
     auto calcolo = CalcolaSito(*tabelle.value(), d);
     if (!calcolo) {
-        return std::pair{TestoRifiutoSito(calcolo.error()), UscitaUso};
+        return std::pair{TestoRifiutoSito(calcolo.error(), opzioni.separatori.decimale), UscitaUso};
     }
     return SitoVerifica{std::move(calcolo).value(), r.scelta.stato};
 }

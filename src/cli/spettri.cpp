@@ -42,10 +42,6 @@ bool Smorzato(TipoSpettro tipo) {
     return tipo != TipoSpettro::Progetto && tipo != TipoSpettro::ProgettoVerticale;
 }
 
-TestoSolutore Scritto(const QByteArray &testo) {
-    return testo;
-}
-
 } // namespace
 
 std::optional<double> LeggiSmorzamento(const QString &testo) {
@@ -56,15 +52,15 @@ std::optional<double> LeggiSmorzamento(const QString &testo) {
     return xi;
 }
 
-QString IntestazioneSpettro(const StatoSpettro &stato, TipoSpettro tipo, double xi) {
+QString IntestazioneSpettro(const StatoSpettro &stato, TipoSpettro tipo, double xi, QChar decimale) {
     if (tipo == TipoSpettro::Progetto) {
-        return IntestazioneDescrittiva(stato);
+        return IntestazioneDescrittiva(stato, decimale);
     }
     QString nome = QStringLiteral("Spettro-") + NomeSpettro(tipo) + QStringLiteral("-Zona=") +
                    TestoGenerale(static_cast<int>(stato.Zona)) + QStringLiteral("-Suolo=") +
                    TestoGenerale(static_cast<int>(stato.Suolo));
     if (Smorzato(tipo)) {
-        nome += QStringLiteral("-xi=") + TestoGenerale(xi);
+        nome += QStringLiteral("-xi=") + TestoGenerale(xi, decimale);
     }
     return nome;
 }
@@ -87,10 +83,10 @@ OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso) 
                : OpzioniSolutore::LinguaggioOpenSees::Tcl;
 }
 
-TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
-                           const QString &intestazione, const StatoSpettro &stato, double xi) {
+EsitoTesto TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
+                        const StatoSpettro &stato, double xi) {
     if (opzioni.formato == Formato::Testo && opzioni.spettro == TipoSpettro::Progetto) {
-        return Scritto(TestoFileSpettro(intestazione, stato));
+        return TestoFileSpettro(intestazione, stato);
     }
     const CurvaSpettro curva = CurvaOrdinanza(stato, opzioni.spettro, xi);
     OpzioniSolutore solutore;
@@ -99,7 +95,7 @@ TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percor
     solutore.linguaggio = LinguaggioOpenSees(percorso);
     switch (opzioni.formato) {
     case Formato::Testo:
-        return Scritto(TestoFileCurva(intestazione, curva));
+        return TestoFileCurva(intestazione, curva);
     case Formato::Csv:
         return TestoCsvCurva(curva, solutore);
     case Formato::Tsv:
@@ -117,7 +113,7 @@ TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percor
     case Formato::Xlsx:
         return CartellaCurva({QStringLiteral("Spettro ") + curva.nome, curva, {}}, solutore);
     case Formato::CsvRegionale:
-        return CsvRegionaleCurva(curva, solutore);
+        return CsvRegionaleCurva(curva, solutore, opzioni.separatori.decimale);
     }
     throw std::logic_error("brivona-spettro: unknown format");
 }
@@ -169,12 +165,11 @@ TestoPeriodi LeggiTestoPeriodi(const QString &percorso) {
     return QString::fromUtf8(dati);
 }
 
-OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo,
-                                 double xi) {
+OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo, double xi,
+                                 QChar decimale) {
     OrdinateElenco ordinate;
     const ElencoPeriodi elenco = LeggiPeriodi(testo, LeggiPeriodoElenco);
     ordinate.vuoto = elenco.periodi.empty() && elenco.rifiuti.isEmpty();
-    const QChar decimale = FonteRegionale::Correnti().decimale;
     QString righe;
     for (const double T : elenco.periodi) {
         righe += TestoOrdinata(T, decimale) + QLatin1Char('\t') +

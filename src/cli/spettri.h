@@ -5,6 +5,7 @@
 
 #include "numtext/errore.h"
 
+#include "cli/fogli.h"
 #include "cli/opzioni.h"
 #include "engine/altrispettri.h"
 #include "engine/statospettro.h"
@@ -31,8 +32,8 @@ std::optional<double> LeggiSmorzamento(const QString &testo);
 // descriptive name ("Spettro-Zona=1-Suolo=1-q=1,5"); the other spectra give
 // their short name, the zone, the soil and, when they depend on it, the
 // damping xi ("Spettro-Se-Zona=1-Suolo=1-xi=5"), numbers with the regional
-// decimal character.
-QString IntestazioneSpettro(const StatoSpettro &stato, TipoSpettro tipo, double xi);
+// decimal character decimale.
+QString IntestazioneSpettro(const StatoSpettro &stato, TipoSpettro tipo, double xi, QChar decimale);
 
 // The text file of a spectrum other than Sd, laid out as the window's file:
 // line 1 the name, then "Periodo" and the spectrum's short name ("Se"), then
@@ -51,8 +52,8 @@ OpzioniSolutore::LinguaggioOpenSees LinguaggioOpenSees(const QString &percorso);
 // file of -o (empty for standard output), intestazione line 1 of the text
 // file. Sd in the text form is the window's file itself. A curve that
 // cannot be written is a refusal with its Italian sentence and no bytes.
-TestoSolutore TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
-                           const QString &intestazione, const StatoSpettro &stato, double xi);
+EsitoTesto TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso, const QString &intestazione,
+                        const StatoSpettro &stato, double xi);
 
 // At most this many bytes of a list of periods are read: 1000 periods need
 // far less, and a stream without end is not read for ever.
@@ -73,7 +74,7 @@ std::optional<double> LeggiPeriodoElenco(const QString &testo);
 // The ordinates of the spectrum at each period of the list, read as
 // LeggiPeriodi reads it with "." or "," as decimal mark: one line
 // "T" TAB "value" per accepted period, in the list's order, each the general
-// text of the single-precision number with the regional decimal character,
+// text of the single-precision number with decimale (the regional one),
 // LF after every line; one message per refused entry, "riga 3: 'abc': non è
 // un numero". Sd is the window's period box value, SpettroSd at T.
 struct OrdinateElenco {
@@ -81,7 +82,7 @@ struct OrdinateElenco {
     QStringList rifiuti;
     bool vuoto = false; // no entry at all in the text
 };
-OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo,
-                                 double xi);
+OrdinateElenco OrdinateAiPeriodi(const QString &testo, const StatoSpettro &stato, TipoSpettro tipo, double xi,
+                                 QChar decimale);
 
 } // namespace Brivona::Cli

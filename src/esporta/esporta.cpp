@@ -109,7 +109,8 @@ void InstallaEsportazioni(frmDocument &finestra, std::function<void(QMenu &)> ag
         dati.versione = QCoreApplication::applicationVersion();
         dati.data = QDate::currentDate();
         dati.altri = documento.AltriSpettriScelti();
-        return RelazioneOrdinanza(documento.Stato(), documento.Graph1()->Contenuto(), dati);
+        return RelazioneOrdinanza(documento.Stato(), documento.Graph1()->Contenuto(), dati,
+                                  documento.Ambiente().Separatori().decimale);
     });
     const auto completa = [aggiunta](QMenu *menu) {
         if (aggiunta) {

@@ -39,7 +39,7 @@ std::size_t Punti(const StatoSpettro &stato) {
 }
 
 // The table of points: n, T, Sd, then the other spectra.
-Relazione::Tabella TabellaPunti(const StatoSpettro &stato, const SceltaAltriSpettri &scelta) {
+Relazione::Tabella TabellaPunti(const StatoSpettro &stato, const SceltaAltriSpettri &scelta, QChar decimale) {
     Relazione::Tabella tabella;
     const std::vector<ColonnaSpettro> altre = ColonneAltriSpettri(stato, scelta);
     tabella.intestazione << QStringLiteral("n") << QStringLiteral("T [s]") << QStringLiteral("Sd [g]");
@@ -61,10 +61,12 @@ Relazione::Tabella TabellaPunti(const StatoSpettro &stato, const SceltaAltriSpet
     const std::size_t n = Punti(stato);
     tabella.righe.reserve(qsizetype(n));
     for (std::size_t i = 0; i < n; ++i) {
-        QStringList testi{TestoGenerale(int(i + 1)), TestoGenerale(stato.vT[i]), TestoGenerale(stato.vSd[i])};
+        QStringList testi{TestoGenerale(int(i + 1)), TestoGenerale(stato.vT[i], decimale),
+                          TestoGenerale(stato.vSd[i], decimale)};
         for (const ColonnaSpettro &colonna : altre) {
-            testi << (i < colonna.valori.size() ? TestoGenerale(static_cast<float>(colonna.valori[i]))
-                                                : QString());
+            testi << (i < colonna.valori.size()
+                          ? TestoGenerale(static_cast<float>(colonna.valori[i]), decimale)
+                          : QString());
         }
         tabella.righe << testi;
     }
@@ -91,28 +93,29 @@ Relazione::Figura FiguraFormule() {
 
 } // namespace
 
-QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &dati) {
+QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &dati, QChar decimale) {
     QStringList righe;
     righe << QStringLiteral("Zona sismica: %1 (ag = %2 g)")
-                 .arg(TestoGenerale(int(stato.Zona)), TestoGenerale(stato.ag))
+                 .arg(TestoGenerale(int(stato.Zona)), TestoGenerale(stato.ag, decimale))
           << QStringLiteral("Categoria di suolo: %1").arg(NomeSuolo(stato.Suolo))
-          << QStringLiteral("S = %1").arg(TestoGenerale(stato.S))
-          << QStringLiteral("TB = %1 s").arg(TestoGenerale(stato.TB))
-          << QStringLiteral("TC = %1 s").arg(TestoGenerale(stato.TC))
-          << QStringLiteral("TD = %1 s").arg(TestoGenerale(stato.TD))
-          << QStringLiteral("Fattore di struttura q = %1").arg(TestoGenerale(stato.q))
+          << QStringLiteral("S = %1").arg(TestoGenerale(stato.S, decimale))
+          << QStringLiteral("TB = %1 s").arg(TestoGenerale(stato.TB, decimale))
+          << QStringLiteral("TC = %1 s").arg(TestoGenerale(stato.TC, decimale))
+          << QStringLiteral("TD = %1 s").arg(TestoGenerale(stato.TD, decimale))
+          << QStringLiteral("Fattore di struttura q = %1").arg(TestoGenerale(stato.q, decimale))
           << QStringLiteral("Intervalli del diagramma: %1").arg(dati.intervalli.trimmed())
           << QStringLiteral("Punti della curva: %1").arg(TestoGenerale(int(Punti(stato))));
     if (stato.q > 0.0f) {
         righe << QStringLiteral("Periodo T = %1 s: Sd = %2 g")
-                     .arg(TestoGenerale(stato.T), TestoGenerale(SpettroSd(stato, stato.T)));
+                     .arg(TestoGenerale(stato.T, decimale),
+                          TestoGenerale(SpettroSd(stato, stato.T), decimale));
     }
     const std::vector<TipoSpettro> &altri = dati.altri.Spettri();
     const bool smorzati = std::any_of(
         altri.begin(), altri.end(), [](TipoSpettro tipo) { return tipo != TipoSpettro::ProgettoVerticale; });
     if (smorzati) {
         righe << QStringLiteral("Smorzamento viscoso \u03BE = %1 %")
-                     .arg(TestoGenerale(dati.altri.Smorzamento()));
+                     .arg(TestoGenerale(dati.altri.Smorzamento(), decimale));
     }
     for (TipoSpettro tipo : altri) {
         righe << NomeSpettro(tipo) + QStringLiteral(" [") + UnitaSpettro(tipo) + QStringLiteral("]: ") +
@@ -122,7 +125,7 @@ QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &d
 }
 
 Relazione RelazioneOrdinanza(const StatoSpettro &stato, const ContenutoDiagramma &grafico,
-                             const DatiRelazione &dati) {
+                             const DatiRelazione &dati, QChar decimale) {
     Relazione r;
     r.intestazione = QStringLiteral("Ordinanza 3274 - Spettro di progetto SLU");
     r.titolo = dati.titolo.trimmed();
@@ -132,7 +135,7 @@ Relazione RelazioneOrdinanza(const StatoSpettro &stato, const ContenutoDiagramma
 
     Relazione::Sezione ingressi;
     ingressi.titolo = QStringLiteral("Dati");
-    ingressi.righe = RigheDatiRelazione(stato, dati);
+    ingressi.righe = RigheDatiRelazione(stato, dati, decimale);
     ingressi.figura = FiguraFormule();
     r.sezioni << ingressi;
 
@@ -144,13 +147,14 @@ Relazione RelazioneOrdinanza(const StatoSpettro &stato, const ContenutoDiagramma
     valori.titolo = QStringLiteral("Tabella dei valori");
     // Its rows are the table's grid, with the corners of every checked
     // spectrum.
-    valori.tabelle << TabellaPunti(StatoTabella(stato, dati.altri), dati.altri);
+    valori.tabelle << TabellaPunti(StatoTabella(stato, dati.altri), dati.altri, decimale);
     r.sezioni << valori;
     return r;
 }
 
-QByteArray RelazionePdf(const StatoSpettro &stato, const Grafico &grafico, const DatiRelazione &dati) {
-    return PdfRelazione(RelazioneOrdinanza(stato, grafico.Contenuto(), dati));
+QByteArray RelazionePdf(const StatoSpettro &stato, const Grafico &grafico, const DatiRelazione &dati,
+                        QChar decimale) {
+    return PdfRelazione(RelazioneOrdinanza(stato, grafico.Contenuto(), dati, decimale));
 }
 
 } // namespace Brivona

@@ -34,16 +34,18 @@ struct DatiRelazione {
 // give the damping (when a checked spectrum depends on it) and one line per
 // spectrum with its column title and what it is ("Se [g]: Elastico
 // orizzontale Se"), and the table has their columns after Sd, in fewer
-// blocks. Numbers are the general number text with the regional decimal
-// character. The footer gives the program's name and version and the date.
+// blocks. Numbers are the general number text with decimale (the regional
+// decimal character). The footer gives the program's name and version and
+// the date.
 Relazione RelazioneOrdinanza(const StatoSpettro &stato, const ContenutoDiagramma &grafico,
-                             const DatiRelazione &dati);
+                             const DatiRelazione &dati, QChar decimale);
 
 // That report as a PDF file on A4 pages, the chart of the window's chart
 // contents; empty when the PDF cannot be made.
-QByteArray RelazionePdf(const StatoSpettro &stato, const Grafico &grafico, const DatiRelazione &dati);
+QByteArray RelazionePdf(const StatoSpettro &stato, const Grafico &grafico, const DatiRelazione &dati,
+                        QChar decimale);
 
 // The input lines of the report, as printed.
-QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &dati);
+QStringList RigheDatiRelazione(const StatoSpettro &stato, const DatiRelazione &dati, QChar decimale);
 
 } // namespace Brivona

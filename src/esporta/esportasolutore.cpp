@@ -10,7 +10,8 @@ namespace {
 
 CurvaPerSolutore CurvaOfferta(frmDocument &finestra, TipoSpettro tipo) {
     return {TitoloSpettro(tipo),
-            IntestazioneDescrittiva(finestra.Stato()) + QLatin1Char('-') + NomeSpettro(tipo),
+            IntestazioneDescrittiva(finestra.Stato(), finestra.Ambiente().Separatori().decimale) +
+                QLatin1Char('-') + NomeSpettro(tipo),
             [&finestra, tipo] {
                 return CurvaOrdinanza(finestra.Stato(), tipo, finestra.AltriSpettriScelti().Smorzamento());
             }};

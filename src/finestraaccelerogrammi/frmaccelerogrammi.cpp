@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cassert>
 #include <cmath>
 
 namespace Brivona {
@@ -364,7 +365,11 @@ bool frmAccelerogrammi::GeneraArtificiali(Artificiali::RichiestaGenerazione r) {
         r.bersaglio.push_back(m_bersaglio->se(T) * A::G);
     }
     r.smorzamento = m_bersaglio->xi;
-    m_generato = Artificiali::GeneraAccelerogrammi(r);
+    Artificiali::EsitoGenerazione generato = Artificiali::GeneraAccelerogrammi(r);
+    // The dialog refuses what the generator would: a refusal here is this
+    // window's fault.
+    assert(generato.ok());
+    m_generato = std::move(generato).value();
     for (std::size_t k = 0; k < m_generato->storie.size(); ++k) {
         const Artificiali::StoriaGenerata &storia = m_generato->storie[k];
         RegistrazioneCaricata c;

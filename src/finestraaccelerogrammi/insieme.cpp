@@ -32,7 +32,8 @@ BersaglioVerifica BersaglioOrdinanza(const StatoSpettro &stato, double smorzamen
     return b;
 }
 
-BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite stato, Componente componente) {
+BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite stato, QChar decimale,
+                                Componente componente) {
     BersaglioVerifica b;
     const Ntc::ParametriSpettro p = calcolo.Stato(stato).spettro;
     const bool verticale = componente == Componente::Verticale;
@@ -46,7 +47,7 @@ BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite sta
                      : A::FamigliaStato::Esercizio;
     b.xi = p.condizioni.smorzamento / 100.0;
     b.nome = (verticale ? QStringLiteral("Sve ") : QStringLiteral("Se ")) + NomeStatoLimite(stato);
-    b.descrizione = TitoloSpettroNtc(calcolo, SceltaCurva{stato, componente, true});
+    b.descrizione = TitoloSpettroNtc(calcolo, SceltaCurva{stato, componente, true}, decimale);
     return b;
 }
 

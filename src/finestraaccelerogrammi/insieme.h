@@ -38,8 +38,9 @@ BersaglioVerifica BersaglioOrdinanza(const StatoSpettro &stato, double smorzamen
                                      const QString &titolo);
 // The site's elastic spectrum of the limit state, of the component the site
 // window shows (horizontal unless asked: the vertical one for records or
-// artificial histories of the vertical component).
-BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite stato,
+// artificial histories of the vertical component). Its description carries
+// decimale (the regional decimal character).
+BersaglioVerifica BersaglioSito(const CalcoloSito &calcolo, Ntc::StatoLimite stato, QChar decimale,
                                 Componente componente = Componente::Orizzontale);
 
 struct RegistrazioneCaricata {

@@ -121,7 +121,7 @@ bool ApriSitoDaFile(frmSito &finestra) {
     if (!risposta.confermato) {
         return false;
     }
-    const auto letto = LeggiFileSito(risposta.percorso);
+    const auto letto = LeggiFileSito(risposta.percorso, finestra.Ambiente().Separatori());
     if (!letto) {
         // The window stays as it was.
         MostraAvvisoSito(finestra, letto.error().messaggio);
@@ -172,7 +172,8 @@ QMenu *MenuSito(frmSito &finestra, QWidget *genitore, bool grafico) {
             if (!finestra.Calcolo()) {
                 return std::nullopt;
             }
-            return BersaglioSito(*finestra.Calcolo(), finestra.Scelta().stato, finestra.Scelta().componente);
+            return BersaglioSito(*finestra.Calcolo(), finestra.Scelta().stato,
+                                 finestra.Ambiente().Separatori().decimale, finestra.Scelta().componente);
         });
     });
     menu->addSeparator();

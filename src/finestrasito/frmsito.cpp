@@ -63,8 +63,8 @@ const std::array<QColor, 4> ColoriStati = {QColor(0x2e, 0x8b, 0x57), QColor(0x1f
 const char *TestoGuidaGrafico = "Clic destro: esportazioni del grafico, della tabella e della relazione, e "
                                 "file per i programmi di calcolo.";
 
-QString Regionale(double valore) {
-    return TestoGenerale(valore);
+QString Regionale(double valore, QChar decimale) {
+    return TestoGenerale(valore, decimale);
 }
 
 std::optional<double> Numero(const QLineEdit *casella) {
@@ -366,10 +366,12 @@ void frmSito::CreaIngressiSito() {
     m_txtNome->setAccessibleName(QStringLiteral("Nome del sito / opera"));
     connect(m_txtNome, &QLineEdit::textEdited, this, [this] { emit Aggiornato(); });
     m_txtLatitudine = NuovaCasella("txtLatitudine", QStringLiteral("Latitudine"), QString());
-    m_txtLatitudine->setPlaceholderText(QStringLiteral("42") + Regionale(0.3499).mid(1) +
+    m_txtLatitudine->setPlaceholderText(QStringLiteral("42") +
+                                        Regionale(0.3499, m_ambiente.Separatori().decimale).mid(1) +
                                         QStringLiteral(" oppure 42°20'59\" N"));
     m_txtLongitudine = NuovaCasella("txtLongitudine", QStringLiteral("Longitudine"), QString());
-    m_txtLongitudine->setPlaceholderText(QStringLiteral("13") + Regionale(0.3995).mid(1) +
+    m_txtLongitudine->setPlaceholderText(QStringLiteral("13") +
+                                         Regionale(0.3995, m_ambiente.Separatori().decimale).mid(1) +
                                          QStringLiteral(" oppure 13°23'58\" E"));
     m_cboDatum =
         NuovaScelta("cboDatum", QStringLiteral("Datum delle coordinate"),
@@ -394,8 +396,10 @@ void frmSito::CreaIngressiOpera() {
     m_txtVN = NuovaCasella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
     m_cboClasse = NuovaScelta(
         "cboClasse", QStringLiteral("Classe d'uso"),
-        {QStringLiteral("I (CU = ") + Regionale(0.7) + QLatin1Char(')'), QStringLiteral("II (CU = 1)"),
-         QStringLiteral("III (CU = ") + Regionale(1.5) + QLatin1Char(')'), QStringLiteral("IV (CU = 2)")},
+        {QStringLiteral("I (CU = ") + Regionale(0.7, m_ambiente.Separatori().decimale) + QLatin1Char(')'),
+         QStringLiteral("II (CU = 1)"),
+         QStringLiteral("III (CU = ") + Regionale(1.5, m_ambiente.Separatori().decimale) + QLatin1Char(')'),
+         QStringLiteral("IV (CU = 2)")},
         true);
     m_cboClasse->setCurrentIndex(1);
     m_chkVR35 = new QCheckBox(QStringLiteral("VR minimo &35 anni"), this);
@@ -424,12 +428,15 @@ QWidget *frmSito::CreaIngressiSpettro() {
     }
     m_txtSmorzamento =
         NuovaCasella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
-    m_txtQ = NuovaCasella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"), Regionale(1.5));
-    m_txtQSLD = NuovaCasella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"), Regionale(1.5));
+    m_txtQ = NuovaCasella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"),
+                          Regionale(1.5, m_ambiente.Separatori().decimale));
+    m_txtQSLD = NuovaCasella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"),
+                             Regionale(1.5, m_ambiente.Separatori().decimale));
     m_lblQSLD = new QLabel(this);
     m_lblQSLD->setObjectName(QStringLiteral("lblQSLD"));
     m_lblQSLD->setAccessibleName(QStringLiteral("Limite del fattore q per SLD"));
-    m_txtQV = NuovaCasella("txtQV", QStringLiteral("Fattore di struttura verticale qv"), Regionale(1.5));
+    m_txtQV = NuovaCasella("txtQV", QStringLiteral("Fattore di struttura verticale qv"),
+                           Regionale(1.5, m_ambiente.Separatori().decimale));
     m_txtIntervalli =
         NuovaCasella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
     m_cboComponente = NuovaScelta("cboComponente", QStringLiteral("Componente"),
@@ -569,9 +576,10 @@ QWidget *frmSito::CreaGrafico() {
     });
     connect(m_txtT, &QLineEdit::returnPressed, this, [this] {
         if (!PeriodoLetto()) {
-            m_ambiente.Messaggeria().Mostra({QString::fromUtf8(TitoloApplicazione),
-                                             TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}),
-                                             IconaMessaggio::Avviso});
+            m_ambiente.Messaggeria().Mostra(
+                {QString::fromUtf8(TitoloApplicazione),
+                 TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}, m_ambiente.Separatori().decimale),
+                 IconaMessaggio::Avviso});
             m_txtT->setFocus(Qt::OtherFocusReason);
             m_txtT->selectAll();
         }
@@ -684,7 +692,7 @@ const std::optional<Comuni::Dispersione> &frmSito::DispersioneDelComune() const 
     const double TR = m_calcolo->Stato(Scelta().stato).periodo.TR;
     const std::pair<std::size_t, double> chiave{*m_comuneSito, TR};
     if (m_chiaveDispersione != chiave) {
-        const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
+        const EsitoTabelleNtc &tabelle = m_archivio->Tabelle(m_ambiente.Separatori().decimale);
         m_dispersione = tabelle.ok()
                             ? Comuni::DispersioneAg(*comuni, *m_comuneSito, tabelle.value()->reticolo,
                                                     tabelle.value()->isole, TR)
@@ -725,8 +733,8 @@ bool frmSito::ScegliComune(std::size_t indice) {
     m_txtComune->setText(Comuni::NomeConProvincia(c));
     m_txtNome->setText(Comuni::NomeConProvincia(c));
     m_cboDatum->setCurrentIndex(0);
-    m_txtLatitudine->setText(NumeroFisso(c.punto.latitudine, 6));
-    m_txtLongitudine->setText(NumeroFisso(c.punto.longitudine, 6));
+    m_txtLatitudine->setText(NumeroFisso(c.punto.latitudine, 6, m_ambiente.Separatori().decimale));
+    m_txtLongitudine->setText(NumeroFisso(c.punto.longitudine, 6, m_ambiente.Separatori().decimale));
     m_sceltaInCorso = false;
     return Calcola();
 }
@@ -773,8 +781,8 @@ void frmSito::SpostaSito(const Ntc::Coordinate &wgs84) {
     const Ntc::Coordinate c = ed50 ? Ntc::ConvertiDatum(wgs84, Ntc::Datum::WGS84, Ntc::Datum::ED50) : wgs84;
     const QString latPrima = m_txtLatitudine->text();
     const QString lonPrima = m_txtLongitudine->text();
-    m_txtLatitudine->setText(NumeroFisso(c.latitudine, 6));
-    m_txtLongitudine->setText(NumeroFisso(c.longitudine, 6));
+    m_txtLatitudine->setText(NumeroFisso(c.latitudine, 6, m_ambiente.Separatori().decimale));
+    m_txtLongitudine->setText(NumeroFisso(c.longitudine, 6, m_ambiente.Separatori().decimale));
     if (!Calcola()) {
         // A refused point leaves the site where it was.
         m_txtLatitudine->setText(latPrima);
@@ -806,11 +814,11 @@ Esito<DatiSito, Errore> frmSito::LeggiDati() const {
     if (m_txtLatitudine->text().trimmed().isEmpty() && m_txtLongitudine->text().trimmed().isEmpty()) {
         return rifiuta(m_txtLatitudine, QStringLiteral("Inserire la latitudine e la longitudine del sito."));
     }
-    const auto lat = LeggiAngolo(m_txtLatitudine->text(), TipoAngolo::Latitudine);
+    const auto lat = LeggiAngolo(m_txtLatitudine->text(), TipoAngolo::Latitudine, m_ambiente.Separatori());
     if (!lat) {
         return rifiuta(m_txtLatitudine, QString::fromUtf8(MsgLatitudine));
     }
-    const auto lon = LeggiAngolo(m_txtLongitudine->text(), TipoAngolo::Longitudine);
+    const auto lon = LeggiAngolo(m_txtLongitudine->text(), TipoAngolo::Longitudine, m_ambiente.Separatori());
     if (!lon) {
         return rifiuta(m_txtLongitudine, QString::fromUtf8(MsgLongitudine));
     }
@@ -820,10 +828,10 @@ Esito<DatiSito, Errore> frmSito::LeggiDati() const {
         d.sito.gruppoIsole = m_cboIsole->currentIndex();
     }
     std::optional<Errore> rifiuto;
-    const auto numero = [&rifiuto, &rifiuta](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
+    const auto numero = [this, &rifiuto, &rifiuta](QLineEdit *c, Ntc::CodiceRifiuto codice, double &valore) {
         const auto v = Numero(c);
         if (!v) {
-            rifiuto = rifiuta(c, TestoRifiuto({codice, 0.0}));
+            rifiuto = rifiuta(c, TestoRifiuto({codice, 0.0}, m_ambiente.Separatori().decimale));
             return false;
         }
         valore = *v;
@@ -837,7 +845,8 @@ Esito<DatiSito, Errore> frmSito::LeggiDati() const {
     const auto qSLD = Numero(m_txtQSLD);
     if (!qSLD) {
         return rifiuta(m_txtQSLD,
-                       TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD}));
+                       TestoRifiutoSito({{Ntc::CodiceRifiuto::FattoreQ, 0.0}, Ntc::StatoLimite::SLD},
+                                        m_ambiente.Separatori().decimale));
     }
     d.qSLD = *qSLD;
     double intervalli = 0.0;
@@ -846,7 +855,8 @@ Esito<DatiSito, Errore> frmSito::LeggiDati() const {
         return *rifiuto;
     }
     if (intervalli != std::floor(intervalli) || intervalli < 1.0 || intervalli > Ntc::IntervalliMassimi) {
-        return rifiuta(m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli}));
+        return rifiuta(m_txtIntervalli, TestoRifiuto({Ntc::CodiceRifiuto::Intervalli, intervalli},
+                                                     m_ambiente.Separatori().decimale));
     }
     d.intervalli = int(intervalli);
     d.classe = static_cast<Ntc::ClasseUso>(m_cboClasse->currentIndex());
@@ -868,7 +878,9 @@ Esito<SitoSalvato, Errore> frmSito::SitoCorrente() const {
     const DatiSito &d = letti.value();
     const auto periodo = PeriodoLetto();
     if (!periodo) {
-        return Errore::Rifiuto(TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}), m_txtT->objectName());
+        return Errore::Rifiuto(
+            TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0}, m_ambiente.Separatori().decimale),
+            m_txtT->objectName());
     }
     SitoSalvato s;
     s.nome = m_txtNome->text();
@@ -943,14 +955,15 @@ bool frmSito::Esegui(bool conMessaggio) {
     Errore rifiuto = letti ? Errore() : letti.error();
     if (letti) {
         const DatiSito *dati = &letti.value();
-        const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
+        const EsitoTabelleNtc &tabelle = m_archivio->Tabelle(m_ambiente.Separatori().decimale);
         const Comuni::ArchivioComuni *comuni = tabelle.ok() ? ArchivioComuni() : nullptr;
         if (!tabelle.ok()) {
             rifiuto = tabelle.error();
         } else if (comuni != nullptr) {
             // The island group from the outline that holds the site, the
             // box's a check.
-            SitoNeiComuni esito = CalcolaSitoNeiComuni(*tabelle.value(), *comuni, *dati);
+            SitoNeiComuni esito =
+                CalcolaSitoNeiComuni(*tabelle.value(), *comuni, *dati, m_ambiente.Separatori().decimale);
             // A group chosen for a site in a comune that is no island stands
             // for nothing: the site takes the grid's values, and the window
             // says so beside the box, so that a group chosen for one site
@@ -960,7 +973,8 @@ bool frmSito::Esegui(bool conMessaggio) {
                 esito.isola.posizione->gruppoIsole == 0 && dati->sito.gruppoIsole) {
                 DatiSito senzaGruppo = *dati;
                 senzaGruppo.sito.gruppoIsole.reset();
-                esito = CalcolaSitoNeiComuni(*tabelle.value(), *comuni, senzaGruppo);
+                esito = CalcolaSitoNeiComuni(*tabelle.value(), *comuni, senzaGruppo,
+                                             m_ambiente.Separatori().decimale);
                 gruppoNonUsato = esito.calcolo.has_value();
             }
             if (esito.calcolo) {
@@ -1042,7 +1056,8 @@ bool frmSito::Esegui(bool conMessaggio) {
             default:
                 break;
             }
-            rifiuto = Errore::Rifiuto(TestoRifiutoSito(r), casella ? casella->objectName() : QString());
+            rifiuto = Errore::Rifiuto(TestoRifiutoSito(r, m_ambiente.Separatori().decimale),
+                                      casella ? casella->objectName() : QString());
         }
     }
     QWidget *casella = rifiuto.tipo == TipoErrore::Rifiuto && !rifiuto.luogo.isEmpty()
@@ -1115,23 +1130,28 @@ void frmSito::Mostra() {
         return;
     }
     const CalcoloSito &c = *m_calcolo;
-    m_modelloParametri->Imposta(TabellaStati(c), true);
+    m_modelloParametri->Imposta(TabellaStati(c, m_ambiente.Separatori().decimale), true);
     m_lblFonte->setText(TestoFonte(c));
-    m_modelloPunti->Imposta(TabellaPunti(c));
+    m_modelloPunti->Imposta(TabellaPunti(c, m_ambiente.Separatori().decimale));
     const Ntc::PosizioneSito &p = c.posizione;
     m_lblAltroDatum->setText(
-        QStringLiteral("WGS84: ") + TestoGradi(p.wgs84.latitudine, TipoAngolo::Latitudine) +
-        QStringLiteral(", ") + TestoGradi(p.wgs84.longitudine, TipoAngolo::Longitudine) +
-        QStringLiteral("\nED50: ") + TestoGradi(p.ed50.latitudine, TipoAngolo::Latitudine) +
-        QStringLiteral(", ") + TestoGradi(p.ed50.longitudine, TipoAngolo::Longitudine));
+        QStringLiteral("WGS84: ") +
+        TestoGradi(p.wgs84.latitudine, TipoAngolo::Latitudine, m_ambiente.Separatori().decimale) +
+        QStringLiteral(", ") +
+        TestoGradi(p.wgs84.longitudine, TipoAngolo::Longitudine, m_ambiente.Separatori().decimale) +
+        QStringLiteral("\nED50: ") +
+        TestoGradi(p.ed50.latitudine, TipoAngolo::Latitudine, m_ambiente.Separatori().decimale) +
+        QStringLiteral(", ") +
+        TestoGradi(p.ed50.longitudine, TipoAngolo::Longitudine, m_ambiente.Separatori().decimale));
     const Ntc::Progetto &sld = c.Stato(Ntc::StatoLimite::SLD).progetto;
-    m_lblQSLD->setText(sld.q && *sld.q < c.dati.qSLD ? QStringLiteral("usato ") + Regionale(*sld.q) +
-                                                           QStringLiteral(", il massimo per SLD")
-                                                     : QString());
+    m_lblQSLD->setText(sld.q && *sld.q < c.dati.qSLD
+                           ? QStringLiteral("usato ") + Regionale(*sld.q, m_ambiente.Separatori().decimale) +
+                                 QStringLiteral(", il massimo per SLD")
+                           : QString());
     m_lstAvvisi->clear();
     const std::vector<AvvisoSito> avvisi = c.Avvisi();
     for (const AvvisoSito &a : avvisi) {
-        m_lstAvvisi->addItem(TestoAvvisoSito(a));
+        m_lstAvvisi->addItem(TestoAvvisoSito(a, m_ambiente.Separatori().decimale));
     }
     MostraComune();
     const int numeroAvvisi = m_lstAvvisi->count();
@@ -1164,7 +1184,8 @@ void frmSito::MostraStato() {
     }
     // A refused period is said where every other refusal is, and goes as
     // soon as the box reads again.
-    m_lblStato->setText(m_calcolo && !PeriodoLetto() ? TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0})
+    m_lblStato->setText(m_calcolo && !PeriodoLetto() ? TestoRifiuto({Ntc::CodiceRifiuto::Periodo, 0.0},
+                                                                    m_ambiente.Separatori().decimale)
                                                      : m_testoStato);
     // The notes under the boxes take a row only while they say something.
     for (QLabel *nota : {m_lblIsole, m_lblAltroDatum, m_lblQSLD}) {
@@ -1199,7 +1220,8 @@ void frmSito::MostraComune() {
                  QStringLiteral(" - codice ISTAT ") + c.codice;
     righe << (SitoDiverso()
                   ? QStringLiteral("Punto: coordinate indicate; punto di riferimento del comune: ") +
-                        Comuni::TestoTipoPunto(c.tipo) + QStringLiteral(", ") + TestoCoordinateComune(c.punto)
+                        Comuni::TestoTipoPunto(c.tipo) + QStringLiteral(", ") +
+                        TestoCoordinateComune(c.punto, m_ambiente.Separatori().decimale)
                   : QStringLiteral("Punto: punto di riferimento del comune, ") +
                         Comuni::TestoTipoPunto(c.tipo));
     const Ntc::StatoLimite stato = Scelta().stato;
@@ -1208,20 +1230,23 @@ void frmSito::MostraComune() {
         righe << QStringLiteral("ag ") + NomeStatoLimite(stato) +
                      QStringLiteral(" sul territorio: nessun punto del territorio ha un valore.");
     } else {
-        const QString testo = QStringLiteral("ag ") + NomeStatoLimite(stato) +
-                              QStringLiteral(" sul territorio: da ") + NumeroFisso(d->minimo.valori.ag, 4) +
-                              QStringLiteral(" g (") + TestoLuogoEstremo(d->minimo) + QStringLiteral(") a ") +
-                              NumeroFisso(d->massimo.valori.ag, 4) + QStringLiteral(" g (") +
-                              TestoLuogoEstremo(d->massimo) + QStringLiteral("): ") +
-                              NumeroBreve(100.0 * d->Differenza(), 1) + QStringLiteral(" %.");
+        const QString testo =
+            QStringLiteral("ag ") + NomeStatoLimite(stato) + QStringLiteral(" sul territorio: da ") +
+            NumeroFisso(d->minimo.valori.ag, 4, m_ambiente.Separatori().decimale) + QStringLiteral(" g (") +
+            TestoLuogoEstremo(d->minimo, m_ambiente.Separatori().decimale) + QStringLiteral(") a ") +
+            NumeroFisso(d->massimo.valori.ag, 4, m_ambiente.Separatori().decimale) + QStringLiteral(" g (") +
+            TestoLuogoEstremo(d->massimo, m_ambiente.Separatori().decimale) + QStringLiteral("): ") +
+            NumeroBreve(100.0 * d->Differenza(), 1, m_ambiente.Separatori().decimale) + QStringLiteral(" %.");
         righe << testo;
         if (d->Avviso()) {
             const QString avviso = QStringLiteral("ag ") + NomeStatoLimite(stato) +
                                    QStringLiteral(" varia di oltre il 5 % sul territorio del comune di ") +
                                    Comuni::NomeConProvincia(c) + QStringLiteral(": da ") +
-                                   NumeroFisso(d->minimo.valori.ag, 4) + QStringLiteral(" a ") +
-                                   NumeroFisso(d->massimo.valori.ag, 4) + QStringLiteral(" g (") +
-                                   NumeroBreve(100.0 * d->Differenza(), 1) +
+                                   NumeroFisso(d->minimo.valori.ag, 4, m_ambiente.Separatori().decimale) +
+                                   QStringLiteral(" a ") +
+                                   NumeroFisso(d->massimo.valori.ag, 4, m_ambiente.Separatori().decimale) +
+                                   QStringLiteral(" g (") +
+                                   NumeroBreve(100.0 * d->Differenza(), 1, m_ambiente.Separatori().decimale) +
                                    QStringLiteral(" %): verificare il punto del sito.");
             righe << QStringLiteral("Attenzione: ") + avviso;
             m_lstAvvisi->addItem(avviso);
@@ -1325,7 +1350,7 @@ void frmSito::RiempiMappa(Diagramma &mappa) const {
         }
     }
     // The grid nodes around, coloured by ag at the state.
-    const EsitoTabelleNtc &tabelle = m_archivio->Tabelle();
+    const EsitoTabelleNtc &tabelle = m_archivio->Tabelle(m_ambiente.Separatori().decimale);
     std::vector<std::pair<QPointF, double>> nodi;
     if (tabelle.ok()) {
         for (const Ntc::Nodo &n : tabelle.value()->reticolo.nodi()) {
@@ -1401,7 +1426,7 @@ void frmSito::RiempiMappa(Diagramma &mappa) const {
     QString testo = comune != nullptr
                         ? QStringLiteral("Mappa del comune di ") + Comuni::NomeConProvincia(*comune)
                         : QStringLiteral("Mappa del sito, fuori dal territorio dei comuni");
-    testo += QStringLiteral(": sito ") + TestoCoordinateComune(sito);
+    testo += QStringLiteral(": sito ") + TestoCoordinateComune(sito, m_ambiente.Separatori().decimale);
     if (!idCella.isEmpty()) {
         testo += QStringLiteral(", nella maglia dei nodi ") + idCella.join(QStringLiteral(", ")) +
                  QStringLiteral(" del reticolo");
@@ -1412,12 +1437,13 @@ void frmSito::RiempiMappa(Diagramma &mappa) const {
     if (!nodi.empty()) {
         testo += QStringLiteral("; ") + QString::number(nodi.size()) +
                  QStringLiteral(" nodi colorati per ag ") + NomeStatoLimite(stato) + QStringLiteral(" da ") +
-                 NumeroFisso(agMin, 3) + QStringLiteral(" a ") + NumeroFisso(agMax, 3) + QStringLiteral(" g");
+                 NumeroFisso(agMin, 3, m_ambiente.Separatori().decimale) + QStringLiteral(" a ") +
+                 NumeroFisso(agMax, 3, m_ambiente.Separatori().decimale) + QStringLiteral(" g");
     }
     if (comune != nullptr) {
         testo += QStringLiteral("; punto di riferimento del comune: ") +
                  Comuni::TestoTipoPunto(comune->tipo) + QStringLiteral(", ") +
-                 TestoCoordinateComune(comune->punto);
+                 TestoCoordinateComune(comune->punto, m_ambiente.Separatori().decimale);
     }
     testo += QLatin1Char('.');
     mappa.ImpostaDescrizione([testo](const ContenutoDiagramma &) { return testo; });
@@ -1431,7 +1457,7 @@ void frmSito::MostraValori() {
         m_modelloValori->Imposta({});
         return;
     }
-    m_modelloValori->Imposta(TabellaValoriCurva(CurvaScelta()), true);
+    m_modelloValori->Imposta(TabellaValoriCurva(CurvaScelta(), m_ambiente.Separatori()), true);
 }
 
 void frmSito::MostraPeriodo() {
@@ -1448,7 +1474,7 @@ void frmSito::MostraPeriodo() {
         m_modelloPeriodo->Imposta(vuota, true);
         return;
     }
-    m_modelloPeriodo->Imposta(TabellaAlPeriodo(*m_calcolo, componente, *T), true);
+    m_modelloPeriodo->Imposta(TabellaAlPeriodo(*m_calcolo, componente, *T, m_ambiente.Separatori()), true);
 }
 
 void frmSito::MostraGrafico() {
@@ -1472,10 +1498,10 @@ VistaFinestra frmSito::Vista() const {
     const CalcoloSito &calcolo = *m_calcolo;
     vista.pronta = true;
     const QString nome = NomeSito();
-    vista.titolo =
-        (nome.isEmpty() ? QString() : nome + QStringLiteral(" - ")) + TitoloSpettroNtc(calcolo, Scelta());
+    vista.titolo = (nome.isEmpty() ? QString() : nome + QStringLiteral(" - ")) +
+                   TitoloSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
     vista.titoloFile = vista.titolo;
-    vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta());
+    vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
     vista.curvaFile = CurvaScelta();
     vista.tabella = TabellaDiCurve({vista.curvaFile});
     // The periods window: the elastic and the design ordinate of the chosen
@@ -1499,7 +1525,8 @@ VistaFinestra frmSito::Vista() const {
     };
     vista.relazione = [this, titolo = vista.titolo, curva = vista.curvaFile] {
         const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
-        Relazione r = RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva);
+        Relazione r = RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva,
+                                            m_ambiente.Separatori());
         const Comuni::ArchivioComuni *comuni = m_comuneSito ? ArchivioComuni() : nullptr;
         if (comuni != nullptr) {
             // The comune and its map before the chart.
@@ -1510,9 +1537,9 @@ VistaFinestra frmSito::Vista() const {
             const Ntc::StatoLimite stato = Scelta().stato;
             Relazione::Sezione comune;
             comune.titolo = QStringLiteral("Comune");
-            comune.righe =
-                RigheRelazioneComune(comuni->comuni()[*m_comuneSito], SitoDiverso(), DispersioneDelComune(),
-                                     stato, m_calcolo->Stato(stato).periodo.TR);
+            comune.righe = RigheRelazioneComune(
+                comuni->comuni()[*m_comuneSito], SitoDiverso(), DispersioneDelComune(), stato,
+                m_calcolo->Stato(stato).periodo.TR, m_ambiente.Separatori().decimale);
             Relazione::Sezione mappa;
             mappa.titolo = QStringLiteral("Mappa");
             // Drawn for the page, whatever the window's size on screen.
@@ -1595,13 +1622,14 @@ QString frmSito::TestoAlPeriodo(double T) const {
         const double valore =
             componente == Componente::Verticale ? (elastico ? v.Sve : v.Sdv) : (elastico ? v.Se : v.Sd);
         parti << NomeStatoLimite(StatiLimite[i]) + QLatin1Char(' ') + NomeOrdinataNtc(componente, elastico) +
-                     QStringLiteral(" = ") + FormatoCifre(4, valore).trimmed() + QStringLiteral(" g");
+                     QStringLiteral(" = ") + FormatoCifre(4, valore, m_ambiente.Separatori()).trimmed() +
+                     QStringLiteral(" g");
     }
     if (parti.isEmpty()) {
         return {};
     }
-    return QStringLiteral("T = ") + FormatoCifre(3, T).trimmed() + QStringLiteral(" s: ") +
-           parti.join(QStringLiteral("; "));
+    return QStringLiteral("T = ") + FormatoCifre(3, T, m_ambiente.Separatori()).trimmed() +
+           QStringLiteral(" s: ") + parti.join(QStringLiteral("; "));
 }
 
 std::optional<double> frmSito::PeriodoInPunto(const QPoint &punto) const {

@@ -27,8 +27,8 @@ Relazione::Tabella Tabella(const TabellaTesti &t) {
 
 Relazione RelazioneFinestraSito(const CalcoloSito &calcolo, const InfoRelazione &info,
                                 const ContenutoDiagramma &grafico, const QString &titoloCurva,
-                                const CurvaSpettro &curva) {
-    const RelazioneSito testo = RelazioneDelSito(calcolo, info);
+                                const CurvaSpettro &curva, const SeparatoriRegionali &separatori) {
+    const RelazioneSito testo = RelazioneDelSito(calcolo, info, separatori.decimale);
     Relazione r;
     r.titolo = testo.titolo;
     r.descrizione = testo.intestazione.join(QStringLiteral(" - "));
@@ -51,7 +51,7 @@ Relazione RelazioneFinestraSito(const CalcoloSito &calcolo, const InfoRelazione 
 
     Relazione::Sezione valori;
     valori.titolo = QStringLiteral("Tabella dei valori");
-    TabellaTesti tabella = TabellaValoriCurva(curva);
+    TabellaTesti tabella = TabellaValoriCurva(curva, separatori);
     tabella.didascalia = titoloCurva;
     valori.tabelle << Tabella(tabella);
     r.sezioni << valori;
@@ -60,8 +60,8 @@ Relazione RelazioneFinestraSito(const CalcoloSito &calcolo, const InfoRelazione 
 
 QByteArray RelazionePdfSito(const CalcoloSito &calcolo, const InfoRelazione &info,
                             const ContenutoDiagramma &grafico, const QString &titoloCurva,
-                            const CurvaSpettro &curva) {
-    return PdfRelazione(RelazioneFinestraSito(calcolo, info, grafico, titoloCurva, curva));
+                            const CurvaSpettro &curva, const SeparatoriRegionali &separatori) {
+    return PdfRelazione(RelazioneFinestraSito(calcolo, info, grafico, titoloCurva, curva, separatori));
 }
 
 } // namespace Brivona

@@ -15,14 +15,15 @@ namespace Brivona {
 // The report as a value: the sections of RelazioneDelSito(calcolo, info) in
 // their order, then "Grafico" with the chart of grafico (the window's chart
 // contents) and "Tabella dei valori" with the value table of curva under
-// its title titoloCurva; the footer with info's version and date.
+// its title titoloCurva; the footer with info's version and date. Numbers
+// carry the regional characters of separatori.
 Relazione RelazioneFinestraSito(const CalcoloSito &calcolo, const InfoRelazione &info,
                                 const ContenutoDiagramma &grafico, const QString &titoloCurva,
-                                const CurvaSpettro &curva);
+                                const CurvaSpettro &curva, const SeparatoriRegionali &separatori);
 
 // That report as a PDF file; empty when it cannot be made.
 QByteArray RelazionePdfSito(const CalcoloSito &calcolo, const InfoRelazione &info,
                             const ContenutoDiagramma &grafico, const QString &titoloCurva,
-                            const CurvaSpettro &curva);
+                            const CurvaSpettro &curva, const SeparatoriRegionali &separatori);
 
 } // namespace Brivona

@@ -1,7 +1,6 @@
 #include "formati/esportatesto.h"
 
 #include "formati/curveordinanza.h"
-#include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 
 #include <algorithm>
@@ -32,8 +31,8 @@ TabellaNumeri TabellaOrdinanza(const StatoSpettro &stato, const std::vector<Colo
     return tabella;
 }
 
-QString TestoTabellaAppunti(const StatoSpettro &stato) {
-    return TestoTabellaAppunti(stato, {});
+QString TestoTabellaAppunti(const StatoSpettro &stato, QChar decimale) {
+    return TestoTabellaAppunti(stato, {}, decimale);
 }
 
 QByteArray TestoCsv(const StatoSpettro &stato) {
@@ -44,8 +43,9 @@ QByteArray TestoTsv(const StatoSpettro &stato) {
     return TestoTsv(stato, {});
 }
 
-QString TestoTabellaAppunti(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre) {
-    return TestoAppuntiTabella(TabellaOrdinanza(stato, altre), FonteRegionale::Correnti().decimale);
+QString TestoTabellaAppunti(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre,
+                            QChar decimale) {
+    return TestoAppuntiTabella(TabellaOrdinanza(stato, altre), decimale);
 }
 
 QByteArray TestoCsv(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre) {

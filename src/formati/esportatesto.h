@@ -15,9 +15,9 @@ namespace Brivona {
 // The value table for the clipboard: the header "T [s]" TAB "Sd [g]", then
 // one line per point, period TAB ordinate, each the general number text of
 // the single-precision value (up to 7 significant digits) with the regional
-// decimal character, so that a spreadsheet of the user's language reads them
-// as numbers. Every line ends with CR LF, the last one included.
-QString TestoTabellaAppunti(const StatoSpettro &stato);
+// decimal character decimale, so that a spreadsheet of the user's language
+// reads them as numbers. Every line ends with CR LF, the last one included.
+QString TestoTabellaAppunti(const StatoSpettro &stato, QChar decimale);
 
 // RFC 4180: the header "T_s,Sd_g", one record per point, fields separated by
 // "," and numbers as the general number text with "." whatever the regional
@@ -35,7 +35,8 @@ QByteArray TestoTsv(const StatoSpettro &stato);
 // significant digits), with the same decimal character as the row's
 // period. A column holds one value per point; a missing one leaves its
 // field empty. Without columns, the bytes of the forms above.
-QString TestoTabellaAppunti(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
+QString TestoTabellaAppunti(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre,
+                            QChar decimale);
 QByteArray TestoCsv(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
 QByteArray TestoTsv(const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre);
 

@@ -117,10 +117,10 @@ QString SostituisciCarattere(const QString &testo, int posizione, QChar caratter
     return copia;
 }
 
-QString IntestazioneDescrittiva(const StatoSpettro &stato) {
+QString IntestazioneDescrittiva(const StatoSpettro &stato, QChar decimale) {
     return QStringLiteral("Spettro-Zona=") + TestoGenerale(static_cast<int>(stato.Zona)) +
            QStringLiteral("-Suolo=") + TestoGenerale(static_cast<int>(stato.Suolo)) + QStringLiteral("-q=") +
-           TestoGenerale(stato.q);
+           TestoGenerale(stato.q, decimale);
 }
 
 QByteArray TestoFileSpettro(const QString &intestazione, const StatoSpettro &stato) {

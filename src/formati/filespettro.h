@@ -18,8 +18,8 @@ QString VirgolaInPunto(const QString &testo);
 QString SostituisciCarattere(const QString &testo, int posizione, QChar carattere);
 
 // "Spettro-Zona=1-Suolo=1-q=1,5": zone and soil as integers, q by the general
-// number text with the regional decimal character.
-QString IntestazioneDescrittiva(const StatoSpettro &stato);
+// number text with decimale (the regional decimal character).
+QString IntestazioneDescrittiva(const StatoSpettro &stato, QChar decimale);
 
 // The whole file: line 1 the name (UTF-8; a CR or LF in it becomes a blank,
 // and a lone surrogate U+FFFD), "Periodo"/"Sd", then one line per

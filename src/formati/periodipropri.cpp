@@ -1,7 +1,6 @@
 #include "formati/periodipropri.h"
 
 #include "formati/curveordinanza.h"
-#include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
 
 #include <cmath>
@@ -136,11 +135,10 @@ QString TestoOrdinata(double valore, QChar decimale) {
     return testo;
 }
 
-QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate) {
+QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate, QChar decimale) {
     // The table's header and rows, each number as the window shows it
     // (TestoOrdinata: never an exponent beside plain numbers).
     const TabellaNumeri tabella = TabellaPeriodi(ordinate);
-    const QChar decimale = FonteRegionale::Correnti().decimale;
     const QChar tab = QLatin1Char('\t');
     QString testo = IntestazioniPeriodi(ordinate).join(tab) + QStringLiteral("\r\n");
     for (std::size_t r = 0; r < tabella.Righe(); ++r) {

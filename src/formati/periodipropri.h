@@ -94,8 +94,9 @@ QString TestoOrdinata(double valore, QChar decimale);
 TabellaNumeri TabellaPeriodi(const OrdinatePeriodi &ordinate);
 
 // For the clipboard: the titles, then one line per period, TAB between the
-// columns, the regional decimal character; CR LF after every line.
-QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate);
+// columns, the decimal character decimale (the regional one); CR LF after
+// every line.
+QString TestoPeriodiAppunti(const OrdinatePeriodi &ordinate, QChar decimale);
 // RFC 4180 with "." decimals: the header "T_s,f_Hz,Sd_g,..." (names and
 // units joined by "_"), one record per period, CR LF after every record.
 QByteArray CsvPeriodi(const OrdinatePeriodi &ordinate);

@@ -12,16 +12,17 @@ namespace {
 // FormT of the window: the box text of a period, frequency or circular
 // frequency. The precision of the argument is kept on purpose: it decides
 // the digits FormatoDecimali counts.
-QString FormT(float valore) {
-    return FormatoDecimali(4, valore);
+QString FormT(float valore, const SeparatoriRegionali &separatori) {
+    return FormatoDecimali(4, valore, separatori);
 }
-QString FormT(double valore) {
-    return FormatoDecimali(4, valore);
+QString FormT(double valore, const SeparatoriRegionali &separatori) {
+    return FormatoDecimali(4, valore, separatori);
 }
 
 } // namespace
 
-TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double valore) {
+TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double valore,
+                                 const SeparatoriRegionali &separatori) {
     TestiPeriodo testi;
     testi.T = stato.T;
     const float v = static_cast<float>(valore);
@@ -31,8 +32,8 @@ TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double v
             const float f = 1.0f / v;
             if (std::isfinite(f)) {
                 testi.T = v;
-                testi.f = FormT(f);
-                testi.w = FormT(DuePiGreco * static_cast<double>(f));
+                testi.f = FormT(f, separatori);
+                testi.w = FormT(DuePiGreco * static_cast<double>(f), separatori);
                 testi.accettato = true;
             }
             break;
@@ -41,8 +42,8 @@ TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double v
             const float T = 1.0f / v;
             if (T > 0.0f && std::isfinite(T)) {
                 testi.T = T;
-                testi.t = FormT(T);
-                testi.w = FormT(DuePiGreco * static_cast<double>(v));
+                testi.t = FormT(T, separatori);
+                testi.w = FormT(DuePiGreco * static_cast<double>(v), separatori);
                 testi.accettato = true;
             }
             break;
@@ -52,8 +53,8 @@ TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double v
             const float T = static_cast<float>(1.0 / f);
             if (T > 0.0f && std::isfinite(T)) {
                 testi.T = T;
-                testi.f = FormT(f);
-                testi.t = FormT(T);
+                testi.f = FormT(f, separatori);
+                testi.t = FormT(T, separatori);
                 testi.accettato = true;
             }
             break;
@@ -63,7 +64,7 @@ TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double v
         }
     }
     if (FattoreQValido(stato.q)) {
-        testi.sd = FormatoCifre(3, static_cast<double>(SpettroSd(stato, testi.T)));
+        testi.sd = FormatoCifre(3, static_cast<double>(SpettroSd(stato, testi.T)), separatori);
     }
     return testi;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/statospettro.h"
+#include "numtext/fonteregionale.h"
 
 #include <QString>
 
@@ -40,6 +41,8 @@ struct TestiPeriodo {
 // value is refused: the Sd box is rewritten in either case. It is null when
 // stato.q is not an accepted structure factor (SpettroSd cannot run then).
 // stato itself is not changed: the caller stores T when accettato.
-TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double valore);
+// The texts carry the regional characters of separatori.
+TestiPeriodo CalcolaTestiPeriodo(const StatoSpettro &stato, int indice, double valore,
+                                 const SeparatoriRegionali &separatori);
 
 } // namespace Brivona

@@ -49,12 +49,13 @@ TabellaValori PreparaGriglia(int larghezzaTwips, int colonneValori, int righe) {
 }
 
 TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
-                             const std::vector<float> &vSd) {
-    return TabellaSpettro(larghezzaTwips, n, vT, vSd, {});
+                             const std::vector<float> &vSd, const SeparatoriRegionali &separatori) {
+    return TabellaSpettro(larghezzaTwips, n, vT, vSd, {}, separatori);
 }
 
 TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
-                             const std::vector<float> &vSd, const std::vector<ColonnaSpettro> &altre) {
+                             const std::vector<float> &vSd, const std::vector<ColonnaSpettro> &altre,
+                             const SeparatoriRegionali &separatori) {
     const int punti = PuntiUsabili(n, vT, vSd);
     TabellaValori tabella = PreparaGriglia(larghezzaTwips, 2 + int(altre.size()), punti);
     tabella.ImpostaTesto(0, 1, QStringLiteral("T"));
@@ -75,11 +76,11 @@ TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vect
     for (int i = 1; i <= punti; ++i) {
         const std::size_t punto = std::size_t(i - 1);
         tabella.ImpostaTesto(i, 0, TestoGenerale(i));
-        tabella.ImpostaTesto(i, 1, FormatoCifre(3, double(vT[punto])));
-        tabella.ImpostaTesto(i, 2, FormatoCifre(3, double(vSd[punto])));
+        tabella.ImpostaTesto(i, 1, FormatoCifre(3, double(vT[punto]), separatori));
+        tabella.ImpostaTesto(i, 2, FormatoCifre(3, double(vSd[punto]), separatori));
         for (std::size_t c = 0; c < altre.size(); ++c) {
             if (punto < altre[c].valori.size()) {
-                tabella.ImpostaTesto(i, 3 + int(c), FormatoCifre(3, altre[c].valori[punto]));
+                tabella.ImpostaTesto(i, 3 + int(c), FormatoCifre(3, altre[c].valori[punto], separatori));
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/statospettro.h"
 #include "formati/sceltaspettri.h"
+#include "numtext/fonteregionale.h"
 
 #include <QString>
 #include <Qt>
@@ -79,17 +80,18 @@ extern const std::array<StileSpettro, 5> StiliSpettro;
 // Texts start empty.
 TabellaValori PreparaGriglia(int larghezzaTwips, int colonneValori, int righe);
 // The whole value table of a curve of n points: header "T", "Sd"; row i the
-// general text of i, FormatoCifre(3) of the period and of the ordinate.
-// Uses the regional separators in force now.
+// general text of i, FormatoCifre(3) of the period and of the ordinate,
+// with the regional characters of separatori.
 TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
-                             const std::vector<float> &vSd);
+                             const std::vector<float> &vSd, const SeparatoriRegionali &separatori);
 // The same table with one more column per other spectrum after Sd, headed
 // by its name and unit ("Se [g]", "SDe [m]") and laid out by PreparaGriglia
 // for all the value columns, none of them narrower than 1350 twips; its
 // texts are FormatoCifre(3) of the values, a missing value an empty text.
 // Without columns, the table above.
 TabellaValori TabellaSpettro(int larghezzaTwips, std::int16_t n, const std::vector<float> &vT,
-                             const std::vector<float> &vSd, const std::vector<ColonnaSpettro> &altre);
+                             const std::vector<float> &vSd, const std::vector<ColonnaSpettro> &altre,
+                             const SeparatoriRegionali &separatori);
 
 // Writes the vertical marker at periodo into columns colonnaX and colonnaX + 1
 // of rows 1..righe: X periodo everywhere; Y 0 in row 1, SpettroSd(periodo)

@@ -332,14 +332,6 @@ QString Applica(double valore, const Modello &modello, const SeparatoriRegionali
 
 } // namespace
 
-QString TestoGenerale(float valore) {
-    return TestoGenerale(valore, FonteRegionale::Correnti().decimale);
-}
-
-QString TestoGenerale(double valore) {
-    return TestoGenerale(valore, FonteRegionale::Correnti().decimale);
-}
-
 QString TestoGenerale(int valore) {
     return QString::number(valore);
 }
@@ -369,10 +361,6 @@ char *TestoGenerale(char *destinazione, float valore, char decimale) noexcept {
     return ScriviCifre(destinazione, cifre, decimale, 7);
 }
 
-QString FormatoModello(double valore, QStringView modello) {
-    return FormatoModello(valore, modello, FonteRegionale::Correnti());
-}
-
 QString FormatoModello(double valore, QStringView modello, SeparatoriRegionali separatori) {
     return Applica(valore, LeggiModello(modello), separatori, false);
 }
@@ -383,7 +371,7 @@ double Logaritmo10(double valore) noexcept {
     return std::log(valore) / std::log(10.0);
 }
 
-QString FormatoCifre(std::int16_t cifre, double valore) {
+QString FormatoCifre(std::int16_t cifre, double valore, SeparatoriRegionali separatori) {
     const bool nonNegativo = valore >= 0;
     if (!std::isfinite(valore))
         return TestoNonFinito(valore, true);
@@ -401,13 +389,13 @@ QString FormatoCifre(std::int16_t cifre, double valore) {
         // A count below 1 is a caller's error; it never asks for fewer than no decimals.
         modello.decimali = modello.decimaliFissi = std::max(0, cifre - stima);
     }
-    return Applica(valore, modello, FonteRegionale::Correnti(), nonNegativo);
+    return Applica(valore, modello, separatori, nonNegativo);
 }
 
 namespace {
 
-template <typename T> QString FormatoDecimaliDi(std::int16_t cifre, T valore) {
-    const SeparatoriRegionali separatori = FonteRegionale::Correnti();
+template <typename T>
+QString FormatoDecimaliDi(std::int16_t cifre, T valore, const SeparatoriRegionali &separatori) {
     // The character just before the "2" of the general text of 1.2.
     const QChar decimale = separatori.decimale;
     const QChar primaDel2 = decimale == QLatin1Char('2') ? QLatin1Char('1') : decimale;
@@ -457,12 +445,12 @@ template <typename T> QString FormatoDecimaliDi(std::int16_t cifre, T valore) {
 
 } // namespace
 
-QString FormatoDecimali(std::int16_t cifre, float valore) {
-    return FormatoDecimaliDi(cifre, valore);
+QString FormatoDecimali(std::int16_t cifre, float valore, SeparatoriRegionali separatori) {
+    return FormatoDecimaliDi(cifre, valore, separatori);
 }
 
-QString FormatoDecimali(std::int16_t cifre, double valore) {
-    return FormatoDecimaliDi(cifre, valore);
+QString FormatoDecimali(std::int16_t cifre, double valore, SeparatoriRegionali separatori) {
+    return FormatoDecimaliDi(cifre, valore, separatori);
 }
 
 } // namespace Brivona

@@ -1,5 +1,6 @@
 // Number text: the general number text, the pattern formatter, and the two
-// display formatters. Separators come from FonteRegionale; digits and the
+// display formatters. The regional characters come from the caller (a
+// window's environment, the tool's settings read at start); digits and the
 // minus sign are always ASCII.
 #pragma once
 
@@ -16,13 +17,16 @@ namespace Brivona {
 // dropped; no grouping; "0" before the separator below 1; "-" for negatives.
 // Exponent form ("1E+15", "1,5E-07") when the decimal exponent of the rounded
 // value is below -4 or at least the digit count. Infinities and NaN give
-// "inf", "-inf" and "nan".
-QString TestoGenerale(float valore);
-QString TestoGenerale(double valore);
-QString TestoGenerale(int valore);
-// The same with an explicit decimal character (the spectrum file uses ".").
+// "inf", "-inf" and "nan". decimale is the decimal character: the regional
+// one, or "." for the files of other programs.
 QString TestoGenerale(float valore, QChar decimale);
 QString TestoGenerale(double valore, QChar decimale);
+// A whole number has no regional character.
+QString TestoGenerale(int valore);
+// A fraction is never written without its decimal character (nor cut to a
+// whole number by the conversion to int).
+QString TestoGenerale(float valore) = delete;
+QString TestoGenerale(double valore) = delete;
 
 // The longest general text of a float ("-0,0001234567").
 inline constexpr int LunghezzaMassimaTestoFloat = 14;
@@ -42,7 +46,6 @@ char *TestoGenerale(char *destinazione, float valore, char decimale) noexcept;
 // Integer digits are shown only from the first '0' placeholder on: "#,#"
 // writes nothing for 0. A negative value gets "-" even when it rounds to zero
 // ("-0"). A null grouping character writes no grouping.
-QString FormatoModello(double valore, QStringView modello);
 QString FormatoModello(double valore, QStringView modello, SeparatoriRegionali separatori);
 
 // Base-10 logarithm; exactly -20 for any value below 1e-20.
@@ -51,11 +54,11 @@ double Logaritmo10(double valore) noexcept;
 // count significant digits (count >= 1; a smaller count is taken as giving
 // no decimals); " " before a non-negative result. Non-finite values give
 // " inf", "-inf", " nan".
-QString FormatoCifre(std::int16_t cifre, double valore);
+QString FormatoCifre(std::int16_t cifre, double valore, SeparatoriRegionali separatori);
 
 // At most count digits, the integer part never cut; the general text of the
 // value's own precision decides the digit counts.
-QString FormatoDecimali(std::int16_t cifre, float valore);
-QString FormatoDecimali(std::int16_t cifre, double valore);
+QString FormatoDecimali(std::int16_t cifre, float valore, SeparatoriRegionali separatori);
+QString FormatoDecimali(std::int16_t cifre, double valore, SeparatoriRegionali separatori);
 
 } // namespace Brivona

@@ -45,15 +45,16 @@ Messaggio Avvertenza(QChar decimale, QChar migliaia) {
 
 } // namespace
 
-SeparatoriRegionali ControllaSeparatori(SupportoTesto &casella, Messaggi &messaggi, bool nonAvvisareDato) {
+SeparatoriRegionali ControllaSeparatori(const SeparatoriRegionali &regionali, SupportoTesto &casella,
+                                        Messaggi &messaggi, bool nonAvvisareDato) {
     SeparatoriRegionali trovati;
     casella.Nascondi();
 
     // The separators are taken from the texts the regional formatting
     // really produces, not from the settings' own description.
-    const QString uno2 = TestoGenerale(1.2);
+    const QString uno2 = TestoGenerale(1.2, regionali.decimale);
     trovati.decimale = uno2.size() > 1 ? uno2[1] : QChar();
-    const QString mille = FormatoModello(1234, u"#,#");
+    const QString mille = FormatoModello(1234, u"#,#", regionali);
     trovati.migliaia = mille.size() > 1 ? mille[1] : QChar();
 
     if (trovati.migliaia.isNull()) {
@@ -61,7 +62,7 @@ SeparatoriRegionali ControllaSeparatori(SupportoTesto &casella, Messaggi &messag
         return trovati;
     }
 
-    casella.ImpostaTesto(FormatoModello(1234567.8, u"#,#.#"));
+    casella.ImpostaTesto(FormatoModello(1234567.8, u"#,#.#", regionali));
     if (ValoreNumerico(casella.Testo(), trovati) != 1234567.8)
         messaggi.Mostra(Messaggio2());
 

@@ -18,11 +18,12 @@ public:
 };
 
 // The separator check with its three messages: the decimal and grouping
-// characters the regional number texts really use, as the readers take them
-// (a grouping character that is a digit or of code 0 comes back null).
+// characters the number texts written with regionali (the settings' own,
+// read by the caller at start-up) really use, as the readers take them (a
+// grouping character that is a digit or of code 0 comes back null).
 // nonAvvisareDato stands for "the optional NonAvvisare was given": whatever
 // its value, it suppresses the advisory.
-SeparatoriRegionali ControllaSeparatori(SupportoTesto &casella, Messaggi &messaggi,
-                                        bool nonAvvisareDato = false);
+SeparatoriRegionali ControllaSeparatori(const SeparatoriRegionali &regionali, SupportoTesto &casella,
+                                        Messaggi &messaggi, bool nonAvvisareDato = false);
 
 } // namespace Brivona

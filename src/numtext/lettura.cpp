@@ -38,26 +38,22 @@ double ValoreNumerico(const QString &testo, const SeparatoriRegionali &separator
     return LetturaNumerica(t);
 }
 
-double ValoreNumerico(const QString &testo) {
-    return ValoreNumerico(testo, FonteRegionale::Correnti());
+double ValoreNumerico(double numero, const SeparatoriRegionali &separatori) {
+    return ValoreNumerico(TestoGenerale(numero, separatori.decimale), separatori);
 }
 
-double ValoreNumerico(double numero) {
-    return ValoreNumerico(TestoGenerale(numero));
-}
-
-double ValoreNumerico(QVariant &valore) {
+double ValoreNumerico(QVariant &valore, const SeparatoriRegionali &separatori) {
     if (valore.isNull()) {
         valore = QString(QLatin1String(""));
         return 0;
     }
     switch (valore.typeId()) {
     case QMetaType::Float:
-        return ValoreNumerico(TestoGenerale(valore.toFloat()));
+        return ValoreNumerico(TestoGenerale(valore.toFloat(), separatori.decimale), separatori);
     case QMetaType::Double:
-        return ValoreNumerico(valore.toDouble());
+        return ValoreNumerico(valore.toDouble(), separatori);
     default:
-        return ValoreNumerico(valore.toString());
+        return ValoreNumerico(valore.toString(), separatori);
     }
 }
 

@@ -1,6 +1,5 @@
 // Reading the numbers the user types. Each reader takes the regional
-// characters as a value (SeparatoriRegionali); the one-argument forms take
-// those in force (FonteRegionale). The readers differ in how much of the
+// characters as a value (SeparatoriRegionali) from its caller. The readers differ in how much of the
 // text must be a number and which characters they accept:
 // - ValoreNumerico: the leading number of the text, after every grouping
 //   character is removed and the first decimal character read as the point;
@@ -33,10 +32,10 @@ namespace Brivona {
 // +/-infinity: callers refuse non-finite values, none is ever stored. With a
 // null character in separatori, no character plays that part.
 double ValoreNumerico(const QString &testo, const SeparatoriRegionali &separatori);
-double ValoreNumerico(const QString &testo);
-double ValoreNumerico(double numero); // its regional text form, read back
+// Its regional text form, read back.
+double ValoreNumerico(double numero, const SeparatoriRegionali &separatori);
 // A null variant is replaced by the empty text; otherwise its text is read.
-double ValoreNumerico(QVariant &valore);
+double ValoreNumerico(QVariant &valore, const SeparatoriRegionali &separatori);
 
 // The text without the character at the 1-based position (1 <= posizione <=
 // length); a position outside the text leaves it unchanged.

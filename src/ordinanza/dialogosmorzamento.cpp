@@ -20,7 +20,7 @@ DialogoSmorzamento::DialogoSmorzamento(double smorzamento, QWidget *genitore, Am
     setWindowTitle(QStringLiteral("Smorzamento \u03BE"));
     m_txtSmorzamento->setObjectName(QStringLiteral("txtSmorzamento"));
     m_txtSmorzamento->setAccessibleName(QStringLiteral("Smorzamento viscoso \u03BE [%]"));
-    m_txtSmorzamento->setText(TestoGenerale(smorzamento));
+    m_txtSmorzamento->setText(TestoGenerale(smorzamento, m_ambiente.Separatori().decimale));
     m_txtSmorzamento->selectAll();
 
     auto *modulo = new QFormLayout;

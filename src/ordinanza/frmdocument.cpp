@@ -82,12 +82,12 @@ frmDocument::frmDocument(QWidget *parent, DialogoComune *dialogo, AmbienteFinest
     m_anteprima = new AnteprimaTasti(this);
 
     // Load handler.
-    m_txtQ->setText(TestoGenerale(1.5));
+    m_txtQ->setText(TestoGenerale(1.5, m_ambiente.Separatori().decimale));
     m_optSuolo[0]->setChecked(true);
     m_grid1->move(m_graph1->x(), m_grid1->y());
     m_grid1->hide();
     m_stato.T = 0.3f;
-    m_txtT[0]->setText(TestoGenerale(m_stato.T));
+    m_txtT[0]->setText(TestoGenerale(m_stato.T, m_ambiente.Separatori().decimale));
     m_aggiornaAttivo = true;
     Calcola();
 }
@@ -306,8 +306,9 @@ QTextEdit *frmDocument::rtfText() const {
 void frmDocument::OptSuolo_Click(int indice) {
     ParametriSuolo(m_stato, indice + 1);
     const std::array<float, 4> valori = {m_stato.S, m_stato.TB, m_stato.TC, m_stato.TD};
+    const QChar decimale = m_ambiente.Separatori().decimale;
     for (std::size_t i = 0; i < valori.size(); ++i) {
-        m_lblSTBCD[i]->setText(TestoGenerale(valori[i]));
+        m_lblSTBCD[i]->setText(TestoGenerale(valori[i], decimale));
         m_lblSTBCD[i]->adjustSize();
     }
 }
@@ -381,14 +382,17 @@ void frmDocument::txtT_Change(int indice) {
     m_aggiornaAttivo = false;
     AggiornaTxtT(std::int16_t(indice));
     if (FattoreQValido(m_stato.q))
-        m_txtSd->setText(FormatoCifre(3, static_cast<double>(SpettroSd(m_stato, m_stato.T))));
+        m_txtSd->setText(
+            FormatoCifre(3, static_cast<double>(SpettroSd(m_stato, m_stato.T)), m_ambiente.Separatori()));
     m_aggiornaAttivo = true;
 }
 
 void frmDocument::AggiornaTxtT(std::int16_t indice) {
     if (indice < 0 || indice > 2)
         return;
-    const TestiPeriodo testi = CalcolaTestiPeriodo(m_stato, indice, ValoreNumerico(m_txtT[indice]->text()));
+    const SeparatoriRegionali separatori = m_ambiente.Separatori();
+    const TestiPeriodo testi =
+        CalcolaTestiPeriodo(m_stato, indice, ValoreNumerico(m_txtT[indice]->text(), separatori), separatori);
     // A period that is not a finite positive number is never stored, however
     // it was derived (a denormal frequency gives an infinite period).
     if (!testi.accettato || !(testi.T > 0.0f) || !std::isfinite(testi.T))
@@ -428,7 +432,7 @@ void frmDocument::cmdFormule_Click() {
 void frmDocument::cmdFile_Click() {
     if (!Calcola())
         return;
-    m_intestazioneFile = IntestazioneDescrittiva(m_stato);
+    m_intestazioneFile = IntestazioneDescrittiva(m_stato, m_ambiente.Separatori().decimale);
     SalvaConDialogo(QStringLiteral("Brivona"), m_intestazioneFile, QStringLiteral("txt"), *m_dialogo, *this,
                     QString(), m_ambiente.Messaggeria());
 }
@@ -451,7 +455,7 @@ VistaFinestra frmDocument::Vista() const {
     vista.pronta = true;
     vista.titolo = QString::fromUtf8(TitoloGraficoOrdinanza);
     vista.descrizione = QString::fromUtf8(DescrizioneGraficoOrdinanza);
-    vista.nomeFile = IntestazioneDescrittiva(m_stato);
+    vista.nomeFile = IntestazioneDescrittiva(m_stato, m_ambiente.Separatori().decimale);
     vista.titoloAsseY = QStringLiteral("Sd [g]");
     vista.tabella = TabellaOrdinanza(m_statoTabella, m_colonneAltri);
     // Sd as the table lists it; the chart's own Sd and markers are the data
@@ -470,7 +474,7 @@ VistaFinestra frmDocument::Vista() const {
     if (!periodi.empty()) {
         vista.curvaFile = CurvaOrdinanza(m_stato, TipoSpettro::Progetto);
     }
-    vista.titoloFile = IntestazioneDescrittiva(m_stato);
+    vista.titoloFile = IntestazioneDescrittiva(m_stato, m_ambiente.Separatori().decimale);
     vista.ordinateAiPeriodi = [stato = m_stato, scelta = m_altriSpettri](const std::vector<double> &periodi) {
         return CalcolaOrdinatePeriodi(stato, periodi, scelta.Spettri(), scelta.Smorzamento());
     };

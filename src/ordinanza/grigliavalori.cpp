@@ -141,7 +141,7 @@ void GrigliaValori::MostraCurva(std::int16_t n, const std::vector<float> &vT, co
         }
         return;
     }
-    Imposta(TabellaSpettro(Width(), std::int16_t(punti), vT, vSd, altre));
+    Imposta(TabellaSpettro(Width(), std::int16_t(punti), vT, vSd, altre, separatori));
     m_vT.assign(vT.begin(), vT.begin() + std::ptrdiff_t(punti));
     m_vSd.assign(vSd.begin(), vSd.begin() + std::ptrdiff_t(punti));
     m_altre = altre;

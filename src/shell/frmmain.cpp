@@ -539,8 +539,9 @@ void frmMain::Carica() {
 void frmMain::ScriviImpostazioni() {
     const QRect g = frameGeometry();
     QList<QPair<QString, QString>> valori;
+    const QChar decimale = m_ambiente.Separatori().decimale;
     const auto scrivi = [&](const char *chiave, double twips) {
-        valori.append({QString::fromLatin1(chiave), TestoGenerale(static_cast<float>(twips))});
+        valori.append({QString::fromLatin1(chiave), TestoGenerale(static_cast<float>(twips), decimale)});
     };
     scrivi("MainLeft", InTwipsX(g.x()));
     scrivi("MainTop", InTwipsY(g.y()));

@@ -139,7 +139,7 @@ int main(int argc, char *argv[]) {
     }
     if (!fileSito.isEmpty()) {
         frmSito *sito = finestra.NuovoSito();
-        const auto letto = LeggiFileSito(fileSito);
+        const auto letto = LeggiFileSito(fileSito, sito->Ambiente().Separatori());
         if (letto) {
             sito->ApriSito(letto.value());
         } else {

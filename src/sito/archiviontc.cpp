@@ -18,12 +18,13 @@ std::filesystem::path Percorso(const QString &cartella, const char *nome) {
     return std::filesystem::path(QDir(cartella).filePath(QString::fromLatin1(nome)).toStdU16String());
 }
 
-Errore ErroreDelFile(const Ntc::ErroreFile &errore, const QString &cartella, const char *nome) {
+Errore ErroreDelFile(const Ntc::ErroreFile &errore, const QString &cartella, const char *nome,
+                     QChar decimale) {
     const QString file = QDir::toNativeSeparators(QDir(cartella).filePath(QString::fromLatin1(nome)));
-    return Errore::Io(file, TestoErroreFile(errore, file));
+    return Errore::Io(file, TestoErroreFile(errore, file, decimale));
 }
 
-EsitoTabelleNtc Carica(const QStringList &cartelle) {
+EsitoTabelleNtc Carica(const QStringList &cartelle, QChar decimale) {
     const QString cartella = TrovaCartellaDatiNtc(cartelle);
     if (cartella.isEmpty()) {
         // A folder, a pipe or a device by the grid's name is named as such,
@@ -32,8 +33,8 @@ EsitoTabelleNtc Carica(const QStringList &cartelle) {
             const QString nome = QDir(c).filePath(QString::fromLatin1(Ntc::NomeFileReticolo));
             if (QFileInfo::exists(nome)) {
                 const QString file = QDir::toNativeSeparators(nome);
-                return Errore::Io(file,
-                                  TestoErroreFile({Ntc::CodiceErroreFile::NonFileRegolare, 0, 0, 0}, file));
+                return Errore::Io(
+                    file, TestoErroreFile({Ntc::CodiceErroreFile::NonFileRegolare, 0, 0, 0}, file, decimale));
             }
         }
         const QString cercate = QDir::toNativeSeparators(cartelle.join(QStringLiteral("; ")));
@@ -44,11 +45,11 @@ EsitoTabelleNtc Carica(const QStringList &cartelle) {
     }
     auto reticolo = Ntc::CaricaReticolo(Percorso(cartella, Ntc::NomeFileReticolo));
     if (!reticolo) {
-        return ErroreDelFile(reticolo.error(), cartella, Ntc::NomeFileReticolo);
+        return ErroreDelFile(reticolo.error(), cartella, Ntc::NomeFileReticolo, decimale);
     }
     auto isole = Ntc::CaricaIsole(Percorso(cartella, Ntc::NomeFileIsole));
     if (!isole) {
-        return ErroreDelFile(isole.error(), cartella, Ntc::NomeFileIsole);
+        return ErroreDelFile(isole.error(), cartella, Ntc::NomeFileIsole, decimale);
     }
     auto tabelle = std::make_shared<TabelleNtc>();
     tabelle->reticolo = std::move(reticolo).value();
@@ -61,9 +62,9 @@ EsitoTabelleNtc Carica(const QStringList &cartelle) {
 
 ArchivioNtc::ArchivioNtc(QStringList cartelle) : m_cartelle(std::move(cartelle)) {}
 
-const EsitoTabelleNtc &ArchivioNtc::Tabelle() {
+const EsitoTabelleNtc &ArchivioNtc::Tabelle(QChar decimale) {
     if (!m_esito) {
-        m_esito = Carica(m_cartelle);
+        m_esito = Carica(m_cartelle, decimale);
     }
     return *m_esito;
 }

@@ -36,8 +36,10 @@ public:
     // folder that holds reticolo.csv, then gives the same result (the tables,
     // or the failure and its message) on every later call without reading
     // again. A folder list where no folder holds the grid gives the message
-    // with the folders looked in.
-    const EsitoTabelleNtc &Tabelle();
+    // with the folders looked in. decimale writes the numbers of the message
+    // of a damaged table (the regional decimal character); the first call's
+    // is kept with its message.
+    const EsitoTabelleNtc &Tabelle(QChar decimale);
     // True once Tabelle() has read (or tried to read) the files.
     bool Letto() const noexcept { return m_esito.has_value(); }
     const QStringList &Cartelle() const noexcept { return m_cartelle; }

@@ -142,15 +142,15 @@ std::optional<QString> RifiutoGruppoIsole(const TabelleNtc &tabelle, const Ntc::
     return std::nullopt;
 }
 
-QString TestoRifiutoSito(const RifiutoSito &rifiuto) {
+QString TestoRifiutoSito(const RifiutoSito &rifiuto, QChar decimale) {
     if (rifiuto.stato == Ntc::StatoLimite::SLD && rifiuto.rifiuto.codice == Ntc::CodiceRifiuto::FattoreQ) {
         return QStringLiteral("Il fattore di struttura q per SLD deve essere un numero maggiore di zero.");
     }
-    return TestoRifiuto(rifiuto.rifiuto);
+    return TestoRifiuto(rifiuto.rifiuto, decimale);
 }
 
-QString TestoAvvisoSito(const AvvisoSito &avviso) {
-    const QString testo = TestoAvviso(avviso.avviso);
+QString TestoAvvisoSito(const AvvisoSito &avviso, QChar decimale) {
+    const QString testo = TestoAvviso(avviso.avviso, decimale);
     return avviso.stato ? NomeStatoLimite(*avviso.stato) + QStringLiteral(": ") + testo : testo;
 }
 

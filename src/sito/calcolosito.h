@@ -86,8 +86,8 @@ Ntc::Result<CalcoloSito, RifiutoSito> CalcolaSito(const TabelleNtc &tabelle, con
 std::optional<QString> RifiutoGruppoIsole(const TabelleNtc &tabelle, const Ntc::Sito &sito);
 
 // The message of a refusal: TestoRifiuto, naming SLD for its own q.
-QString TestoRifiutoSito(const RifiutoSito &rifiuto);
+QString TestoRifiutoSito(const RifiutoSito &rifiuto, QChar decimale);
 // "SLV: " before a state's warning, nothing before the site's.
-QString TestoAvvisoSito(const AvvisoSito &avviso);
+QString TestoAvvisoSito(const AvvisoSito &avviso, QChar decimale);
 
 } // namespace Brivona

@@ -38,7 +38,7 @@ QString LuogoFile(const Comuni::Estremo &e) {
 } // namespace
 
 SitoNeiComuni CalcolaSitoNeiComuni(const TabelleNtc &tabelle, const Comuni::ArchivioComuni &comuni,
-                                   DatiSito dati) {
+                                   DatiSito dati, QChar decimale) {
     SitoNeiComuni esito;
     const Ntc::Coordinate &c = dati.sito.coordinate;
     if (Ntc::CoordinateValide(c) &&
@@ -58,7 +58,7 @@ SitoNeiComuni CalcolaSitoNeiComuni(const TabelleNtc &tabelle, const Comuni::Arch
     auto calcolo = CalcolaSito(tabelle, dati);
     if (!calcolo) {
         esito.rifiutoCalcolo = calcolo.error();
-        esito.rifiuto = TestoRifiutoSito(calcolo.error());
+        esito.rifiuto = TestoRifiutoSito(calcolo.error(), decimale);
         if (calcolo.error().rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo && esito.cercato &&
             !esito.isola.posizione) {
             esito.rifiuto = Comuni::TestoFuoriTerritorio(
@@ -82,12 +82,12 @@ SitoNeiComuni CalcolaSitoNeiComuni(const TabelleNtc &tabelle, const Comuni::Arch
     return esito;
 }
 
-QString TestoCoordinateComune(const Ntc::Coordinate &c) {
-    return QStringLiteral("lat ") + NumeroFisso(c.latitudine, 6) + QStringLiteral(" lon ") +
-           NumeroFisso(c.longitudine, 6) + QStringLiteral(" (WGS84)");
+QString TestoCoordinateComune(const Ntc::Coordinate &c, QChar decimale) {
+    return QStringLiteral("lat ") + NumeroFisso(c.latitudine, 6, decimale) + QStringLiteral(" lon ") +
+           NumeroFisso(c.longitudine, 6, decimale) + QStringLiteral(" (WGS84)");
 }
 
-QString TestoLuogoEstremo(const Comuni::Estremo &e) {
+QString TestoLuogoEstremo(const Comuni::Estremo &e, QChar decimale) {
     QString dove;
     switch (e.luogo) {
     case Comuni::LuogoEstremo::PuntoRiferimento:
@@ -100,7 +100,7 @@ QString TestoLuogoEstremo(const Comuni::Estremo &e) {
         dove = QStringLiteral("in un punto del territorio");
         break;
     }
-    dove += QLatin1Char(' ') + TestoCoordinateComune(e.wgs84);
+    dove += QLatin1Char(' ') + TestoCoordinateComune(e.wgs84, decimale);
     if (e.gruppoIsole > 0) {
         dove += QStringLiteral(", isola del gruppo ") + QString::number(e.gruppoIsole) +
                 QStringLiteral(" della Tabella 2");
@@ -108,34 +108,35 @@ QString TestoLuogoEstremo(const Comuni::Estremo &e) {
     return dove;
 }
 
-QString TestoValoriEstremo(const Comuni::Estremo &e) {
-    return QStringLiteral("ag ") + NumeroFisso(e.valori.ag, 4) + QStringLiteral(" g, F0 ") +
-           NumeroFisso(e.valori.F0, 3) + QStringLiteral(", Tc* ") + NumeroFisso(e.valori.TcStar, 3) +
-           QStringLiteral(" s");
+QString TestoValoriEstremo(const Comuni::Estremo &e, QChar decimale) {
+    return QStringLiteral("ag ") + NumeroFisso(e.valori.ag, 4, decimale) + QStringLiteral(" g, F0 ") +
+           NumeroFisso(e.valori.F0, 3, decimale) + QStringLiteral(", Tc* ") +
+           NumeroFisso(e.valori.TcStar, 3, decimale) + QStringLiteral(" s");
 }
 
 QStringList RigheRelazioneComune(const Comuni::Comune &comune, const std::optional<Ntc::Coordinate> &sito,
                                  const std::optional<Comuni::Dispersione> &dispersione,
-                                 Ntc::StatoLimite stato, double TR) {
+                                 Ntc::StatoLimite stato, double TR, QChar decimale) {
     QStringList t;
     t << QStringLiteral("Comune: ") + Comuni::NomeConProvincia(comune) + QStringLiteral(", ") +
              comune.regione;
     t << QStringLiteral("Codice ISTAT: ") + comune.codice +
              (comune.catasto.isEmpty() ? QString() : QStringLiteral(", codice catastale ") + comune.catasto);
     if (sito) {
-        t << QStringLiteral("Punto del sito: coordinate indicate, ") + TestoCoordinateComune(*sito) +
+        t << QStringLiteral("Punto del sito: coordinate indicate, ") +
+                 TestoCoordinateComune(*sito, decimale) +
                  QStringLiteral("; punto di riferimento del comune: ") + Comuni::TestoTipoPunto(comune.tipo) +
-                 QStringLiteral(", ") + TestoCoordinateComune(comune.punto);
+                 QStringLiteral(", ") + TestoCoordinateComune(comune.punto, decimale);
     } else {
         t << QStringLiteral("Punto del sito: ") + Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") +
-                 TestoCoordinateComune(comune.punto);
+                 TestoCoordinateComune(comune.punto, decimale);
     }
     if (comune.gruppoIsole > 0) {
         t << QStringLiteral("Isola: gruppo ") + QString::number(comune.gruppoIsole) +
                  QStringLiteral(" della Tabella 2, dalla parte del contorno che contiene il punto");
     }
     QString riga = QStringLiteral("Dispersione di ag sul territorio (") + NomeStatoLimite(stato) +
-                   QStringLiteral(", TR ") + NumeroBreve(TR, 1) + QStringLiteral(" anni):");
+                   QStringLiteral(", TR ") + NumeroBreve(TR, 1, decimale) + QStringLiteral(" anni):");
     if (!dispersione) {
         t << riga + QStringLiteral(" nessun punto del territorio ha un valore.");
     } else {
@@ -143,11 +144,11 @@ QStringList RigheRelazioneComune(const Comuni::Comune &comune, const std::option
         t << riga + QStringLiteral(" punto di riferimento, ") + QString::number(d.nodi) +
                  QStringLiteral(" nodi del reticolo e ") + QString::number(d.puntiReticolo) +
                  QStringLiteral(" punti di una maglia di 1 km dentro il contorno");
-        t << QStringLiteral("  minimo: ") + TestoValoriEstremo(d.minimo) + QStringLiteral(", ") +
-                 TestoLuogoEstremo(d.minimo);
-        t << QStringLiteral("  massimo: ") + TestoValoriEstremo(d.massimo) + QStringLiteral(", ") +
-                 TestoLuogoEstremo(d.massimo);
-        t << QStringLiteral("  differenza: ") + NumeroBreve(100.0 * d.Differenza(), 1) +
+        t << QStringLiteral("  minimo: ") + TestoValoriEstremo(d.minimo, decimale) + QStringLiteral(", ") +
+                 TestoLuogoEstremo(d.minimo, decimale);
+        t << QStringLiteral("  massimo: ") + TestoValoriEstremo(d.massimo, decimale) + QStringLiteral(", ") +
+                 TestoLuogoEstremo(d.massimo, decimale);
+        t << QStringLiteral("  differenza: ") + NumeroBreve(100.0 * d.Differenza(), 1, decimale) +
                  QStringLiteral(" %") +
                  (d.Avviso()
                       ? QStringLiteral(" (oltre il 5 %: ag varia sensibilmente sul territorio del comune)")

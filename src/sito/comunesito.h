@@ -38,17 +38,19 @@ struct SitoNeiComuni {
 // no comune is refused with Comuni::TestoFuoriTerritorio, also when the user
 // gave a group (no island there to check it against) and the site is not in
 // the grid.
+// The refusal's numbers carry decimale (the regional decimal character).
 SitoNeiComuni CalcolaSitoNeiComuni(const TabelleNtc &tabelle, const Comuni::ArchivioComuni &comuni,
-                                   DatiSito dati);
+                                   DatiSito dati, QChar decimale);
 
-// "lat 42,350550 lon 13,399540 (WGS84)": six decimals, the regional decimal
-// character.
-QString TestoCoordinateComune(const Ntc::Coordinate &wgs84);
+// The texts below write their numbers with decimale (the regional decimal
+// character).
+// "lat 42,350550 lon 13,399540 (WGS84)": six decimals.
+QString TestoCoordinateComune(const Ntc::Coordinate &wgs84, QChar decimale);
 // "ag 0,2607 g, F0 2,364, Tc* 0,346 s".
-QString TestoValoriEstremo(const Comuni::Estremo &estremo);
+QString TestoValoriEstremo(const Comuni::Estremo &estremo, QChar decimale);
 // "nel nodo 26306 del reticolo lat ... (WGS84)", "nel punto di riferimento
 // ...", "in un punto del territorio ...", with the island group if any.
-QString TestoLuogoEstremo(const Comuni::Estremo &estremo);
+QString TestoLuogoEstremo(const Comuni::Estremo &estremo, QChar decimale);
 
 // The comune's lines of a report, each without its LF: the comune with its
 // province and region, its codes, the point of the site and its kind, the
@@ -59,7 +61,7 @@ QString TestoLuogoEstremo(const Comuni::Estremo &estremo);
 // the point then names beside the reference point.
 QStringList RigheRelazioneComune(const Comuni::Comune &comune, const std::optional<Ntc::Coordinate> &sito,
                                  const std::optional<Comuni::Dispersione> &dispersione,
-                                 Ntc::StatoLimite stato, double TR);
+                                 Ntc::StatoLimite stato, double TR, QChar decimale);
 
 // The same for the files' headers, one "nome = valore" line each, "."
 // decimals: Comune, Codice ISTAT, Punto, Dispersione ag, Minimo ag, Massimo

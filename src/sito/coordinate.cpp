@@ -101,10 +101,9 @@ QString Lettera(double gradi, TipoAngolo tipo) {
     return gradi < 0.0 ? QStringLiteral("O") : QStringLiteral("E");
 }
 
-// Fixed decimals with the regional decimal character.
-QString Fisso(double valore, int decimali) {
+// Fixed decimals with the decimal character given.
+QString Fisso(double valore, int decimali, QChar decimale) {
     QString testo = QString::number(valore, 'f', decimali);
-    const QChar decimale = FonteRegionale::Correnti().decimale;
     testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
     return testo;
 }
@@ -220,11 +219,11 @@ std::optional<Ntc::Coordinate> LeggiCoordinate(const QString &testo) {
     return std::nullopt;
 }
 
-QString TestoGradi(double gradi, TipoAngolo tipo, int decimali) {
-    return Fisso(std::fabs(gradi), decimali) + QStringLiteral("° ") + Lettera(gradi, tipo);
+QString TestoGradi(double gradi, TipoAngolo tipo, QChar decimale, int decimali) {
+    return Fisso(std::fabs(gradi), decimali, decimale) + QStringLiteral("° ") + Lettera(gradi, tipo);
 }
 
-QString TestoGradiPrimiSecondi(double gradi, TipoAngolo tipo, int decimaliSecondi) {
+QString TestoGradiPrimiSecondi(double gradi, TipoAngolo tipo, QChar decimale, int decimaliSecondi) {
     const double scala = std::pow(10.0, decimaliSecondi);
     // Rounded once, in hundredths of a second (or the chosen unit), so that
     // 59.999" never shows as 60".
@@ -235,7 +234,8 @@ QString TestoGradiPrimiSecondi(double gradi, TipoAngolo tipo, int decimaliSecond
     const double p = std::floor((unita - g * perGrado) / perPrimo);
     const double s = (unita - g * perGrado - p * perPrimo) / scala;
     return QString::number(g, 'f', 0) + QStringLiteral("° ") + QString::number(p, 'f', 0) +
-           QStringLiteral("' ") + Fisso(s, decimaliSecondi) + QStringLiteral("\" ") + Lettera(gradi, tipo);
+           QStringLiteral("' ") + Fisso(s, decimaliSecondi, decimale) + QStringLiteral("\" ") +
+           Lettera(gradi, tipo);
 }
 
 } // namespace Brivona

@@ -23,7 +23,7 @@ inline constexpr const char *MsgLongitudine =
 
 // The whole text as one angle in degrees, blanks around ignored:
 // - decimal degrees: "42.3499", "42,3499" (either "." or "," as the decimal
-//   mark, or the regional decimal character; no grouping);
+//   mark, or the decimal character of separatori; no grouping);
 // - degrees, minutes and seconds or degrees and minutes, parted by a mark
 //   (°, º, ', ", ′, ″, ’, ':') or blanks: "42°20'59,6\"", "42 20 59.6",
 //   "42:20.5"; only the last part may have decimals, minutes and seconds
@@ -32,8 +32,9 @@ inline constexpr const char *MsgLongitudine =
 //   case): N or S for a latitude, E, W or O (ovest) for a longitude; not both.
 // nullopt for any other text and for an angle outside [-90, 90] (latitude)
 // or [-180, 180] (longitude).
+// separatori: the regional characters of the box or file read.
 std::optional<double> LeggiAngolo(const QString &testo, TipoAngolo tipo,
-                                  const SeparatoriRegionali &separatori = FonteRegionale::Correnti());
+                                  const SeparatoriRegionali &separatori);
 
 // "LAT,LON" of the command line: the two angles parted by ";", by blanks
 // (spaces, tabs, non-breaking spaces; "42,3499 13,3995" with decimal
@@ -59,11 +60,12 @@ inline constexpr const char *MsgCoordinateAmbigue =
     "(42.3499,13.3995; 42,3499;13,3995) oppure da uno spazio con la virgola decimale in entrambe "
     "(42,3499 13,3995).";
 
-// Decimal degrees with that many decimals and the regional decimal
-// character, then the hemisphere letter: "42,349900° N", "13,399500° E".
-QString TestoGradi(double gradi, TipoAngolo tipo, int decimali = 6);
+// Decimal degrees with that many decimals and the decimal character given
+// (the regional one; a null one writes "."), then the hemisphere letter:
+// "42,349900° N", "13,399500° E".
+QString TestoGradi(double gradi, TipoAngolo tipo, QChar decimale, int decimali = 6);
 // Degrees, minutes and seconds with that many decimals of the seconds:
 // "42° 20' 59,64\" N".
-QString TestoGradiPrimiSecondi(double gradi, TipoAngolo tipo, int decimaliSecondi = 2);
+QString TestoGradiPrimiSecondi(double gradi, TipoAngolo tipo, QChar decimale, int decimaliSecondi = 2);
 
 } // namespace Brivona

@@ -134,38 +134,39 @@ CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
     return c;
 }
 
-QString TitoloSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
+QString TitoloSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta, QChar decimale) {
     const DatiSito &d = calcolo.dati;
     const StatoSito &s = calcolo.Stato(scelta.stato);
     QString titolo = QStringLiteral("NTC 2018 ") + NomeStatoLimite(scelta.stato) + QLatin1Char(' ') +
                      NomeOrdinataNtc(scelta.componente, scelta.elastico) + QLatin1Char(' ') +
                      TipoOrdinataNtc(scelta.componente, scelta.elastico) + QStringLiteral(" - lat ") +
-                     TestoGenerale(d.sito.coordinate.latitudine) + QStringLiteral(" lon ") +
-                     TestoGenerale(d.sito.coordinate.longitudine) +
+                     TestoGenerale(d.sito.coordinate.latitudine, decimale) + QStringLiteral(" lon ") +
+                     TestoGenerale(d.sito.coordinate.longitudine, decimale) +
                      (d.sito.datum == Ntc::Datum::ED50 ? QStringLiteral(" ED50") : QStringLiteral(" WGS84"));
     if (calcolo.posizione.fonte == Ntc::Fonte::Tabella2) {
         titolo += QStringLiteral(" (Tabella 2, gruppo ") + QString::number(calcolo.posizione.gruppoIsole) +
                   QLatin1Char(')');
     }
     titolo += QStringLiteral(" - suolo ") + NomeSuoloNtc(d.condizioni.suolo) + QLatin1Char(' ') +
-              NomeTopografia(d.condizioni.topografia) + QStringLiteral(" - VN ") + TestoGenerale(d.VN) +
-              QStringLiteral(" classe ") + NomeClasseUso(d.classe);
+              NomeTopografia(d.condizioni.topografia) + QStringLiteral(" - VN ") +
+              TestoGenerale(d.VN, decimale) + QStringLiteral(" classe ") + NomeClasseUso(d.classe);
     const std::optional<double> q = FattoreUsato(s, scelta.componente);
     if (scelta.elastico || !q) {
-        titolo += QStringLiteral(" - xi ") + TestoGenerale(d.condizioni.smorzamento) + QStringLiteral("%");
+        titolo += QStringLiteral(" - xi ") + TestoGenerale(d.condizioni.smorzamento, decimale) +
+                  QStringLiteral("%");
     } else {
         titolo += (scelta.componente == Componente::Verticale ? QStringLiteral(" - qv ")
                                                               : QStringLiteral(" - q ")) +
-                  TestoGenerale(*q);
+                  TestoGenerale(*q, decimale);
     }
     return titolo;
 }
 
-QString NomeFileSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta) {
+QString NomeFileSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta, QChar decimale) {
     const Ntc::Coordinate &c = calcolo.dati.sito.coordinate;
     return QStringLiteral("NTC2018-") + NomeStatoLimite(scelta.stato) + QLatin1Char('-') +
            NomeOrdinataNtc(scelta.componente, scelta.elastico) + QLatin1Char('-') +
-           TestoGenerale(c.latitudine) + QLatin1Char('-') + TestoGenerale(c.longitudine);
+           TestoGenerale(c.latitudine, decimale) + QLatin1Char('-') + TestoGenerale(c.longitudine, decimale);
 }
 
 QByteArray TestoFileSpettroNtc(const QString &titolo, const CurvaSpettro &curva) {

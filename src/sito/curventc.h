@@ -33,13 +33,15 @@ QString TipoOrdinataNtc(Componente componente, bool elastico);
 // the damping and q as given.
 CurvaSpettro CurvaNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta);
 
-// One line saying what the curve is, with the regional decimal character:
+// One line saying what the curve is, with decimale (the regional decimal
+// character):
 // "NTC 2018 SLV Sd di progetto orizzontale - lat 42,3499 lon 13,3995
 // WGS84 - suolo B T1 - VN 50 classe II - q 1,5" (the damping for an
 // elastic curve, qv for a vertical design one).
-QString TitoloSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta);
-// A file name for it without extension: "NTC2018-SLV-Sd-42,3499-13,3995".
-QString NomeFileSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta);
+QString TitoloSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta, QChar decimale);
+// A file name for it without extension, with decimale:
+// "NTC2018-SLV-Sd-42,3499-13,3995".
+QString NomeFileSpettroNtc(const CalcoloSito &calcolo, const SceltaCurva &scelta, QChar decimale);
 
 // The spectrum file in the ordinance window's format: line 1 the title,
 // line 2 "Periodo" and the ordinate's name, then one line per point, the

@@ -47,9 +47,9 @@ QString Citato(const QString &testo) {
 
 } // namespace
 
-std::optional<DatiSito> DatiDelSito(const SitoSalvato &sito) {
-    const auto lat = LeggiAngolo(sito.latitudine, TipoAngolo::Latitudine);
-    const auto lon = LeggiAngolo(sito.longitudine, TipoAngolo::Longitudine);
+std::optional<DatiSito> DatiDelSito(const SitoSalvato &sito, const SeparatoriRegionali &separatori) {
+    const auto lat = LeggiAngolo(sito.latitudine, TipoAngolo::Latitudine, separatori);
+    const auto lon = LeggiAngolo(sito.longitudine, TipoAngolo::Longitudine, separatori);
     if (!lat || !lon) {
         return std::nullopt;
     }
@@ -110,7 +110,8 @@ QByteArray TestoFileSito(const SitoSalvato &s) {
     return t.toUtf8();
 }
 
-Ntc::Result<SitoSalvato, QString> LeggiTestoFileSito(const QByteArray &dati) {
+Ntc::Result<SitoSalvato, QString> LeggiTestoFileSito(const QByteArray &dati,
+                                                     const SeparatoriRegionali &separatori) {
     QStringDecoder decodifica(QStringDecoder::Utf8);
     QString testo = decodifica(dati);
     if (decodifica.hasError()) {
@@ -193,7 +194,7 @@ Ntc::Result<SitoSalvato, QString> LeggiTestoFileSito(const QByteArray &dati) {
             s.nome = valore;
         } else if (chiave == QLatin1String("latitudine") || chiave == QLatin1String("longitudine")) {
             const bool lat = chiave == QLatin1String("latitudine");
-            if (!LeggiAngolo(valore, lat ? TipoAngolo::Latitudine : TipoAngolo::Longitudine)) {
+            if (!LeggiAngolo(valore, lat ? TipoAngolo::Latitudine : TipoAngolo::Longitudine, separatori)) {
                 return rifiuto + QString::fromUtf8(lat ? MsgLatitudine : MsgLongitudine);
             }
             (lat ? s.latitudine : s.longitudine) = valore;
@@ -322,7 +323,8 @@ Ntc::Result<SitoSalvato, QString> LeggiTestoFileSito(const QByteArray &dati) {
     return s;
 }
 
-Ntc::Result<SitoSalvato, ErroreFileSito> LeggiFileSito(const QString &percorso) {
+Ntc::Result<SitoSalvato, ErroreFileSito> LeggiFileSito(const QString &percorso,
+                                                       const SeparatoriRegionali &separatori) {
     const QString citato = QLatin1Char('\'') + percorso + QLatin1Char('\'');
     const auto illeggibile = [&](int codice) {
         return ErroreFileSito{true, QStringLiteral("Impossibile leggere il file ") + citato +
@@ -355,7 +357,7 @@ Ntc::Result<SitoSalvato, ErroreFileSito> LeggiFileSito(const QString &percorso) 
     if (dati.size() > DimensioneMassimaFileSito) {
         return ErroreFileSito{false, intestazione + QStringLiteral("Supera 1 MiB.")};
     }
-    Ntc::Result<SitoSalvato, QString> letto = LeggiTestoFileSito(dati);
+    Ntc::Result<SitoSalvato, QString> letto = LeggiTestoFileSito(dati, separatori);
     if (!letto) {
         return ErroreFileSito{false, intestazione + letto.error()};
     }

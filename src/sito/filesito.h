@@ -13,6 +13,7 @@
 #include "ntc/periodoritorno.h"
 #include "ntc/risultato.h"
 #include "ntc/spettrontc.h"
+#include "numtext/fonteregionale.h"
 #include "sito/calcolosito.h"
 
 #include <QByteArray>
@@ -54,8 +55,9 @@ struct SitoSalvato {
 };
 
 // The inputs the computation takes; nullopt when a coordinate does not read
-// (LeggiAngolo).
-std::optional<DatiSito> DatiDelSito(const SitoSalvato &sito);
+// (LeggiAngolo with separatori, the regional characters of the boxes the
+// coordinates were typed in).
+std::optional<DatiSito> DatiDelSito(const SitoSalvato &sito, const SeparatoriRegionali &separatori);
 
 // The file's text: the version line, then every key in the order of the
 // structure. A line break in the name is written as a blank (the name is one
@@ -66,8 +68,10 @@ QByteArray TestoFileSito(const SitoSalvato &sito);
 // ("Riga 4: ..."): text that is not UTF-8, a first line other than the
 // version, a version other than 1, a line without "=", an unknown or repeated
 // key, a value that does not read or lies out of its range; a key missing
-// from the file is named with the line after the last one.
-Ntc::Result<SitoSalvato, QString> LeggiTestoFileSito(const QByteArray &testo);
+// from the file is named with the line after the last one. The coordinates
+// read as DatiDelSito reads them, with separatori.
+Ntc::Result<SitoSalvato, QString> LeggiTestoFileSito(const QByteArray &testo,
+                                                     const SeparatoriRegionali &separatori);
 
 // Why a file was not read: it could not be read at all (lettura, the
 // system's cause in the message: "Impossibile leggere il file 'x.sito': il
@@ -79,7 +83,8 @@ struct ErroreFileSito {
 };
 
 // The file at percorso (its name as ByteNomeFile gives it to the system).
-Ntc::Result<SitoSalvato, ErroreFileSito> LeggiFileSito(const QString &percorso);
+Ntc::Result<SitoSalvato, ErroreFileSito> LeggiFileSito(const QString &percorso,
+                                                       const SeparatoriRegionali &separatori);
 
 // Writes it through the atomic writer.
 EsitoScrittura ScriviFileSito(const QString &percorso, const SitoSalvato &sito);

@@ -14,12 +14,12 @@ QString Punto(double valore) {
     return TestoGenerale(valore, QLatin1Char('.'));
 }
 
-QString Intervallo(const StatoSito &s) {
+QString Intervallo(const StatoSito &s, QChar decimale) {
     const Ntc::ParametriSito &p = s.parametri;
     if (p.TR1 == p.TR2) {
-        return NumeroBreve(p.TR1, 0);
+        return NumeroBreve(p.TR1, 0, decimale);
     }
-    return NumeroBreve(p.TR1, 0) + QStringLiteral(" - ") + NumeroBreve(p.TR2, 0);
+    return NumeroBreve(p.TR1, 0, decimale) + QStringLiteral(" - ") + NumeroBreve(p.TR2, 0, decimale);
 }
 
 } // namespace
@@ -44,38 +44,38 @@ QString TestoFonte(const CalcoloSito &c) {
 
 namespace {
 
-QString Fattori(const CalcoloSito &c) {
+QString Fattori(const CalcoloSito &c, QChar decimale) {
     const DatiSito &d = c.dati;
     const Ntc::Progetto &sld = c.Stato(Ntc::StatoLimite::SLD).progetto;
-    QString testo = QStringLiteral("Fattori di struttura: q = ") + TestoGenerale(d.q) +
-                    QStringLiteral(" (SLV, SLC); q per SLD = ") + TestoGenerale(d.qSLD);
+    QString testo = QStringLiteral("Fattori di struttura: q = ") + TestoGenerale(d.q, decimale) +
+                    QStringLiteral(" (SLV, SLC); q per SLD = ") + TestoGenerale(d.qSLD, decimale);
     if (sld.q && *sld.q != d.qSLD) {
-        testo += QStringLiteral(", usato ") + TestoGenerale(*sld.q);
+        testo += QStringLiteral(", usato ") + TestoGenerale(*sld.q, decimale);
     }
-    testo += QStringLiteral("; qv = ") + TestoGenerale(d.qVerticale);
+    testo += QStringLiteral("; qv = ") + TestoGenerale(d.qVerticale, decimale);
     if (sld.qVerticale && *sld.qVerticale != d.qVerticale) {
-        testo += QStringLiteral(" (SLD usato ") + TestoGenerale(*sld.qVerticale) + QLatin1Char(')');
+        testo += QStringLiteral(" (SLD usato ") + TestoGenerale(*sld.qVerticale, decimale) + QLatin1Char(')');
     }
     return testo + QStringLiteral(". SLO: spettri elastici.");
 }
 
 } // namespace
 
-TabellaTesti TabellaPunti(const CalcoloSito &calcolo) {
+TabellaTesti TabellaPunti(const CalcoloSito &calcolo, QChar decimale) {
     const Ntc::PosizioneSito &p = calcolo.posizione;
     TabellaTesti nodi;
     nodi.didascalia = QStringLiteral("Punti del reticolo usati (coordinate ED50)");
     nodi.intestazione << QStringLiteral("ID") << QStringLiteral("lat [°]") << QStringLiteral("lon [°]")
                       << QStringLiteral("distanza [m]") << QStringLiteral("peso");
     for (const Ntc::NodoUsato &n : p.nodi) {
-        nodi.righe << QStringList{QString::number(n.id), NumeroFisso(n.ed50.latitudine, 6),
-                                  NumeroFisso(n.ed50.longitudine, 6), NumeroFisso(n.distanza, 1),
-                                  NumeroFisso(n.peso, 4)};
+        nodi.righe << QStringList{QString::number(n.id), NumeroFisso(n.ed50.latitudine, 6, decimale),
+                                  NumeroFisso(n.ed50.longitudine, 6, decimale),
+                                  NumeroFisso(n.distanza, 1, decimale), NumeroFisso(n.peso, 4, decimale)};
     }
     return nodi;
 }
 
-TabellaTesti TabellaStati(const CalcoloSito &calcolo) {
+TabellaTesti TabellaStati(const CalcoloSito &calcolo, QChar decimale) {
     TabellaTesti stati;
     stati.didascalia = QStringLiteral("Parametri degli stati limite");
     stati.intestazione << QStringLiteral("stato") << QStringLiteral("PVR") << QStringLiteral("TR [anni]")
@@ -86,19 +86,25 @@ TabellaTesti TabellaStati(const CalcoloSito &calcolo) {
     for (const Ntc::StatoLimite stato : StatiLimite) {
         const StatoSito &s = calcolo.Stato(stato);
         const Ntc::ParametriSpettro &x = s.spettro;
-        stati.righe << QStringList{
-            NomeStatoLimite(stato),        NumeroBreve(s.periodo.PVR * 100.0, 0) + QStringLiteral("%"),
-            NumeroBreve(s.periodo.TR, 0),  Intervallo(s),
-            NumeroFisso(x.sito.ag, 4),     NumeroFisso(x.sito.F0, 3),
-            NumeroFisso(x.sito.TcStar, 3), NumeroFisso(x.Ss, 3),
-            NumeroFisso(x.Cc, 3),          NumeroFisso(x.St, 1),
-            NumeroFisso(x.S, 3),           NumeroFisso(x.TB, 3),
-            NumeroFisso(x.TC, 3),          NumeroFisso(x.TD, 3)};
+        stati.righe << QStringList{NomeStatoLimite(stato),
+                                   NumeroBreve(s.periodo.PVR * 100.0, 0, decimale) + QStringLiteral("%"),
+                                   NumeroBreve(s.periodo.TR, 0, decimale),
+                                   Intervallo(s, decimale),
+                                   NumeroFisso(x.sito.ag, 4, decimale),
+                                   NumeroFisso(x.sito.F0, 3, decimale),
+                                   NumeroFisso(x.sito.TcStar, 3, decimale),
+                                   NumeroFisso(x.Ss, 3, decimale),
+                                   NumeroFisso(x.Cc, 3, decimale),
+                                   NumeroFisso(x.St, 1, decimale),
+                                   NumeroFisso(x.S, 3, decimale),
+                                   NumeroFisso(x.TB, 3, decimale),
+                                   NumeroFisso(x.TC, 3, decimale),
+                                   NumeroFisso(x.TD, 3, decimale)};
     }
     return stati;
 }
 
-QStringList RegoleApplicate(const CalcoloSito &calcolo) {
+QStringList RegoleApplicate(const CalcoloSito &calcolo, QChar decimale) {
     QStringList regole;
     regole << QStringLiteral("Periodo di ritorno TR = -VR / ln(1 - PVR), con VR = VN · CU; le NTC 2018 non "
                              "fissano un minimo di VR: ") +
@@ -126,14 +132,14 @@ QStringList RegoleApplicate(const CalcoloSito &calcolo) {
            << QStringLiteral("Spettri di progetto di SLD, SLV e SLC, orizzontale e verticale: η sostituito "
                              "da 1/q e Sd(T) ≥ 0,2·ag per qualunque q; q di SLD al massimo 1,5 per entrambe "
                              "le componenti.")
-                  .replace(QStringLiteral("0,2"), NumeroBreve(0.2, 1))
-                  .replace(QStringLiteral("1,5"), NumeroBreve(1.5, 1))
+                  .replace(QStringLiteral("0,2"), NumeroBreve(0.2, 1, decimale))
+                  .replace(QStringLiteral("1,5"), NumeroBreve(1.5, 1, decimale))
            << QStringLiteral("Spettri calcolati da 0 a 4 s, con TB, TC e TD tra i periodi del diagramma; un "
                              "TD oltre 4 s resta fuori.");
     return regole;
 }
 
-RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &info) {
+RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &info, QChar decimale) {
     const DatiSito &d = calcolo.dati;
     const Ntc::PosizioneSito &p = calcolo.posizione;
     RelazioneSito r;
@@ -147,38 +153,36 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
 
     SezioneRelazione sito;
     sito.titolo = QStringLiteral("Sito");
-    sito.righe << QStringLiteral("Coordinate inserite: lat ") + TestoGenerale(d.sito.coordinate.latitudine) +
-                      QStringLiteral(", lon ") + TestoGenerale(d.sito.coordinate.longitudine) +
+    const auto inGradi = [decimale](const QString &datum, const Ntc::Coordinate &c) {
+        return datum + QStringLiteral(": ") + TestoGradi(c.latitudine, TipoAngolo::Latitudine, decimale) +
+               QStringLiteral(", ") + TestoGradi(c.longitudine, TipoAngolo::Longitudine, decimale) +
+               QStringLiteral(" (") + TestoGradiPrimiSecondi(c.latitudine, TipoAngolo::Latitudine, decimale) +
+               QStringLiteral(", ") +
+               TestoGradiPrimiSecondi(c.longitudine, TipoAngolo::Longitudine, decimale) + QLatin1Char(')');
+    };
+    sito.righe << QStringLiteral("Coordinate inserite: lat ") +
+                      TestoGenerale(d.sito.coordinate.latitudine, decimale) + QStringLiteral(", lon ") +
+                      TestoGenerale(d.sito.coordinate.longitudine, decimale) +
                       (d.sito.datum == Ntc::Datum::ED50 ? QStringLiteral(" (ED50)")
                                                         : QStringLiteral(" (WGS84)"))
-               << QStringLiteral("WGS84: ") + TestoGradi(p.wgs84.latitudine, TipoAngolo::Latitudine) +
-                      QStringLiteral(", ") + TestoGradi(p.wgs84.longitudine, TipoAngolo::Longitudine) +
-                      QStringLiteral(" (") +
-                      TestoGradiPrimiSecondi(p.wgs84.latitudine, TipoAngolo::Latitudine) +
-                      QStringLiteral(", ") +
-                      TestoGradiPrimiSecondi(p.wgs84.longitudine, TipoAngolo::Longitudine) + QLatin1Char(')')
-               << QStringLiteral("ED50: ") + TestoGradi(p.ed50.latitudine, TipoAngolo::Latitudine) +
-                      QStringLiteral(", ") + TestoGradi(p.ed50.longitudine, TipoAngolo::Longitudine) +
-                      QStringLiteral(" (") +
-                      TestoGradiPrimiSecondi(p.ed50.latitudine, TipoAngolo::Latitudine) +
-                      QStringLiteral(", ") +
-                      TestoGradiPrimiSecondi(p.ed50.longitudine, TipoAngolo::Longitudine) + QLatin1Char(')')
+               << inGradi(QStringLiteral("WGS84"), p.wgs84) << inGradi(QStringLiteral("ED50"), p.ed50)
                << TestoFonte(calcolo);
     if (p.fonte == Ntc::Fonte::Reticolo) {
-        sito.tabelle << TabellaPunti(calcolo);
+        sito.tabelle << TabellaPunti(calcolo, decimale);
     }
     r.sezioni << sito;
 
     SezioneRelazione opera;
     opera.titolo = QStringLiteral("Opera");
     const Ntc::PeriodoRitorno &pr = calcolo.Stato(Ntc::StatoLimite::SLV).periodo;
-    opera.righe << QStringLiteral("Vita nominale VN = ") + TestoGenerale(d.VN) +
+    opera.righe << QStringLiteral("Vita nominale VN = ") + TestoGenerale(d.VN, decimale) +
                        QStringLiteral(" anni, classe d'uso ") + NomeClasseUso(d.classe) +
-                       QStringLiteral(" (CU = ") + TestoGenerale(pr.CU) +
-                       QStringLiteral("): periodo di riferimento VR = ") + NumeroBreve(pr.VN * pr.CU, 2) +
-                       QStringLiteral(" anni") +
+                       QStringLiteral(" (CU = ") + TestoGenerale(pr.CU, decimale) +
+                       QStringLiteral("): periodo di riferimento VR = ") +
+                       NumeroBreve(pr.VN * pr.CU, 2, decimale) + QStringLiteral(" anni") +
                        (pr.VR != pr.VN * pr.CU
-                            ? QStringLiteral(", usato ") + NumeroBreve(pr.VR, 2) + QStringLiteral(" anni.")
+                            ? QStringLiteral(", usato ") + NumeroBreve(pr.VR, 2, decimale) +
+                                  QStringLiteral(" anni.")
                             : QStringLiteral("."));
     r.sezioni << opera;
 
@@ -189,16 +193,16 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
                          QLatin1Char('.')
                   << QStringLiteral("Categoria topografica ") +
                          DescrizioneTopografia(d.condizioni.topografia) + QStringLiteral(": St = ") +
-                         TestoGenerale(ps.St) + QLatin1Char('.')
-                  << QStringLiteral("Smorzamento ξ = ") + TestoGenerale(d.condizioni.smorzamento) +
-                         QStringLiteral(" %: η = ") + NumeroBreve(ps.eta, 4) + QLatin1Char('.')
-                  << Fattori(calcolo)
+                         TestoGenerale(ps.St, decimale) + QLatin1Char('.')
+                  << QStringLiteral("Smorzamento ξ = ") + TestoGenerale(d.condizioni.smorzamento, decimale) +
+                         QStringLiteral(" %: η = ") + NumeroBreve(ps.eta, 4, decimale) + QLatin1Char('.')
+                  << Fattori(calcolo, decimale)
                   << QStringLiteral("Diagramma dei periodi: ") + QString::number(d.intervalli) +
                          QStringLiteral(" intervalli uguali da 0 a 4 s, con TB, TC e TD aggiunti.");
-    spettro.tabelle << TabellaStati(calcolo);
+    spettro.tabelle << TabellaStati(calcolo, decimale);
     TabellaTesti verticale;
-    verticale.didascalia = QStringLiteral("Componente verticale (TB = ") + NumeroBreve(0.05, 2) +
-                           QStringLiteral(" s, TC = ") + NumeroBreve(0.15, 2) +
+    verticale.didascalia = QStringLiteral("Componente verticale (TB = ") + NumeroBreve(0.05, 2, decimale) +
+                           QStringLiteral(" s, TC = ") + NumeroBreve(0.15, 2, decimale) +
                            QStringLiteral(" s, TD = 1 s)");
     verticale.intestazione << QStringLiteral("stato") << QStringLiteral("Fv") << QStringLiteral("S")
                            << QStringLiteral("Sve(0) [g]") << QStringLiteral("Sdv(0) [g]")
@@ -207,12 +211,12 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
         const StatoSito &s = calcolo.Stato(stato);
         const Ntc::ParametriSpettro &x = s.spettro;
         verticale.righe << QStringList{NomeStatoLimite(stato),
-                                       NumeroFisso(x.verticale.Fv, 3),
-                                       NumeroFisso(x.verticale.S, 1),
-                                       NumeroFisso(Ntc::Sve(x, 0.0), 4),
-                                       NumeroFisso(Ntc::Sdv(x, s.progetto, 0.0), 4),
-                                       NumeroFisso(Ntc::Sve(x, x.verticale.TB), 4),
-                                       NumeroFisso(Ntc::Sdv(x, s.progetto, x.verticale.TB), 4)};
+                                       NumeroFisso(x.verticale.Fv, 3, decimale),
+                                       NumeroFisso(x.verticale.S, 1, decimale),
+                                       NumeroFisso(Ntc::Sve(x, 0.0), 4, decimale),
+                                       NumeroFisso(Ntc::Sdv(x, s.progetto, 0.0), 4, decimale),
+                                       NumeroFisso(Ntc::Sve(x, x.verticale.TB), 4, decimale),
+                                       NumeroFisso(Ntc::Sdv(x, s.progetto, x.verticale.TB), 4, decimale)};
     }
     spettro.tabelle << verticale;
     r.sezioni << spettro;
@@ -226,14 +230,15 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
         for (const Ntc::StatoLimite stato : StatiLimite) {
             const StatoSito &s = calcolo.Stato(stato);
             TabellaTesti t;
-            t.didascalia = NomeStatoLimite(stato) + QStringLiteral(", TR = ") + NumeroBreve(s.periodo.TR, 0) +
-                           QStringLiteral(" anni (tabulati ") + Intervallo(s) + QLatin1Char(')');
+            t.didascalia = NomeStatoLimite(stato) + QStringLiteral(", TR = ") +
+                           NumeroBreve(s.periodo.TR, 0, decimale) + QStringLiteral(" anni (tabulati ") +
+                           Intervallo(s, decimale) + QLatin1Char(')');
             t.intestazione << QStringLiteral("ID") << QStringLiteral("ag [g]") << QStringLiteral("F0")
                            << QStringLiteral("Tc* [s]");
             for (std::size_t i = 0; i < p.nodi.size() && i < s.parametri.valoriNodi.size(); ++i) {
                 const Ntc::ValoriPericolosita &v = s.parametri.valoriNodi[i];
-                t.righe << QStringList{QString::number(p.nodi[i].id), NumeroFisso(v.ag, 5),
-                                       NumeroFisso(v.F0, 4), NumeroFisso(v.TcStar, 4)};
+                t.righe << QStringList{QString::number(p.nodi[i].id), NumeroFisso(v.ag, 5, decimale),
+                                       NumeroFisso(v.F0, 4, decimale), NumeroFisso(v.TcStar, 4, decimale)};
             }
             valori.tabelle << t;
         }
@@ -242,13 +247,13 @@ RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &
 
     SezioneRelazione regole;
     regole.titolo = QStringLiteral("Regole applicate");
-    regole.righe = RegoleApplicate(calcolo);
+    regole.righe = RegoleApplicate(calcolo, decimale);
     r.sezioni << regole;
 
     SezioneRelazione avvisi;
     avvisi.titolo = QStringLiteral("Avvisi");
     for (const AvvisoSito &a : calcolo.Avvisi()) {
-        avvisi.righe << TestoAvvisoSito(a);
+        avvisi.righe << TestoAvvisoSito(a, decimale);
     }
     if (avvisi.righe.isEmpty()) {
         avvisi.righe << QStringLiteral("Nessun avviso.");

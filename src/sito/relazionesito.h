@@ -38,20 +38,21 @@ struct InfoRelazione {
 // cell's points, or the island group of Tabella 2.
 QString TestoFonte(const CalcoloSito &calcolo);
 // The grid points used: ID, ED50 latitude and longitude, distance in m,
-// weight; no rows for Tabella 2.
-TabellaTesti TabellaPunti(const CalcoloSito &calcolo);
+// weight; no rows for Tabella 2. This table, the next and the rules write
+// their numbers with decimale (the regional decimal character).
+TabellaTesti TabellaPunti(const CalcoloSito &calcolo, QChar decimale);
 // The four limit states: PVR, TR, the tabulated TR around it, ag, F0, Tc*,
 // Ss, Cc, St, S, TB, TC, TD.
-TabellaTesti TabellaStati(const CalcoloSito &calcolo);
+TabellaTesti TabellaStati(const CalcoloSito &calcolo, QChar decimale);
 
 // The rules the program follows where the texts of the code leave a choice,
 // one sentence each, for the report.
-QStringList RegoleApplicate(const CalcoloSito &calcolo);
+QStringList RegoleApplicate(const CalcoloSito &calcolo, QChar decimale);
 
-// The report. Numbers carry the regional decimal character in force, with
+// The report. Numbers carry decimale (the regional decimal character), with
 // the decimals a checker reads (ag and the ordinates 4, F0 and Tc* 3 to 4,
 // distances in m with 1, weights 4).
-RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &info);
+RelazioneSito RelazioneDelSito(const CalcoloSito &calcolo, const InfoRelazione &info, QChar decimale);
 
 // The report as plain text: the title, then each section's title, its
 // paragraphs and its tables with columns padded by blanks; LF after every

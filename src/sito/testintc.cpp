@@ -171,18 +171,6 @@ std::optional<Ntc::Topografia> LeggiTopografia(const QString &testo) {
     return std::nullopt;
 }
 
-QString NumeroBreve(double valore, int decimali) {
-    if (!std::isfinite(valore)) {
-        return TestoGenerale(valore);
-    }
-    const double scala = std::pow(10.0, std::clamp(decimali, 0, 6));
-    double arrotondato = std::round(valore * scala) / scala;
-    if (arrotondato == 0.0) {
-        arrotondato = 0.0; // no "-0"
-    }
-    return TestoGenerale(arrotondato);
-}
-
 QString NumeroBreve(double valore, int decimali, QChar decimale) {
     if (!std::isfinite(valore)) {
         return TestoGenerale(valore, decimale);
@@ -195,9 +183,9 @@ QString NumeroBreve(double valore, int decimali, QChar decimale) {
     return TestoGenerale(arrotondato, decimale);
 }
 
-QString NumeroFisso(double valore, int decimali) {
+QString NumeroFisso(double valore, int decimali, QChar decimale) {
     if (!std::isfinite(valore)) {
-        return TestoGenerale(valore);
+        return TestoGenerale(valore, decimale);
     }
     // std::to_chars rounds as QString::number does (correctly), in a
     // fraction of its time: a batch's report prints thousands of these.
@@ -209,12 +197,11 @@ QString NumeroFisso(double valore, int decimali) {
         testo.count(QLatin1Char('0')) == testo.size() - 1 - testo.count(QLatin1Char('.'))) {
         testo.remove(0, 1); // no "-0,000"
     }
-    const QChar decimale = FonteRegionale::Correnti().decimale;
     testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
     return testo;
 }
 
-QString TestoRifiuto(const Ntc::Rifiuto &rifiuto) {
+QString TestoRifiuto(const Ntc::Rifiuto &rifiuto, QChar decimale) {
     switch (rifiuto.codice) {
     case Ntc::CodiceRifiuto::VitaNominale:
         return QStringLiteral("La vita nominale VN deve essere un numero di anni maggiore di zero.");
@@ -234,10 +221,10 @@ QString TestoRifiuto(const Ntc::Rifiuto &rifiuto) {
     case Ntc::CodiceRifiuto::GruppoIsole:
         return QStringLiteral("Il gruppo di isole deve essere un numero da 1 a 5 (Allegato B, Tabella 2).");
     case Ntc::CodiceRifiuto::NodoAssente:
-        return QStringLiteral("Il punto ") + TestoGenerale(rifiuto.valore) +
+        return QStringLiteral("Il punto ") + TestoGenerale(rifiuto.valore, decimale) +
                QStringLiteral(" del reticolo manca nella tabella caricata.");
     case Ntc::CodiceRifiuto::PeriodoRitorno:
-        return QStringLiteral("Il periodo di ritorno TR = ") + NumeroBreve(rifiuto.valore, 1) +
+        return QStringLiteral("Il periodo di ritorno TR = ") + NumeroBreve(rifiuto.valore, 1, decimale) +
                QStringLiteral(" anni è fuori dalla tabella, da 30 a 2475 anni.");
     case Ntc::CodiceRifiuto::ParametriSito:
         return QStringLiteral("I parametri ag, F0 e Tc* del sito devono essere numeri maggiori di zero.");
@@ -259,58 +246,61 @@ QString TestoRifiuto(const Ntc::Rifiuto &rifiuto) {
     return QStringLiteral("Dato rifiutato.");
 }
 
-QString TestoAvviso(const Ntc::Avviso &avviso) {
-    const QString valore2 = NumeroBreve(avviso.valore, 2);
+QString TestoAvviso(const Ntc::Avviso &avviso, QChar decimale) {
+    const QString valore2 = NumeroBreve(avviso.valore, 2, decimale);
     switch (avviso.codice) {
     case Ntc::CodiceAvviso::VRSotto35:
-        return QStringLiteral("VR = ") + NumeroBreve(avviso.valore, 2) +
+        return QStringLiteral("VR = ") + NumeroBreve(avviso.valore, 2, decimale) +
                QStringLiteral(" anni, minore di 35 anni: le NTC 2018 non fissano un minimo (la Circolare, "
                               "Tab. C2.4.I, indica 35 anni); l'opzione \"VR minimo 35 anni\" lo impone.");
     case Ntc::CodiceAvviso::VRPortatoA35:
-        return QStringLiteral("VR = ") + NumeroBreve(avviso.valore, 2) +
+        return QStringLiteral("VR = ") + NumeroBreve(avviso.valore, 2, decimale) +
                QStringLiteral(" anni portato a 35 anni (opzione \"VR minimo 35 anni\").");
     case Ntc::CodiceAvviso::TRSottoMinimo:
-        return QStringLiteral("TR = ") + NumeroBreve(avviso.valore, 1) +
+        return QStringLiteral("TR = ") + NumeroBreve(avviso.valore, 1, decimale) +
                QStringLiteral(" anni, minore di 30 anni: si usano i valori di TR = 30 anni, il primo "
                               "della tabella.");
     case Ntc::CodiceAvviso::TRSopraMassimo:
-        return QStringLiteral("TR = ") + NumeroBreve(avviso.valore, 1) +
+        return QStringLiteral("TR = ") + NumeroBreve(avviso.valore, 1, decimale) +
                QStringLiteral(" anni, maggiore di 2475 anni: si usano i valori di TR = 2475 anni, l'ultimo "
                               "della tabella.");
     case Ntc::CodiceAvviso::SitoSuNodo:
         return QStringLiteral("Il sito coincide con un punto del reticolo (distanza ") +
-               NumeroBreve(avviso.valore, 4) + QStringLiteral(" m): si usano i valori di quel punto.");
+               NumeroBreve(avviso.valore, 4, decimale) +
+               QStringLiteral(" m): si usano i valori di quel punto.");
     case Ntc::CodiceAvviso::CellaATreVertici:
         return QStringLiteral("La maglia del reticolo che contiene il sito ha un vertice mancante: si "
                               "usano i tre vertici presenti.");
     case Ntc::CodiceAvviso::GruppoIsoleConSitoNelReticolo:
         return QStringLiteral("Il sito è dentro il reticolo, ma è stato scelto il gruppo di isole ") +
-               TestoGenerale(avviso.valore) + QStringLiteral(": si usano i valori della Tabella 2.");
+               TestoGenerale(avviso.valore, decimale) +
+               QStringLiteral(": si usano i valori della Tabella 2.");
     case Ntc::CodiceAvviso::SsAlMinimo:
-        return QStringLiteral("Ss = ") + NumeroBreve(avviso.valore, 3) +
-               QStringLiteral(" portato al minimo ") + NumeroBreve(avviso.limite, 2) +
+        return QStringLiteral("Ss = ") + NumeroBreve(avviso.valore, 3, decimale) +
+               QStringLiteral(" portato al minimo ") + NumeroBreve(avviso.limite, 2, decimale) +
                QStringLiteral(" della categoria di suolo.");
     case Ntc::CodiceAvviso::SsAlMassimo:
-        return QStringLiteral("Ss = ") + NumeroBreve(avviso.valore, 3) +
-               QStringLiteral(" ridotto al massimo ") + NumeroBreve(avviso.limite, 2) +
+        return QStringLiteral("Ss = ") + NumeroBreve(avviso.valore, 3, decimale) +
+               QStringLiteral(" ridotto al massimo ") + NumeroBreve(avviso.limite, 2, decimale) +
                QStringLiteral(" della categoria di suolo.");
     case Ntc::CodiceAvviso::EtaAlMinimo:
-        return QStringLiteral("η = ") + NumeroBreve(avviso.valore, 3) +
-               QStringLiteral(" portato al minimo ") + NumeroBreve(avviso.limite, 2) + QLatin1Char('.');
+        return QStringLiteral("η = ") + NumeroBreve(avviso.valore, 3, decimale) +
+               QStringLiteral(" portato al minimo ") + NumeroBreve(avviso.limite, 2, decimale) +
+               QLatin1Char('.');
     case Ntc::CodiceAvviso::QLimitatoSLD:
         return QStringLiteral("q = ") + valore2 + QStringLiteral(" ridotto a ") +
-               NumeroBreve(avviso.limite, 2) + QStringLiteral(", il massimo per SLD.");
+               NumeroBreve(avviso.limite, 2, decimale) + QStringLiteral(", il massimo per SLD.");
     case Ntc::CodiceAvviso::QVerticaleLimitatoSLD:
         return QStringLiteral("qv = ") + valore2 + QStringLiteral(" ridotto a ") +
-               NumeroBreve(avviso.limite, 2) + QStringLiteral(", il massimo per SLD.");
+               NumeroBreve(avviso.limite, 2, decimale) + QStringLiteral(", il massimo per SLD.");
     case Ntc::CodiceAvviso::TDOltre4s:
-        return QStringLiteral("TD = ") + NumeroBreve(avviso.valore, 3) +
+        return QStringLiteral("TD = ") + NumeroBreve(avviso.valore, 3, decimale) +
                QStringLiteral(" s, oltre 4 s: lo spettro è calcolato fino a 4 s.");
     }
     return QStringLiteral("Avviso.");
 }
 
-QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso) {
+QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso, QChar decimale) {
     const QString file = QStringLiteral("Il file dei dati di pericolosità ") + Citato(percorso);
     const QString riga = QStringLiteral(", riga ") + QString::number(errore.riga);
     const QString campo =
@@ -347,26 +337,29 @@ QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso) 
         switch (errore.grandezza) {
         case Ntc::Grandezza::Ag:
             return file + riga + campo + QStringLiteral(": ag") + tr + QStringLiteral(" = ") +
-                   TestoGenerale(errore.valore) + QStringLiteral(" g, fuori dall'intervallo fisico da 0 a ") +
-                   TestoGenerale(Ntc::AgMassimo) + QStringLiteral(" g.");
+                   TestoGenerale(errore.valore, decimale) +
+                   QStringLiteral(" g, fuori dall'intervallo fisico da 0 a ") +
+                   TestoGenerale(Ntc::AgMassimo, decimale) + QStringLiteral(" g.");
         case Ntc::Grandezza::F0:
             return file + riga + campo + QStringLiteral(": F0") + tr + QStringLiteral(" = ") +
-                   TestoGenerale(errore.valore) + QStringLiteral(", fuori dall'intervallo fisico da ") +
-                   TestoGenerale(Ntc::F0Minimo) + QStringLiteral(" a ") + TestoGenerale(Ntc::F0Massimo) +
-                   QLatin1Char('.');
+                   TestoGenerale(errore.valore, decimale) +
+                   QStringLiteral(", fuori dall'intervallo fisico da ") +
+                   TestoGenerale(Ntc::F0Minimo, decimale) + QStringLiteral(" a ") +
+                   TestoGenerale(Ntc::F0Massimo, decimale) + QLatin1Char('.');
         case Ntc::Grandezza::TcStar:
             return file + riga + campo + QStringLiteral(": Tc*") + tr + QStringLiteral(" = ") +
-                   TestoGenerale(errore.valore) + QStringLiteral(" s, fuori dall'intervallo fisico da 0 a ") +
-                   TestoGenerale(Ntc::TcStarMassimo) + QStringLiteral(" s.");
+                   TestoGenerale(errore.valore, decimale) +
+                   QStringLiteral(" s, fuori dall'intervallo fisico da 0 a ") +
+                   TestoGenerale(Ntc::TcStarMassimo, decimale) + QStringLiteral(" s.");
         }
         break;
     }
     case Ntc::CodiceErroreFile::MagliaTroppoAmpia:
         return file + riga + QStringLiteral(": il punto ") + QString::number(errore.id) +
-               QStringLiteral(" dista ") + NumeroBreve(errore.valore, 1) + QStringLiteral(" km dal punto ") +
-               QString::number(errore.idVicino) +
+               QStringLiteral(" dista ") + NumeroBreve(errore.valore, 1, decimale) +
+               QStringLiteral(" km dal punto ") + QString::number(errore.idVicino) +
                QStringLiteral(", suo vicino nel reticolo: i punti vicini distano circa 5,5 km, al più ") +
-               TestoGenerale(Ntc::DistanzaVicinoMassima) + QStringLiteral(" km.");
+               TestoGenerale(Ntc::DistanzaVicinoMassima, decimale) + QStringLiteral(" km.");
     }
     return file + QStringLiteral(" non si può usare.");
 }

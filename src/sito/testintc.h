@@ -1,7 +1,7 @@
 // The Italian words of the site spectra: names of the limit states, classes
 // of use, soils and topographies, the reading of their short forms, and the
 // texts of every refusal, warning and damaged table. Numbers in the texts
-// carry the regional decimal character in force (FonteRegionale).
+// carry the decimal character their caller gives (the regional one).
 #pragma once
 
 #include "ntc/caricamento.h"
@@ -50,22 +50,21 @@ std::optional<Ntc::CategoriaSuolo> LeggiSuoloNtc(const QString &testo);
 std::optional<Ntc::Topografia> LeggiTopografia(const QString &testo);
 
 // The value rounded to that many decimals (0..6), written as the general
-// number text with the regional decimal character: 474.5612 with 1 gives
-// "474,6", 35.0 gives "35".
-QString NumeroBreve(double valore, int decimali);
-// The same with the decimal character given ("." for the files).
+// number text with the decimal character given (the regional one, or "."
+// for the files): 474.5612 with 1 and "," gives "474,6", 35.0 gives "35".
 QString NumeroBreve(double valore, int decimali, QChar decimale);
-// The value with exactly that many decimals (0..6) and the regional decimal
-// character, for the columns of tables: 5329.04 with 1 gives "5329,0".
-QString NumeroFisso(double valore, int decimali);
+// The value with exactly that many decimals (0..6) and the decimal
+// character given (a null one writes "."), for the columns of tables:
+// 5329.04 with 1 and "," gives "5329,0".
+QString NumeroFisso(double valore, int decimali, QChar decimale);
 
 // Why an input was refused, as a message box and the tool say it.
-QString TestoRifiuto(const Ntc::Rifiuto &rifiuto);
+QString TestoRifiuto(const Ntc::Rifiuto &rifiuto, QChar decimale);
 // A warning in one line.
-QString TestoAvviso(const Ntc::Avviso &avviso);
+QString TestoAvviso(const Ntc::Avviso &avviso, QChar decimale);
 // A table that cannot be read: the file's path, the line and field where
 // they are known, and what is wrong (the system's description for a file
 // that cannot be opened or read).
-QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso);
+QString TestoErroreFile(const Ntc::ErroreFile &errore, const QString &percorso, QChar decimale);
 
 } // namespace Brivona

@@ -23,7 +23,7 @@ void ImpostaCartellaIniziale(const QString &cartella) {
 
 void InizializzaProgramma(SupportoTesto &casella, Messaggi &messaggi, bool nonAvvisareDato) {
     ImpostaCartellaIniziale(QDir::currentPath());
-    ControllaSeparatori(casella, messaggi, nonAvvisareDato);
+    ControllaSeparatori(FonteRegionale::Correnti(), casella, messaggi, nonAvvisareDato);
 }
 
 } // namespace Brivona

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <string>
 
 using namespace Brivona::Accelerogrammi;
 using namespace Brivona::Artificiali;
@@ -78,7 +79,7 @@ void TestGeneratore::insiemeCompatibile() {
     QFETCH(int, sito);
     const Elastico e = sito == 0 ? LAquila() : OrdinanzaZona1SuoloD();
     const RichiestaGenerazione r = Richiesta(e);
-    const InsiemeGenerato insieme = GeneraAccelerogrammi(r);
+    const InsiemeGenerato insieme = GeneraAccelerogrammi(r).value();
     QCOMPARE(insieme.storie.size(), std::size_t(7));
     QVERIFY(insieme.Riuscito());
     // The mean within -5 % / +10 % of the target at every period, checked
@@ -130,14 +131,14 @@ void TestGeneratore::insiemeCompatibile() {
 void TestGeneratore::riproducibile() {
     RichiestaGenerazione r = Richiesta(LAquila());
     r.numero = 3;
-    const InsiemeGenerato uno = GeneraAccelerogrammi(r);
-    const InsiemeGenerato due = GeneraAccelerogrammi(r);
+    const InsiemeGenerato uno = GeneraAccelerogrammi(r).value();
+    const InsiemeGenerato due = GeneraAccelerogrammi(r).value();
     for (std::size_t h = 0; h < 3; ++h) {
         QVERIFY(uno.storie[h].accelerazione == due.storie[h].accelerazione);
     }
     QVERIFY(uno.storie[0].accelerazione != uno.storie[1].accelerazione);
     r.seme = 42;
-    const InsiemeGenerato altro = GeneraAccelerogrammi(r);
+    const InsiemeGenerato altro = GeneraAccelerogrammi(r).value();
     QVERIFY(altro.storie[0].accelerazione != uno.storie[0].accelerazione);
     QVERIFY(altro.Riuscito());
 }
@@ -150,7 +151,7 @@ void TestGeneratore::bandaIrraggiungibile() {
     r.banda = {0.001, 0.001};
     r.bandaMedia = {0.001, 0.001};
     r.iterazioniMassime = 4;
-    const InsiemeGenerato insieme = GeneraAccelerogrammi(r);
+    const InsiemeGenerato insieme = GeneraAccelerogrammi(r).value();
     QVERIFY(!insieme.Riuscito());
     for (const StoriaGenerata &s : insieme.storie) {
         QVERIFY(!s.entroBanda);
@@ -162,12 +163,9 @@ void TestGeneratore::bandaIrraggiungibile() {
 void TestGeneratore::rifiuti() {
     const RichiestaGenerazione buona = Richiesta(LAquila());
     auto rifiutata = [](const RichiestaGenerazione &r) {
-        try {
-            GeneraAccelerogrammi(r);
-        } catch (const std::invalid_argument &) {
-            return true;
-        }
-        return false;
+        const EsitoGenerazione esito = GeneraAccelerogrammi(r);
+        return !esito.ok() && esito.error().tipo == Brivona::TipoErrore::Rifiuto &&
+               !esito.error().messaggio.empty();
     };
     RichiestaGenerazione r = buona;
     r.numero = 0;
@@ -181,6 +179,9 @@ void TestGeneratore::rifiuti() {
     r = buona;
     r.inviluppo = {1.0, 1.0, 1.0};
     QVERIFY(rifiutata(r)); // 4 s periods on a 3 s history
+    // The tool says this one after its own words.
+    QCOMPARE(GeneraAccelerogrammi(r).error().messaggio,
+             std::string("the longest period must be shorter than the history"));
 }
 
 QTEST_GUILESS_MAIN(TestGeneratore)

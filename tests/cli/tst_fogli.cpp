@@ -3,6 +3,7 @@
 // workbook and the regional CSV opened by LibreOffice where it is installed,
 // and every number compared with the tool's RFC 4180 CSV of the same curve.
 #include "support/cartellaxlsx.h"
+#include "support/file.h"
 #include "support/processo.h"
 
 #include <QDir>
@@ -98,6 +99,8 @@ private slots:
     void rifiuti_data();
     void rifiuti();
     void sitiInUnaCartella();
+    void cartellaImpossibile_data();
+    void cartellaImpossibile();
     void spettriDelleRegistrazioni();
 };
 
@@ -312,6 +315,51 @@ void TestFogli::sitiInUnaCartella() {
     QVERIFY(QDir().mkpath(uscita));
     QCOMPARE(Esegui({"--siti", elenco, "-s", "B", "--formato", "xlsx", "-o", uscita}).codice, 0);
     QCOMPARE(QDir(uscita).entryList({QStringLiteral("*.xlsx")}, QDir::Files).size(), 3);
+}
+
+// A workbook the library cannot make (no temporary folder: TMPDIR names a
+// file) is an output failure: exit 1, one line that says so and names no
+// row of a list, and the file already there stays as it was.
+void TestFogli::cartellaImpossibile_data() {
+    QTest::addColumn<QStringList>("argomenti"); // %l the list of sites, %o the output
+    QTest::addColumn<QString>("bersaglio");     // the file that must stay, in the output folder
+    QTest::newRow("design spectrum") << QStringList{"-z", "1", "--formato", "xlsx", "-o", "%o/spettro.xlsx"}
+                                     << "spettro.xlsx";
+    QTest::newRow("site") << QStringList{"--sito", "42.3499,13.3995", "--formato", "xlsx",
+                                         "-o",     "%o/sito.xlsx"}
+                          << "sito.xlsx";
+    QTest::newRow("list, one workbook")
+        << QStringList{"--siti", "%l", "--formato", "xlsx", "-o", "%o/siti.xlsx"} << "siti.xlsx";
+    QTest::newRow("list, a workbook per site")
+        << QStringList{"--siti", "%l", "--formato", "xlsx", "-o", "%o"} << "Aquila.xlsx";
+}
+
+void TestFogli::cartellaImpossibile() {
+    QTemporaryDir cartella;
+    const QString uscita = cartella.filePath(QStringLiteral("uscita"));
+    QVERIFY(cartella.isValid() && QDir().mkpath(uscita));
+    const QString elenco = cartella.filePath(QStringLiteral("siti.txt"));
+    const QString nonCartella = cartella.filePath(QStringLiteral("file"));
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, bersaglio);
+    QVERIFY(ScriviFile(elenco, "Aquila 42.3499 13.3995\n"));
+    QVERIFY(ScriviFile(nonCartella, "x"));
+    QVERIFY(ScriviFile(QDir(uscita).filePath(bersaglio), "vecchio"));
+    argomenti.replaceInStrings(QStringLiteral("%l"), elenco).replaceInStrings(QStringLiteral("%o"), uscita);
+    QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
+    ambiente.insert(QStringLiteral("TMPDIR"), nonCartella);
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
+    const EsitoProcesso esito = Concluso(processo);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY(esito.out.isEmpty());
+    QVERIFY2(esito.err.startsWith("brivona-spettro: impossibile preparare la cartella di lavoro: impossibile "
+                                  "creare una cartella temporanea: "),
+             esito.err.constData());
+    QCOMPARE(esito.err.count('\n'), 1);
+    QCOMPARE(LeggiFile(QDir(uscita).filePath(bersaglio)), QByteArray("vecchio"));
+    QCOMPARE(QDir(uscita).entryList(QDir::Files), QStringList{bersaglio});
 }
 
 // The response spectra of records as a workbook: the CSV's numbers, the

@@ -18,6 +18,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace Brivona::Prove;
@@ -243,6 +244,43 @@ private slots:
         QCOMPARE(esito.err, avvisi);
         QCOMPARE(esito.codice, 0);
         QCOMPARE(esito.out, atteso);
+    }
+
+    // The report, the warnings and the refusals write their numbers with
+    // the decimal character of the settings the tool runs under.
+    void decimaleRegionale_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<int>("codice");
+        QTest::addColumn<QByteArray>("it"); // in standard output or error, under it_IT
+        QTest::addColumn<QByteArray>("en"); // the same under en_US
+        const QStringList aquila{"--sito", "42.3499,13.3995"};
+        QTest::newRow("report") << aquila + QStringList{"--parametri"} << 0
+                                << QByteArray("Coordinate inserite: lat 42,3499, lon 13,3995 (WGS84)")
+                                << QByteArray("Coordinate inserite: lat 42.3499, lon 13.3995 (WGS84)");
+        // VR = VN CU = 25 * 0.7.
+        QTest::newRow("warning") << aquila + QStringList{"--vn", "25", "--classe", "I"} << 0
+                                 << QByteArray("avviso: SLV: VR = 17,5 anni, minore di 35 anni")
+                                 << QByteArray("avviso: SLV: VR = 17.5 anni, minore di 35 anni");
+        QTest::newRow("comune's point")
+            << QStringList{"--comune", "L'Aquila"} << 0 << QByteArray("lat 42,350550 lon 13,399540 (WGS84).")
+            << QByteArray("lat 42.350550 lon 13.399540 (WGS84).");
+        QTest::newRow("refusal") << aquila + QStringList{"--frequenza", "0.1"} << 2
+                                 << QByteArray("almeno 0,25 Hz (periodo fino a 4 s).")
+                                 << QByteArray("almeno 0.25 Hz (periodo fino a 4 s).");
+    }
+    void decimaleRegionale() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(int, codice);
+        QFETCH(QByteArray, it);
+        QFETCH(QByteArray, en);
+        for (const auto &[lcAll, atteso, altro] : {std::tuple{QStringLiteral("it_IT.UTF-8"), it, en},
+                                                   std::tuple{QStringLiteral("en_US.UTF-8"), en, it}}) {
+            const EsitoProcesso esito = Esegui(argomenti, lcAll);
+            QCOMPARE(esito.codice, codice);
+            const QByteArray tutto = esito.out + esito.err;
+            QVERIFY2(tutto.contains(atteso) && !tutto.contains(altro),
+                     qPrintable(lcAll + QLatin1Char(' ') + QString::fromUtf8(tutto.left(400))));
+        }
     }
 
     // The same bytes in a named file, written there and nowhere else.

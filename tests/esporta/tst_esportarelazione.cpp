@@ -145,7 +145,8 @@ struct ImpaginazioneMisurata {
         painter.begin(&scrittore);
         area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione);
         imp = ImpaginaRelazione(painter, QSizeF(area.size()),
-                                RelazioneOrdinanza(finestra.Stato(), finestra.Graph1()->Contenuto(), dati));
+                                RelazioneOrdinanza(finestra.Stato(), finestra.Graph1()->Contenuto(), dati,
+                                                   finestra.Ambiente().Separatori().decimale));
     }
     QBuffer buffer;
     QPdfWriter scrittore;
@@ -157,7 +158,8 @@ struct ImpaginazioneMisurata {
 // The window's report written into percorso; false when it cannot be.
 bool ScriviRelazione(frmDocument &finestra, const DatiRelazione &dati, const QString &percorso) {
     QFile file(percorso);
-    const QByteArray pdf = RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati);
+    const QByteArray pdf =
+        RelazionePdf(finestra.Stato(), *finestra.Graph1(), dati, finestra.Ambiente().Separatori().decimale);
     return pdf.startsWith("%PDF-") && file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
 }
 
@@ -213,7 +215,8 @@ private slots:
         finestra->ImpostaAltriSpettri(altri);
         const DatiRelazione dati = Dati(*finestra);
         QCOMPARE(dati.altri, altri);
-        QVERIFY(RigheDatiRelazione(finestra->Stato(), dati).contains(riga));
+        QVERIFY(RigheDatiRelazione(finestra->Stato(), dati, finestra->Ambiente().Separatori().decimale)
+                    .contains(riga));
 
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
@@ -222,8 +225,10 @@ private slots:
         scrittore.setPageLayout(PaginaRelazione());
         QPainter painter(&scrittore);
         const QSizeF area = scrittore.pageLayout().paintRectPixels(RisoluzioneRelazione).size();
-        const ImpaginazioneRelazione imp = ImpaginaRelazione(
-            painter, area, RelazioneOrdinanza(finestra->Stato(), finestra->Graph1()->Contenuto(), dati));
+        const ImpaginazioneRelazione imp =
+            ImpaginaRelazione(painter, area,
+                              RelazioneOrdinanza(finestra->Stato(), finestra->Graph1()->Contenuto(), dati,
+                                                 finestra->Ambiente().Separatori().decimale));
 
         const QRectF pagina(QPointF(0, 0), area);
         const QRectF formule = Figura(imp, false);

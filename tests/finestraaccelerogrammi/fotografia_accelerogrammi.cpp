@@ -90,7 +90,7 @@ int main(int argc, char **argv) {
         if (!sito->Calcolo()) {
             return std::nullopt;
         }
-        return BersaglioSito(*sito->Calcolo(), sito->Scelta().stato);
+        return BersaglioSito(*sito->Calcolo(), sito->Scelta().stato, sito->Ambiente().Separatori().decimale);
     });
     Digita(Controllo<QLineEdit>(a, "txtPeriodo"), QStringLiteral("0,8"));
     if (artificiali) {

@@ -44,9 +44,10 @@ inline void Scegli(QComboBox *scelta, int indice) {
 // The window over the source tree's hazard tables and comuni.
 struct FinestraSito {
     explicit FinestraSito(QStringList cartelle = {QStringLiteral(BRIVONA_NTC_DATI)},
-                          QStringList cartelleComuni = {QStringLiteral(BRIVONA_COMUNI_DATI)})
+                          QStringList cartelleComuni = {QStringLiteral(BRIVONA_COMUNI_DATI)},
+                          AmbienteFinestra ambiente = {})
         : archivio(std::move(cartelle)), comuni(std::move(cartelleComuni)) {
-        finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio, AmbienteFinestra{}, &comuni);
+        finestra = std::make_unique<frmSito>(nullptr, nullptr, &archivio, std::move(ambiente), &comuni);
         InstallaEsportazioniSito(*finestra);
         // Alone, outside the main window that sizes it, at the size the
         // tests' points on the chart and the map were chosen for.

@@ -281,7 +281,8 @@ private slots:
                                "Massimo ag = 0.2609 g (nodo 26528, lat 42.333957, lon 13.421608 WGS84)")
                         << QString::fromUtf8("Fonti = Confini comunali: ISTAT, elaborazione openpolis (CC BY "
                                              "4.0). Località: GeoNames (CC BY 4.0).");
-        const QByteArray atteso = TestoNelFormato(formato, TitoloSpettroNtc(c, scelta), curva);
+        const QByteArray atteso = TestoNelFormato(
+            formato, TitoloSpettroNtc(c, scelta, f.finestra->Ambiente().Separatori().decimale), curva);
         QVERIFY(!atteso.isEmpty());
         QCOMPARE(LeggiFile(f.risposte.percorso), atteso);
         QVERIFY2(atteso.startsWith(inizio), atteso.left(200).constData());
@@ -655,7 +656,9 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QMenu *menu = MenuAperto(f.finestra->Graph1());
         Scegli(menu, VoceCopiaTabella);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), TestoAppuntiCurva(f.finestra->CurvaScelta()));
+        QTRY_COMPARE(
+            QGuiApplication::clipboard()->text(),
+            TestoAppuntiCurva(f.finestra->CurvaScelta(), f.finestra->Ambiente().Separatori().decimale));
         QVERIFY(
             QGuiApplication::clipboard()->text().startsWith(QStringLiteral("T [s]\tSd [g]\r\n0\t0,30068")));
         menu = MenuAperto(f.finestra->Graph1());

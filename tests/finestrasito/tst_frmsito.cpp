@@ -86,6 +86,26 @@ private slots:
         QCOMPARE(f.finestra->Calcolo()->dati.sito.coordinate.longitudine, 13.3995);
     }
 
+    // A window handed its own regional characters writes its tables and
+    // labels with them, whatever the program's settings.
+    void separatoriDellAmbiente() {
+        const RegionaliFissate regionali(QStringLiteral("it_IT"));
+        AmbienteFinestra ambiente;
+        ambiente.separatori = Fonte(QStringLiteral("en_US"));
+        FinestraSito f({QStringLiteral(BRIVONA_NTC_DATI)}, {QStringLiteral(BRIVONA_COMUNI_DATI)}, ambiente);
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLatitudine"), QStringLiteral("42.3499"));
+        Digita(Controllo<QLineEdit>(*f.finestra, "txtLongitudine"), QStringLiteral("13.3995"));
+        Scegli(Controllo<QComboBox>(*f.finestra, "cboSuolo"), 1);
+        QVERIFY(f.finestra->Calcolo().has_value());
+        auto *parametri = f.finestra->GridParametri();
+        QCOMPARE(Cella(parametri, 2, 3), QStringLiteral("0.2607"));
+        QCOMPARE(Cella(parametri, 2, 6), QStringLiteral("1.154"));
+        QVERIFY2(Controllo<QLabel>(*f.finestra, "lblAltroDatum")
+                     ->text()
+                     .startsWith(QStringLiteral("WGS84: 42.349900\u00B0 N, 13.399500\u00B0 E")),
+                 qPrintable(Controllo<QLabel>(*f.finestra, "lblAltroDatum")->text()));
+    }
+
     // L'Aquila, soil B: the four states' parameters, the cell's four points
     // with their distances, both datums.
     void parametriEPunti() {
@@ -115,7 +135,8 @@ private slots:
             id << Cella(punti, r, 0);
         }
         QCOMPARE(id, (QStringList{"26305", "26306", "26528", "26527"}));
-        QCOMPARE(Cella(punti, 2, 3), NumeroFisso(f.finestra->Calcolo()->posizione.nodi[2].distanza, 1));
+        QCOMPARE(Cella(punti, 2, 3), NumeroFisso(f.finestra->Calcolo()->posizione.nodi[2].distanza, 1,
+                                                 f.finestra->Ambiente().Separatori().decimale));
         QCOMPARE(
             Controllo<QLabel>(*f.finestra, "lblFonte")->text(),
             QStringLiteral("Pericolosità: reticolo di riferimento, Allegato B al D.M. 14/01/2008, Tabella 1; "
@@ -617,10 +638,10 @@ private slots:
         const double pixelLat = (s.y.massimo - s.y.minimo) / area.height();
         QTest::mouseClick(mappa, Qt::LeftButton, Qt::NoModifier, dove.toPoint());
 
-        const auto lat =
-            LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLatitudine")->text(), TipoAngolo::Latitudine);
-        const auto lon =
-            LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLongitudine")->text(), TipoAngolo::Longitudine);
+        const auto lat = LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLatitudine")->text(),
+                                     TipoAngolo::Latitudine, f.finestra->Ambiente().Separatori());
+        const auto lon = LeggiAngolo(Controllo<QLineEdit>(*f.finestra, "txtLongitudine")->text(),
+                                     TipoAngolo::Longitudine, f.finestra->Ambiente().Separatori());
         QVERIFY(lat && lon);
         QVERIFY2(std::fabs(*lat - 42.38) <= pixelLat, qPrintable(QString::number(*lat, 'f', 6)));
         QVERIFY2(std::fabs(*lon - 13.45) <= pixelLon, qPrintable(QString::number(*lon, 'f', 6)));
@@ -672,8 +693,10 @@ private slots:
         auto *punti = Controllo<QTableView>(*f.finestra, "GridPunti");
         for (int r = 0; r < 4; ++r) {
             // The table's ED50 coordinates, to WGS84 as the map is drawn.
-            const auto latEd50 = LeggiAngolo(Cella(punti, r, 1), TipoAngolo::Latitudine);
-            const auto lonEd50 = LeggiAngolo(Cella(punti, r, 2), TipoAngolo::Longitudine);
+            const auto latEd50 =
+                LeggiAngolo(Cella(punti, r, 1), TipoAngolo::Latitudine, f.finestra->Ambiente().Separatori());
+            const auto lonEd50 =
+                LeggiAngolo(Cella(punti, r, 2), TipoAngolo::Longitudine, f.finestra->Ambiente().Separatori());
             QVERIFY(latEd50 && lonEd50);
             const Ntc::Coordinate w =
                 Ntc::ConvertiDatum({*latEd50, *lonEd50}, Ntc::Datum::ED50, Ntc::Datum::WGS84);
@@ -683,7 +706,9 @@ private slots:
         const ScalaColoriDisegnata slv = mappa->ScalaColoriMostrata();
         QCOMPARE(slv.titolo, QStringLiteral("ag SLV [g]"));
         QCOMPARE(slv.classi.size(), 8);
-        QCOMPARE(slv.limiti.size(), 9);
+        // Both ends of the eight classes are written (every limit, or every
+        // k-th where the map is too low for all of them).
+        QVERIFY(slv.limiti.size() >= 2 && 8 % (slv.limiti.size() - 1) == 0);
         // The site's SLV ag lies within the nodes' range around it.
         QVERIFY(slv.limiti.first().valore <= 0.2607 && 0.2607 <= slv.limiti.last().valore);
         Scegli(Controllo<QComboBox>(*f.finestra, "cboStato"), 0);

@@ -32,8 +32,10 @@ const InfoRelazione Info{QStringLiteral("1.0.0"), QDate(2026, 12, 31)};
 
 Relazione Report(const frmSito &finestra) {
     const CalcoloSito &calcolo = *finestra.Calcolo();
+    const SeparatoriRegionali separatori = finestra.Ambiente().Separatori();
     return RelazioneFinestraSito(calcolo, Info, finestra.Graph1()->Contenuto(),
-                                 TitoloSpettroNtc(calcolo, finestra.Scelta()), finestra.CurvaScelta());
+                                 TitoloSpettroNtc(calcolo, finestra.Scelta(), separatori.decimale),
+                                 finestra.CurvaScelta(), separatori);
 }
 
 // The words of the report exported from the window's chart menu, as a user
@@ -98,7 +100,8 @@ private slots:
             testi[t.testo] += t.stile != StileTesto::TestataTabella;
         }
         QStringList attesi;
-        for (const SezioneRelazione &s : RelazioneDelSito(*f.finestra->Calcolo(), Info).sezioni) {
+        for (const SezioneRelazione &s :
+             RelazioneDelSito(*f.finestra->Calcolo(), Info, FonteRegionale::Correnti().decimale).sezioni) {
             attesi << s.titolo;
             for (const QString &riga : s.righe) {
                 QVERIFY2(testi.value(riga) == 1, qPrintable(riga));

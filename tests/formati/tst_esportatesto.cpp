@@ -59,7 +59,7 @@ private slots:
         QFETCH(QString, atteso);
         RegionaliFissate regionali(locale);
         const StatoSpettro stato = Corta();
-        QCOMPARE(TestoTabellaAppunti(stato, SeESDe(stato)), atteso);
+        QCOMPARE(TestoTabellaAppunti(stato, SeESDe(stato), regionali.separatori.decimale), atteso);
     }
 
     // "." decimals whatever the settings.
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(TestoCsv(stato), csv);
         QCOMPARE(TestoTsv(stato, {}), QByteArray(csv).replace(',', '\t').replace("\r\n", "\n"));
         QCOMPARE(
-            TestoTabellaAppunti(stato, {}),
+            TestoTabellaAppunti(stato, {}, regionali.separatori.decimale),
             QStringLiteral("T [s]\tSd [g]\r\n0\t0,35\r\n0,15\t0,5833333\r\n0,4\t0,5833333\r\n2\t0,1166667\r\n"
                            "4\t0,07\r\n"));
     }

@@ -109,7 +109,8 @@ private slots:
 void TestFileSpettro::esempioItaliano() {
     RegionaliFissate locale(QStringLiteral("it_IT"));
     const StatoSpettro stato = Calcolato(1, 1, 1.5f, 20);
-    const QByteArray testo = TestoFileSpettro(IntestazioneDescrittiva(stato), stato);
+    const QByteArray testo =
+        TestoFileSpettro(IntestazioneDescrittiva(stato, locale.separatori.decimale), stato);
     QCOMPARE(testo, QByteArray("Spettro-Zona=1-Suolo=1-q=1,5\r\n") + RigheDatiEsempio);
     QCOMPARE(testo.count("\r\n"), 24);
     QCOMPARE(testo.count('\n'), 24);
@@ -134,7 +135,8 @@ void TestFileSpettro::righeDatiPerLocale() {
     QFETCH(QByteArray, riga1);
     RegionaliFissate fissato(locale);
     const StatoSpettro stato = Calcolato(1, 1, 1.5f, 20);
-    QCOMPARE(TestoFileSpettro(IntestazioneDescrittiva(stato), stato), riga1 + "\r\n" + RigheDatiEsempio);
+    QCOMPARE(TestoFileSpettro(IntestazioneDescrittiva(stato, fissato.separatori.decimale), stato),
+             riga1 + "\r\n" + RigheDatiEsempio);
 }
 
 void TestFileSpettro::intestazione_data() {
@@ -169,7 +171,7 @@ void TestFileSpettro::intestazione() {
     stato.Zona = static_cast<std::int16_t>(zona);
     stato.Suolo = static_cast<std::int16_t>(suolo);
     stato.q = q;
-    QCOMPARE(IntestazioneDescrittiva(stato), descrittiva);
+    QCOMPARE(IntestazioneDescrittiva(stato, fissato.separatori.decimale), descrittiva);
     QCOMPARE(TogliEstensione(descrittiva + QStringLiteral(".txt")), riga1);
 }
 

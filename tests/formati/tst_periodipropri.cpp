@@ -118,9 +118,10 @@ private slots:
         const OrdinatePeriodi ordinate =
             CalcolaOrdinatePeriodi(StatoEsempio(), {0.3, 1.0}, {TipoSpettro::Elastico}, SmorzamentoNormale);
         QCOMPARE(IntestazioniPeriodi(ordinate), (QStringList{"T [s]", "f [Hz]", "Sd [g]", "Se [g]"}));
-        QCOMPARE(TestoPeriodiAppunti(ordinate), QStringLiteral("T [s]\tf [Hz]\tSd [g]\tSe [g]\r\n"
-                                                               "0,3\t3,333333\t0,5833333\t0,875\r\n"
-                                                               "1\t1\t0,2333333\t0,35\r\n"));
+        QCOMPARE(TestoPeriodiAppunti(ordinate, regionali.separatori.decimale),
+                 QStringLiteral("T [s]\tf [Hz]\tSd [g]\tSe [g]\r\n"
+                                "0,3\t3,333333\t0,5833333\t0,875\r\n"
+                                "1\t1\t0,2333333\t0,35\r\n"));
         QCOMPARE(CsvPeriodi(ordinate), QByteArray("T_s,f_Hz,Sd_g,Se_g\r\n"
                                                   "0.3,3.333333,0.5833333,0.875\r\n"
                                                   "1,1,0.2333333,0.35\r\n"));
@@ -165,7 +166,8 @@ private slots:
         RegionaliFissate regionali(QStringLiteral("it_IT"));
         const OrdinatePeriodi ordinate =
             CalcolaOrdinatePeriodi(StatoEsempio(), {0.01}, {TipoSpettro::Spostamento}, SmorzamentoNormale);
-        const QStringList righe = TestoPeriodiAppunti(ordinate).split(QStringLiteral("\r\n"));
+        const QStringList righe =
+            TestoPeriodiAppunti(ordinate, regionali.separatori.decimale).split(QStringLiteral("\r\n"));
         QCOMPARE(righe[1].section(QLatin1Char('\t'), 0, 1), QStringLiteral("0,01\t100"));
         const QString sde = righe[1].section(QLatin1Char('\t'), 3, 3);
         QVERIFY2(!sde.contains(QLatin1Char('E')), qPrintable(sde));

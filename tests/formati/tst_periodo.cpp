@@ -98,7 +98,7 @@ void TestPeriodo::accettato() {
     QFETCH(QString, sd);
     RegionaliFissate fissato(locale);
     const StatoSpettro stato = Caricato();
-    const TestiPeriodo testi = CalcolaTestiPeriodo(stato, indice, valore);
+    const TestiPeriodo testi = CalcolaTestiPeriodo(stato, indice, valore, fissato.separatori);
     QVERIFY(testi.accettato);
     QCOMPARE(Bit(testi.T), T);
     QCOMPARE(testi.t, t);
@@ -135,7 +135,7 @@ void TestPeriodo::ignorato() {
     QFETCH(int, indice);
     QFETCH(double, valore);
     RegionaliFissate fissato(QStringLiteral("it_IT"));
-    const TestiPeriodo testi = CalcolaTestiPeriodo(Caricato(), indice, valore);
+    const TestiPeriodo testi = CalcolaTestiPeriodo(Caricato(), indice, valore, fissato.separatori);
     QVERIFY(!testi.accettato);
     QCOMPARE(Bit(testi.T), Bit(0.3f));
     QVERIFY(testi.t.isNull());
@@ -149,7 +149,7 @@ void TestPeriodo::senzaFattoreQ() {
     RegionaliFissate fissato(QStringLiteral("it_IT"));
     StatoSpettro stato = Caricato();
     stato.q = 0.0f;
-    const TestiPeriodo testi = CalcolaTestiPeriodo(stato, 1, 2.0);
+    const TestiPeriodo testi = CalcolaTestiPeriodo(stato, 1, 2.0, fissato.separatori);
     QVERIFY(testi.accettato);
     QCOMPARE(testi.t, QStringLiteral(" 0,5"));
     QVERIFY(testi.sd.isNull());

@@ -117,16 +117,13 @@ void TestControllaSeparatori::controllo() {
     QFETCH(QString, casella);
     QFETCH(ListaMessaggi, attesi);
 
-    if (locale == QLatin1String("zero-it"))
-        FonteRegionale::Imposta(SeparatoriRegionali{QChar(u','), QChar(), true});
-    else
-        FonteRegionale::Imposta(Fonte(locale));
+    const SeparatoriRegionali regionali =
+        locale == QLatin1String("zero-it") ? SeparatoriRegionali{QChar(u','), QChar(), true} : Fonte(locale);
     CasellaFinta finta;
     finta.testo = QStringLiteral("prima");
     MessaggiRegistrati messaggi;
 
-    const SeparatoriRegionali trovati = ControllaSeparatori(finta, messaggi, nonAvvisare);
-    FonteRegionale::Ripristina();
+    const SeparatoriRegionali trovati = ControllaSeparatori(regionali, finta, messaggi, nonAvvisare);
 
     QVERIFY(finta.nascosta);
     QCOMPARE(trovati.decimale, decimale);

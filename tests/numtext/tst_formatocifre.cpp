@@ -8,7 +8,7 @@
 
 using namespace Brivona;
 using Brivona::Prove::Esatto;
-using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::Fonte;
 
 class TestFormatoCifre : public QObject {
     Q_OBJECT
@@ -91,8 +91,7 @@ void TestFormatoCifre::cifre() {
     QFETCH(int, cifre);
     QFETCH(double, valore);
     QFETCH(QString, atteso);
-    RegionaliFissate fonte(locale);
-    QCOMPARE(FormatoCifre(static_cast<std::int16_t>(cifre), valore), atteso);
+    QCOMPARE(FormatoCifre(static_cast<std::int16_t>(cifre), valore, Fonte(locale)), atteso);
 }
 
 QTEST_GUILESS_MAIN(TestFormatoCifre)

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 using namespace Brivona;
-using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::Fonte;
 
 class TestFormatoDecimali : public QObject {
     Q_OBJECT
@@ -76,12 +76,11 @@ void TestFormatoDecimali::decimali() {
     QFETCH(double, valore);
     QFETCH(bool, singola);
     QFETCH(QString, atteso);
-    RegionaliFissate fonte(locale);
     const auto n = static_cast<std::int16_t>(cifre);
     if (singola)
-        QCOMPARE(FormatoDecimali(n, static_cast<float>(valore)), atteso);
+        QCOMPARE(FormatoDecimali(n, static_cast<float>(valore), Fonte(locale)), atteso);
     else
-        QCOMPARE(FormatoDecimali(n, valore), atteso);
+        QCOMPARE(FormatoDecimali(n, valore, Fonte(locale)), atteso);
 }
 
 QTEST_GUILESS_MAIN(TestFormatoDecimali)

@@ -78,16 +78,15 @@ void TestFormatoModello::modello() {
     QFETCH(double, valore);
     QFETCH(QString, modello);
     QFETCH(QString, atteso);
-    RegionaliFissate fonte(locale);
-    QCOMPARE(FormatoModello(valore, modello), atteso);
     QCOMPARE(FormatoModello(valore, modello, Fonte(locale)), atteso);
 }
 
 void TestFormatoModello::separatoriDellaFonte() {
-    // The explicit separators win over the source in force.
+    // The separators given are the ones written, whatever the settings in
+    // force.
     RegionaliFissate fonte(QStringLiteral("it_IT"));
     QCOMPARE(FormatoModello(1234.5, u"#,##0.0", Fonte(QStringLiteral("en_US"))), QStringLiteral("1,234.5"));
-    QCOMPARE(FormatoModello(1234.5, u"#,##0.0"), QStringLiteral("1.234,5"));
+    QCOMPARE(FormatoModello(1234.5, u"#,##0.0", Fonte(QStringLiteral("it_IT"))), QStringLiteral("1.234,5"));
 }
 
 QTEST_GUILESS_MAIN(TestFormatoModello)

@@ -6,6 +6,7 @@
 #include <limits>
 
 using namespace Brivona;
+using Brivona::Prove::Fonte;
 using Brivona::Prove::RegionaliFissate;
 
 class TestTestoGenerale : public QObject {
@@ -88,11 +89,11 @@ void TestTestoGenerale::testo() {
     QFETCH(double, valore);
     QFETCH(bool, singola);
     QFETCH(QString, atteso);
-    RegionaliFissate fonte(locale);
+    const QChar decimale = Fonte(locale).decimale;
     if (singola)
-        QCOMPARE(TestoGenerale(static_cast<float>(valore)), atteso);
+        QCOMPARE(TestoGenerale(static_cast<float>(valore), decimale), atteso);
     else
-        QCOMPARE(TestoGenerale(valore), atteso);
+        QCOMPARE(TestoGenerale(valore, decimale), atteso);
 }
 
 void TestTestoGenerale::interi_data() {

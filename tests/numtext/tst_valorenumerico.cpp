@@ -31,10 +31,9 @@ namespace {
 
 // The separators as the start-up check finds them under these settings.
 SeparatoriRegionali SeparatoriDi(const QString &locale) {
-    RegionaliFissate regionali(locale);
     CasellaFinta casella;
     MessaggiRegistrati messaggi;
-    return ControllaSeparatori(casella, messaggi, true);
+    return ControllaSeparatori(Fonte(locale), casella, messaggi, true);
 }
 
 } // namespace
@@ -105,9 +104,6 @@ void TestValoreNumerico::testo() {
     QFETCH(double, atteso);
     const SeparatoriRegionali separatori = SeparatoriDi(locale);
     QCOMPARE(Esatto(ValoreNumerico(testo, separatori)), Esatto(atteso));
-    // The one-argument form reads with the characters in force.
-    RegionaliFissate regionali(separatori);
-    QCOMPARE(Esatto(ValoreNumerico(testo)), Esatto(atteso));
 }
 
 void TestValoreNumerico::numero_data() {
@@ -129,8 +125,7 @@ void TestValoreNumerico::numero() {
     QFETCH(QString, locale);
     QFETCH(double, numero);
     QFETCH(double, atteso);
-    RegionaliFissate regionali(locale);
-    QCOMPARE(Esatto(ValoreNumerico(numero)), Esatto(atteso));
+    QCOMPARE(Esatto(ValoreNumerico(numero, Fonte(locale))), Esatto(atteso));
 }
 
 void TestValoreNumerico::variante_data() {
@@ -151,16 +146,14 @@ void TestValoreNumerico::variante() {
     QFETCH(QString, locale);
     QFETCH(QVariant, valore);
     QFETCH(double, atteso);
-    RegionaliFissate regionali(locale);
     const QVariant prima = valore;
-    QCOMPARE(Esatto(ValoreNumerico(valore)), Esatto(atteso));
+    QCOMPARE(Esatto(ValoreNumerico(valore, Fonte(locale))), Esatto(atteso));
     QCOMPARE(valore, prima);
 }
 
 void TestValoreNumerico::varianteNulla() {
-    RegionaliFissate regionali(QStringLiteral("it_IT"));
     QVariant nulla;
-    QCOMPARE(Esatto(ValoreNumerico(nulla)), Esatto(0.0));
+    QCOMPARE(Esatto(ValoreNumerico(nulla, Fonte(QStringLiteral("it_IT")))), Esatto(0.0));
     QCOMPARE(nulla.metaType(), QMetaType::fromType<QString>());
     QCOMPARE(nulla.toString(), QString());
     QVERIFY(!nulla.isNull());

@@ -333,6 +333,23 @@ private slots:
         QCOMPARE(Casella(*finestra, "txtT(1)")->text(), QStringLiteral(" 2"));
     }
 
+    // A window handed its own regional characters writes and reads its
+    // boxes with them, whatever the program's settings.
+    void separatoriDellAmbiente() {
+        RegionaliFissate regionali(QStringLiteral("it_IT"));
+        AmbienteFinestra ambiente;
+        ambiente.separatori = Brivona::Prove::Fonte(QStringLiteral("en_US"));
+        frmDocument finestra(nullptr, nullptr, ambiente);
+        finestra.show();
+        QCOMPARE(Casella(finestra, "TxtQ")->text(), QStringLiteral("1.5"));
+        QCOMPARE(Etichette(finestra), (QStringList{"1", "0.15", "0.4", "2"}));
+        QCOMPARE(CasellePeriodo(finestra), (QStringList{"0.3", " 3.333", " 20.94", " 0.583"}));
+        // "1.5" is one and a half here, not 15 with a grouping point.
+        Digita(Casella(finestra, "txtT(0)"), QStringLiteral("1.5"));
+        QCOMPARE(CasellePeriodo(finestra), (QStringList{"1.5", " 0.667", " 4.189", " 0.156"}));
+        QCOMPARE(Bit(finestra.Stato().T), Bit(1.5f));
+    }
+
     void periodo_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("casella");

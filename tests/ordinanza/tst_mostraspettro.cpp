@@ -85,7 +85,8 @@ private slots:
         FonteRegionale::Imposta(QLocale(locale));
         const StatoSpettro stato = Esempio();
         QCOMPARE(stato.NumPunti, std::int16_t(22));
-        const TabellaValori t = TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd);
+        const TabellaValori t =
+            TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, FonteRegionale::Correnti());
         QCOMPARE(t.righe, 23);
         QCOMPARE(t.colonne, 3);
         QCOMPARE(t.Testo(0, 0), QString());
@@ -165,7 +166,8 @@ private slots:
             QCOMPARE(d.Valore(1, 4), 0.0);
             QCOMPARE(d.Valore(1, 9), 0.0);
         }
-        const TabellaValori t = TabellaSpettro(6855, std::int16_t(n), stato.vT, stato.vSd);
+        const TabellaValori t =
+            TabellaSpettro(6855, std::int16_t(n), stato.vT, stato.vSd, FonteRegionale::Correnti());
         QCOMPARE(t.righe, righe + 1);
     }
 
@@ -205,7 +207,7 @@ private slots:
         const StatoSpettro stato = Esempio();
         GrigliaValori grid;
         grid.resize(200, 150);
-        grid.Imposta(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd));
+        grid.Imposta(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, FonteRegionale::Correnti()));
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         const QRect testata = grid.horizontalHeader()->geometry();
@@ -292,7 +294,8 @@ private slots:
         scelta.Imposta(TipoSpettro::Spostamento, true);
         scelta.Imposta(TipoSpettro::Elastico, true);
         const std::vector<ColonnaSpettro> colonne = ColonneAltriSpettri(stato, scelta);
-        const TabellaValori t = TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, colonne);
+        const TabellaValori t =
+            TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, colonne, FonteRegionale::Correnti());
         QCOMPARE(t.righe, 6);
         QCOMPARE(t.colonne, 5);
         QCOMPARE(t.larghezze, (std::vector<int>{762, 1524, 1524, 1524, 1524})); // 6855 / 9
@@ -306,8 +309,8 @@ private slots:
         QCOMPARE(testi, (QStringList{"|T|Sd|Se [g]|SDe [m]", "1| 0| 0,350| 0,350| 0",
                                      "2| 0,150| 0,583| 0,875| 0,00489", "3| 0,400| 0,583| 0,875| 0,0348",
                                      "4| 2,00| 0,117| 0,175| 0,174", "5| 4,00| 0,0700| 0,0437| 0,174"}));
-        QVERIFY(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, {}) ==
-                TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd));
+        QVERIFY(TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, {}, FonteRegionale::Correnti()) ==
+                TabellaSpettro(6855, stato.NumPunti, stato.vT, stato.vSd, FonteRegionale::Correnti()));
 
         GrigliaValori grid;
         Grafico graph;

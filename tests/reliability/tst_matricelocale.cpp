@@ -268,7 +268,7 @@ void TestMatriceLocale::avvio() {
         QString Testo() const override { return riga.text(); }
         QLineEdit &riga;
     } casella(nascosto);
-    ControllaSeparatori(casella, registrati);
+    ControllaSeparatori(FonteRegionale::Correnti(), casella, registrati);
     QStringList titoli;
     for (const Messaggio &m : registrati.ricevuti)
         titoli << m.titolo;

@@ -126,7 +126,9 @@ QString Sessione::Passo(int passo) {
         const int indice = caselle.indexOf(casella->objectName()) - 2;
         if (indice >= 0 && indice <= 2) {
             // The typed box's last reading decides T, as the update computes it.
-            const TestiPeriodo atteso = CalcolaTestiPeriodo(prima, indice, ValoreNumerico(casella->text()));
+            const TestiPeriodo atteso = CalcolaTestiPeriodo(
+                prima, indice, ValoreNumerico(casella->text(), FonteRegionale::Correnti()),
+                FonteRegionale::Correnti());
             if (atteso.accettato && std::isfinite(atteso.T) && f.Stato().T != atteso.T)
                 return descrizione + QStringLiteral(": T not taken from the box");
         }
@@ -237,14 +239,15 @@ QString Sessione::Verifica(frmDocument &f, bool curvaAppenaCalcolata) {
         const float periodo = s.vT[std::size_t(i - 1)];
         const float sd = SpettroSd(s, periodo);
         if (s.vSd[std::size_t(i - 1)] != sd || dati.Valore(i, 1) != double(periodo) ||
-            dati.Valore(i, 2) != double(sd) || tabella.Testo(i, 1) != FormatoCifre(3, double(periodo)) ||
-            tabella.Testo(i, 2) != FormatoCifre(3, double(sd)))
+            dati.Valore(i, 2) != double(sd) ||
+            tabella.Testo(i, 1) != FormatoCifre(3, double(periodo), FonteRegionale::Correnti()) ||
+            tabella.Testo(i, 2) != FormatoCifre(3, double(sd), FonteRegionale::Correnti()))
             return QStringLiteral("point %1 (T %2) is not SpettroSd").arg(i).arg(double(periodo));
     }
     if (s.NumPunti >= 2 && dati.Valore(2, 10) != double(SpettroSd(s, s.T)))
         return QStringLiteral("marker at T is not SpettroSd(T)");
     const QString sd = f.findChild<QLineEdit *>(QStringLiteral("txtSd"))->text();
-    if (sd != FormatoCifre(3, double(SpettroSd(s, s.T))))
+    if (sd != FormatoCifre(3, double(SpettroSd(s, s.T)), FonteRegionale::Correnti()))
         return QStringLiteral("txtSd %1 is not Sd(T)").arg(sd);
     return QString();
 }

@@ -117,7 +117,7 @@ private slots:
         longitudine->setFocus();
         QTest::keyClicks(longitudine, QStringLiteral("13,3995"));
         QVERIFY(ArchivioProgramma().Letto());
-        QVERIFY(ArchivioProgramma().Tabelle().ok());
+        QVERIFY(ArchivioProgramma().Tabelle(FonteRegionale::Correnti().decimale).ok());
         QVERIFY(sito->Calcolo().has_value());
     }
 

@@ -2,6 +2,7 @@
 // compute with them, and the site of the check values.
 #pragma once
 
+#include "numtext/fonteregionale.h"
 #include "sito/archiviontc.h"
 #include "sito/calcolosito.h"
 
@@ -17,7 +18,7 @@ inline QString CartellaDatiSorgente() {
 // that uses them would fail for the same reason.
 inline const TabelleNtc &TabelleSorgente() {
     static ArchivioNtc archivio(QStringList{CartellaDatiSorgente()});
-    const EsitoTabelleNtc &esito = archivio.Tabelle();
+    const EsitoTabelleNtc &esito = archivio.Tabelle(Brivona::FonteRegionale::Correnti().decimale);
     if (!esito.ok()) {
         qFatal("%s", qUtf8Printable(esito.error().messaggio));
     }

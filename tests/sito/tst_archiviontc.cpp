@@ -47,7 +47,7 @@ private slots:
         QVERIFY(CopiaTabelle(cartella.path()));
         ArchivioNtc archivio({cartella.filePath(QStringLiteral("nessuna")), cartella.path()});
         QVERIFY(!archivio.Letto());
-        const EsitoTabelleNtc &primo = archivio.Tabelle();
+        const EsitoTabelleNtc &primo = archivio.Tabelle(Brivona::FonteRegionale::Correnti().decimale);
         QVERIFY(archivio.Letto());
         QVERIFY2(primo.ok(), qPrintable(primo.ok() ? QString() : primo.error().messaggio));
         QCOMPARE(primo.value()->reticolo.nodi().size(), Ntc::NodiReticolo);
@@ -56,7 +56,7 @@ private slots:
         const TabelleNtc *tabelle = primo.value().get();
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("reticolo.csv"))));
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("isole.csv"))));
-        QCOMPARE(archivio.Tabelle().value().get(), tabelle);
+        QCOMPARE(archivio.Tabelle(Brivona::FonteRegionale::Correnti().decimale).value().get(), tabelle);
     }
 
     void fileMancantiODanneggiati_data() {
@@ -104,7 +104,7 @@ private slots:
             guasto = cartella.filePath(QStringLiteral("isole.csv"));
         }
         ArchivioNtc archivio({cartella.path()});
-        const EsitoTabelleNtc &esito = archivio.Tabelle();
+        const EsitoTabelleNtc &esito = archivio.Tabelle(Brivona::FonteRegionale::Correnti().decimale);
         QVERIFY(!esito.ok());
         QCOMPARE(esito.error().messaggio,
                  messaggio.replace(QStringLiteral("%1"), Nativo(cartella.path()))
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(QFile::remove(cartella.filePath(QStringLiteral("isole.csv"))) || isole.isNull());
         QVERIFY(QFile::copy(CartellaDatiSorgente() + QStringLiteral("/isole.csv"),
                             cartella.filePath(QStringLiteral("isole.csv"))));
-        QVERIFY(!archivio.Tabelle().ok());
+        QVERIFY(!archivio.Tabelle(Brivona::FonteRegionale::Correnti().decimale).ok());
     }
 };
 

@@ -28,7 +28,7 @@ namespace {
 CalcoloSito Calcola(const DatiSito &dati) {
     auto r = CalcolaSito(TabelleSorgente(), dati);
     if (!r) {
-        qFatal("%s", qUtf8Printable(TestoRifiutoSito(r.error())));
+        qFatal("%s", qUtf8Printable(TestoRifiutoSito(r.error(), FonteRegionale::Correnti().decimale)));
     }
     return std::move(r).value();
 }
@@ -62,7 +62,7 @@ private slots:
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
         QStringList avvisi;
         for (const AvvisoSito &a : c.Avvisi()) {
-            avvisi << TestoAvvisoSito(a);
+            avvisi << TestoAvvisoSito(a, FonteRegionale::Correnti().decimale);
         }
         QCOMPARE(avvisi, (QStringList{"SLO: Ss = 1,324 ridotto al massimo 1,2 della categoria di suolo.",
                                       "SLD: Ss = 1,303 ridotto al massimo 1,2 della categoria di suolo."}));
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(!r.ok());
         QCOMPARE(r.error().rifiuto.codice, codice);
         QCOMPARE(r.error().stato == StatoLimite::SLD, diSLD);
-        QCOMPARE(TestoRifiutoSito(r.error()), messaggio);
+        QCOMPARE(TestoRifiutoSito(r.error(), FonteRegionale::Correnti().decimale), messaggio);
     }
 
     // An island named by its group: the group's values at each TR, no grid
@@ -205,7 +205,7 @@ private slots:
         // The site's own warning comes first.
         QVERIFY(!d3.Avvisi().front().stato.has_value());
         QCOMPARE(
-            TestoAvvisoSito(d3.Avvisi().front()),
+            TestoAvvisoSito(d3.Avvisi().front(), FonteRegionale::Correnti().decimale),
             QStringLiteral("Il sito è dentro il reticolo, ma è stato scelto il gruppo di isole 3: si usano "
                            "i valori della Tabella 2."));
     }
@@ -259,7 +259,7 @@ private slots:
         QStringList testi;
         for (const AvvisoSito &a : c.Avvisi()) {
             if (a.avviso.codice != Ntc::CodiceAvviso::SsAlMassimo) {
-                testi << TestoAvvisoSito(a);
+                testi << TestoAvvisoSito(a, FonteRegionale::Correnti().decimale);
             }
         }
         QCOMPARE(testi, (QStringList{"SLD: q = 2 ridotto a 1,5, il massimo per SLD.",
@@ -277,7 +277,8 @@ private slots:
         QStringList testi;
         for (const AvvisoSito &a : c.Avvisi()) {
             if (a.avviso.codice != Ntc::CodiceAvviso::SsAlMassimo) {
-                testi << TestoAvvisoSito(a).section(QLatin1Char(','), 0, 0);
+                testi << TestoAvvisoSito(a, FonteRegionale::Correnti().decimale)
+                             .section(QLatin1Char(','), 0, 0);
             }
         }
         QCOMPARE(testi, (QStringList{"SLO: VR = 7 anni", "SLO: TR = 4.2 anni", "SLD: VR = 7 anni",

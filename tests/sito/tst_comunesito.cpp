@@ -76,7 +76,8 @@ private slots:
         if (gruppoUtente > 0) {
             d.sito.gruppoIsole = gruppoUtente;
         }
-        const SitoNeiComuni esito = CalcolaSitoNeiComuni(TabelleSorgente(), ComuniSorgente(), d);
+        const SitoNeiComuni esito = CalcolaSitoNeiComuni(TabelleSorgente(), ComuniSorgente(), d,
+                                                         Brivona::FonteRegionale::Correnti().decimale);
         QVERIFY(esito.cercato);
         if (gruppoUsato < 0) {
             QVERIFY(!esito.calcolo);

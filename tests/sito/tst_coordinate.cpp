@@ -66,7 +66,7 @@ private slots:
         QFETCH(TipoAngolo, tipo);
         QFETCH(double, gradi);
         const RegionaliFissate regionali(locale);
-        const std::optional<double> letto = LeggiAngolo(testo, tipo);
+        const std::optional<double> letto = LeggiAngolo(testo, tipo, FonteRegionale::Correnti());
         QVERIFY2(letto.has_value(), qPrintable(testo));
         // Minutes and seconds are summed in floating point: a few ulps.
         QVERIFY2(std::fabs(*letto - gradi) <= 1e-12, qPrintable(QString::number(*letto, 'g', 17)));
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QString, testo);
         QFETCH(TipoAngolo, tipo);
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
-        QVERIFY(!LeggiAngolo(testo, tipo).has_value());
+        QVERIFY(!LeggiAngolo(testo, tipo, FonteRegionale::Correnti()).has_value());
     }
 
     void coppia_data() {
@@ -164,10 +164,11 @@ private slots:
         QFETCH(QString, decimali);
         QFETCH(QString, primiSecondi);
         const RegionaliFissate regionali(locale);
-        QCOMPARE(TestoGradi(gradi, tipo), decimali);
-        QCOMPARE(TestoGradiPrimiSecondi(gradi, tipo), primiSecondi);
+        QCOMPARE(TestoGradi(gradi, tipo, FonteRegionale::Correnti().decimale), decimali);
+        QCOMPARE(TestoGradiPrimiSecondi(gradi, tipo, FonteRegionale::Correnti().decimale), primiSecondi);
         // What is shown reads back as the angle, to the digits shown.
-        QVERIFY(std::fabs(*LeggiAngolo(primiSecondi, tipo) - gradi) < 0.006 / 3600.0);
+        QVERIFY(std::fabs(*LeggiAngolo(primiSecondi, tipo, FonteRegionale::Correnti()) - gradi) <
+                0.006 / 3600.0);
     }
 };
 

@@ -152,8 +152,8 @@ private slots:
         QFETCH(QString, titolo);
         QFETCH(QString, nomeFile);
         const RegionaliFissate regionali(locale);
-        QCOMPARE(TitoloSpettroNtc(Aquila(), scelta), titolo);
-        QCOMPARE(NomeFileSpettroNtc(Aquila(), scelta), nomeFile);
+        QCOMPARE(TitoloSpettroNtc(Aquila(), scelta, FonteRegionale::Correnti().decimale), titolo);
+        QCOMPARE(NomeFileSpettroNtc(Aquila(), scelta, FonteRegionale::Correnti().decimale), nomeFile);
     }
 
     // Column 15 for the second item, 7 significant digits of the value

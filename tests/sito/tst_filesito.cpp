@@ -135,7 +135,7 @@ private slots:
         const EsitoScrittura esito = ScriviFileSito(percorso, sito);
         QVERIFY2(esito.ok(), qPrintable(TestoErrore(esito)));
         QCOMPARE(LeggiFile(percorso), TestoFileSito(sito));
-        const auto letto = LeggiFileSito(percorso);
+        const auto letto = LeggiFileSito(percorso, FonteRegionale::Correnti());
         QVERIFY2(letto.ok(), letto.ok() ? "" : qPrintable(letto.error().messaggio));
         QVERIFY(letto.value() == sito);
         QCOMPARE(Bit(letto.value()), Bit(sito));
@@ -154,7 +154,7 @@ private slots:
         righe.insert(2, "");
         righe[3] = "periodo=1";
         QByteArray ritoccato = "\xEF\xBB\xBF" + righe.join("\r\n") + "\r\n";
-        const auto letto = LeggiTestoFileSito(ritoccato);
+        const auto letto = LeggiTestoFileSito(ritoccato, FonteRegionale::Correnti());
         QVERIFY2(letto.ok(), letto.ok() ? "" : qPrintable(letto.error()));
         QVERIFY(letto.value() == Aquila());
     }
@@ -243,7 +243,7 @@ private slots:
     void rifiuti() {
         QFETCH(QByteArray, testo);
         QFETCH(QString, messaggio);
-        const auto letto = LeggiTestoFileSito(testo);
+        const auto letto = LeggiTestoFileSito(testo, FonteRegionale::Correnti());
         QVERIFY(!letto.ok());
         QCOMPARE(letto.error(), messaggio);
     }
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(cartella.isValid());
         const QString cattivo = cartella.filePath(QStringLiteral("cattivo.sito"));
         QVERIFY(ScriviFile(cattivo, ConRiga(10, "suolo = F")));
-        auto letto = LeggiFileSito(cattivo);
+        auto letto = LeggiFileSito(cattivo, FonteRegionale::Correnti());
         QVERIFY(!letto.ok());
         QVERIFY(!letto.error().lettura);
         QCOMPARE(
@@ -264,17 +264,17 @@ private slots:
                 QStringLiteral("' non è un sito valido. Riga 10: «suolo = F»: la categoria di suolo deve "
                                "essere A, B, C, D o E."));
         const QString assente = cartella.filePath(QStringLiteral("assente.sito"));
-        letto = LeggiFileSito(assente);
+        letto = LeggiFileSito(assente, FonteRegionale::Correnti());
         QVERIFY(letto.error().lettura);
         QCOMPARE(letto.error().messaggio, QStringLiteral("Impossibile leggere il file '") + assente +
                                               QStringLiteral("': il file non esiste."));
-        letto = LeggiFileSito(cartella.path());
+        letto = LeggiFileSito(cartella.path(), FonteRegionale::Correnti());
         QVERIFY(letto.error().lettura);
         QVERIFY2(letto.error().messaggio.endsWith(QStringLiteral(": è una cartella.")),
                  qPrintable(letto.error().messaggio));
         const QString grande = cartella.filePath(QStringLiteral("grande.sito"));
         QVERIFY(ScriviFile(grande, TestoFileSito(Aquila()) + QByteArray(DimensioneMassimaFileSito, '#')));
-        letto = LeggiFileSito(grande);
+        letto = LeggiFileSito(grande, FonteRegionale::Correnti());
         QVERIFY(!letto.error().lettura);
         QVERIFY(letto.error().messaggio.endsWith(QStringLiteral("Supera 1 MiB.")));
     }
@@ -283,7 +283,7 @@ private slots:
     void datiDelSito() {
         SitoSalvato s = Aquila();
         s.qSLD = 1.2;
-        const auto d = DatiDelSito(s);
+        const auto d = DatiDelSito(s, FonteRegionale::Correnti());
         QVERIFY(d);
         // 42 + 20/60 + 59.64/3600 = 42.3499 degrees.
         QVERIFY(std::abs(d->sito.coordinate.latitudine - 42.3499) < 1e-12);
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(d->qSLD, 1.2);
         s.latitudine = QStringLiteral("42,3");
         s.longitudine = QString();
-        QVERIFY(!DatiDelSito(s));
+        QVERIFY(!DatiDelSito(s, FonteRegionale::Correnti()));
     }
 };
 

@@ -68,7 +68,8 @@ private slots:
     void relazioneReticolo() {
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
         const CalcoloSito c = Calcola(DatiAquila());
-        const RelazioneSito r = RelazioneDelSito(c, {QStringLiteral("1.0.0"), QDate(2026, 12, 22)});
+        const RelazioneSito r = RelazioneDelSito(c, {QStringLiteral("1.0.0"), QDate(2026, 12, 22)},
+                                                 FonteRegionale::Correnti().decimale);
         QCOMPARE(r.intestazione, (QStringList{"Brivona 1.0.0", "Data: 22/12/2026"}));
         QStringList titoli;
         for (const SezioneRelazione &s : r.sezioni) {
@@ -85,7 +86,8 @@ private slots:
         double somma = 0.0;
         for (qsizetype i = 0; i < 4; ++i) {
             QCOMPARE(nodi.righe[i][0], QString::number(c.posizione.nodi[std::size_t(i)].id));
-            QCOMPARE(nodi.righe[i][3], NumeroFisso(c.posizione.nodi[std::size_t(i)].distanza, 1));
+            QCOMPARE(nodi.righe[i][3], NumeroFisso(c.posizione.nodi[std::size_t(i)].distanza, 1,
+                                                   FonteRegionale::Correnti().decimale));
             somma += QString(nodi.righe[i][4]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         }
         QVERIFY(std::fabs(somma - 1.0) <= 2e-4);
@@ -110,7 +112,9 @@ private slots:
         // A site with no warning says so.
         DatiSito roccia = DatiAquila();
         roccia.condizioni.suolo = Ntc::CategoriaSuolo::A;
-        QCOMPARE(Sezione(RelazioneDelSito(Calcola(roccia), {}), QStringLiteral("Avvisi"))->righe,
+        QCOMPARE(Sezione(RelazioneDelSito(Calcola(roccia), {}, FonteRegionale::Correnti().decimale),
+                         QStringLiteral("Avvisi"))
+                     ->righe,
                  QStringList{"Nessun avviso."});
     }
 
@@ -123,7 +127,7 @@ private slots:
         d.sito.gruppoIsole = 1;
         d.VN = 10.0;
         d.VRMinimo35 = true;
-        const RelazioneSito r = RelazioneDelSito(Calcola(d), {});
+        const RelazioneSito r = RelazioneDelSito(Calcola(d), {}, FonteRegionale::Correnti().decimale);
         QCOMPARE(r.intestazione, QStringList{"Brivona"});
         const SezioneRelazione *sito = Sezione(r, QStringLiteral("Sito"));
         QCOMPARE(sito->righe.last(),

@@ -106,7 +106,7 @@ private slots:
         QFETCH(int, decimali);
         QFETCH(QString, testo);
         const RegionaliFissate regionali(locale);
-        QCOMPARE(NumeroBreve(valore, decimali), testo);
+        QCOMPARE(NumeroBreve(valore, decimali, FonteRegionale::Correnti().decimale), testo);
     }
 
     void rifiuti_data() {
@@ -135,7 +135,7 @@ private slots:
         QFETCH(double, valore);
         QFETCH(QString, testo);
         const RegionaliFissate regionali(QStringLiteral("it_IT"));
-        QCOMPARE(TestoRifiuto({codice, valore}), testo);
+        QCOMPARE(TestoRifiuto({codice, valore}, FonteRegionale::Correnti().decimale), testo);
     }
 
     void avvisi_data() {
@@ -177,7 +177,7 @@ private slots:
         QFETCH(double, limite);
         QFETCH(QString, testo);
         const RegionaliFissate regionali(locale);
-        QCOMPARE(TestoAvviso({codice, valore, limite}), testo);
+        QCOMPARE(TestoAvviso({codice, valore, limite}, FonteRegionale::Correnti().decimale), testo);
     }
 };
 

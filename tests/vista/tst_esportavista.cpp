@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(periodi->windowTitle(), QStringLiteral("Periodi propri - Nuova"));
         QTest::keyClicks(periodi->findChild<QPlainTextEdit *>(QStringLiteral("txtPeriodi")),
                          QStringLiteral("0,5 2"));
-        QCOMPARE(TestoPeriodiAppunti(periodi->Ordinate()),
+        QCOMPARE(TestoPeriodiAppunti(periodi->Ordinate(), FonteRegionale::Correnti().decimale),
                  QStringLiteral("T [s]\tf [Hz]\tSa [g]\r\n0,5\t2\t0,25\r\n2\t0,5\t0,4\r\n"));
         emit p.finestra.Cambiata();
         QCOMPARE(periodi->Ordinate().periodi.size(), std::size_t(2));
