@@ -55,7 +55,7 @@ void VerificaArrotondato(const char *nome, const QString &testo, double valore, 
 }
 
 void VerificaCifre(int cifre, double valore, const SeparatoriRegionali &s) {
-    const QString testo = FormatoCifre(std::int16_t(cifre), valore);
+    const QString testo = FormatoCifre(std::int16_t(cifre), valore, s);
     Visualizzato letto;
     VerificaArrotondato("FormatoCifre", testo, valore, cifre, s, letto);
     const QString dettaglio = Dettaglio(valore, cifre, s, testo);
@@ -81,18 +81,18 @@ void VerificaCifre(int cifre, double valore, const SeparatoriRegionali &s) {
 }
 
 template <typename F> void VerificaDecimali(int cifre, F valore, const SeparatoriRegionali &s) {
-    const QString testo = FormatoDecimali(std::int16_t(cifre), valore);
+    const QString testo = FormatoDecimali(std::int16_t(cifre), valore, s);
     const QString dettaglio = Dettaglio(double(valore), cifre, s, testo);
     if (testo.contains(QLatin1Char('E'))) {
         // A short general text in exponent form is kept as it is.
-        const QString generale = TestoGenerale(valore < 0 ? -valore : valore);
+        const QString generale = TestoGenerale(valore < 0 ? -valore : valore, s.decimale);
         BRIVONA_VERIFICA(testo.mid(1) == generale, dettaglio);
         BRIVONA_VERIFICA(testo[0] == QLatin1Char(valore < 0 ? '-' : ' '), dettaglio);
         return;
     }
     // A general text shorter than the count is kept as it is (rounded half
     // to even, which the general text's own check covers).
-    if (testo.mid(1) == TestoGenerale(valore < 0 ? -valore : valore))
+    if (testo.mid(1) == TestoGenerale(valore < 0 ? -valore : valore, s.decimale))
         return;
     Visualizzato letto;
     VerificaArrotondato("FormatoDecimali", testo, double(valore), cifre, s, letto);

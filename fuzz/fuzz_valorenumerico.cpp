@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     const qsizetype primo = regionale.indexOf(s.decimale);
     if (primo >= 0)
         regionale[primo] = QLatin1Char('.');
-    const double valore = ValoreNumerico(testo);
+    const double valore = ValoreNumerico(testo, s);
     BRIVONA_VERIFICA(Identici(valore, Riferimento(regionale)),
                      QStringLiteral("ValoreNumerico(\"%1\") = %2").arg(testo, Mostra(valore)));
     BRIVONA_VERIFICA(!std::isnan(valore), testo);
@@ -103,15 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     if (std::isfinite(numero) && s.migliaia != s.decimale) {
         char quindici[64];
         std::snprintf(quindici, sizeof quindici, "%.15g", numero);
-        const QString generale = TestoGenerale(numero);
-        BRIVONA_VERIFICA(Identici(ValoreNumerico(generale) + 0.0, std::strtod(quindici, nullptr) + 0.0),
+        const QString generale = TestoGenerale(numero, s.decimale);
+        BRIVONA_VERIFICA(Identici(ValoreNumerico(generale, s) + 0.0, std::strtod(quindici, nullptr) + 0.0),
                          QStringLiteral("general text \"%1\" of %2").arg(generale, Mostra(numero)));
         if (std::fabs(numero) < 1e20) {
-            const QString raggruppato = FormatoModello(numero, u"#,##0.######");
+            const QString raggruppato = FormatoModello(numero, u"#,##0.######", s);
             const Decimale d = ArrotondaEsatto(numero, 6);
             std::string esatto = (numero < 0 ? "-" : "") + d.intero + "." + d.frazione;
             BRIVONA_VERIFICA(
-                Identici(ValoreNumerico(raggruppato) + 0.0, std::strtod(esatto.c_str(), nullptr) + 0.0),
+                Identici(ValoreNumerico(raggruppato, s) + 0.0, std::strtod(esatto.c_str(), nullptr) + 0.0),
                 QStringLiteral("pattern text \"%1\" of %2").arg(raggruppato, Mostra(numero)));
         }
     }
