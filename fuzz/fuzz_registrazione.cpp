@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
         return 0;
     }
     const std::vector<double> periodi{0.0, 5 * r.dt, 40 * r.dt};
-    const Accelerogrammi::Spettri s = Accelerogrammi::CalcolaSpettri(r.accelerazione, r.dt, periodi, 0.05);
+    const auto spettri = Accelerogrammi::CalcolaSpettri(r.accelerazione, r.dt, periodi, 0.05);
+    BRIVONA_VERIFICA(spettri.ok(), QString::fromStdString(spettri.error().messaggio));
+    const Accelerogrammi::Spettri &s = spettri.value();
     for (std::size_t k = 0; k < periodi.size(); ++k) {
         BRIVONA_VERIFICA(std::isfinite(s.psa[k]) && s.psa[k] >= 0.0 && std::isfinite(s.sa[k]),
                          QString::number(s.psa[k]));

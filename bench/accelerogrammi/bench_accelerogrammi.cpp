@@ -58,7 +58,7 @@ void BM_Spettri16000x111(benchmark::State &state) {
     const std::vector<double> a = Record(1);
     const std::vector<double> p = Periodi();
     for (auto _ : state) {
-        A::Spettri s = A::CalcolaSpettri(a, Dt, p, 0.05);
+        A::Spettri s = A::CalcolaSpettri(a, Dt, p, 0.05).value();
         benchmark::DoNotOptimize(s.psa.data());
     }
 }
@@ -72,7 +72,7 @@ void BM_Insieme7(benchmark::State &state) {
     const std::vector<double> p = Periodi();
     for (auto _ : state) {
         for (const auto &a : insieme) {
-            A::Spettri s = A::CalcolaSpettri(a, Dt, p, 0.05);
+            A::Spettri s = A::CalcolaSpettri(a, Dt, p, 0.05).value();
             benchmark::DoNotOptimize(s.psa.data());
         }
     }
@@ -169,7 +169,7 @@ void BM_NumpyCalcolo(benchmark::State &state) {
                 record.push_back(v);
             }
         }
-        const A::Spettri s = A::CalcolaSpettri(record, Dt, Periodi(), 0.05);
+        const A::Spettri s = A::CalcolaSpettri(record, Dt, Periodi(), 0.05).value();
         for (const double p : s.psa) {
             double n = 0.0;
             psa >> n;

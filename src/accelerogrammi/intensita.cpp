@@ -1,9 +1,9 @@
 #include "accelerogrammi/intensita.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 namespace Brivona::Accelerogrammi {
 
@@ -23,12 +23,7 @@ double Istante(double c0, double c1, double livello, double t0, double dt) noexc
 } // namespace
 
 Intensita CalcolaIntensita(const std::vector<double> &a, double dt) {
-    if (a.empty()) {
-        throw std::invalid_argument("la registrazione è vuota");
-    }
-    if (!std::isfinite(dt) || dt <= 0.0) {
-        throw std::invalid_argument("il passo temporale deve essere un numero maggiore di zero");
-    }
+    assert(!a.empty() && std::isfinite(dt) && dt > 0.0);
     Intensita r;
     const std::size_t n = a.size();
     r.lunghezza = static_cast<double>(n - 1) * dt;

@@ -22,8 +22,9 @@ struct Intensita {
     double lunghezza = 0.0; // (n - 1) dt, s
 };
 
-// Throws std::invalid_argument for an empty record or dt not a finite
-// number > 0. A record of zeros has every measure 0.
+// Requires a record of at least one sample and dt a finite number > 0
+// (asserted: every record read or generated is one). A record of zeros has
+// every measure 0.
 Intensita CalcolaIntensita(const std::vector<double> &accelerazione, double dt);
 
 } // namespace Brivona::Accelerogrammi

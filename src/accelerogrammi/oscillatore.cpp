@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <numbers>
-#include <stdexcept>
 
 namespace Brivona::Accelerogrammi {
 
@@ -40,18 +40,6 @@ Stato PassoEsatto(double w, double xi, double dt, double u0, double v0, double a
     const double upDt = up0 + beta * dt / w2;
     return {e * (c1 * c + c2 * s) + upDt,
             e * ((-xi * w * c1 + wd * c2) * c + (-xi * w * c2 - wd * c1) * s) + beta / w2};
-}
-
-void ControllaPasso(double periodo, double xi, double dt) {
-    if (!Positivo(periodo)) {
-        throw std::invalid_argument("il periodo deve essere un numero maggiore di zero");
-    }
-    if (!Positivo(dt)) {
-        throw std::invalid_argument("il passo temporale deve essere un numero maggiore di zero");
-    }
-    if (!std::isfinite(xi) || xi < 0.0 || xi >= 1.0) {
-        throw std::invalid_argument("lo smorzamento deve essere compreso tra 0 e 1 (escluso)");
-    }
 }
 
 constexpr std::size_t Corsie = 8;
@@ -92,7 +80,7 @@ void RispostaBlocco(const Blocco &b, const double *ag, std::size_t n, std::array
 } // namespace
 
 Coefficienti CoefficientiPasso(double periodo, double xi, double dt) {
-    ControllaPasso(periodo, xi, dt);
+    assert(Positivo(periodo) && Positivo(dt) && xi >= 0.0 && xi < 1.0);
     const double w = 2.0 * std::numbers::pi / periodo;
     const Stato u = PassoEsatto(w, xi, dt, 1.0, 0.0, 0.0, 0.0);
     const Stato v = PassoEsatto(w, xi, dt, 0.0, 1.0, 0.0, 0.0);
@@ -103,9 +91,7 @@ Coefficienti CoefficientiPasso(double periodo, double xi, double dt) {
 
 StoriaRisposta RispostaNelTempo(const std::vector<double> &accelerazione, double dt, double periodo,
                                 double xi, double u0, double v0) {
-    if (accelerazione.empty()) {
-        throw std::invalid_argument("la registrazione è vuota");
-    }
+    assert(!accelerazione.empty());
     const Coefficienti c = CoefficientiPasso(periodo, xi, dt);
     const double w = 2.0 * std::numbers::pi / periodo;
     const std::size_t n = accelerazione.size();
@@ -146,21 +132,21 @@ int Spettri::SovracampionamentoMassimo() const noexcept {
     return m;
 }
 
-Spettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
-                       const std::vector<double> &periodi, double xi) {
+EsitoSpettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
+                            const std::vector<double> &periodi, double xi) {
     if (accelerazione.empty()) {
-        throw std::invalid_argument("la registrazione è vuota");
+        return ErroreSpettri::Rifiuto("la registrazione è vuota");
     }
     if (!Positivo(dt)) {
-        throw std::invalid_argument("il passo temporale deve essere un numero maggiore di zero");
+        return ErroreSpettri::Rifiuto("il passo temporale deve essere un numero maggiore di zero");
     }
     if (!std::isfinite(xi) || xi < SmorzamentoMinimo || xi > SmorzamentoMassimo) {
-        throw std::invalid_argument("lo smorzamento deve essere compreso tra 0,5 e 30 %");
+        return ErroreSpettri::Rifiuto("lo smorzamento deve essere compreso tra 0,5 e 30 %");
     }
     double pga = 0.0;
     for (const double a : accelerazione) {
         if (!std::isfinite(a)) {
-            throw std::invalid_argument("la registrazione contiene un valore non finito");
+            return ErroreSpettri::Rifiuto("la registrazione contiene un valore non finito");
         }
         pga = std::max(pga, std::fabs(a));
     }
@@ -177,7 +163,7 @@ Spettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
     for (std::size_t k = 0; k < m; ++k) {
         const double t = periodi[k];
         if (!std::isfinite(t) || t < 0.0) {
-            throw std::invalid_argument("ogni periodo deve essere un numero non negativo");
+            return ErroreSpettri::Rifiuto("ogni periodo deve essere un numero non negativo");
         }
         if (t == 0.0) {
             s.psa[k] = pga;
@@ -194,7 +180,7 @@ Spettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
                 "il periodo %.4g s è troppo corto per il passo %.4g s: servirebbe un sovracampionamento "
                 "di %d volte (al massimo %d, e %zu campioni)",
                 t, dt, f, FattoreSovracampionamentoMassimo, CampioniSovracampionatiMassimi);
-            throw std::invalid_argument(testo);
+            return ErroreSpettri::Rifiuto(testo);
         }
         s.sovracampionamento[k] = f;
         gruppi[f].push_back(k);

@@ -10,7 +10,10 @@
 // of the record check, and the generator of artificial records, build on it.
 #pragma once
 
+#include "esito/esito.h"
+
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Brivona::Accelerogrammi {
@@ -41,8 +44,8 @@ struct Coefficienti {
     double b11 = 0.0, b12 = 0.0, b21 = 0.0, b22 = 0.0;
 };
 
-// Throws std::invalid_argument when T or dt is not a finite number > 0 or
-// xi is not within [0, 1).
+// Requires T and dt finite numbers > 0 and xi within [0, 1) (asserted: the
+// callers pass a request they have checked).
 Coefficienti CoefficientiPasso(double periodo, double xi, double dt);
 
 // The response at every sample of the record: u[i], v[i] relative
@@ -53,7 +56,7 @@ struct StoriaRisposta {
     std::vector<double> u, v, assoluta;
 };
 
-// Throws std::invalid_argument as CoefficientiPasso, and for an empty record.
+// Requires what CoefficientiPasso does, and a record of at least one sample.
 StoriaRisposta RispostaNelTempo(const std::vector<double> &accelerazione, double dt, double periodo,
                                 double xi, double u0 = 0.0, double v0 = 0.0);
 
@@ -78,13 +81,17 @@ struct Spettri {
     int SovracampionamentoMassimo() const noexcept;
 };
 
-// Throws std::invalid_argument (an Italian message in what()) for an empty
-// record, dt not a finite number > 0, a period not finite or < 0, xi
-// outside [SmorzamentoMinimo, SmorzamentoMassimo], a record value not
-// finite, or a period that would need more upsampling than
+// A refusal, in Italian for the user (luogo empty: the caller names the
+// record), computing nothing.
+using ErroreSpettri = ErroreDi<std::string>;
+using EsitoSpettri = Esito<Spettri, ErroreSpettri>;
+
+// Refuses an empty record, dt not a finite number > 0, a period not finite
+// or < 0, xi outside [SmorzamentoMinimo, SmorzamentoMassimo], a record value
+// not finite, or a period that would need more upsampling than
 // FattoreSovracampionamentoMassimo or CampioniSovracampionatiMassimi allow.
-Spettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
-                       const std::vector<double> &periodi, double xi);
+EsitoSpettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
+                            const std::vector<double> &periodi, double xi);
 
 // The upsampling factor a period needs on a record of step dt: the
 // smallest power of two k with T >= PassiPerPeriodo * dt / k; 1 for T = 0.

@@ -2,9 +2,10 @@
 
 #include <fftw3.h>
 
+#include <cassert>
 #include <complex>
 #include <memory>
-#include <stdexcept>
+#include <new>
 
 namespace Brivona::Accelerogrammi {
 
@@ -29,9 +30,7 @@ template <typename T> std::unique_ptr<T[], LiberaFftw> Alloca(std::size_t n) {
 } // namespace
 
 std::vector<double> Sovracampiona(const std::vector<double> &record, int fattore) {
-    if (fattore < 1) {
-        throw std::invalid_argument("il fattore di sovracampionamento deve essere almeno 1");
-    }
+    assert(fattore >= 1);
     if (fattore == 1 || record.size() < 2) {
         return record;
     }
@@ -51,8 +50,10 @@ std::vector<double> Sovracampiona(const std::vector<double> &record, int fattore
         fftw_plan_dft_r2c_1d(static_cast<int>(lungo), ingresso.get(), spettro.get(), FFTW_ESTIMATE));
     const Piano indietro(
         fftw_plan_dft_c2r_1d(static_cast<int>(fitto), spettro.get(), uscita.get(), FFTW_ESTIMATE));
+    // FFTW_ESTIMATE plans without measuring: it fails only for want of
+    // memory.
     if (!avanti || !indietro) {
-        throw std::runtime_error("FFTW non ha preparato la trasformata");
+        throw std::bad_alloc();
     }
     for (std::size_t i = 0; i < n; ++i) {
         ingresso[i] = record[i];

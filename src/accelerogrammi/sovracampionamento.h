@@ -12,8 +12,9 @@ namespace Brivona::Accelerogrammi {
 // record is first followed by as many zeros as it has samples, so that its
 // end does not wrap onto its start; a record that does not start and end
 // near zero still rings near its ends, as any band-limited interpolation of
-// a step does. fattore 1 returns the record as it is. Throws
-// std::invalid_argument for fattore < 1.
+// a step does. fattore 1 returns the record as it is; fattore >= 1 is
+// required (asserted). Throws std::bad_alloc when FFTW finds no memory for
+// the arrays or the transforms.
 std::vector<double> Sovracampiona(const std::vector<double> &record, int fattore);
 
 } // namespace Brivona::Accelerogrammi

@@ -1,9 +1,9 @@
 #include "accelerogrammi/verifica.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 
 namespace Brivona::Accelerogrammi {
 
@@ -91,32 +91,25 @@ std::vector<double> PeriodiVerifica(const Intervallo &intervallo, int punti) {
     return periodi;
 }
 
-EsitoVerifica Verifica(const RichiestaVerifica &richiesta, const std::vector<double> &periodi,
-                       const std::vector<double> &bersaglio, const std::vector<std::vector<double>> &spettri,
-                       const std::vector<double> &durate) {
+Esito<EsitoVerifica, ErroreVerifica> Verifica(const RichiestaVerifica &richiesta,
+                                              const std::vector<double> &periodi,
+                                              const std::vector<double> &bersaglio,
+                                              const std::vector<std::vector<double>> &spettri,
+                                              const std::vector<double> &durate) {
     const std::size_t m = periodi.size();
     const std::size_t n = spettri.size();
-    if (m == 0 || bersaglio.size() != m || durate.size() != n) {
-        throw std::invalid_argument("verifica: dimensioni diverse");
-    }
-    for (std::size_t j = 0; j < m; ++j) {
-        if (!Positivo(bersaglio[j])) {
-            throw std::invalid_argument("verifica: spettro elastico non positivo");
-        }
-    }
-    for (const auto &s : spettri) {
-        if (s.size() != m || !std::all_of(s.begin(), s.end(), Positivo)) {
-            throw std::invalid_argument("verifica: spettro di una registrazione nullo o non finito");
-        }
-    }
     const Scala &scala = richiesta.scala;
-    if (!Positivo(scala.massimo) || (scala.modo == Scala::Modo::Data && !Positivo(scala.fattore))) {
-        throw std::invalid_argument("verifica: fattore di scala non positivo");
+    assert(m > 0 && bersaglio.size() == m && durate.size() == n);
+    assert(std::all_of(bersaglio.begin(), bersaglio.end(), Positivo));
+    assert(Positivo(scala.massimo) && (scala.modo != Scala::Modo::Data || Positivo(scala.fattore)));
+    assert(richiesta.storie.empty() || richiesta.storie.size() == n);
+    for (const auto &s : spettri) {
+        assert(s.size() == m);
+        if (!std::all_of(s.begin(), s.end(), Positivo)) {
+            return ErroreVerifica::Rifiuto("verifica: spettro di una registrazione nullo o non finito");
+        }
     }
 
-    if (!richiesta.storie.empty() && richiesta.storie.size() != n) {
-        throw std::invalid_argument("verifica: storie e registrazioni in numero diverso");
-    }
     std::vector<std::size_t> storia(n);
     for (std::size_t k = 0; k < n; ++k) {
         storia[k] = richiesta.storie.empty() ? k : richiesta.storie[k];

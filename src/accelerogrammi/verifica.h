@@ -6,6 +6,8 @@
 // Periods in s; spectra in any one unit (the ratio is what is checked).
 #pragma once
 
+#include "esito/esito.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -87,13 +89,18 @@ struct EsitoVerifica {
 
 // spettri[k][j]: record k's spectrum (unscaled, pseudo-acceleration, at the
 // damping of the target) at periodi[j]; bersaglio[j] the elastic spectrum
-// there; durate[k] the record's length in s. Throws std::invalid_argument
-// when the sizes disagree (storie too, when given), there are no periods, a spectrum value or a
-// target is not a finite number > 0, or a factor (given or maximum) is not
-// a finite number > 0.
-EsitoVerifica Verifica(const RichiestaVerifica &richiesta, const std::vector<double> &periodi,
-                       const std::vector<double> &bersaglio, const std::vector<std::vector<double>> &spettri,
-                       const std::vector<double> &durate);
+// there; durate[k] the record's length in s. Refused, checking nothing: a
+// record's spectrum value not a finite number > 0 (a record without
+// accelerations); the message is for the developer, the callers say it in
+// their own words. Required (asserted: the callers build them so): at least
+// one period, the sizes in agreement (storie too, when given), the target
+// finite and > 0, the factors (given and maximum) finite and > 0.
+using ErroreVerifica = ErroreDi<std::string>;
+Esito<EsitoVerifica, ErroreVerifica> Verifica(const RichiestaVerifica &richiesta,
+                                              const std::vector<double> &periodi,
+                                              const std::vector<double> &bersaglio,
+                                              const std::vector<std::vector<double>> &spettri,
+                                              const std::vector<double> &durate);
 
 // A number as the verdict writes it: up to `cifre` significant digits,
 // decimal comma.

@@ -382,6 +382,13 @@ std::optional<ErroreGenerazione> Controlla(const RichiestaGenerazione &r) {
     if (r.periodi.back() >= r.inviluppo.Durata()) {
         return ErroreGenerazione::Rifiuto("the longest period must be shorter than the history");
     }
+    const int fattore = Accelerogrammi::FattoreSovracampionamento(r.periodi.front(), r.passo);
+    const double campioni = std::round(r.inviluppo.Durata() / r.passo) + 1.0;
+    if (fattore > Accelerogrammi::FattoreSovracampionamentoMassimo ||
+        (campioni - 1.0) * fattore + 1.0 > double(Accelerogrammi::CampioniSovracampionatiMassimi)) {
+        return ErroreGenerazione::Rifiuto(
+            "the shortest period needs more upsampling than the oscillator allows");
+    }
     if (!(r.smorzamento >= Accelerogrammi::SmorzamentoMinimo &&
           r.smorzamento <= Accelerogrammi::SmorzamentoMassimo)) {
         return ErroreGenerazione::Rifiuto("damping out of range");
@@ -522,8 +529,9 @@ EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &r) {
                 }
             }
             CorreggiLineaDiBase(a, inviluppo, r.passo);
+            // The request is checked: the oscillator takes it.
             std::vector<double> psa =
-                Accelerogrammi::CalcolaSpettri(a, r.passo, r.periodi, r.smorzamento).psa;
+                Accelerogrammi::CalcolaSpettri(a, r.passo, r.periodi, r.smorzamento).value().psa;
             if (iterazione > passiInFrequenza) {
                 // A pass of wavelets that takes the spectrum farther from the
                 // target is undone and tried again with half the amounts.

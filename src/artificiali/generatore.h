@@ -100,7 +100,8 @@ using EsitoGenerazione = Esito<InsiemeGenerato, ErroreGenerazione>;
 // another length or not finite and > 0, a damping outside the oscillator's
 // range, a band not within [0, 1) below and >= 0 above, an iteration limit
 // below 1, or a period range the record cannot resolve (the longest period
-// longer than the history).
+// longer than the history, the shortest needing more upsampling than the
+// oscillator allows).
 EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &richiesta);
 
 // n periods spaced evenly in log T from da to a, both included.

@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
+#include <new>
 #include <variant>
 
 namespace Brivona::Cli {
@@ -123,11 +123,12 @@ std::variant<std::vector<Letta>, Errore> LeggiTutte(const QStringList &file,
 
 // A record's spectra, or the refusal of a period it cannot have.
 std::variant<A::Spettri, Errore> Spettri(const Letta &l, const std::vector<double> &periodi, double xi) {
-    try {
-        return A::CalcolaSpettri(l.r.accelerazione, l.r.dt, periodi, xi);
-    } catch (const std::invalid_argument &e) {
-        return Errore{QLatin1Char('\'') + l.file + QStringLiteral("': ") + QString::fromUtf8(e.what())};
+    A::EsitoSpettri spettri = A::CalcolaSpettri(l.r.accelerazione, l.r.dt, periodi, xi);
+    if (!spettri.ok()) {
+        return Errore{QLatin1Char('\'') + l.file + QStringLiteral("': ") +
+                      QString::fromStdString(spettri.error().messaggio)};
     }
+    return std::move(spettri).value();
 }
 
 QString Nome(const QString &file) {
@@ -690,13 +691,12 @@ int Verifica(const OpzioniTestuali &opzioni, const QString &cartella) {
         descrizioni += generato ? DescrizioneGenerata(generato->storie[spettri.size() - 1], b)
                                 : Descrizione(l, std::get<A::Spettri>(calcolati).SovracampionamentoMassimo());
     }
-    A::EsitoVerifica e;
-    try {
-        e = A::Verifica(richiesta, periodi, se, spettri, durate);
-    } catch (const std::invalid_argument &) {
+    const auto verifica = A::Verifica(richiesta, periodi, se, spettri, durate);
+    if (!verifica.ok()) {
         return Rifiutato(QStringLiteral("uno spettro di risposta è nullo nell'intervallo: una registrazione "
                                         "senza accelerazioni non si verifica"));
     }
+    const A::EsitoVerifica &e = verifica.value();
     const bool ms2 = opzioni.unita == OpzioniSolutore::Unita::MetriSecondo2;
     const double per = ms2 ? A::G : 1.0;
     const QString u = ms2 ? QStringLiteral("_ms2") : QStringLiteral("_g");
@@ -779,10 +779,6 @@ int EseguiRisposta(const OpzioniTestuali &opzioni, const QString &cartellaProgra
     try {
         return opzioni.accelerogrammi.risposta.isEmpty() ? Verifica(opzioni, cartellaProgramma)
                                                          : Risposta(opzioni);
-    } catch (const std::invalid_argument &e) {
-        // Not the generator's (it answers with its Esito): a record the
-        // readers let through that a computation below still refuses.
-        return Rifiutato(QStringLiteral("impossibile generare le storie: ") + QString::fromUtf8(e.what()));
     } catch (const std::bad_alloc &) {
         return Rifiutato(QStringLiteral("memoria insufficiente per le registrazioni"), UscitaScrittura);
     }

@@ -12,10 +12,10 @@
 
 #include <QFile>
 
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,7 +115,9 @@ EsitoTesto TestoSpettro(const OpzioniTestuali &opzioni, const QString &percorso,
     case Formato::CsvRegionale:
         return CsvRegionaleCurva(curva, solutore, opzioni.separatori.decimale);
     }
-    throw std::logic_error("brivona-spettro: unknown format");
+    // The switch names every format (-Wswitch): no other value gets here.
+    assert(false);
+    return QByteArray();
 }
 
 std::optional<double> LeggiPeriodoElenco(const QString &testo) {

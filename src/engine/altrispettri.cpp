@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 namespace Brivona {
 
@@ -69,15 +68,6 @@ double Rami(const Regola &regola, const StatoSpettro &stato, double T, double et
     return std::max(valore, regola.minimo * ag);
 }
 
-void Controlla(const StatoSpettro &stato, TipoSpettro tipo, double xi) {
-    if (!SmorzamentoValido(xi)) {
-        throw std::invalid_argument("spectrum: the damping must be 0.5..30 %");
-    }
-    if (tipo == TipoSpettro::Progetto && !FattoreQValido(stato.q)) {
-        throw std::invalid_argument("spectrum: q must be finite and greater than 0");
-    }
-}
-
 // Without the checks: callers check once per call, a grid included.
 double Valore(const StatoSpettro &stato, TipoSpettro tipo, double T, double eta) noexcept {
     if (tipo == TipoSpettro::Progetto) {
@@ -103,12 +93,12 @@ double FattoreEta(double xi) noexcept {
 }
 
 double ValoreSpettro(const StatoSpettro &stato, TipoSpettro tipo, double T, double xi) {
-    Controlla(stato, tipo, xi);
+    assert(SmorzamentoValido(xi) && (tipo != TipoSpettro::Progetto || FattoreQValido(stato.q)));
     return Valore(stato, tipo, T, FattoreEta(xi));
 }
 
 std::vector<double> ValoriSpettro(const StatoSpettro &stato, TipoSpettro tipo, double xi) {
-    Controlla(stato, tipo, xi);
+    assert(SmorzamentoValido(xi) && (tipo != TipoSpettro::Progetto || FattoreQValido(stato.q)));
     const double eta = FattoreEta(xi);
     const std::size_t n =
         stato.NumPunti <= 0 ? 0 : std::min(static_cast<std::size_t>(stato.NumPunti), stato.vT.size());

@@ -52,15 +52,16 @@ double FattoreEta(double xi) noexcept;
 // precision, widened to double; it needs an accepted q (FattoreQValido). The
 // others ignore the state's q, so any q will do for them. A branch starts at
 // its corner period: T = TB is on the plateau, T = TC and T = TD open the
-// falling branches. Throws std::invalid_argument, computing nothing, for a
-// refused xi (whatever the spectrum) or, for Progetto, a refused q.
+// falling branches. Requires an accepted xi (SmorzamentoValido, whatever the
+// spectrum) and, for Progetto, an accepted q: asserted, every caller having
+// accepted them first.
 double ValoreSpettro(const StatoSpettro &stato, TipoSpettro tipo, double T, double xi = SmorzamentoNormale);
 
 // The ordinates at the state's grid periods vT (its first NumPunti
 // elements), in the grid's order; for Progetto the same values as vSd after
 // CalcolaSpettro. The vertical spectra get the horizontal grid, which holds
 // the soil's corner periods, not TBVerticale, TCVerticale, TDVerticale.
-// Throws as ValoreSpettro.
+// Requires what ValoreSpettro does.
 std::vector<double> ValoriSpettro(const StatoSpettro &stato, TipoSpettro tipo,
                                   double xi = SmorzamentoNormale);
 

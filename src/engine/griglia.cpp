@@ -5,20 +5,12 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace Brivona {
 
 void CalcolaSpettro(const StatoSpettro &stato, std::int16_t &numPunti, std::vector<float> &vT,
                     std::vector<float> &vSd) {
-    // Refuse before touching anything: the caller's count and curve stay as
-    // they were.
-    if (numPunti < 2 || numPunti > IntervalliMassimi + 1) {
-        throw std::invalid_argument("CalcolaSpettro: the point count must be 2..32764");
-    }
-    if (!FattoreQValido(stato.q)) {
-        throw std::invalid_argument("CalcolaSpettro: q must be finite and greater than 0");
-    }
+    assert(numPunti >= 2 && numPunti <= IntervalliMassimi + 1 && FattoreQValido(stato.q));
 
     std::int16_t n = numPunti;
     vT.clear();
@@ -98,9 +90,7 @@ void InserisciOrdinato(std::vector<float> &a, std::int16_t &n, float x) {
     if (k >= 1 && a[static_cast<std::size_t>(k - 1)] == x) {
         return;
     }
-    if (n == std::numeric_limits<std::int16_t>::max()) {
-        throw std::length_error("InserisciOrdinato: the count cannot grow beyond 32767");
-    }
+    assert(n < std::numeric_limits<std::int16_t>::max());
     ++n;
     a.resize(static_cast<std::size_t>(n));
     for (int i = n; i >= k + 2; --i) {

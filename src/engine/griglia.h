@@ -12,9 +12,8 @@ namespace Brivona {
 // step 4/(N-1) rounded to single, each period the exact product rounded
 // once; merges TB, TC, TD (in that order) and evaluates SpettroSd at every
 // period. numPunti comes back as the final count (N0 + 0..3).
-// Throws std::invalid_argument, leaving numPunti, vT and vSd untouched, when
-// the count is outside 2..32764 or stato.q is not an accepted q
-// (FattoreQValido).
+// Requires a count within 2..32764 and an accepted stato.q (FattoreQValido):
+// asserted, the callers accepting both first.
 void CalcolaSpettro(const StatoSpettro &stato, std::int16_t &numPunti, std::vector<float> &vT,
                     std::vector<float> &vSd);
 
@@ -31,8 +30,8 @@ std::int16_t CercaIndice(const std::vector<float> &a, float x, std::int16_t n) n
 
 // Inserts x after the last element below it unless an equal element exists;
 // n grows by one when x is inserted and a is resized to n elements. Equality
-// is exact equality of the single-precision values. Throws std::length_error
-// when n is already 32767.
+// is exact equality of the single-precision values. Requires room for x:
+// n below 32767, or x already there (asserted).
 void InserisciOrdinato(std::vector<float> &a, std::int16_t &n, float x);
 
 } // namespace Brivona

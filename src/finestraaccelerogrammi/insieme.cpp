@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <variant>
 
 namespace Brivona {
@@ -81,14 +80,23 @@ const InsiemeAccelerogrammi::Spettro &InsiemeAccelerogrammi::SpettroDi(std::size
     Spettro &s = cache[k];
     if (s.xi != xi || s.periodi != periodi) {
         const Registrazione &r = m_registrazioni[k].registrazione;
-        const A::Spettri calcolati = A::CalcolaSpettri(r.accelerazione, r.dt, periodi, xi);
+        const A::EsitoSpettri calcolati = A::CalcolaSpettri(r.accelerazione, r.dt, periodi, xi);
         s.periodi = periodi;
         s.xi = xi;
-        s.psa = calcolati.psa;
+        if (!calcolati.ok()) {
+            // A step too long for the shortest period: the reader takes any.
+            s.psa.clear();
+            s.sovracampionamento = 1;
+            s.rifiuto = QLatin1Char('\'') + m_registrazioni[k].file + QStringLiteral("': ") +
+                        QString::fromStdString(calcolati.error().messaggio) + QLatin1Char('.');
+            return s;
+        }
+        s.rifiuto.clear();
+        s.psa = calcolati.value().psa;
         for (double &v : s.psa) {
             v /= A::G;
         }
-        s.sovracampionamento = calcolati.SovracampionamentoMassimo();
+        s.sovracampionamento = calcolati.value().SovracampionamentoMassimo();
     }
     return s;
 }
@@ -153,45 +161,62 @@ RisultatoInsieme InsiemeAccelerogrammi::Calcola(const BersaglioVerifica &bersagl
         std::vector<double> durate;
         for (std::size_t k = 0; k < n; ++k) {
             const Spettro &s = SpettroDi(k, m_verifica, periodi, bersaglio.xi);
+            if (!s.rifiuto.isEmpty()) {
+                r.rifiuto = s.rifiuto;
+                break;
+            }
             spettri.push_back(s.psa);
             r.sovracampionamento.push_back(s.sovracampionamento);
             durate.push_back(m_registrazioni[k].intensita.lunghezza);
         }
-        A::RichiestaVerifica richiesta;
-        richiesta.tipo = scelta.tipo;
-        richiesta.famiglia = bersaglio.famiglia;
-        richiesta.intervallo = r.intervallo;
-        richiesta.scala = scelta.scala;
-        if (scelta.coppie) {
-            for (std::size_t k = 0; k < n; ++k) {
-                richiesta.storie.push_back(k / 2);
-            }
-        }
-        try {
-            r.esito = A::Verifica(richiesta, periodi, se, spettri, durate);
-            fattori = r.esito->fattori;
-            for (std::size_t k = 0; k < n; ++k) {
-                for (double &v : spettri[k]) {
-                    v *= fattori[k];
+        if (r.rifiuto.isEmpty()) {
+            A::RichiestaVerifica richiesta;
+            richiesta.tipo = scelta.tipo;
+            richiesta.famiglia = bersaglio.famiglia;
+            richiesta.intervallo = r.intervallo;
+            richiesta.scala = scelta.scala;
+            if (scelta.coppie) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    richiesta.storie.push_back(k / 2);
                 }
             }
-            r.spettriVerifica = std::move(spettri);
-        } catch (const std::invalid_argument &) {
-            r.rifiuto =
-                QStringLiteral("Lo spettro di risposta di una registrazione è nullo nell'intervallo: una "
-                               "registrazione senza accelerazioni non si verifica.");
+            auto verifica = A::Verifica(richiesta, periodi, se, spettri, durate);
+            if (verifica.ok()) {
+                r.esito = std::move(verifica).value();
+                fattori = r.esito->fattori;
+                for (std::size_t k = 0; k < n; ++k) {
+                    for (double &v : spettri[k]) {
+                        v *= fattori[k];
+                    }
+                }
+                r.spettriVerifica = std::move(spettri);
+            } else {
+                r.rifiuto =
+                    QStringLiteral("Lo spettro di risposta di una registrazione è nullo nell'intervallo: una "
+                                   "registrazione senza accelerazioni non si verifica.");
+            }
         }
     }
     r.mediaGrafico.assign(r.periodiGrafico.size(), 0.0);
+    bool mediaCompleta = n > 0;
     for (std::size_t k = 0; k < n; ++k) {
-        std::vector<double> s = SpettroDi(k, m_grafico, r.periodiGrafico, bersaglio.xi).psa;
+        const Spettro &grafico = SpettroDi(k, m_grafico, r.periodiGrafico, bersaglio.xi);
+        if (!grafico.rifiuto.isEmpty()) {
+            // The record is listed without its curve, and the mean of the
+            // others is not the set's.
+            mediaCompleta = false;
+            if (r.rifiuto.isEmpty()) {
+                r.rifiuto = grafico.rifiuto;
+            }
+        }
+        std::vector<double> s = grafico.psa;
         for (std::size_t j = 0; j < s.size(); ++j) {
             s[j] *= fattori[k];
             r.mediaGrafico[j] += s[j] / double(n);
         }
         r.spettriGrafico.push_back(std::move(s));
     }
-    if (n == 0) {
+    if (!mediaCompleta) {
         r.mediaGrafico.clear();
     }
     return r;

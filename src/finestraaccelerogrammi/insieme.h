@@ -71,7 +71,8 @@ inline constexpr char MsgOperaGeotecnicaFinestra[] =
 
 struct RisultatoInsieme {
     // Not empty: the check could not be made, and why (no records, a range
-    // refused); the chart still shows the target and the records.
+    // refused, a record whose step is too long for the periods); the chart
+    // still shows the target and the records it can.
     QString rifiuto;
     Accelerogrammi::Intervallo intervallo;
     std::optional<Accelerogrammi::EsitoVerifica> esito;
@@ -113,6 +114,7 @@ private:
         double xi = -1.0;
         std::vector<double> psa; // g
         int sovracampionamento = 1;
+        QString rifiuto; // not empty: the oscillator refused the record, psa is empty
     };
     const Spettro &SpettroDi(std::size_t k, std::vector<Spettro> &cache, const std::vector<double> &periodi,
                              double xi);

@@ -6,8 +6,9 @@
 #include "numtext/formato.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <limits>
-#include <stdexcept>
 
 namespace Brivona {
 
@@ -32,13 +33,20 @@ constexpr std::array<Descrizione, 7> Descrizioni{{
     {TipoSpettro::Spostamento, "SDe", "Spostamento elastico SDe", "spettro elastico in spostamento", true},
 }};
 
-const Descrizione &Di(TipoSpettro tipo) {
-    for (const Descrizione &d : Descrizioni) {
-        if (d.tipo == tipo) {
-            return d;
+// Every spectrum has its row, at the place of its value.
+constexpr bool OgniTipoAlSuoPosto() {
+    for (std::size_t k = 0; k < Descrizioni.size(); ++k) {
+        if (Descrizioni[k].tipo != static_cast<TipoSpettro>(k)) {
+            return false;
         }
     }
-    throw std::logic_error("spettro senza descrizione");
+    return Descrizioni.back().tipo == TipoSpettro::Spostamento;
+}
+static_assert(OgniTipoAlSuoPosto());
+
+const Descrizione &Di(TipoSpettro tipo) {
+    assert(static_cast<std::size_t>(tipo) < Descrizioni.size());
+    return Descrizioni[static_cast<std::size_t>(tipo)];
 }
 
 bool Verticale(TipoSpettro tipo) {

@@ -48,9 +48,9 @@ StatoSpettro GrigliaSpettri(const StatoSpettro &stato, const std::vector<TipoSpe
 // precision), the others are computed in double precision at the same
 // periods with the damping xi (%) and marked for writing in single
 // precision, as Sd (their inputs are the state's floats). The description
-// and the inputs ("." decimals) are for file headers. Needs a calculated state with an
-// accepted q and, for the damped spectra, an accepted xi; throws
-// std::invalid_argument otherwise.
+// and the inputs ("." decimals) are for file headers. Requires a calculated
+// state with an accepted q and, for the damped spectra, an accepted xi
+// (asserted, as by ValoreSpettro).
 CurvaSpettro CurvaOrdinanza(const StatoSpettro &stato, TipoSpettro tipo, double xi = SmorzamentoNormale);
 
 } // namespace Brivona

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 using namespace Brivona::Accelerogrammi;
 
@@ -16,7 +15,6 @@ private slots:
     void sinusoide_data();
     void sinusoide();
     void impulsoCentrale();
-    void rifiuti();
 };
 
 // a constant: v = a t, d = a t^2 / 2 (the trapezoidal rule is exact for
@@ -74,11 +72,6 @@ void TestIntensita::impulsoCentrale() {
     const Intensita zero = CalcolaIntensita(std::vector<double>(10, 0.0), 0.01);
     QCOMPARE(zero.arias, 0.0);
     QCOMPARE(zero.durata, 0.0);
-}
-
-void TestIntensita::rifiuti() {
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CalcolaIntensita({}, 0.01));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CalcolaIntensita({1.0}, 0.0));
 }
 
 QTEST_GUILESS_MAIN(TestIntensita)

@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 using namespace Brivona::Accelerogrammi;
 
@@ -160,7 +159,7 @@ void TestOscillatore::gradino() {
     }
     // The peak at t = pi / wd falls between samples: the spectrum reads the
     // samples, within the sampling of a cosine near its top.
-    const Spettri s = CalcolaSpettri(a, dt, {T}, xi);
+    const Spettri s = CalcolaSpettri(a, dt, {T}, xi).value();
     const double picco = statico * (1 + std::exp(-xi * Pi / std::sqrt(1 - xi * xi)));
     const double campionamento = 1 - std::cos(wd * dt / 2);
     QVERIFY2(s.sd[0] <= picco * (1 + 1e-12) && s.sd[0] >= picco * (1 - 2 * campionamento),
@@ -278,7 +277,7 @@ void TestOscillatore::controOdeint() {
         sd = std::max(sd, std::fabs(ode.u[i]));
         sa = std::max(sa, std::fabs(2 * xi * w * ode.v[i] + w * w * ode.u[i]));
     }
-    const Spettri s = CalcolaSpettri(a, dt, {T}, xi);
+    const Spettri s = CalcolaSpettri(a, dt, {T}, xi).value();
     QCOMPARE(s.sovracampionamento[0], 1);
     QVERIFY2(std::fabs(s.sd[0] - sd) <= 1e-9 * sd, qPrintable(QStringLiteral("%1 %2").arg(s.sd[0]).arg(sd)));
     QVERIFY(std::fabs(s.psa[0] - w * w * sd) <= 1e-9 * w * w * sd);
@@ -291,7 +290,7 @@ void TestOscillatore::controOdeint() {
 void TestOscillatore::periodoNulloESovracampionamento() {
     const double dt = 0.01;
     const std::vector<double> a = RecordBreve(dt, 300);
-    const Spettri s = CalcolaSpettri(a, dt, {0.0, 0.12, 0.09, 0.06, 0.02, 1.0}, 0.05);
+    const Spettri s = CalcolaSpettri(a, dt, {0.0, 0.12, 0.09, 0.06, 0.02, 1.0}, 0.05).value();
     QCOMPARE(s.psa[0], MassimoAssoluto(a));
     QCOMPARE(s.sa[0], MassimoAssoluto(a));
     QCOMPARE(s.sd[0], 0.0);
@@ -299,7 +298,7 @@ void TestOscillatore::periodoNulloESovracampionamento() {
     QCOMPARE(s.sovracampionamento, attesi);
     QCOMPARE(s.SovracampionamentoMassimo(), 16);
     // A period computed with others in one block gives the value it has alone.
-    const Spettri solo = CalcolaSpettri(a, dt, {1.0}, 0.05);
+    const Spettri solo = CalcolaSpettri(a, dt, {1.0}, 0.05).value();
     QCOMPARE(s.psa[5], solo.psa[0]);
 }
 
@@ -308,16 +307,28 @@ void TestOscillatore::rifiuti_data() {
     QTest::addColumn<double>("dt");
     QTest::addColumn<double>("T");
     QTest::addColumn<double>("xi");
+    QTest::addColumn<QString>("messaggio");
     const std::vector<double> uno{0.0, 1.0, 0.0};
-    QTest::newRow("empty record") << std::vector<double>{} << 0.01 << 1.0 << 0.05;
-    QTest::newRow("damping 0,4 %") << uno << 0.01 << 1.0 << 0.004;
-    QTest::newRow("damping 31 %") << uno << 0.01 << 1.0 << 0.31;
-    QTest::newRow("step zero") << uno << 0.0 << 1.0 << 0.05;
-    QTest::newRow("step NaN") << uno << std::nan("") << 1.0 << 0.05;
-    QTest::newRow("negative period") << uno << 0.01 << -1.0 << 0.05;
-    QTest::newRow("infinite value") << std::vector<double>{0.0, HUGE_VAL} << 0.01 << 1.0 << 0.05;
-    QTest::newRow("upsampling over 64") << uno << 0.01 << 0.002 << 0.05;
-    QTest::newRow("upsampled record too long") << std::vector<double>(300000, 1.0) << 0.01 << 0.01 << 0.05;
+    const QString smorzamento = QStringLiteral("lo smorzamento deve essere compreso tra 0,5 e 30 %");
+    const QString passo = QStringLiteral("il passo temporale deve essere un numero maggiore di zero");
+    QTest::newRow("empty record") << std::vector<double>{} << 0.01 << 1.0 << 0.05
+                                  << QStringLiteral("la registrazione è vuota");
+    QTest::newRow("damping 0,4 %") << uno << 0.01 << 1.0 << 0.004 << smorzamento;
+    QTest::newRow("damping 31 %") << uno << 0.01 << 1.0 << 0.31 << smorzamento;
+    QTest::newRow("step zero") << uno << 0.0 << 1.0 << 0.05 << passo;
+    QTest::newRow("step NaN") << uno << std::nan("") << 1.0 << 0.05 << passo;
+    QTest::newRow("negative period") << uno << 0.01 << -1.0 << 0.05
+                                     << QStringLiteral("ogni periodo deve essere un numero non negativo");
+    QTest::newRow("infinite value") << std::vector<double>{0.0, HUGE_VAL} << 0.01 << 1.0 << 0.05
+                                    << QStringLiteral("la registrazione contiene un valore non finito");
+    QTest::newRow("upsampling over 64")
+        << uno << 0.01 << 0.002 << 0.05
+        << QStringLiteral("il periodo 0.002 s è troppo corto per il passo 0.01 s: servirebbe un "
+                          "sovracampionamento di 128 volte (al massimo 64, e 8388608 campioni)");
+    QTest::newRow("upsampled record too long")
+        << std::vector<double>(300000, 1.0) << 0.01 << 0.01 << 0.05
+        << QStringLiteral("il periodo 0.01 s è troppo corto per il passo 0.01 s: servirebbe un "
+                          "sovracampionamento di 32 volte (al massimo 64, e 8388608 campioni)");
 }
 
 void TestOscillatore::rifiuti() {
@@ -325,7 +336,11 @@ void TestOscillatore::rifiuti() {
     QFETCH(double, dt);
     QFETCH(double, T);
     QFETCH(double, xi);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CalcolaSpettri(record, dt, {T}, xi));
+    QFETCH(QString, messaggio);
+    const EsitoSpettri s = CalcolaSpettri(record, dt, {T}, xi);
+    QVERIFY(!s.ok());
+    QCOMPARE(s.error().tipo, Brivona::TipoErrore::Rifiuto);
+    QCOMPARE(QString::fromStdString(s.error().messaggio), messaggio);
 }
 
 QTEST_GUILESS_MAIN(TestOscillatore)

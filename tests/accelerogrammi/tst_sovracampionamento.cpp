@@ -85,8 +85,8 @@ void TestSovracampionamento::spettriBreviPeriodi() {
     const std::vector<double> grosso = Campiona(dtGrosso, 10.0);
     const std::vector<double> fine = Campiona(dtFine, 10.0);
     const std::vector<double> periodi{0.02, 0.03, 0.05, 0.08, 0.12, 0.19};
-    const Spettri sg = CalcolaSpettri(grosso, dtGrosso, periodi, xi);
-    const Spettri sf = CalcolaSpettri(fine, dtFine, periodi, xi);
+    const Spettri sg = CalcolaSpettri(grosso, dtGrosso, periodi, xi).value();
+    const Spettri sf = CalcolaSpettri(fine, dtFine, periodi, xi).value();
     QCOMPARE(sf.SovracampionamentoMassimo(), 1);
     QVERIFY(sg.SovracampionamentoMassimo() >= 8);
     for (std::size_t k = 0; k < periodi.size(); ++k) {

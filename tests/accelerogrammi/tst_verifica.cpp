@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <stdexcept>
 
 using namespace Brivona::Accelerogrammi;
 
@@ -34,6 +33,8 @@ private slots:
     void fattoreMinimiQuadrati();
     void componentiDiUnaStoria();
     void verdettoInParole();
+    void spettroNonPositivo_data();
+    void spettroNonPositivo();
 };
 
 void TestVerifica::intervallo_data() {
@@ -194,7 +195,8 @@ void TestVerifica::insiemi() {
         }
         spettri.push_back(s);
     }
-    const EsitoVerifica e = Verifica(r, periodi, bersaglio, spettri, std::vector<double>(c.size(), durata));
+    const EsitoVerifica e =
+        Verifica(r, periodi, bersaglio, spettri, std::vector<double>(c.size(), durata)).value();
     QCOMPARE(e.spettroCompatibile, spettro);
     QCOMPARE(e.compatibile, compatibile);
     QCOMPARE(e.numeroSufficiente, c.size() >= 3);
@@ -236,13 +238,14 @@ void TestVerifica::fattoreMinimiQuadrati() {
         bersaglio.push_back(Bersaglio(T));
         spettro.push_back(Bersaglio(T) * std::exp(a + b * std::log(T / 0.2)));
     }
-    const EsitoVerifica e = Verifica(r, periodi, bersaglio, {spettro, spettro, spettro}, {20.0, 20.0, 20.0});
+    const EsitoVerifica e =
+        Verifica(r, periodi, bersaglio, {spettro, spettro, spettro}, {20.0, 20.0, 20.0}).value();
     const double atteso = std::exp(-(a + b * std::log(16.0) / 2));
     QVERIFY(std::fabs(e.fattori[0] / atteso - 1) < 1e-12);
     // The bound applies to the factor the least squares give.
     r.scala.massimo = 1.1;
     const EsitoVerifica limitato =
-        Verifica(r, periodi, bersaglio, {spettro, spettro, spettro}, {20.0, 20.0, 20.0});
+        Verifica(r, periodi, bersaglio, {spettro, spettro, spettro}, {20.0, 20.0, 20.0}).value();
     QCOMPARE(limitato.fattori[0], 1.1);
     QVERIFY(limitato.limitati[0]);
     QCOMPARE(QString::fromStdString(limitato.avvisi[0]),
@@ -270,7 +273,7 @@ void TestVerifica::componentiDiUnaStoria() {
         }
         spettri.push_back(s);
     }
-    const EsitoVerifica e = Verifica(r, periodi, bersaglio, spettri, std::vector<double>(6, 20.0));
+    const EsitoVerifica e = Verifica(r, periodi, bersaglio, spettri, std::vector<double>(6, 20.0)).value();
     const std::vector<double> attesi{1.0, 1.0, 1.0, 1.0, 0.5, 0.5};
     for (std::size_t k = 0; k < 6; ++k) {
         QVERIFY2(std::fabs(e.fattori[k] - attesi[k]) < 1e-12, qPrintable(QString::number(e.fattori[k])));
@@ -278,10 +281,8 @@ void TestVerifica::componentiDiUnaStoria() {
     QVERIFY(e.numeroSufficiente);
     QVERIFY(QString::fromStdString(e.regolaNumero).startsWith(QStringLiteral("Con 3 storie")));
     r.storie = {0, 0, 1, 1, 1, 1};
-    QVERIFY(!Verifica(r, periodi, bersaglio, spettri, std::vector<double>(6, 20.0)).numeroSufficiente);
-    r.storie = {0, 1};
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             Verifica(r, periodi, bersaglio, spettri, std::vector<double>(6, 20.0)));
+    QVERIFY(
+        !Verifica(r, periodi, bersaglio, spettri, std::vector<double>(6, 20.0)).value().numeroSufficiente);
 }
 
 void TestVerifica::verdettoInParole() {
@@ -290,8 +291,10 @@ void TestVerifica::verdettoInParole() {
     r.scala.modo = Scala::Modo::Nessuna;
     const std::vector<double> periodi{0.15, 0.5, 2.0};
     const std::vector<double> bersaglio{1.0, 1.0, 0.5};
-    const EsitoVerifica e = Verifica(
-        r, periodi, bersaglio, {{1.0, 0.8, 0.55}, {1.0, 0.9, 0.5}, {1.0, 0.85, 0.6}}, {20.0, 20.0, 20.0});
+    const EsitoVerifica e =
+        Verifica(r, periodi, bersaglio, {{1.0, 0.8, 0.55}, {1.0, 0.9, 0.5}, {1.0, 0.85, 0.6}},
+                 {20.0, 20.0, 20.0})
+            .value();
     QCOMPARE(QString::fromStdString(e.verdetto),
              QStringLiteral(
                  "Non compatibile: a T = 0,5 s lo spettro medio è 0,85 volte lo spettro elastico, sotto il "
@@ -303,6 +306,30 @@ void TestVerifica::verdettoInParole() {
                  "almeno 7 (NTC 2018 §7.3.5)."));
     QVERIFY(
         QString::fromStdString(e.regola).contains(QStringLiteral("10 % né in eccesso superiore al 30 %")));
+}
+
+// A record's spectrum that is not a finite number > 0 somewhere in the
+// range (a record without accelerations) gives no factor and no verdict.
+void TestVerifica::spettroNonPositivo_data() {
+    QTest::addColumn<double>("valore");
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("negative") << -0.5;
+    QTest::newRow("NaN") << std::nan("");
+    QTest::newRow("infinite") << HUGE_VAL;
+}
+
+void TestVerifica::spettroNonPositivo() {
+    QFETCH(double, valore);
+    RichiestaVerifica r;
+    r.intervallo = {0.15, 2.0};
+    const std::vector<double> periodi{0.15, 0.5, 2.0};
+    const std::vector<double> bersaglio{1.0, 1.0, 0.5};
+    const auto e = Verifica(r, periodi, bersaglio, {{1.0, 1.0, 0.5}, {1.0, valore, 0.5}, {1.0, 1.0, 0.5}},
+                            {20.0, 20.0, 20.0});
+    QVERIFY(!e.ok());
+    QCOMPARE(e.error().tipo, Brivona::TipoErrore::Rifiuto);
+    QCOMPARE(QString::fromStdString(e.error().messaggio),
+             QStringLiteral("verifica: spettro di una registrazione nullo o non finito"));
 }
 
 QTEST_GUILESS_MAIN(TestVerifica)

@@ -91,7 +91,7 @@ void TestGeneratore::insiemeCompatibile() {
         QCOMPARE(a.size(), std::size_t(5001));
         QCOMPARE(a.front(), 0.0);
         QVERIFY(std::fabs(a.back()) < 1e-12);
-        const Spettri sp = CalcolaSpettri(a, r.passo, r.periodi, r.smorzamento);
+        const Spettri sp = CalcolaSpettri(a, r.passo, r.periodi, r.smorzamento).value();
         for (std::size_t j = 0; j < r.periodi.size(); ++j) {
             const double q = sp.psa[j] / r.bersaglio[j];
             QVERIFY2(q >= 0.90 && q <= 1.30, qPrintable(QStringLiteral("T %1: %2").arg(r.periodi[j]).arg(q)));

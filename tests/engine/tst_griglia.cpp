@@ -6,7 +6,6 @@
 #include <QtTest>
 
 #include <limits>
-#include <stdexcept>
 
 using namespace Brivona;
 
@@ -57,8 +56,6 @@ private slots:
     void ultimoPeriodo();
     void curvaGrande();
     void ricalcoloNonAccumula();
-    void conteggioRifiutato_data();
-    void conteggioRifiutato();
     void cercaIndice_data();
     void cercaIndice();
     void cercaIndiceFuoriIntervallo_data();
@@ -240,32 +237,6 @@ void TestGriglia::ricalcoloNonAccumula() {
     QCOMPARE(stato.vSd.size(), std::size_t(5));
 }
 
-void TestGriglia::conteggioRifiutato_data() {
-    QTest::addColumn<int>("numPunti");
-    QTest::addColumn<float>("q");
-    QTest::newRow("count 1 (0 intervals)") << 1 << 1.5f;
-    QTest::newRow("count 0") << 0 << 1.5f;
-    QTest::newRow("count -5") << -5 << 1.5f;
-    QTest::newRow("count 32765") << 32765 << 1.5f;
-    QTest::newRow("count 32767") << 32767 << 1.5f;
-    QTest::newRow("q 0") << 21 << 0.0f;
-    QTest::newRow("q -1") << 21 << -1.0f;
-    QTest::newRow("q NaN") << 21 << std::numeric_limits<float>::quiet_NaN();
-    QTest::newRow("q inf") << 21 << std::numeric_limits<float>::infinity();
-}
-
-void TestGriglia::conteggioRifiutato() {
-    QFETCH(int, numPunti);
-    QFETCH(float, q);
-    const StatoSpettro stato = statoPer(1, q);
-    std::int16_t n = static_cast<std::int16_t>(numPunti);
-    std::vector<float> vT{1.0f, 2.0f}, vSd{3.0f};
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CalcolaSpettro(stato, n, vT, vSd));
-    QCOMPARE(int(n), numPunti);
-    QVERIFY((vT == std::vector<float>{1.0f, 2.0f}));
-    QVERIFY((vSd == std::vector<float>{3.0f}));
-}
-
 void TestGriglia::cercaIndice_data() {
     QTest::addColumn<QList<float>>("a");
     QTest::addColumn<float>("x");
@@ -361,17 +332,14 @@ void TestGriglia::inserisciOrdinato() {
 }
 
 void TestGriglia::inserisciOrdinatoPieno() {
-    // A count at the top of the 16-bit range cannot grow: refused, unchanged.
+    // At the top of the 16-bit range an equal value is still fine: nothing
+    // to insert.
     std::vector<float> v(32767);
     for (std::size_t i = 0; i < v.size(); ++i) {
         v[i] = static_cast<float>(i);
     }
     const std::vector<float> prima = v;
     std::int16_t n = std::numeric_limits<std::int16_t>::max();
-    QVERIFY_THROWS_EXCEPTION(std::length_error, InserisciOrdinato(v, n, 0.5f));
-    QCOMPARE(int(n), 32767);
-    QVERIFY(v == prima);
-    // An equal value is still fine: nothing to insert.
     InserisciOrdinato(v, n, 7.0f);
     QCOMPARE(int(n), 32767);
     QVERIFY(v == prima);

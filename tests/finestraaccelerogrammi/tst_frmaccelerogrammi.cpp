@@ -137,6 +137,7 @@ private slots:
     void segueLOrdinanza();
     void segueIlSito();
     void rifiuti();
+    void passoTroppoLungo();
     void sceltaRifiutata_data();
     void sceltaRifiutata();
     void trascinati();
@@ -392,6 +393,28 @@ void TestFrmAccelerogrammi::rifiuti() {
     QCOMPARE(a->Elenco()->item(1, 3)->text(), QStringLiteral("0,01"));
     QCOMPARE(a->Elenco()->item(1, 5)->text(), QStringLiteral("0,1"));
     QCOMPARE(messaggi.ricevuti.size(), 1);
+}
+
+// A record read whole whose step is too long for the periods the window
+// computes: listed, and the verdict says why there is no check.
+void TestFrmAccelerogrammi::passoTroppoLungo() {
+    QTemporaryDir cartella;
+    MessaggiRegistrati messaggi;
+    Finestra f(QStringLiteral("it_IT"));
+    QVERIFY(f.esposta);
+    const QString lungo = ScriviGradino(cartella.path(), QStringLiteral("lungo"), 0.3, 20, ".5000");
+    f.finestra->Dialogo().ImpostaRisponditore(Risponditore({lungo}));
+    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    QVERIFY(a);
+    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
+    QTRY_COMPARE(a->Elenco()->rowCount(), 1);
+    QVERIFY(messaggi.ricevuti.isEmpty());
+    const QString verdetto = Controllo<QLabel>(*a, "lblVerdetto")->text();
+    QVERIFY2(verdetto.startsWith(QLatin1Char('\'') + lungo + QStringLiteral("': il periodo ")),
+             qPrintable(verdetto));
+    QVERIFY2(verdetto.contains(QStringLiteral(" s è troppo corto per il passo 0.5 s: servirebbe un "
+                                              "sovracampionamento di ")),
+             qPrintable(verdetto));
 }
 
 void TestFrmAccelerogrammi::sceltaRifiutata_data() {
