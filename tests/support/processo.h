@@ -29,11 +29,12 @@ inline QProcessEnvironment AmbienteRegionale(const QString &lcAll) {
     return ambiente;
 }
 
-// Waits up to 30 s for the started process to end, and collects its exit
-// code and outputs.
+// Waits up to 5 minutes for the started process to end, and collects its
+// exit code and outputs. The limit only catches a hang: a busy machine or
+// the sanitizer build may take many times the usual few seconds.
 inline EsitoProcesso Concluso(QProcess &processo) {
     EsitoProcesso esito;
-    if (!processo.waitForFinished(30000) || processo.exitStatus() != QProcess::NormalExit) {
+    if (!processo.waitForFinished(300000) || processo.exitStatus() != QProcess::NormalExit) {
         return esito;
     }
     esito.codice = processo.exitCode();
