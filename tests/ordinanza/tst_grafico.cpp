@@ -6,6 +6,7 @@
 #include "ordinanza/grigliavalori.h"
 #include "ordinanza/mostraspettro.h"
 #include "support/regionalifissate.h"
+#include "support/spettrozona1.h"
 #include "support/tacchedisegnate.h"
 
 #include <QTest>
@@ -14,19 +15,14 @@
 
 using namespace Brivona;
 using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::SpettroZona1;
 using Brivona::Prove::Testi;
 
 namespace {
 
+// Soil "A".
 StatoSpettro Esempio(int intervalli, float periodo = 0.3f) {
-    StatoSpettro stato;
-    ParametriSuolo(stato, 1);
-    AccelerazioneZona(stato, 1);
-    stato.q = 1.5f;
-    stato.T = periodo;
-    stato.NumPunti = std::int16_t(intervalli + 1);
-    CalcolaSpettro(stato);
-    return stato;
+    return SpettroZona1(1, intervalli, periodo);
 }
 
 struct Colonna {
@@ -107,17 +103,6 @@ int Scuri(const QImage &immagine, const QRectF &zona) {
         }
     }
     return n;
-}
-
-StatoSpettro Stato(std::int16_t suolo, int intervalli, float periodo) {
-    StatoSpettro stato;
-    ParametriSuolo(stato, suolo);
-    AccelerazioneZona(stato, 1);
-    stato.q = 1.5f;
-    stato.T = periodo;
-    stato.NumPunti = std::int16_t(intervalli + 1);
-    CalcolaSpettro(stato);
-    return stato;
 }
 
 } // namespace
@@ -369,7 +354,7 @@ private slots:
         QFETCH(QStringList, tacchePeriodi);
         QFETCH(QStringList, taccheOrdinate);
         RegionaliFissate regionali(QStringLiteral("it_IT"));
-        const StatoSpettro stato = Stato(std::int16_t(suolo), intervalli, periodo);
+        const StatoSpettro stato = SpettroZona1(std::int16_t(suolo), intervalli, periodo);
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(logaritmico);
@@ -425,7 +410,7 @@ private slots:
         QFETCH(bool, logaritmico);
         QFETCH(QList<double>, periodi);
         RegionaliFissate regionali(QStringLiteral("it_IT"));
-        const StatoSpettro stato = Stato(std::int16_t(suolo), 20, 0.3f);
+        const StatoSpettro stato = SpettroZona1(std::int16_t(suolo), 20, 0.3f);
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(logaritmico);
@@ -466,7 +451,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QStringList, tacche);
         RegionaliFissate regionali(locale);
-        const StatoSpettro stato = Stato(1, 20, 0.3f);
+        const StatoSpettro stato = SpettroZona1(1, 20, 0.3f);
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(true);
