@@ -4,6 +4,7 @@
 #include "grafico/descrizione.h"
 #include "grafico/diagramma.h"
 #include "grafico/spettrodiprova.h"
+#include "support/pixel.h"
 #include "support/tacchedisegnate.h"
 
 #include <QAccessible>
@@ -15,6 +16,8 @@
 
 using namespace Brivona;
 using namespace ProvaGrafico;
+using Brivona::Prove::Colorato;
+using Brivona::Prove::Pixel;
 using Brivona::Prove::Testi;
 
 namespace {
@@ -31,16 +34,6 @@ QImage Schermo(Diagramma &d) {
     }
     QCoreApplication::processEvents();
     return d.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QColor Pixel(const QImage &immagine, QPointF p) {
-    return immagine.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
-}
-
-// A curve's colour, even antialiased over white or grey: the frame, the
-// grid and the texts are all grey.
-bool Colorato(QColor c) {
-    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
 }
 
 int Colorati(const QImage &immagine, const QRect &zona) {

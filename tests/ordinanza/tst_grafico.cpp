@@ -5,6 +5,7 @@
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
 #include "ordinanza/mostraspettro.h"
+#include "support/pixel.h"
 #include "support/regionalifissate.h"
 #include "support/spettrozona1.h"
 #include "support/tacchedisegnate.h"
@@ -14,6 +15,8 @@
 #include <map>
 
 using namespace Brivona;
+using Brivona::Prove::Colorato;
+using Brivona::Prove::Pixel;
 using Brivona::Prove::RegionaliFissate;
 using Brivona::Prove::SpettroZona1;
 using Brivona::Prove::Testi;
@@ -67,16 +70,6 @@ bool StesseColonne(const std::map<int, Colonna> &a, const std::map<int, Colonna>
         }
     }
     return true;
-}
-
-QColor Pixel(const QImage &immagine, QPointF p) {
-    return immagine.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
-}
-
-// A curve's colour, even antialiased over white or grey: the frame, the grid
-// and the texts are all grey.
-bool Colorato(QColor c) {
-    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
 }
 
 bool Rossastro(QColor c) {
