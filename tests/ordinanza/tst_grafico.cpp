@@ -98,6 +98,22 @@ int Scuri(const QImage &immagine, const QRectF &zona) {
     return n;
 }
 
+// The state's curve in the chart and the value table, as the window shows it.
+void Mostra(const StatoSpettro &stato, GrigliaValori &grid, Grafico &graph) {
+    MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+}
+
+// The chart shown and the events processed, ready to be grabbed: whether it
+// was exposed.
+[[nodiscard]] bool Esposto(Grafico &graph) {
+    graph.show();
+    if (!QTest::qWaitForWindowExposed(&graph)) {
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
 } // namespace
 
 class TestGrafico : public QObject {
@@ -119,7 +135,7 @@ private slots:
         QCOMPARE(stato.NumPunti, std::int16_t(32767));
         GrigliaValori grid;
         Grafico graph;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         QCOMPARE(graph.Dati().righe, 32767);
         QCOMPARE(grid.model()->rowCount(), 32767);
         QList<QPointF> completa;
@@ -195,7 +211,7 @@ private slots:
         const StatoSpettro stato = Esempio(20, 5.0f);
         GrigliaValori grid;
         Grafico graph;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         QCOMPARE(graph.objectName(), QStringLiteral("Graph1"));
         QCOMPARE(graph.accessibleName(), QStringLiteral("Grafico dello spettro"));
         QVERIFY(graph.Legenda().isEmpty());
@@ -229,10 +245,8 @@ private slots:
         const StatoSpettro stato = Esempio(20, 1.0f);
         GrigliaValori grid;
         Grafico graph;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        graph.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        QCoreApplication::processEvents();
+        Mostra(stato, grid, graph);
+        QVERIFY(Esposto(graph));
         const QImage immagine = graph.grab().toImage();
         auto colore = [&](QPointF valore) {
             return Pixel(immagine, graph.InPixel(valore));
@@ -254,10 +268,8 @@ private slots:
         const StatoSpettro stato = Esempio(20, 0.3f);
         GrigliaValori grid;
         Grafico graph;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        graph.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        QCoreApplication::processEvents();
+        Mostra(stato, grid, graph);
+        QVERIFY(Esposto(graph));
         const QImage prima = graph.grab().toImage();
         const QString descrizione = graph.accessibleDescription();
         QCOMPARE(descrizione, QStringLiteral("Sd(T) da 0 a 4 s, massimo 0,583 g tra 0,15 e 0,4 s; periodo "
@@ -294,7 +306,7 @@ private slots:
         // A new period keeps them.
         StatoSpettro nuovo = stato;
         nuovo.T = 1.0f;
-        MostraSpettro(nuovo.NumPunti, nuovo.vT, nuovo.vSd, nuovo, grid, graph);
+        Mostra(nuovo, grid, graph);
         QCOMPARE(graph.NumeroCurve(), 7);
         QCOMPARE(graph.CurvaNumero(5).nome, QStringLiteral("Se(T)"));
         // The logarithmic view starts at 0.01 s whatever the curves.
@@ -305,7 +317,7 @@ private slots:
         graph.ImpostaAsseLogaritmico(false);
 
         graph.ImpostaCurveAggiuntive({});
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         QCOMPARE(graph.NumeroCurve(), 5);
         QCoreApplication::processEvents();
         QCOMPARE(graph.grab().toImage(), prima);
@@ -351,10 +363,8 @@ private slots:
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(logaritmico);
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        graph.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        QCoreApplication::processEvents();
+        Mostra(stato, grid, graph);
+        QVERIFY(Esposto(graph));
         const QImage immagine = graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(immagine.size(), graph.size() * graph.devicePixelRatio());
 
@@ -407,7 +417,7 @@ private slots:
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(logaritmico);
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         const QList<EtichettaDisegnata> etichette = graph.Etichette();
         QCOMPARE(etichette.size(), 3);
         const QRectF area = graph.AreaDati();
@@ -448,7 +458,7 @@ private slots:
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(true);
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         QCOMPARE(Testi(graph.TaccheX()), tacche);
         QCOMPARE(graph.TaccheX().first().posizione, graph.AreaDati().left());
     }
