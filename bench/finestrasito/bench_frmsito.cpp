@@ -20,6 +20,7 @@
 
 using namespace Brivona;
 using Brivona::Bench::ContaPitture;
+using Brivona::Bench::Ridipinti;
 
 namespace {
 
@@ -47,14 +48,6 @@ QLineEdit *DigitaAquila(frmSito &finestra) {
     QTest::keyClicks(longitudine, QStringLiteral("13,3995"));
     QCoreApplication::processEvents();
     return longitudine;
-}
-
-// Events processed, 100 rounds at the most, until both widgets have painted
-// again since the counts taken before; whether they have.
-bool Ridipinti(const ContaPitture &uno, int unoPrima, const ContaPitture &altro, int altroPrima) {
-    for (int giro = 0; giro < 100 && (uno.Pitture() == unoPrima || altro.Pitture() == altroPrima); ++giro)
-        QCoreApplication::processEvents();
-    return uno.Pitture() != unoPrima && altro.Pitture() != altroPrima;
 }
 
 // reticolo.csv and isole.csv read and checked, as the first site does.

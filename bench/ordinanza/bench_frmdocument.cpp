@@ -23,6 +23,7 @@
 
 using namespace Brivona;
 using Brivona::Bench::ContaPitture;
+using Brivona::Bench::Ridipinti;
 
 namespace {
 
@@ -135,11 +136,7 @@ void BM_TastoPeriodoSchermo(benchmark::State &state) {
         const int frequenzaPrima = frequenza.Pitture();
         QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
         aggiungi = !aggiungi;
-        for (int giro = 0;
-             giro < 100 && (grafico.Pitture() == graficoPrima || frequenza.Pitture() == frequenzaPrima);
-             ++giro)
-            QCoreApplication::processEvents();
-        if (grafico.Pitture() == graficoPrima || frequenza.Pitture() == frequenzaPrima) {
+        if (!Ridipinti(grafico, graficoPrima, frequenza, frequenzaPrima)) {
             state.SkipWithError("the chart or the frequency box was not repainted");
             return;
         }
