@@ -18,6 +18,7 @@ using namespace Brivona;
 using namespace ProvaGrafico;
 using Brivona::Prove::Colorato;
 using Brivona::Prove::Pixel;
+using Brivona::Prove::PixelNellaZona;
 using Brivona::Prove::Testi;
 
 namespace {
@@ -37,26 +38,13 @@ QImage Schermo(Diagramma &d) {
 }
 
 int Colorati(const QImage &immagine, const QRect &zona) {
-    int n = 0;
-    const QRect dentro = zona.intersected(immagine.rect());
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
-        for (int x = dentro.left(); x <= dentro.right(); ++x) {
-            n += Colorato(immagine.pixelColor(x, y));
-        }
-    }
-    return n;
+    return PixelNellaZona(immagine, zona, Colorato);
 }
 
 int Scuri(const QImage &immagine, const QRectF &zona) {
-    int n = 0;
-    const QRect dentro = zona.toAlignedRect().intersected(immagine.rect());
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
-        for (int x = dentro.left(); x <= dentro.right(); ++x) {
-            n += std::max({immagine.pixelColor(x, y).red(), immagine.pixelColor(x, y).green(),
-                           immagine.pixelColor(x, y).blue()}) < 160;
-        }
-    }
-    return n;
+    return PixelNellaZona(immagine, zona.toAlignedRect(), [](QColor c) {
+        return std::max({c.red(), c.green(), c.blue()}) < 160;
+    });
 }
 
 TestoNumero TestoRegionale(const QLocale &locale) {

@@ -17,6 +17,7 @@
 using namespace Brivona;
 using Brivona::Prove::Colorato;
 using Brivona::Prove::Pixel;
+using Brivona::Prove::PixelNellaZona;
 using Brivona::Prove::RegionaliFissate;
 using Brivona::Prove::SpettroZona1;
 using Brivona::Prove::Testi;
@@ -88,14 +89,7 @@ int ColoratiFuori(const QImage &immagine, const QRect &zona) {
 }
 
 int Scuri(const QImage &immagine, const QRectF &zona) {
-    int n = 0;
-    const QRect dentro = zona.toAlignedRect().intersected(immagine.rect());
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
-        for (int x = dentro.left(); x <= dentro.right(); ++x) {
-            n += qGray(immagine.pixel(x, y)) < 128;
-        }
-    }
-    return n;
+    return PixelNellaZona(immagine, zona.toAlignedRect(), [](QColor c) { return qGray(c.rgb()) < 128; });
 }
 
 // The state's curve in the chart and the value table, as the window shows it.

@@ -21,4 +21,18 @@ inline bool Colorato(QColor c) {
     return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
 }
 
+// How many pixels of the zone (clipped to the picture) have a colour the
+// predicate accepts.
+template <typename Predicato>
+int PixelNellaZona(const QImage &immagine, const QRect &zona, Predicato accetta) {
+    int n = 0;
+    const QRect dentro = zona.intersected(immagine.rect());
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+        for (int x = dentro.left(); x <= dentro.right(); ++x) {
+            n += accetta(immagine.pixelColor(x, y));
+        }
+    }
+    return n;
+}
+
 } // namespace Brivona::Prove
