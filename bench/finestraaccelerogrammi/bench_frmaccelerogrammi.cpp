@@ -83,6 +83,15 @@ struct Banco {
         QCoreApplication::processEvents();
         return finestra->Insieme().Registrazioni().size() == 7 && finestra->Risultato().esito.has_value();
     }
+
+    // As Prepara, the benchmark skipped with the reason when it fails.
+    bool Prepara(benchmark::State &state) {
+        if (Prepara()) {
+            return true;
+        }
+        state.SkipWithError("the window could not be prepared");
+        return false;
+    }
 };
 
 // Waits for the chart's next paint, at most a few hundred turns of the loop.
@@ -95,8 +104,7 @@ bool Ridipinto(const ContaPitture &grafico, int prima) {
 
 void BM_CambioStatoSito(benchmark::State &state) {
     Banco banco;
-    if (!banco.Prepara()) {
-        state.SkipWithError("the window could not be prepared");
+    if (!banco.Prepara(state)) {
         return;
     }
     auto *stato = banco.sito->findChild<QComboBox *>(QStringLiteral("cboStato"));
@@ -116,8 +124,7 @@ BENCHMARK(BM_CambioStatoSito)->Unit(benchmark::kMillisecond);
 
 void BM_TastoPeriodo(benchmark::State &state) {
     Banco banco;
-    if (!banco.Prepara()) {
-        state.SkipWithError("the window could not be prepared");
+    if (!banco.Prepara(state)) {
         return;
     }
     auto *periodo = banco.finestra->findChild<QLineEdit *>(QStringLiteral("txtPeriodo"));
@@ -142,8 +149,7 @@ BENCHMARK(BM_TastoPeriodo)->Unit(benchmark::kMillisecond);
 // made), in a window that starts empty each time.
 void BM_AggiungiSette(benchmark::State &state) {
     Banco banco;
-    if (!banco.Prepara()) {
-        state.SkipWithError("the window could not be prepared");
+    if (!banco.Prepara(state)) {
         return;
     }
     QStringList file;
@@ -170,8 +176,7 @@ BENCHMARK(BM_AggiungiSette)->Unit(benchmark::kMillisecond);
 // turn, every spectrum computed again.
 void BM_VerificaInsieme(benchmark::State &state) {
     Banco banco;
-    if (!banco.Prepara()) {
-        state.SkipWithError("the window could not be prepared");
+    if (!banco.Prepara(state)) {
         return;
     }
     InsiemeAccelerogrammi insieme = banco.finestra->Insieme();

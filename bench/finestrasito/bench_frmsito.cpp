@@ -20,11 +20,34 @@
 
 using namespace Brivona;
 using Brivona::Bench::ContaPitture;
+using Brivona::Bench::Ridipinti;
 
 namespace {
 
 QStringList Cartelle() {
     return {QStringLiteral(BRIVONA_NTC_DATI)};
+}
+
+// The site window on the data folder's tables, shown at a desktop's size.
+struct SitoMostrato {
+    ArchivioNtc archivio{Cartelle()};
+    frmSito finestra{nullptr, nullptr, &archivio};
+    SitoMostrato() {
+        finestra.resize(1400, 880);
+        finestra.show();
+    }
+};
+
+// L'Aquila's coordinates, the longitude typed key by key and the events
+// processed; returns the longitude's box, which keeps the focus.
+QLineEdit *DigitaAquila(frmSito &finestra) {
+    auto *latitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLatitudine"));
+    auto *longitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLongitudine"));
+    latitudine->setText(QStringLiteral("42,3499"));
+    longitudine->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(longitudine, QStringLiteral("13,3995"));
+    QCoreApplication::processEvents();
+    return longitudine;
 }
 
 // reticolo.csv and isole.csv read and checked, as the first site does.
@@ -45,16 +68,9 @@ BENCHMARK(BM_TabelleSito)->Unit(benchmark::kMillisecond);
 // events processed until the limit states' table and the chart have
 // repainted; then the window's pixels are taken from the screen.
 void BM_TastoSito(benchmark::State &state) {
-    ArchivioNtc archivio(Cartelle());
-    frmSito finestra(nullptr, nullptr, &archivio);
-    finestra.resize(1400, 880);
-    finestra.show();
-    auto *latitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLatitudine"));
-    auto *longitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLongitudine"));
-    latitudine->setText(QStringLiteral("42,3499"));
-    longitudine->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(longitudine, QStringLiteral("13,3995"));
-    QCoreApplication::processEvents();
+    SitoMostrato sito;
+    frmSito &finestra = sito.finestra;
+    QLineEdit *longitudine = DigitaAquila(finestra);
     if (!finestra.Calcolo()) {
         state.SkipWithError("no site computed");
         return;
@@ -67,10 +83,7 @@ void BM_TastoSito(benchmark::State &state) {
         const int graficoPrima = grafico.Pitture();
         QTest::keyClick(longitudine, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
         aggiungi = !aggiungi;
-        for (int giro = 0;
-             giro < 100 && (tabella.Pitture() == tabellaPrima || grafico.Pitture() == graficoPrima); ++giro)
-            QCoreApplication::processEvents();
-        if (tabella.Pitture() == tabellaPrima || grafico.Pitture() == graficoPrima) {
+        if (!Ridipinti(tabella, tabellaPrima, grafico, graficoPrima)) {
             state.SkipWithError("the table or the chart was not repainted");
             return;
         }
@@ -88,10 +101,8 @@ BENCHMARK(BM_TastoSito)->Unit(benchmark::kMillisecond);
 // letter of "ariano": the comuni searched and the completion list shown
 // again.
 void BM_TastoComune(benchmark::State &state) {
-    ArchivioNtc archivio(Cartelle());
-    frmSito finestra(nullptr, nullptr, &archivio);
-    finestra.resize(1400, 880);
-    finestra.show();
+    SitoMostrato sito;
+    frmSito &finestra = sito.finestra;
     auto *comune = finestra.findChild<QLineEdit *>(QStringLiteral("txtComune"));
     comune->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(comune, QStringLiteral("arian"));
@@ -113,16 +124,9 @@ BENCHMARK(BM_TastoComune)->Unit(benchmark::kMillisecond);
 // moved, the four states, the spread and the map computed, and the events
 // processed until the map and the limit states' table have repainted.
 void BM_ClicMappa(benchmark::State &state) {
-    ArchivioNtc archivio(Cartelle());
-    frmSito finestra(nullptr, nullptr, &archivio);
-    finestra.resize(1400, 880);
-    finestra.show();
-    auto *latitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLatitudine"));
-    auto *longitudine = finestra.findChild<QLineEdit *>(QStringLiteral("txtLongitudine"));
-    latitudine->setText(QStringLiteral("42,3499"));
-    longitudine->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(longitudine, QStringLiteral("13,3995"));
-    QCoreApplication::processEvents();
+    SitoMostrato sito;
+    frmSito &finestra = sito.finestra;
+    DigitaAquila(finestra);
     Diagramma *mappa = finestra.GraficoMappa();
     if (!finestra.Calcolo() || mappa->NumeroCurve() == 0) {
         state.SkipWithError("no site computed");
@@ -137,10 +141,7 @@ void BM_ClicMappa(benchmark::State &state) {
         const QPointF dove = mappa->InPixel(primo ? QPointF(13.42, 42.36) : QPointF(13.38, 42.34));
         primo = !primo;
         QTest::mouseClick(mappa, Qt::LeftButton, Qt::NoModifier, dove.toPoint());
-        for (int giro = 0;
-             giro < 100 && (tabella.Pitture() == tabellaPrima || disegni.Pitture() == mappaPrima); ++giro)
-            QCoreApplication::processEvents();
-        if (tabella.Pitture() == tabellaPrima || disegni.Pitture() == mappaPrima) {
+        if (!Ridipinti(tabella, tabellaPrima, disegni, mappaPrima)) {
             state.SkipWithError("the table or the map was not repainted");
             return;
         }

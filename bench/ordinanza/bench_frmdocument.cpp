@@ -23,6 +23,7 @@
 
 using namespace Brivona;
 using Brivona::Bench::ContaPitture;
+using Brivona::Bench::Ridipinti;
 
 namespace {
 
@@ -72,12 +73,18 @@ void MisuraMemoria() {
     g_piccoKiB = MemoriaKiB("VmHWM");
 }
 
-// One keystroke in txtT(0) per iteration, the window painted after it. The
-// keys alternate between adding a digit and taking it away.
-void TastiPeriodo(benchmark::State &state, frmDocument &finestra) {
+// txtT(0) with the focus and the cursor after its last digit.
+QLineEdit *PeriodoConCursore(frmDocument &finestra) {
     QLineEdit *periodo = finestra.findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
     periodo->setFocus(Qt::OtherFocusReason);
     periodo->end(false);
+    return periodo;
+}
+
+// One keystroke in txtT(0) per iteration, the window painted after it. The
+// keys alternate between adding a digit and taking it away.
+void TastiPeriodo(benchmark::State &state, frmDocument &finestra) {
+    QLineEdit *periodo = PeriodoConCursore(finestra);
     bool aggiungi = true;
     for (auto _ : state) {
         QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
@@ -100,12 +107,10 @@ BENCHMARK(BM_TastoPeriodo)->Arg(20)->Arg(32763)->Unit(benchmark::kMillisecond);
 // whole-window grab above also repaints every unchanged control).
 void BM_TastoPeriodoParziale(benchmark::State &state) {
     const auto finestra = Finestra(int(state.range(0)));
-    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
+    QLineEdit *periodo = PeriodoConCursore(*finestra);
     QList<QWidget *> cambiati{finestra->Graph1()};
     for (const char *nome : {"txtT(0)", "txtT(1)", "txtT(2)", "txtSd"})
         cambiati << finestra->findChild<QLineEdit *>(QString::fromLatin1(nome));
-    periodo->setFocus(Qt::OtherFocusReason);
-    periodo->end(false);
     bool aggiungi = true;
     for (auto _ : state) {
         QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
@@ -123,11 +128,9 @@ BENCHMARK(BM_TastoPeriodoParziale)->Arg(20)->Arg(32763)->Unit(benchmark::kMillis
 // screen. Nothing is painted twice, nothing is left out.
 void BM_TastoPeriodoSchermo(benchmark::State &state) {
     const auto finestra = Finestra(int(state.range(0)));
-    QLineEdit *periodo = finestra->findChild<QLineEdit *>(QStringLiteral("txtT(0)"));
+    QLineEdit *periodo = PeriodoConCursore(*finestra);
     const ContaPitture grafico(finestra->Graph1());
     const ContaPitture frequenza(finestra->findChild<QLineEdit *>(QStringLiteral("txtT(1)")));
-    periodo->setFocus(Qt::OtherFocusReason);
-    periodo->end(false);
     QCoreApplication::processEvents();
     bool aggiungi = true;
     for (auto _ : state) {
@@ -135,11 +138,7 @@ void BM_TastoPeriodoSchermo(benchmark::State &state) {
         const int frequenzaPrima = frequenza.Pitture();
         QTest::keyClick(periodo, aggiungi ? Qt::Key_7 : Qt::Key_Backspace);
         aggiungi = !aggiungi;
-        for (int giro = 0;
-             giro < 100 && (grafico.Pitture() == graficoPrima || frequenza.Pitture() == frequenzaPrima);
-             ++giro)
-            QCoreApplication::processEvents();
-        if (grafico.Pitture() == graficoPrima || frequenza.Pitture() == frequenzaPrima) {
+        if (!Ridipinti(grafico, graficoPrima, frequenza, frequenzaPrima)) {
             state.SkipWithError("the chart or the frequency box was not repainted");
             return;
         }

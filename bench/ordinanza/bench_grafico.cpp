@@ -38,45 +38,52 @@ StatoSpettro Curva(int punti) {
     return stato;
 }
 
-void Dipingi(GrigliaValori &grid, Grafico &graph) {
+// Grid1 and Graph1 on screen.
+struct GrigliaEGrafico {
+    GrigliaEGrafico() {
+        grid.show();
+        graph.show();
+    }
+    GrigliaValori grid;
+    Grafico graph;
+};
+
+void Dipingi(GrigliaEGrafico &g) {
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(graph.grab());
-    benchmark::DoNotOptimize(grid.grab());
+    benchmark::DoNotOptimize(g.graph.grab());
+    benchmark::DoNotOptimize(g.grid.grab());
+}
+
+// The state's curve handed to both widgets, then both painted.
+void MostraEDipingi(const StatoSpettro &stato, GrigliaEGrafico &g) {
+    MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, g.grid, g.graph);
+    Dipingi(g);
 }
 
 void BM_RiempimentoCompleto(benchmark::State &state) {
     StatoSpettro stato = Curva(int(state.range(0)));
-    GrigliaValori grid;
-    Grafico graph;
-    grid.show();
-    graph.show();
-    Dipingi(grid, graph);
+    GrigliaEGrafico g;
+    Dipingi(g);
     bool alterna = false;
     for (auto _ : state) {
         // A new curve each time: alternate between two so every series and
         // every text changes.
         stato.vSd[0] = alterna ? 0.35f : 0.36f;
         alterna = !alterna;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        Dipingi(grid, graph);
+        MostraEDipingi(stato, g);
     }
     state.counters["punti"] = stato.NumPunti;
 }
 
 void BM_SoloMarcatoreT(benchmark::State &state) {
     StatoSpettro stato = Curva(int(state.range(0)));
-    GrigliaValori grid;
-    Grafico graph;
-    grid.show();
-    graph.show();
-    MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-    Dipingi(grid, graph);
+    GrigliaEGrafico g;
+    MostraEDipingi(stato, g);
     bool alterna = false;
     for (auto _ : state) {
         stato.T = alterna ? 0.3f : 1.25f;
         alterna = !alterna;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        Dipingi(grid, graph);
+        MostraEDipingi(stato, g);
     }
     state.counters["punti"] = stato.NumPunti;
 }

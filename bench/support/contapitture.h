@@ -32,4 +32,12 @@ inline void FinoAllaPittura(const ContaPitture &conta) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Events processed, 100 rounds at the most, until both widgets have painted
+// again since the counts taken before; whether they have.
+inline bool Ridipinti(const ContaPitture &uno, int unoPrima, const ContaPitture &altro, int altroPrima) {
+    for (int giro = 0; giro < 100 && (uno.Pitture() == unoPrima || altro.Pitture() == altroPrima); ++giro)
+        QCoreApplication::processEvents();
+    return uno.Pitture() != unoPrima && altro.Pitture() != altroPrima;
+}
+
 } // namespace Brivona::Bench

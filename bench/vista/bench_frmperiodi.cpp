@@ -30,13 +30,25 @@ QString Testo() {
     return testo;
 }
 
+// The document window shown with its own periods' window, the 100000
+// lines on the clipboard.
+struct PeriodiAperti {
+    PeriodiAperti() {
+        documento.show();
+        periodi = &MostraPeriodiPropri(documento);
+        casella = periodi->findChild<QPlainTextEdit *>(QStringLiteral("txtPeriodi"));
+        QGuiApplication::clipboard()->setText(Testo());
+    }
+    frmDocument documento;
+    frmPeriodi *periodi = nullptr;
+    QPlainTextEdit *casella = nullptr;
+};
+
 // Ctrl+V of the 100000 lines into the empty box, the events processed.
 void BM_IncollaPeriodi(benchmark::State &state) {
-    frmDocument documento;
-    documento.show();
-    frmPeriodi &periodi = MostraPeriodiPropri(documento);
-    auto *casella = periodi.findChild<QPlainTextEdit *>(QStringLiteral("txtPeriodi"));
-    QGuiApplication::clipboard()->setText(Testo());
+    PeriodiAperti aperti;
+    frmPeriodi &periodi = *aperti.periodi;
+    QPlainTextEdit *casella = aperti.casella;
     for (auto _ : state) {
         state.PauseTiming();
         casella->clear();
@@ -56,11 +68,9 @@ BENCHMARK(BM_IncollaPeriodi)->Unit(benchmark::kMillisecond);
 // Backspace: the text read again, the first 1000 periods computed, the
 // counting line rewritten, the events processed.
 void BM_TastoDopoCentomila(benchmark::State &state) {
-    frmDocument documento;
-    documento.show();
-    frmPeriodi &periodi = MostraPeriodiPropri(documento);
-    auto *casella = periodi.findChild<QPlainTextEdit *>(QStringLiteral("txtPeriodi"));
-    QGuiApplication::clipboard()->setText(Testo());
+    PeriodiAperti aperti;
+    frmPeriodi &periodi = *aperti.periodi;
+    QPlainTextEdit *casella = aperti.casella;
     casella->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();

@@ -27,15 +27,19 @@ namespace {
 
 // LC_ALL alone sets the regional settings; the hazard tables are the
 // build tree's unless datiNtc names a folder.
-EsitoProcesso Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C"),
-                     const QString &datiNtc = QString()) {
+QProcessEnvironment Ambiente(const QString &lcAll, const QString &datiNtc) {
     QProcessEnvironment ambiente = AmbienteRegionale(lcAll);
     ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
     if (!datiNtc.isEmpty()) {
         ambiente.insert(QStringLiteral("BRIVONA_NTC_DATI"), datiNtc);
     }
+    return ambiente;
+}
+
+EsitoProcesso Esegui(const QStringList &argomenti, const QString &lcAll = QStringLiteral("C"),
+                     const QString &datiNtc = QString()) {
     QProcess processo;
-    processo.setProcessEnvironment(ambiente);
+    processo.setProcessEnvironment(Ambiente(lcAll, datiNtc));
     processo.start(QStringLiteral(BRIVONA_SPETTRO), argomenti);
     return Concluso(processo);
 }
@@ -44,13 +48,8 @@ EsitoProcesso Esegui(const QStringList &argomenti, const QString &lcAll = QStrin
 // before it starts (a lower limit).
 EsitoProcesso EseguiCon(const QStringList &argomenti, const QByteArray &ingresso,
                         const std::function<void()> &nelFiglio = {}, const QString &datiNtc = QString()) {
-    QProcessEnvironment ambiente = AmbienteRegionale(QStringLiteral("C"));
-    ambiente.remove(QStringLiteral("BRIVONA_NTC_DATI"));
-    if (!datiNtc.isEmpty()) {
-        ambiente.insert(QStringLiteral("BRIVONA_NTC_DATI"), datiNtc);
-    }
     QProcess processo;
-    processo.setProcessEnvironment(ambiente);
+    processo.setProcessEnvironment(Ambiente(QStringLiteral("C"), datiNtc));
     if (nelFiglio) {
         processo.setChildProcessModifier(nelFiglio);
     }

@@ -126,6 +126,38 @@ QByteArray Leggi(const QString &percorso) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The range of the check on the plateau: 0,2 to 0,35 s.
+void SulPlateau(frmAccelerogrammi *a) {
+    Digita(a, "txtT1", QStringLiteral("0,2"));
+    Digita(a, "txtT2", QStringLiteral("0,35"));
+}
+
+// "Aggiungi" clicked: true once the list has the rows.
+[[nodiscard]] bool Aggiunte(frmAccelerogrammi *a, int righe) {
+    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
+    [&] {
+        QTRY_COMPARE(a->Elenco()->rowCount(), righe);
+    }();
+    return !QTest::currentTestFailed();
+}
+
+// The ordinance window in Italian, a folder for the records the test writes
+// and the messages the windows show.
+struct Ordinanza {
+    QTemporaryDir cartella;
+    MessaggiRegistrati messaggi;
+    Finestra f{QStringLiteral("it_IT")};
+
+    // Three steps whose spectra are the plateau.
+    QStringList Gradini() { return TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1); }
+    // The records' window opened from the chart, the open dialog answered
+    // with apri and every save dialog with salva.
+    frmAccelerogrammi *ApriCon(QStringList apri, QString salva = {}, int filtro = 0) {
+        f.finestra->Dialogo().ImpostaRisponditore(Risponditore(std::move(apri), std::move(salva), filtro));
+        return Apri(f.finestra->Graph1(), *f.finestra);
+    }
+};
+
 } // namespace
 
 class TestFrmAccelerogrammi : public QObject {
@@ -188,23 +220,17 @@ void TestFrmAccelerogrammi::verdetto() {
     QFETCH(double, rapportoMedio);
     QFETCH(double, fattore);
     QFETCH(bool, compatibile);
-    QTemporaryDir cartella;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
-    f.finestra->Dialogo().ImpostaRisponditore(
-        Risponditore(TreGradini(cartella.path(), rapporti, PlateauZona1)));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
+    frmAccelerogrammi *a = o.ApriCon(TreGradini(o.cartella.path(), rapporti, PlateauZona1));
     QVERIFY(a);
     Prove::Scegli(Controllo<QComboBox>(*a, "cboTipo"),
                   Controllo<QComboBox>(*a, "cboTipo")->findText(tipo[0]));
     Prove::Scegli(Controllo<QComboBox>(*a, "cboScala"), scala);
     Digita(a, "txtScalaMassima", massimo);
-    Digita(a, "txtT1", QStringLiteral("0,2"));
-    Digita(a, "txtT2", QStringLiteral("0,35"));
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    SulPlateau(a);
+    QVERIFY(Aggiunte(a, 3));
+    QVERIFY(o.messaggi.ricevuti.isEmpty());
 
     // The list: the file, the station of the header, the step, the length,
     // the PGA, the factor.
@@ -252,32 +278,26 @@ void TestFrmAccelerogrammi::verdetto() {
 // for components at 0,5 and 1 times the plateau; the count rule counts
 // histories. An odd number of records is refused.
 void TestFrmAccelerogrammi::coppie() {
-    QTemporaryDir cartella;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
     QStringList file;
     for (int k = 0; k < 4; ++k) {
-        file << ScriviGradino(cartella.path(), QStringLiteral("componente%1").arg(k + 1),
+        file << ScriviGradino(o.cartella.path(), QStringLiteral("componente%1").arg(k + 1),
                               (k % 2 == 0 ? 0.5 : 1.0) * PlateauZona1 / Sovraelongazione());
     }
-    f.finestra->Dialogo().ImpostaRisponditore(Risponditore(file.mid(0, 3)));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    frmAccelerogrammi *a = o.ApriCon(file.mid(0, 3));
     QVERIFY(a);
-    Digita(a, "txtT1", QStringLiteral("0,2"));
-    Digita(a, "txtT2", QStringLiteral("0,35"));
+    SulPlateau(a);
     QTest::mouseClick(Controllo<QCheckBox>(*a, "chkCoppie"), Qt::LeftButton);
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    QVERIFY(Aggiunte(a, 3));
     QCOMPARE(
         Controllo<QLabel>(*a, "lblVerdetto")->text(),
         QStringLiteral("Con le componenti a coppie le registrazioni vanno a due a due (le due componenti "
                        "orizzontali di ogni registrazione): qui sono 3."));
     QVERIFY(!a->Risultato().esito.has_value());
 
-    f.finestra->Dialogo().ImpostaRisponditore(Risponditore(file.mid(3)));
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 4);
+    o.f.finestra->Dialogo().ImpostaRisponditore(Risponditore(file.mid(3)));
+    QVERIFY(Aggiunte(a, 4));
     const auto &esito = a->Risultato().esito;
     QVERIFY(esito.has_value());
     for (const double fattore : esito->fattori) {
@@ -285,29 +305,23 @@ void TestFrmAccelerogrammi::coppie() {
     }
     QVERIFY(!esito->numeroSufficiente);
     QVERIFY(!esito->compatibile);
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    QVERIFY(o.messaggi.ricevuti.isEmpty());
 }
 
 // The ordinance window's zone changed and computed again: the target follows,
 // the ratio grows by 0,35 / 0,25.
 void TestFrmAccelerogrammi::segueLOrdinanza() {
-    QTemporaryDir cartella;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
-    f.finestra->Dialogo().ImpostaRisponditore(
-        Risponditore(TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1)));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
+    frmAccelerogrammi *a = o.ApriCon(o.Gradini());
     QVERIFY(a);
     Prove::Scegli(Controllo<QComboBox>(*a, "cboScala"), 1);
-    Digita(a, "txtT1", QStringLiteral("0,2"));
-    Digita(a, "txtT2", QStringLiteral("0,35"));
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    SulPlateau(a);
+    QVERIFY(Aggiunte(a, 3));
     QVERIFY(a->Risultato().esito->compatibile);
 
-    QTest::mouseClick(Controllo<QRadioButton>(*f.finestra, "OptZona(1)"), Qt::LeftButton);
-    QTest::mouseClick(Controllo<QPushButton>(*f.finestra, "cmdCalcola"), Qt::LeftButton);
+    QTest::mouseClick(Controllo<QRadioButton>(*o.f.finestra, "OptZona(1)"), Qt::LeftButton);
+    QTest::mouseClick(Controllo<QPushButton>(*o.f.finestra, "cmdCalcola"), Qt::LeftButton);
     QTRY_VERIFY(!a->Risultato().esito->compatibile);
     const auto &esito = *a->Risultato().esito;
     QVERIFY(std::fabs(esito.righe.front().bersaglio / PlateauZona2 - 1.0) < 1e-6);
@@ -332,8 +346,7 @@ void TestFrmAccelerogrammi::segueIlSito() {
         Risponditore(TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1)));
     frmAccelerogrammi *a = Apri(s.finestra->Graph1(), *s.finestra);
     QVERIFY(a);
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    QVERIFY(Aggiunte(a, 3));
     QCOMPARE(a->Risultato().intervallo.T2, 2.0);
     QVERIFY(a->Vista().titolo.contains(QStringLiteral("SLV")));
 
@@ -350,12 +363,10 @@ void TestFrmAccelerogrammi::segueIlSito() {
 // text file that does not say its unit or step: added once the window's
 // boxes give them.
 void TestFrmAccelerogrammi::rifiuti() {
-    QTemporaryDir cartella;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
-    const QString buono = ScriviGradino(cartella.path(), QStringLiteral("buono"), 0.3);
-    const QString troncato = cartella.filePath(QStringLiteral("troncato.at2"));
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
+    const QString buono = ScriviGradino(o.cartella.path(), QStringLiteral("buono"), 0.3);
+    const QString troncato = o.cartella.filePath(QStringLiteral("troncato.at2"));
     {
         QByteArray t = Leggi(buono);
         t.chop(40);
@@ -363,52 +374,46 @@ void TestFrmAccelerogrammi::rifiuti() {
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(t);
     }
-    const QString colonna = cartella.filePath(QStringLiteral("colonna.txt"));
+    const QString colonna = o.cartella.filePath(QStringLiteral("colonna.txt"));
     {
         QFile out(colonna);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("0\n0.1\n0.1\n0.1\n");
     }
-    f.finestra->Dialogo().ImpostaRisponditore(Risponditore({troncato, buono, colonna}));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    frmAccelerogrammi *a = o.ApriCon({troncato, buono, colonna});
     QVERIFY(a);
     QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(messaggi.ricevuti.size(), 1);
+    QTRY_COMPARE(o.messaggi.ricevuti.size(), 1);
     QCOMPARE(a->Elenco()->rowCount(), 1);
-    const QString testo = messaggi.ricevuti[0].testo;
+    const QString testo = o.messaggi.ricevuti[0].testo;
     QVERIFY2(testo.startsWith(QStringLiteral("Registrazioni non aggiunte:\n'") + troncato),
              qPrintable(testo));
     QVERIFY2(
         testo.contains(QStringLiteral("(il passo e l'unità dei file di testo si indicano nella finestra)")),
         qPrintable(testo));
-    QCOMPARE(messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
+    QCOMPARE(o.messaggi.ricevuti[0].icona, IconaMessaggio::Avviso);
     // Fewer than three: no verdict of compatibility.
     QVERIFY(Controllo<QLabel>(*a, "lblVerdetto")->text().startsWith(QStringLiteral("Non compatibile")));
 
-    f.finestra->Dialogo().ImpostaRisponditore(Risponditore({colonna}));
+    o.f.finestra->Dialogo().ImpostaRisponditore(Risponditore({colonna}));
     Digita(a, "txtPasso", QStringLiteral("0,01"));
     Prove::Scegli(Controllo<QComboBox>(*a, "cboUnita"), 1);
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 2);
+    QVERIFY(Aggiunte(a, 2));
     QCOMPARE(a->Elenco()->item(1, 3)->text(), QStringLiteral("0,01"));
     QCOMPARE(a->Elenco()->item(1, 5)->text(), QStringLiteral("0,1"));
-    QCOMPARE(messaggi.ricevuti.size(), 1);
+    QCOMPARE(o.messaggi.ricevuti.size(), 1);
 }
 
 // A record read whole whose step is too long for the periods the window
 // computes: listed, and the verdict says why there is no check.
 void TestFrmAccelerogrammi::passoTroppoLungo() {
-    QTemporaryDir cartella;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
-    const QString lungo = ScriviGradino(cartella.path(), QStringLiteral("lungo"), 0.3, 20, ".5000");
-    f.finestra->Dialogo().ImpostaRisponditore(Risponditore({lungo}));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
+    const QString lungo = ScriviGradino(o.cartella.path(), QStringLiteral("lungo"), 0.3, 20, ".5000");
+    frmAccelerogrammi *a = o.ApriCon({lungo});
     QVERIFY(a);
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 1);
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    QVERIFY(Aggiunte(a, 1));
+    QVERIFY(o.messaggi.ricevuti.isEmpty());
     const QString verdetto = Controllo<QLabel>(*a, "lblVerdetto")->text();
     QVERIFY2(verdetto.startsWith(QLatin1Char('\'') + lungo + QStringLiteral("': il periodo ")),
              qPrintable(verdetto));
@@ -451,16 +456,11 @@ void TestFrmAccelerogrammi::sceltaRifiutata() {
     QFETCH(QString, testo);
     QFETCH(int, scala);
     QFETCH(QString, messaggio);
-    QTemporaryDir cartella;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
-    f.finestra->Dialogo().ImpostaRisponditore(
-        Risponditore(TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1)));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
+    frmAccelerogrammi *a = o.ApriCon(o.Gradini());
     QVERIFY(a);
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    QVERIFY(Aggiunte(a, 3));
     Prove::Scegli(Controllo<QComboBox>(*a, "cboScala"), scala);
     if (casella == QLatin1String("txtT1")) {
         Digita(a, "txtT2", QStringLiteral("0,3"));
@@ -471,7 +471,7 @@ void TestFrmAccelerogrammi::sceltaRifiutata() {
     QCOMPARE(Controllo<QLabel>(*a, "lblVerdetto")->text(), messaggio);
     QVERIFY(!a->Risultato().esito.has_value());
     QCOMPARE(a->Elenco()->rowCount(), 3);
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    QVERIFY(o.messaggi.ricevuti.isEmpty());
     Digita(a, casella.toLatin1().constData(),
            casella == QLatin1String("txtT1") ? QStringLiteral("0,2") : prima);
     QVERIFY(a->Risultato().esito.has_value());
@@ -479,17 +479,14 @@ void TestFrmAccelerogrammi::sceltaRifiutata() {
 
 // Files dropped on the window are added as the dialog's are.
 void TestFrmAccelerogrammi::trascinati() {
-    QTemporaryDir cartella;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
+    frmAccelerogrammi *a = Apri(o.f.finestra->Graph1(), *o.f.finestra);
     QVERIFY(a);
-    Digita(a, "txtT1", QStringLiteral("0,2"));
-    Digita(a, "txtT2", QStringLiteral("0,35"));
+    SulPlateau(a);
     QMimeData dati;
     QList<QUrl> url;
-    for (const QString &p : TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1)) {
+    for (const QString &p : o.Gradini()) {
         url << QUrl::fromLocalFile(p);
     }
     dati.setUrls(url);
@@ -502,25 +499,19 @@ void TestFrmAccelerogrammi::trascinati() {
     QTRY_COMPARE(a->Elenco()->rowCount(), 3);
     QCOMPARE(a->Elenco()->item(2, 0)->text(), QStringLiteral("gradino3.at2"));
     QVERIFY(a->Risultato().esito->compatibile);
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    QVERIFY(o.messaggi.ricevuti.isEmpty());
 }
 
 // The list's menu removes the chosen record; the spectra chart's copies the
 // check's table for a spreadsheet (regional decimals), the time chart's its
 // picture.
 void TestFrmAccelerogrammi::menuElencoEGrafici() {
-    QTemporaryDir cartella;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
-    f.finestra->Dialogo().ImpostaRisponditore(
-        Risponditore(TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1)));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
+    frmAccelerogrammi *a = o.ApriCon(o.Gradini());
     QVERIFY(a);
-    Digita(a, "txtT1", QStringLiteral("0,2"));
-    Digita(a, "txtT2", QStringLiteral("0,35"));
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    SulPlateau(a);
+    QVERIFY(Aggiunte(a, 3));
     a->Elenco()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(a->Elenco(), Qt::Key_Up);
     QCOMPARE(a->Scelta(), 1);
@@ -553,21 +544,19 @@ void TestFrmAccelerogrammi::menuElencoEGrafici() {
     QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
     QCOMPARE(QGuiApplication::clipboard()->image().size(),
              a->GraficoStoria()->size() * a->GraficoStoria()->devicePixelRatioF());
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    QVERIFY(o.messaggi.ricevuti.isEmpty());
 }
 
 // The report as its reader sees it: the target, the records with their
 // factors and their upsampling (a step of 0,01 s needs twice the samples
 // under 0,2 s), the rule, the count rule and the verdict.
 void TestFrmAccelerogrammi::relazione() {
-    QTemporaryDir cartella;
     QTemporaryDir uscite;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
     QStringList file;
     for (int k = 0; k < 2; ++k) {
-        file << ScriviGradino(cartella.path(), QStringLiteral("lento%1").arg(k + 1), 0.3, 400, ".0100");
+        file << ScriviGradino(o.cartella.path(), QStringLiteral("lento%1").arg(k + 1), 0.3, 400, ".0100");
     }
     // The third an ESM file of the same step, 0,3 g in cm/s².
     QByteArray esm = "EVENT_NAME: Prova\nEVENT_ID: IT-2000-0001\nNETWORK: XX\nSTATION_CODE: ABC\n"
@@ -576,17 +565,15 @@ void TestFrmAccelerogrammi::relazione() {
     for (int i = 1; i < 400; ++i) {
         esm += "294.1995\n";
     }
-    file << cartella.filePath(QStringLiteral("lento3.asc"));
+    file << o.cartella.filePath(QStringLiteral("lento3.asc"));
     {
         QFile out(file.back());
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(esm);
     }
-    f.finestra->Dialogo().ImpostaRisponditore(Risponditore(file, uscite.filePath(QStringLiteral("r.pdf"))));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    frmAccelerogrammi *a = o.ApriCon(file, uscite.filePath(QStringLiteral("r.pdf")));
     QVERIFY(a);
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    QVERIFY(Aggiunte(a, 3));
     Scegli(MenuAperto(a->GraficoSpettri()), VoceEsportaRelazione);
     QTRY_VERIFY(QFile::exists(uscite.filePath(QStringLiteral("r.pdf"))));
     // The PDF's fonts join "fi" and "ff" in ligatures: compatibility
@@ -611,7 +598,7 @@ void TestFrmAccelerogrammi::relazione() {
           QStringLiteral("Esito: ") + QString::fromStdString(esito.verdetto).simplified()}) {
         QVERIFY2(testo.contains(atteso), qPrintable(atteso));
     }
-    QVERIFY(messaggi.ricevuti.isEmpty());
+    QVERIFY(o.messaggi.ricevuti.isEmpty());
 }
 
 void TestFrmAccelerogrammi::esportazioni_data() {
@@ -669,20 +656,14 @@ void TestFrmAccelerogrammi::esportazioni() {
     QFETCH(QByteArray, inizio);
     QFETCH(QByteArray, fine);
     QFETCH(bool, ms2);
-    QTemporaryDir cartella;
     QTemporaryDir uscite;
-    MessaggiRegistrati messaggi;
-    Finestra f(QStringLiteral("it_IT"));
-    QVERIFY(f.esposta);
-    f.finestra->Dialogo().ImpostaRisponditore(Risponditore(
-        TreGradini(cartella.path(), {1.0, 1.0, 1.0}, PlateauZona1), uscite.filePath(nome), filtro));
-    frmAccelerogrammi *a = Apri(f.finestra->Graph1(), *f.finestra);
+    Ordinanza o;
+    QVERIFY(o.f.esposta);
+    frmAccelerogrammi *a = o.ApriCon(o.Gradini(), uscite.filePath(nome), filtro);
     QVERIFY(a);
     Prove::Scegli(Controllo<QComboBox>(*a, "cboScala"), 1);
-    Digita(a, "txtT1", QStringLiteral("0,2"));
-    Digita(a, "txtT2", QStringLiteral("0,35"));
-    QTest::mouseClick(Controllo<QPushButton>(*a, "cmdAggiungi"), Qt::LeftButton);
-    QTRY_COMPARE(a->Elenco()->rowCount(), 3);
+    SulPlateau(a);
+    QVERIFY(Aggiunte(a, 3));
 
     if (ms2) {
         Scegli(Sottomenu(MenuAperto(a->GraficoSpettri()), VoceEsportaStorie), VoceMetriSecondo2);
@@ -698,14 +679,14 @@ void TestFrmAccelerogrammi::esportazioni() {
         Scegli(menu, voce.toUtf8().constData());
     }
     QTRY_COMPARE(Contenuto(uscite.path()), file);
-    QVERIFY2(messaggi.ricevuti.isEmpty(), qPrintable(messaggi.ricevuti.value(0).testo));
+    QVERIFY2(o.messaggi.ricevuti.isEmpty(), qPrintable(o.messaggi.ricevuti.value(0).testo));
     const QByteArray primo = Leggi(uscite.filePath(file[0]));
     QVERIFY2(primo.startsWith(inizio), primo.left(120).constData());
     QVERIFY2(primo.endsWith(fine), primo.right(120).constData());
     if (file.contains(QStringLiteral("gradino1.tcl"))) {
         QCOMPARE(
             Leggi(uscite.filePath(QStringLiteral("gradino1.tcl"))),
-            "# " + cartella.filePath(QStringLiteral("gradino1.at2")).toUtf8() +
+            "# " + o.cartella.filePath(QStringLiteral("gradino1.at2")).toUtf8() +
                 ", scalata di 1, in g\ntimeSeries Path 1 -dt 0.005 -filePath {gradino1.acc} -factor 1.0\n");
     }
 }

@@ -4,6 +4,7 @@
 #include "grafico/descrizione.h"
 #include "grafico/diagramma.h"
 #include "grafico/spettrodiprova.h"
+#include "support/pixel.h"
 #include "support/tacchedisegnate.h"
 
 #include <QAccessible>
@@ -15,6 +16,9 @@
 
 using namespace Brivona;
 using namespace ProvaGrafico;
+using Brivona::Prove::Colorato;
+using Brivona::Prove::Pixel;
+using Brivona::Prove::PixelNellaZona;
 using Brivona::Prove::Testi;
 
 namespace {
@@ -33,37 +37,14 @@ QImage Schermo(Diagramma &d) {
     return d.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-QColor Pixel(const QImage &immagine, QPointF p) {
-    return immagine.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
-}
-
-// A curve's colour, even antialiased over white or grey: the frame, the
-// grid and the texts are all grey.
-bool Colorato(QColor c) {
-    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
-}
-
 int Colorati(const QImage &immagine, const QRect &zona) {
-    int n = 0;
-    const QRect dentro = zona.intersected(immagine.rect());
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
-        for (int x = dentro.left(); x <= dentro.right(); ++x) {
-            n += Colorato(immagine.pixelColor(x, y));
-        }
-    }
-    return n;
+    return PixelNellaZona(immagine, zona, Colorato);
 }
 
 int Scuri(const QImage &immagine, const QRectF &zona) {
-    int n = 0;
-    const QRect dentro = zona.toAlignedRect().intersected(immagine.rect());
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
-        for (int x = dentro.left(); x <= dentro.right(); ++x) {
-            n += std::max({immagine.pixelColor(x, y).red(), immagine.pixelColor(x, y).green(),
-                           immagine.pixelColor(x, y).blue()}) < 160;
-        }
-    }
-    return n;
+    return PixelNellaZona(immagine, zona.toAlignedRect(), [](QColor c) {
+        return std::max({c.red(), c.green(), c.blue()}) < 160;
+    });
 }
 
 TestoNumero TestoRegionale(const QLocale &locale) {

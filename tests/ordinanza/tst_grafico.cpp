@@ -5,7 +5,9 @@
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
 #include "ordinanza/mostraspettro.h"
+#include "support/pixel.h"
 #include "support/regionalifissate.h"
+#include "support/spettrozona1.h"
 #include "support/tacchedisegnate.h"
 
 #include <QTest>
@@ -13,20 +15,18 @@
 #include <map>
 
 using namespace Brivona;
+using Brivona::Prove::Colorato;
+using Brivona::Prove::Pixel;
+using Brivona::Prove::PixelNellaZona;
 using Brivona::Prove::RegionaliFissate;
+using Brivona::Prove::SpettroZona1;
 using Brivona::Prove::Testi;
 
 namespace {
 
+// Soil "A".
 StatoSpettro Esempio(int intervalli, float periodo = 0.3f) {
-    StatoSpettro stato;
-    ParametriSuolo(stato, 1);
-    AccelerazioneZona(stato, 1);
-    stato.q = 1.5f;
-    stato.T = periodo;
-    stato.NumPunti = std::int16_t(intervalli + 1);
-    CalcolaSpettro(stato);
-    return stato;
+    return SpettroZona1(1, intervalli, periodo);
 }
 
 struct Colonna {
@@ -73,16 +73,6 @@ bool StesseColonne(const std::map<int, Colonna> &a, const std::map<int, Colonna>
     return true;
 }
 
-QColor Pixel(const QImage &immagine, QPointF p) {
-    return immagine.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
-}
-
-// A curve's colour, even antialiased over white or grey: the frame, the grid
-// and the texts are all grey.
-bool Colorato(QColor c) {
-    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
-}
-
 bool Rossastro(QColor c) {
     return c.red() > 200 && c.green() < 90 && c.blue() < 90;
 }
@@ -99,25 +89,23 @@ int ColoratiFuori(const QImage &immagine, const QRect &zona) {
 }
 
 int Scuri(const QImage &immagine, const QRectF &zona) {
-    int n = 0;
-    const QRect dentro = zona.toAlignedRect().intersected(immagine.rect());
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
-        for (int x = dentro.left(); x <= dentro.right(); ++x) {
-            n += qGray(immagine.pixel(x, y)) < 128;
-        }
-    }
-    return n;
+    return PixelNellaZona(immagine, zona.toAlignedRect(), [](QColor c) { return qGray(c.rgb()) < 128; });
 }
 
-StatoSpettro Stato(std::int16_t suolo, int intervalli, float periodo) {
-    StatoSpettro stato;
-    ParametriSuolo(stato, suolo);
-    AccelerazioneZona(stato, 1);
-    stato.q = 1.5f;
-    stato.T = periodo;
-    stato.NumPunti = std::int16_t(intervalli + 1);
-    CalcolaSpettro(stato);
-    return stato;
+// The state's curve in the chart and the value table, as the window shows it.
+void Mostra(const StatoSpettro &stato, GrigliaValori &grid, Grafico &graph) {
+    MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+}
+
+// The chart shown and the events processed, ready to be grabbed: whether it
+// was exposed.
+[[nodiscard]] bool Esposto(Grafico &graph) {
+    graph.show();
+    if (!QTest::qWaitForWindowExposed(&graph)) {
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
 }
 
 } // namespace
@@ -141,7 +129,7 @@ private slots:
         QCOMPARE(stato.NumPunti, std::int16_t(32767));
         GrigliaValori grid;
         Grafico graph;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         QCOMPARE(graph.Dati().righe, 32767);
         QCOMPARE(grid.model()->rowCount(), 32767);
         QList<QPointF> completa;
@@ -217,7 +205,7 @@ private slots:
         const StatoSpettro stato = Esempio(20, 5.0f);
         GrigliaValori grid;
         Grafico graph;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         QCOMPARE(graph.objectName(), QStringLiteral("Graph1"));
         QCOMPARE(graph.accessibleName(), QStringLiteral("Grafico dello spettro"));
         QVERIFY(graph.Legenda().isEmpty());
@@ -251,10 +239,8 @@ private slots:
         const StatoSpettro stato = Esempio(20, 1.0f);
         GrigliaValori grid;
         Grafico graph;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        graph.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        QCoreApplication::processEvents();
+        Mostra(stato, grid, graph);
+        QVERIFY(Esposto(graph));
         const QImage immagine = graph.grab().toImage();
         auto colore = [&](QPointF valore) {
             return Pixel(immagine, graph.InPixel(valore));
@@ -276,10 +262,8 @@ private slots:
         const StatoSpettro stato = Esempio(20, 0.3f);
         GrigliaValori grid;
         Grafico graph;
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        graph.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        QCoreApplication::processEvents();
+        Mostra(stato, grid, graph);
+        QVERIFY(Esposto(graph));
         const QImage prima = graph.grab().toImage();
         const QString descrizione = graph.accessibleDescription();
         QCOMPARE(descrizione, QStringLiteral("Sd(T) da 0 a 4 s, massimo 0,583 g tra 0,15 e 0,4 s; periodo "
@@ -316,7 +300,7 @@ private slots:
         // A new period keeps them.
         StatoSpettro nuovo = stato;
         nuovo.T = 1.0f;
-        MostraSpettro(nuovo.NumPunti, nuovo.vT, nuovo.vSd, nuovo, grid, graph);
+        Mostra(nuovo, grid, graph);
         QCOMPARE(graph.NumeroCurve(), 7);
         QCOMPARE(graph.CurvaNumero(5).nome, QStringLiteral("Se(T)"));
         // The logarithmic view starts at 0.01 s whatever the curves.
@@ -327,7 +311,7 @@ private slots:
         graph.ImpostaAsseLogaritmico(false);
 
         graph.ImpostaCurveAggiuntive({});
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         QCOMPARE(graph.NumeroCurve(), 5);
         QCoreApplication::processEvents();
         QCOMPARE(graph.grab().toImage(), prima);
@@ -369,14 +353,12 @@ private slots:
         QFETCH(QStringList, tacchePeriodi);
         QFETCH(QStringList, taccheOrdinate);
         RegionaliFissate regionali(QStringLiteral("it_IT"));
-        const StatoSpettro stato = Stato(std::int16_t(suolo), intervalli, periodo);
+        const StatoSpettro stato = SpettroZona1(std::int16_t(suolo), intervalli, periodo);
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(logaritmico);
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
-        graph.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        QCoreApplication::processEvents();
+        Mostra(stato, grid, graph);
+        QVERIFY(Esposto(graph));
         const QImage immagine = graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(immagine.size(), graph.size() * graph.devicePixelRatio());
 
@@ -425,11 +407,11 @@ private slots:
         QFETCH(bool, logaritmico);
         QFETCH(QList<double>, periodi);
         RegionaliFissate regionali(QStringLiteral("it_IT"));
-        const StatoSpettro stato = Stato(std::int16_t(suolo), 20, 0.3f);
+        const StatoSpettro stato = SpettroZona1(std::int16_t(suolo), 20, 0.3f);
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(logaritmico);
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         const QList<EtichettaDisegnata> etichette = graph.Etichette();
         QCOMPARE(etichette.size(), 3);
         const QRectF area = graph.AreaDati();
@@ -466,11 +448,11 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QStringList, tacche);
         RegionaliFissate regionali(locale);
-        const StatoSpettro stato = Stato(1, 20, 0.3f);
+        const StatoSpettro stato = SpettroZona1(1, 20, 0.3f);
         GrigliaValori grid;
         Grafico graph;
         graph.ImpostaAsseLogaritmico(true);
-        MostraSpettro(stato.NumPunti, stato.vT, stato.vSd, stato, grid, graph);
+        Mostra(stato, grid, graph);
         QCOMPARE(Testi(graph.TaccheX()), tacche);
         QCOMPARE(graph.TaccheX().first().posizione, graph.AreaDati().left());
     }

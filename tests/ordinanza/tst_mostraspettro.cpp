@@ -7,6 +7,7 @@
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
 #include "ordinanza/mostraspettro.h"
+#include "support/spettrozona1.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -20,16 +21,7 @@ namespace {
 
 // Zone 1, soil "A", q 1.5, the given interval count, T 0.3 s, curve built.
 StatoSpettro Esempio(int intervalli = 20, float periodo = 0.3f) {
-    StatoSpettro stato;
-    ParametriSuolo(stato, 1);
-    AccelerazioneZona(stato, 1);
-    stato.Zona = 1;
-    stato.Suolo = 1;
-    stato.q = 1.5f;
-    stato.T = periodo;
-    stato.NumPunti = std::int16_t(intervalli + 1);
-    CalcolaSpettro(stato);
-    return stato;
+    return Prove::SpettroZona1(1, intervalli, periodo);
 }
 
 } // namespace

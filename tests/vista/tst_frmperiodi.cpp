@@ -28,6 +28,12 @@ frmPeriodi *Periodi(const frmDocument &finestra) {
     return finestra.findChild<frmPeriodi *>(QStringLiteral("frmPeriodi"));
 }
 
+// The window opened from the chart's context menu.
+frmPeriodi *ApriPeriodi(const frmDocument &finestra) {
+    Scegli(MenuAperto(finestra.Graph1()), VocePeriodiPropri);
+    return Periodi(finestra);
+}
+
 template <typename T> T *Controllo(const QWidget *finestra, const char *nome) {
     T *controllo = finestra ? finestra->findChild<T *>(QString::fromLatin1(nome)) : nullptr;
     if (!controllo)
@@ -102,8 +108,7 @@ private slots:
         Finestra f(QStringLiteral("it_IT"));
         frmDocument &finestra = *f.finestra;
         QVERIFY(Periodi(finestra) == nullptr);
-        Scegli(MenuAperto(finestra.Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(finestra);
+        frmPeriodi *periodi = ApriPeriodi(finestra);
         QVERIFY(periodi != nullptr);
         QVERIFY(periodi->isVisible());
         QVERIFY(periodi->isWindow());
@@ -136,8 +141,7 @@ private slots:
         frmDocument &finestra = *f.finestra;
         const QRect libero = finestra.screen()->availableGeometry();
         finestra.move(libero.right() - 100, libero.bottom() - 100);
-        Scegli(MenuAperto(finestra.Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(finestra);
+        frmPeriodi *periodi = ApriPeriodi(finestra);
         QVERIFY(periodi != nullptr);
         QVERIFY2(libero.contains(periodi->frameGeometry()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
@@ -169,8 +173,7 @@ private slots:
         QFETCH(QStringList, righe);
         QFETCH(QStringList, tabella);
         Finestra f(locale);
-        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(*f.finestra);
+        frmPeriodi *periodi = ApriPeriodi(*f.finestra);
         QVERIFY(periodi != nullptr);
         Digita(Controllo<QPlainTextEdit>(periodi, "txtPeriodi"), righe);
         QCOMPARE(Tabella(periodi), tabella);
@@ -194,8 +197,7 @@ private slots:
         Finestra f(QStringLiteral("it_IT"));
         frmDocument &finestra = *f.finestra;
         Scegli(Sottomenu(MenuAperto(finestra.Graph1()), VoceAltriSpettri), "Elastico orizzontale Se");
-        Scegli(MenuAperto(finestra.Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(finestra);
+        frmPeriodi *periodi = ApriPeriodi(finestra);
         QVERIFY(periodi != nullptr);
         auto *casella = Controllo<QPlainTextEdit>(periodi, "txtPeriodi");
         QGuiApplication::clipboard()->setText(QStringLiteral("0,15;0,4 2\t4\r\n-1\n"));
@@ -259,8 +261,7 @@ private slots:
     void incollatiOltreIMille() {
         Finestra f(QStringLiteral("it_IT"));
         frmDocument &finestra = *f.finestra;
-        Scegli(MenuAperto(finestra.Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(finestra);
+        frmPeriodi *periodi = ApriPeriodi(finestra);
         QVERIFY(periodi != nullptr);
         QString testo;
         for (int i = 1; i <= PeriodiMassimi + 2; ++i) {
@@ -339,8 +340,7 @@ private slots:
         QFETCH(QStringList, tabella);
         QFETCH(QString, rifiuti);
         Finestra f(locale);
-        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(*f.finestra);
+        frmPeriodi *periodi = ApriPeriodi(*f.finestra);
         QVERIFY(periodi != nullptr);
         Incolla(periodi, testo);
         QCOMPARE(Tabella(periodi), tabella);
@@ -352,8 +352,7 @@ private slots:
     // that line.
     void centomilaIncollati() {
         Finestra f(QStringLiteral("it_IT"));
-        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(*f.finestra);
+        frmPeriodi *periodi = ApriPeriodi(*f.finestra);
         QVERIFY(periodi != nullptr);
         QString testo;
         for (int i = 1; i <= 100000; ++i) {
@@ -376,8 +375,7 @@ private slots:
     // listed, the rest counted in one line.
     void rifiutiContati() {
         Finestra f(QStringLiteral("it_IT"));
-        Scegli(MenuAperto(f.finestra->Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(*f.finestra);
+        frmPeriodi *periodi = ApriPeriodi(*f.finestra);
         QVERIFY(periodi != nullptr);
         Incolla(periodi, QStringLiteral("abc\n").repeated(1500) + QStringLiteral("0,5"));
         QCOMPARE(Tabella(periodi).size(), 2);
@@ -393,8 +391,7 @@ private slots:
     void segueLaFinestra() {
         Finestra f(QStringLiteral("it_IT"));
         frmDocument &finestra = *f.finestra;
-        Scegli(MenuAperto(finestra.Graph1()), VocePeriodiPropri);
-        frmPeriodi *periodi = Periodi(finestra);
+        frmPeriodi *periodi = ApriPeriodi(finestra);
         QVERIFY(periodi != nullptr);
         Digita(Controllo<QPlainTextEdit>(periodi, "txtPeriodi"), {QStringLiteral("0,3 0,5 1,2")});
         finestra.activateWindow();
