@@ -50,6 +50,14 @@ private slots:
                                           << Files{{"rec.th", "0 0.3\n"        // 0.1 g times 3
                                                               "0.01 -0.6\n"    // -0.2 g times 3
                                                               "0.02 0.15\n"}}; // 0.05 g times 3
+        // A generated history's header lines stay out of the CSI file: the
+        // program reads every line as a point unless told how many to
+        // skip, and the file has none to skip.
+        QTest::newRow("CSI, header lines not written")
+            << int(FormaStoria::Csi) << 1.0 << true << QStringList{"storia artificiale", "PGA 0.2 g"}
+            << Files{{"rec.th", "0 0.980665\n" // the first line is the first point
+                                "0.01 -1.96133\n"
+                                "0.02 0.4903325\n"}};
         // OpenSees: the values alone, one a line, and the script with the
         // Path series reading them at the step, the factor 1.0 (the values
         // are already scaled).
