@@ -1284,6 +1284,15 @@ void TestBrivonaSpettro::fileSolutore_data() {
     riga("straus7, m/s2", "straus7", true, "spettro-straus7.txt", Formato::Straus7);
     riga("csv, m/s2", "csv", true, "spettro.csv", Formato::Csv);
     riga("tsv, m/s2", "tsv", true, "spettro.tsv", Formato::Tsv);
+    // The regional CSV under the Italian settings of the test's LC_ALL.
+    for (const bool ms2 : {false, true}) {
+        QStringList argomenti{"-n", "1", "--formato", "csv-regionale", "-o", "spettro.csv"};
+        if (ms2) {
+            argomenti << QStringLiteral("--unita") << QStringLiteral("ms2");
+        }
+        QTest::newRow(ms2 ? "csv-regionale, m/s2" : "csv-regionale, g")
+            << argomenti << "spettro.csv" << FileSolutori::CsvRegionaleItaliano(ms2 ? Unita::Ms2 : Unita::G);
+    }
 }
 
 void TestBrivonaSpettro::fileSolutore() {

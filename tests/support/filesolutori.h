@@ -209,6 +209,28 @@ inline QByteArray Tsv(Unita unita, Ascissa ascissa) {
            Coppie("\t", "\n", unita, ascissa);
 }
 
+// The regional CSV under Italian settings, for a spreadsheet opened with a
+// double click: UTF-8 with a byte order mark, the CSV's titles and records
+// with ";" between the fields and "," as the decimal mark, CR LF after each.
+inline QByteArray CsvRegionaleItaliano(Unita unita) {
+    if (unita == Unita::G) {
+        return "\xEF\xBB\xBF"       // byte order mark
+               "T_s;Sd_g\r\n"       // the titles, ";" between
+               "0;0,35\r\n"         // T = 0: ag S
+               "0,15;0,5833333\r\n" // TB, "," decimals
+               "0,4;0,5833333\r\n"  // TC
+               "2;0,1166667\r\n"    // TD
+               "4;0,07\r\n";        // 4 s, CR LF ended too
+    }
+    return "\xEF\xBB\xBF"      // byte order mark
+           "T_s;Sd_m/s2\r\n"   // the titles, the unit m/s2
+           "0;3,432328\r\n"    // T = 0
+           "0,15;5,720546\r\n" // TB
+           "0,4;5,720546\r\n"  // TC
+           "2;1,144109\r\n"    // TD
+           "4;0,6864655\r\n";  // 4 s
+}
+
 inline QByteArray Atteso(Formato formato, Unita unita, Ascissa ascissa) {
     switch (formato) {
     case Formato::Csi:
