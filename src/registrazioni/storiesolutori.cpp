@@ -34,7 +34,9 @@ std::vector<FileStoria> FileStoriaScalata(const Registrazione &registrazione, co
         intestazione += "# " + riga.toUtf8() + '\n';
     }
     QByteArray valori;
-    QByteArray coppie = intestazione;
+    // CSI reads every line of a time history file as a point unless told how
+    // many to skip: its file has no header lines.
+    QByteArray coppie = forma == FormaStoria::Csi ? QByteArray() : intestazione;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const QByteArray v = QByteArray::number(a[i] * f, 'g', 9);
         if (forma == FormaStoria::OpenSees) {

@@ -35,8 +35,8 @@ QString NomeStoria(const QString &fileRegistrazione);
 // origine the name of the file it was read from (the OpenSees script's
 // comment), fattore the scale factor, ms2 the unit (false: g), etichetta the
 // OpenSees series tag (>= 1). The lines of testata, each after "# ", open
-// the "t a" files and the OpenSees script (its value file holds numbers
-// only).
+// the "t a" text file and the OpenSees script (its value file holds numbers
+// only); the CSI file has no header lines to skip, and gets none.
 std::vector<FileStoria> FileStoriaScalata(const Registrazione &registrazione, const QString &nome,
                                           const QString &origine, double fattore, bool ms2, FormaStoria forma,
                                           int etichetta, const QStringList &testata = {});

@@ -3,6 +3,7 @@
 #include "support/cartella.h"
 #include "support/esempiofile.h"
 #include "support/file.h"
+#include "support/filesolutori.h"
 #include "support/processo.h"
 #include "support/tracciatisvg.h"
 
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 using namespace Brivona::Prove;
+namespace FileSolutori = Brivona::Prove::FileSolutori;
 
 namespace {
 
@@ -159,6 +161,8 @@ private slots:
     void altriSpettri();
     void openSees_data();
     void openSees();
+    void fileSolutore_data();
+    void fileSolutore();
     void openSeesInterpretato_data();
     void openSeesInterpretato();
     void progettoComeOggi_data();
@@ -1122,16 +1126,7 @@ void TestBrivonaSpettro::altriSpettri_data() {
                       "90.96706,0.1814047\r\n"
                       "100,0.1764\r\n");
     QTest::newRow("design, csi") << "it_IT.UTF-8" << QStringList{"-n", "1", "--formato", "csi"} << QString()
-                                 << "$ Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
-                                    "$ Ascissa: periodo T [s]\n"
-                                    "$ Ordinata: Sd [g]\n" +
-                                        intestazione +
-                                        "$ q = 1.5\n"
-                                        "0 0.35\n"
-                                        "0.15 0.5833333\n"
-                                        "0.4 0.5833333\n"
-                                        "2 0.1166667\n"
-                                        "4 0.07\n";
+                                 << FileSolutori::Csi(FileSolutori::Unita::G, FileSolutori::Ascissa::Periodo);
     QTest::newRow("displacement, csi, stays in m")
         << "C" << QStringList{"-n", "1", "--spettro", "spostamento", "--formato", "csi", "--unita", "ms2"}
         << QString()
@@ -1239,54 +1234,12 @@ void TestBrivonaSpettro::openSees() {
     QFETCH(QStringList, argomenti);
     QFETCH(QString, file);
     QFETCH(bool, python);
-    const QByteArray intestazione = "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
-                                    "# Ascissa: periodo T [s]\n"
-                                    "# Ordinata: Sd [g]\n"
-                                    "# Zona sismica = 1\n"
-                                    "# ag = 0.35 g\n"
-                                    "# Categoria di suolo = A\n"
-                                    "# S = 1\n"
-                                    "# TB = 0.15 s\n"
-                                    "# TC = 0.4 s\n"
-                                    "# TD = 2 s\n"
-                                    "# q = 1.5\n";
-    const QByteArray serie =
-        "# Serie Path con il periodo come tempo, nelle unità del modello (-factor); un altro numero se il "
-        "modello usa già tagSpettro.\n"
-        "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
-        "modo "
-        "di periodo oltre 4 s non deve avere valore nullo.\n";
-    const QByteArray unita =
-        "# g nelle unità del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n";
+    // Written by hand from the layout, shared with the library's and the
+    // window's tests.
     const QByteArray tcl =
-        intestazione + unita +
-        "set g 9.80665\n"
-        "set Tn {0 0.15 0.4 2 4 20}\n"
-        "set SaG {0.35 0.5833333 0.5833333 0.1166667 0.07 0.07}\n"
-        "set Sa {}\n"
-        "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n" +
-        serie +
-        "set tagSpettro 1\n"
-        "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
-        "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
-        "# eigen $numeroModi\n"
-        "# modalProperties\n"
-        "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n";
+        FileSolutori::OpenSees(false, FileSolutori::Unita::G, FileSolutori::Ascissa::Periodo);
     const QByteArray py =
-        intestazione + "import openseespy.opensees as ops\n" + unita +
-        "g = 9.80665\n"
-        "Tn = [0, 0.15, 0.4, 2, 4, 20]\n"
-        "SaG = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07, 0.07]\n"
-        "Sa = [v * g for v in SaG]\n" +
-        serie +
-        "tagSpettro = 1\n"
-        "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *SaG, '-factor', g, "
-        "'-useLast')\n"
-        "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
-        "# ops.eigen(numeroModi)\n"
-        "# ops.modalProperties()\n"
-        "# direzione = 1\n"
-        "# ops.responseSpectrumAnalysis(direzione, '-Tn', *Tn, '-Sa', *Sa)\n";
+        FileSolutori::OpenSees(true, FileSolutori::Unita::G, FileSolutori::Ascissa::Periodo);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
     const EsitoProcesso esito =
@@ -1295,6 +1248,65 @@ void TestBrivonaSpettro::openSees() {
     QCOMPARE(esito.codice, 0);
     const QByteArray scritto = file.isEmpty() ? esito.out : LeggiFile(cartella.filePath(file));
     QCOMPARE(scritto, python ? py : tcl);
+}
+
+// Each program's file as a user gets it from the tool, "-n 1" (zone 1, soil
+// A, q 1.5: five points), in the file of -o: the whole file, the same
+// text written by hand from the program's layout that the library's test
+// compares with (support/filesolutori.h). Over the period only: over the
+// frequency the tool adds the rising branch, whose points the library's
+// table leaves out.
+void TestBrivonaSpettro::fileSolutore_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("atteso");
+    using FileSolutori::Ascissa;
+    using FileSolutori::Atteso;
+    using FileSolutori::Formato;
+    using FileSolutori::Unita;
+    const auto riga = [](const char *nome, const QString &formato, bool ms2, const QString &file,
+                         Formato atteso) {
+        QStringList argomenti{"-n", "1", "--formato", formato, "-o", file};
+        if (ms2) {
+            argomenti << QStringLiteral("--unita") << QStringLiteral("ms2");
+        }
+        QTest::newRow(nome) << argomenti << file
+                            << Atteso(atteso, ms2 ? Unita::Ms2 : Unita::G, Ascissa::Periodo);
+    };
+    riga("csi, g", "csi", false, "spettro-sap.txt", Formato::Csi);
+    riga("csi, m/s2", "csi", true, "spettro-sap.txt", Formato::Csi);
+    riga("midas, g", "midas", false, "spettro.sgs", Formato::Midas);
+    riga("midas, m/s2", "midas", true, "spettro.sgs", Formato::Midas);
+    riga("opensees tcl, m/s2", "opensees", true, "spettro.tcl", Formato::OpenSeesTcl);
+    riga("opensees python, m/s2", "opensees", true, "spettro.py", Formato::OpenSeesPython);
+    riga("robot, g", "robot", false, "spettro-robot.txt", Formato::Robot);
+    riga("straus7, g", "straus7", false, "spettro-straus7.txt", Formato::Straus7);
+    riga("straus7, m/s2", "straus7", true, "spettro-straus7.txt", Formato::Straus7);
+    riga("csv, m/s2", "csv", true, "spettro.csv", Formato::Csv);
+    riga("tsv, m/s2", "tsv", true, "spettro.tsv", Formato::Tsv);
+    // The regional CSV under the Italian settings of the test's LC_ALL.
+    for (const bool ms2 : {false, true}) {
+        QStringList argomenti{"-n", "1", "--formato", "csv-regionale", "-o", "spettro.csv"};
+        if (ms2) {
+            argomenti << QStringLiteral("--unita") << QStringLiteral("ms2");
+        }
+        QTest::newRow(ms2 ? "csv-regionale, m/s2" : "csv-regionale, g")
+            << argomenti << "spettro.csv" << FileSolutori::CsvRegionaleItaliano(ms2 ? Unita::Ms2 : Unita::G);
+    }
+}
+
+void TestBrivonaSpettro::fileSolutore() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, atteso);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const EsitoProcesso esito = Esegui(argomenti, cartella.path(), "it_IT.UTF-8");
+    QCOMPARE(esito.err, QByteArray());
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(esito.out, QByteArray());
+    QCOMPARE(Contenuto(cartella.path()), QStringList{file});
+    QCOMPARE(LeggiFile(cartella.filePath(file)), atteso);
 }
 
 // The scripts run by their own interpreters, with OpenSees's commands as

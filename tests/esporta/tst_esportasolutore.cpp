@@ -6,6 +6,7 @@
 #include "numtext/formato.h"
 #include "ordinanza/frmdocument.h"
 #include "support/file.h"
+#include "support/filesolutori.h"
 #include "support/finestradocumento.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
@@ -29,6 +30,9 @@ using Brivona::Prove::Risposte;
 using Brivona::Prove::Scegli;
 using Brivona::Prove::Sottomenu;
 using Brivona::Prove::Testi;
+namespace FileSolutori = Brivona::Prove::FileSolutori;
+using FileSolutori::Ascissa;
+using FileSolutori::Unita;
 
 Q_DECLARE_METATYPE(QList<int>)
 
@@ -43,33 +47,13 @@ const QStringList Voci{"CSI (SAP2000, ETABS, CSiBridge)...",
                        "TSV..."};
 
 // Zone 1, soil A, q 1.5, 2 intervals: the points 0, TB 0.15, TC 0.4, TD 2 and
-// 4 s; Sd 0.35, 0.35 * 2.5 / 1.5, the same, 0.5833333 * 0.4 * 2 / 4, 0.2 ag.
+// 4 s; Sd 0.35, 0.35 * 2.5 / 1.5, the same, 0.5833333 * 0.4 / 2, 0.2 ag: the
+// curve of the whole files written by hand in support/filesolutori.h.
 void DueIntervalli(frmDocument &finestra) {
     auto *casella = finestra.findChild<QLineEdit *>(QStringLiteral("txtNpunti"));
     casella->selectAll();
     QTest::keyClicks(casella, QStringLiteral("2"));
     QTest::mouseClick(finestra.findChild<QPushButton *>(QStringLiteral("cmdCalcola")), Qt::LeftButton);
-}
-
-const QByteArray IntestazioneSd = "Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
-                                  "Ascissa: periodo T [s]\n"
-                                  "Ordinata: Sd [g]\n"
-                                  "Zona sismica = 1\n"
-                                  "ag = 0.35 g\n"
-                                  "Categoria di suolo = A\n"
-                                  "S = 1\n"
-                                  "TB = 0.15 s\n"
-                                  "TC = 0.4 s\n"
-                                  "TD = 2 s\n"
-                                  "q = 1.5\n";
-
-QByteArray Commentata(const QByteArray &marcatore) {
-    QByteArray testo;
-    for (const QByteArray &riga : IntestazioneSd.split('\n')) {
-        if (!riga.isEmpty())
-            testo += marcatore + riga + '\n';
-    }
-    return testo;
 }
 
 } // namespace
@@ -111,10 +95,18 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QByteArray>("file");
         const QString base = QStringLiteral("Spettro-Zona=1-Suolo=1-q=1,5-");
-        const QByteArray coppie = "0 0.35\n0.15 0.5833333\n0.4 0.5833333\n2 0.1166667\n4 0.07\n";
         QTest::newRow("CSI, Sd in g over the period")
             << true << false << Voci[0] << QList<int>{} << 0 << "Esporta per CSI"
-            << QStringList{"File di testo CSI (*.txt)"} << base + "Sd-csi.txt" << Commentata("$ ") + coppie;
+            << QStringList{"File di testo CSI (*.txt)"} << base + "Sd-csi.txt"
+            << FileSolutori::Csi(Unita::G, Ascissa::Periodo);
+        // Tab from the spectrum to the unit, Down to m/s^2.
+        QTest::newRow("CSI, Sd in m/s2, from the table")
+            << false << false << Voci[0] << QList<int>{Qt::Key_Tab, Qt::Key_Down} << 0 << "Esporta per CSI"
+            << QStringList{"File di testo CSI (*.txt)"} << base + "Sd-csi.txt"
+            << FileSolutori::Csi(Unita::Ms2, Ascissa::Periodo);
+        QTest::newRow("Midas, Sd in g")
+            << true << false << Voci[1] << QList<int>{} << 0 << "Esporta per Midas"
+            << QStringList{"Spettro Midas (*.sgs)"} << base + "Sd-midas.sgs" << FileSolutori::Midas(Unita::G);
         // Se in m/s^2: 0.35 * 2.5 * 9.80665 on the plateau. Midas has no
         // abscissa to choose: a Tab after the unit goes to the buttons.
         QTest::newRow("Midas, Se in m/s2, from the table")
@@ -136,65 +128,28 @@ private slots:
                    "2, 1.716164\n"
                    "4, 0.4290409\n"
                    "*ENDDATA\n");
-        const QByteArray serie = "# Serie Path con il periodo come tempo, nelle unità del modello "
-                                 "(-factor); un altro numero se il "
-                                 "modello usa già tagSpettro.\n"
-                                 "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una "
-                                 "serie Path vale 0, e un "
-                                 "modo di periodo oltre 4 s non deve avere valore nullo.\n";
-        const QByteArray unita = "# g nelle unità del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 "
-                                 "(in/s2). Sa = SaG per g.\n";
         QTest::newRow("OpenSees, Tcl")
             << true << false << Voci[2] << QList<int>{} << 0 << "Esporta per OpenSees"
             << QStringList{"Script Tcl (*.tcl)", "Script Python (*.py)"} << base + "Sd-opensees.tcl"
-            << Commentata("# ") + unita +
-                   "set g 9.80665\n"
-                   "set Tn {0 0.15 0.4 2 4 20}\n"
-                   "set SaG {0.35 0.5833333 0.5833333 0.1166667 0.07 0.07}\n"
-                   "set Sa {}\n"
-                   "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n" +
-                   serie +
-                   "set tagSpettro 1\n"
-                   "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
-                   "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
-                   "# eigen $numeroModi\n"
-                   "# modalProperties\n"
-                   "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n";
+            << FileSolutori::OpenSees(false, Unita::G, Ascissa::Periodo);
         QTest::newRow("OpenSees, Python by the filter")
             << true << false << Voci[2] << QList<int>{} << 1 << "Esporta per OpenSees"
             << QStringList{"Script Tcl (*.tcl)", "Script Python (*.py)"} << base + "Sd-opensees.tcl"
-            << Commentata("# ") + "import openseespy.opensees as ops\n" + unita +
-                   "g = 9.80665\n"
-                   "Tn = [0, 0.15, 0.4, 2, 4, 20]\n"
-                   "SaG = [0.35, 0.5833333, 0.5833333, 0.1166667, 0.07, 0.07]\n"
-                   "Sa = [v * g for v in SaG]\n" +
-                   serie +
-                   "tagSpettro = 1\n"
-                   "ops.timeSeries('Path', tagSpettro, '-time', *Tn, '-values', *SaG, '-factor', g, "
-                   "'-useLast')\n"
-                   "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
-                   "# ops.eigen(numeroModi)\n"
-                   "# ops.modalProperties()\n"
-                   "# direzione = 1\n"
-                   "# ops.responseSpectrumAnalysis(direzione, '-Tn', *Tn, '-Sa', *Sa)\n";
+            << FileSolutori::OpenSees(true, Unita::G, Ascissa::Periodo);
         QTest::newRow("Robot") << true << false << Voci[3] << QList<int>{} << 0 << "Esporta per Robot"
                                << QStringList{"File di testo Robot (*.txt)"} << base + "Sd-robot.txt"
-                               << coppie;
-        QTest::newRow("Straus7")
-            << false << false << Voci[4] << QList<int>{} << 0 << "Esporta per Straus7"
-            << QStringList{"File di testo Straus7 (*.txt)"} << base + "Sd-straus7.txt"
-            << "TABLE NAME: Ordinanza 3274 - spettro di progetto SLU\nPeriod:[s] Factor\n" +
-                   QByteArray(coppie).replace(' ', '\t');
+                               << FileSolutori::Robot(Unita::G);
+        QTest::newRow("Straus7") << false << false << Voci[4] << QList<int>{} << 0 << "Esporta per Straus7"
+                                 << QStringList{"File di testo Straus7 (*.txt)"} << base + "Sd-straus7.txt"
+                                 << FileSolutori::Straus7(Unita::G, Ascissa::Periodo);
         QTest::newRow("CSV") << false << false << Voci[5] << QList<int>{} << 0 << "Esporta per CSV"
                              << QStringList{"File CSV (*.csv)"} << base + "Sd-csv.csv"
-                             << QByteArray(
-                                    "T_s,Sd_g\r\n0,0.35\r\n0.15,0.5833333\r\n0.4,0.5833333\r\n2,0.1166667\r\n"
-                                    "4,0.07\r\n");
+                             << FileSolutori::Csv(Unita::G, Ascissa::Periodo);
         // The choices left as they are in Se's place: Sd is still the first.
         QTest::newRow("TSV, Sd with Se checked")
             << true << true << Voci[6] << QList<int>{} << 0 << "Esporta per TSV"
             << QStringList{"File TSV (*.tsv)"} << base + "Sd-tsv.tsv"
-            << QByteArray("T_s\tSd_g\n" + QByteArray(coppie).replace(' ', '\t'));
+            << FileSolutori::Tsv(Unita::G, Ascissa::Periodo);
     }
     void formati() {
         QFETCH(bool, grafico);

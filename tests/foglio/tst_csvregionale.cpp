@@ -2,6 +2,7 @@
 // what is quoted, and the sheet names a workbook gets.
 #include "foglio/cartellaxlsx.h"
 #include "foglio/csvregionale.h"
+#include "support/filesolutori.h"
 
 #include <QTest>
 
@@ -36,6 +37,13 @@ void TestCsvRegionale::campi_data() {
     QTest::newRow("no final line break") << QByteArray("a,b\r\n1.5,2") << ","
                                          << QByteArray("\xEF\xBB\xBF"
                                                        "a;b\r\n1,5;2\r\n");
+    // The spectrum file of the tests' whole files, both written by hand
+    // from their layouts (support/filesolutori.h).
+    namespace F = Brivona::Prove::FileSolutori;
+    QTest::newRow("spectrum in g") << F::Csv(F::Unita::G, F::Ascissa::Periodo) << ","
+                                   << F::CsvRegionaleItaliano(F::Unita::G);
+    QTest::newRow("spectrum in m/s2")
+        << F::Csv(F::Unita::Ms2, F::Ascissa::Periodo) << "," << F::CsvRegionaleItaliano(F::Unita::Ms2);
 }
 
 void TestCsvRegionale::campi() {

@@ -11,6 +11,7 @@
 #include "formati/scritturaatomica.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/formato.h"
+#include "support/filesolutori.h"
 
 #include <QFile>
 #include <QLocale>
@@ -22,6 +23,7 @@
 #include <limits>
 
 using namespace Brivona;
+namespace FileSolutori = Brivona::Prove::FileSolutori;
 
 Q_DECLARE_METATYPE(Brivona::CurvaSpettro)
 Q_DECLARE_METATYPE(Brivona::OpzioniSolutore)
@@ -131,7 +133,24 @@ CurvaSpettro CurvaAngoloSullaGriglia() {
     return curva;
 }
 
-enum class Fissaggio { Sd, SdSenzaZero, SDe, TestiScomodi, SdConRamo, AngoloSullaGriglia };
+// The curve the tool writes with "-n 1" and the ordinance window with 2
+// intervals (zone 1, soil A, q 1.5), with the inputs of their headers: the
+// one of the expected whole files of support/filesolutori.h.
+CurvaSpettro CurvaDelleProve() {
+    CurvaSpettro curva = CurvaSd();
+    curva.parametri = {QStringLiteral("Zona sismica = 1"),
+                       QStringLiteral("ag = 0.35 g"),
+                       QStringLiteral("Categoria di suolo = A"),
+                       QStringLiteral("S = 1"),
+                       QStringLiteral("TB = 0.15 s"),
+                       QStringLiteral("TC = 0.4 s"),
+                       QStringLiteral("TD = 2 s"),
+                       QStringLiteral("q = 1.5")};
+    curva.angoli = {0.15f, 0.4f, 2.0};
+    return curva;
+}
+
+enum class Fissaggio { Sd, SdSenzaZero, SDe, TestiScomodi, SdConRamo, AngoloSullaGriglia, DelleProve };
 
 CurvaSpettro CurvaDi(Fissaggio fissaggio) {
     switch (fissaggio) {
@@ -147,6 +166,8 @@ CurvaSpettro CurvaDi(Fissaggio fissaggio) {
         return CurvaSdConRamo();
     case Fissaggio::AngoloSullaGriglia:
         return CurvaAngoloSullaGriglia();
+    case Fissaggio::DelleProve:
+        return CurvaDelleProve();
     }
     return {};
 }
@@ -208,6 +229,8 @@ class TestFormatiSolutori : public QObject {
 private slots:
     void testoCompleto_data();
     void testoCompleto();
+    void fileAtteso_data();
+    void fileAtteso();
     void indipendenteDalLocale_data();
     void indipendenteDalLocale();
     void curvaRifiutata_data();
@@ -229,9 +252,13 @@ void TestFormatiSolutori::testoCompleto_data() {
     QTest::addColumn<QByteArray>("atteso");
 
     const auto riga = [](const char *nome, Formato formato, Fissaggio fissaggio, OpzioniSolutore opzioni,
-                         const char *atteso) {
-        QTest::newRow(nome) << int(formato) << int(fissaggio) << opzioni << QByteArray(atteso);
+                         const QByteArray &atteso) {
+        QTest::newRow(nome) << int(formato) << int(fissaggio) << opzioni << atteso;
     };
+    // The Tcl script's lines from the model's values to its end, in g over
+    // periods ending at 4 s.
+    const QByteArray codaTcl =
+        FileSolutori::Coda(false, FileSolutori::Unita::G, FileSolutori::Ascissa::Periodo);
 
     // Values in m/s^2 are the double product with 9.80665 rounded to single
     // for their text: 0.35f * 9.80665 = 3.4323274... rounds to the float
@@ -383,19 +410,8 @@ void TestFormatiSolutori::testoCompleto_data() {
          "# g nelle unità del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n"
          "set g 9.80665\n"
          "set Tn {0 0.15 0.4 2 4 20}\n"
-         "set SaG {0.35 0.5833333 0.5833333 0.1166667 0.07 0.07}\n"
-         "set Sa {}\n"
-         "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n"
-         "# Serie Path con il periodo come tempo, nelle unità del modello (-factor); un altro numero se il "
-         "modello usa già tagSpettro.\n"
-         "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
-         "modo di periodo oltre 4 s non deve avere valore nullo.\n"
-         "set tagSpettro 1\n"
-         "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
-         "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
-         "# eigen $numeroModi\n"
-         "# modalProperties\n"
-         "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n");
+         "set SaG {0.35 0.5833333 0.5833333 0.1166667 0.07 0.07}\n" +
+             codaTcl);
     // Values already in m/s^2: the factor is 1, for a model in metres.
     riga("opensees tcl periodo m/s2", Formato::OpenSees, Fissaggio::Sd, Opzioni(MS2, Periodo, Tcl),
          "# Brivona - Sd: Ordinanza 3274 - spettro di progetto SLU\n"
@@ -672,19 +688,8 @@ void TestFormatiSolutori::testoCompleto_data() {
          "# g nelle unità del modello: 9.80665 (m/s2), 9806.65 (mm/s2), 386.089 (in/s2). Sa = SaG per g.\n"
          "set g 9.80665\n"
          "set Tn {0 2 3.9 4 20}\n"
-         "set SaG {0.3 0.25 0.12 0.11 0.11}\n"
-         "set Sa {}\n"
-         "foreach v $SaG {lappend Sa [expr {$v * $g}]}\n"
-         "# Serie Path con il periodo come tempo, nelle unità del modello (-factor); un altro numero se il "
-         "modello usa già tagSpettro.\n"
-         "# L'ultimo punto (20 s) ripete il valore a 4 s: oltre l'ultimo tempo una serie Path vale 0, e un "
-         "modo di periodo oltre 4 s non deve avere valore nullo.\n"
-         "set tagSpettro 1\n"
-         "timeSeries Path $tagSpettro -time $Tn -values $SaG -factor $g -useLast\n"
-         "# Prima eigen e modalProperties, poi responseSpectrumAnalysis; direzione 1, 2 o 3:\n"
-         "# eigen $numeroModi\n"
-         "# modalProperties\n"
-         "# responseSpectrumAnalysis $direzione -Tn $Tn -Sa $Sa\n");
+         "set SaG {0.3 0.25 0.12 0.11 0.11}\n" +
+             codaTcl);
 
     riga("csv periodo g", Formato::Csv, Fissaggio::Sd, Opzioni(G, Periodo),
          "T_s,Sd_g\r\n"
@@ -736,6 +741,60 @@ void TestFormatiSolutori::testoCompleto() {
     QVERIFY(testo.ok());
     QCOMPARE(testo.value(), atteso);
     QVERIFY(ControllaCurva(curva, opzioni).ok());
+}
+
+// Every format, unit and abscissa it takes, for the curve of the tests'
+// expected whole files: byte for byte the text written by hand from the
+// program's layout (support/filesolutori.h), which the tool's and the
+// window's tests compare with too.
+void TestFormatiSolutori::fileAtteso_data() {
+    QTest::addColumn<int>("formato");
+    QTest::addColumn<OpzioniSolutore>("opzioni");
+    QTest::addColumn<QByteArray>("atteso");
+    using FileSolutori::Ascissa;
+    using FileSolutori::Unita;
+    struct Programma {
+        const char *nome;
+        Formato formato;
+        FileSolutori::Formato file;
+        OpzioniSolutore::LinguaggioOpenSees linguaggio;
+        bool frequenza; // takes the frequency abscissa
+    };
+    const Programma programmi[] = {
+        {"csi", Formato::Csi, FileSolutori::Formato::Csi, Tcl, true},
+        {"midas", Formato::Midas, FileSolutori::Formato::Midas, Tcl, false},
+        {"opensees tcl", Formato::OpenSees, FileSolutori::Formato::OpenSeesTcl, Tcl, true},
+        {"opensees python", Formato::OpenSees, FileSolutori::Formato::OpenSeesPython, Python, true},
+        {"robot", Formato::Robot, FileSolutori::Formato::Robot, Tcl, false},
+        {"straus7", Formato::Straus7, FileSolutori::Formato::Straus7, Tcl, true},
+        {"csv", Formato::Csv, FileSolutori::Formato::Csv, Tcl, true},
+        {"tsv", Formato::Tsv, FileSolutori::Formato::Tsv, Tcl, true},
+    };
+    for (const Programma &p : programmi) {
+        for (const Unita unita : {Unita::G, Unita::Ms2}) {
+            for (const Ascissa ascissa : {Ascissa::Periodo, Ascissa::Frequenza}) {
+                if (ascissa == Ascissa::Frequenza && !p.frequenza) {
+                    continue;
+                }
+                const QByteArray nome = QByteArray(p.nome) + (unita == Unita::G ? ", g" : ", m/s2") +
+                                        (ascissa == Ascissa::Periodo ? ", periodo" : ", frequenza");
+                QTest::newRow(nome.constData())
+                    << int(p.formato)
+                    << Opzioni(unita == Unita::G ? G : MS2, ascissa == Ascissa::Periodo ? Periodo : Frequenza,
+                               p.linguaggio)
+                    << FileSolutori::Atteso(p.file, unita, ascissa);
+            }
+        }
+    }
+}
+
+void TestFormatiSolutori::fileAtteso() {
+    QFETCH(int, formato);
+    QFETCH(OpzioniSolutore, opzioni);
+    QFETCH(QByteArray, atteso);
+    const TestoSolutore testo = ScrittoreDi(static_cast<Formato>(formato))(CurvaDelleProve(), opzioni);
+    QVERIFY(testo.ok());
+    QCOMPARE(testo.value(), atteso);
 }
 
 void TestFormatiSolutori::indipendenteDalLocale_data() {

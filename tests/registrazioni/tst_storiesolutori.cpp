@@ -29,23 +29,62 @@ private slots:
         QTest::addColumn<bool>("ms2");
         QTest::addColumn<QStringList>("testata");
         QTest::addColumn<Files>("attesi");
-        QTest::newRow("t a text, g, factor 2") << int(FormaStoria::Testo) << 2.0 << false << QStringList{}
-                                               << Files{{"rec.txt", "0 0.2\n0.01 -0.4\n0.02 0.1\n"}};
+        // "t a" text: one "time value" line a sample, one blank between,
+        // LF, the last line ended too.
+        QTest::newRow("t a text, g, factor 2")
+            << int(FormaStoria::Testo) << 2.0 << false << QStringList{}
+            << Files{{"rec.txt", "0 0.2\n"       // t = 0: 0.1 g times 2
+                                 "0.01 -0.4\n"   // t = dt: -0.2 g times 2
+                                 "0.02 0.1\n"}}; // t = 2 dt: 0.05 g times 2
+        QTest::newRow("t a text, m/s2") << int(FormaStoria::Testo) << 1.0 << true << QStringList{}
+                                        << Files{{"rec.txt", "0 0.980665\n"        // 0.1 g in m/s2
+                                                             "0.01 -1.96133\n"     // -0.2 g
+                                                             "0.02 0.4903325\n"}}; // 0.05 g
+        // CSI, a time history function from file: "time value" lines, no
+        // header lines to skip.
         QTest::newRow("CSI, m/s2") << int(FormaStoria::Csi) << 1.0 << true << QStringList{}
-                                   << Files{{"rec.th", "0 0.980665\n0.01 -1.96133\n0.02 0.4903325\n"}};
+                                   << Files{{"rec.th", "0 0.980665\n"        // time, blank, value in m/s2
+                                                       "0.01 -1.96133\n"     // the step's time
+                                                       "0.02 0.4903325\n"}}; // last line, LF ended
+        QTest::newRow("CSI, g, factor 3") << int(FormaStoria::Csi) << 3.0 << false << QStringList{}
+                                          << Files{{"rec.th", "0 0.3\n"        // 0.1 g times 3
+                                                              "0.01 -0.6\n"    // -0.2 g times 3
+                                                              "0.02 0.15\n"}}; // 0.05 g times 3
+        // A generated history's header lines stay out of the CSI file: the
+        // program reads every line as a point unless told how many to
+        // skip, and the file has none to skip.
+        QTest::newRow("CSI, header lines not written")
+            << int(FormaStoria::Csi) << 1.0 << true << QStringList{"storia artificiale", "PGA 0.2 g"}
+            << Files{{"rec.th", "0 0.980665\n" // the first line is the first point
+                                "0.01 -1.96133\n"
+                                "0.02 0.4903325\n"}};
+        // OpenSees: the values alone, one a line, and the script with the
+        // Path series reading them at the step, the factor 1.0 (the values
+        // are already scaled).
         QTest::newRow("OpenSees, g, tag 3")
             << int(FormaStoria::OpenSees) << 1.5 << false << QStringList{}
-            << Files{{"rec.acc", "0.15\n-0.3\n0.075\n"},
-                     {"rec.tcl", "# dati/rec.at2, scalata di 1.5, in g\n"
-                                 "timeSeries Path 3 -dt 0.01 -filePath {rec.acc} -factor 1.0\n"}};
+            << Files{{"rec.acc", "0.15\n"    // 0.1 g times 1.5
+                                 "-0.3\n"    // -0.2 g times 1.5
+                                 "0.075\n"}, // 0.05 g times 1.5
+                     {"rec.tcl",
+                      "# dati/rec.at2, scalata di 1.5, in g\n" // comment: source, factor, unit
+                      "timeSeries Path 3 -dt 0.01 -filePath {rec.acc} -factor 1.0\n"}}; // the series
         QTest::newRow("header lines before the pairs")
             << int(FormaStoria::Testo) << 1.0 << false << QStringList{"prima riga", "seconda"}
-            << Files{{"rec.txt", "# prima riga\n# seconda\n0 0.1\n0.01 -0.2\n0.02 0.05\n"}};
+            << Files{{"rec.txt", "# prima riga\n" // header line, "# " first
+                                 "# seconda\n"    // header line
+                                 "0 0.1\n"        // then the pairs
+                                 "0.01 -0.2\n"
+                                 "0.02 0.05\n"}};
         QTest::newRow("header lines in the script, not among the values")
             << int(FormaStoria::OpenSees) << 1.0 << true << QStringList{"storia artificiale"}
-            << Files{{"rec.acc", "0.980665\n-1.96133\n0.4903325\n"},
-                     {"rec.tcl", "# storia artificiale\n# dati/rec.at2, scalata di 1, in m/s²\n"
-                                 "timeSeries Path 3 -dt 0.01 -filePath {rec.acc} -factor 1.0\n"}};
+            << Files{{"rec.acc", "0.980665\n" // numbers only
+                                 "-1.96133\n"
+                                 "0.4903325\n"},
+                     {"rec.tcl",
+                      "# storia artificiale\n"                  // the header line
+                      "# dati/rec.at2, scalata di 1, in m/s²\n" // source, factor, unit
+                      "timeSeries Path 3 -dt 0.01 -filePath {rec.acc} -factor 1.0\n"}}; // the series
     }
     void file() {
         QFETCH(int, forma);
