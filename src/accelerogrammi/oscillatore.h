@@ -42,6 +42,13 @@ inline constexpr std::size_t CampioniSovracampionatiMassimi = std::size_t(1) << 
 struct Coefficienti {
     double a11 = 0.0, a12 = 0.0, a21 = 0.0, a22 = 0.0;
     double b11 = 0.0, b12 = 0.0, b21 = 0.0, b22 = 0.0;
+
+    // One step of the map above, (u, v) taken to (u1, v1).
+    void Passo(double &u, double &v, double ag0, double ag1) const noexcept {
+        const double u1 = a11 * u + a12 * v + b11 * ag0 + b12 * ag1;
+        v = a21 * u + a22 * v + b21 * ag0 + b22 * ag1;
+        u = u1;
+    }
 };
 
 // Requires T and dt finite numbers > 0 and xi within [0, 1) (asserted: the

@@ -174,10 +174,7 @@ double SpostamentoAlPicco(const std::vector<double> &w, std::size_t inizio, std:
     double u = 0.0;
     double v = 0.0;
     for (std::size_t i = inizio; i < fine; ++i) {
-        const double u1 = c.a11 * u + c.a12 * v + c.b11 * w[i] + c.b12 * w[i + 1];
-        const double v1 = c.a21 * u + c.a22 * v + c.b21 * w[i] + c.b22 * w[i + 1];
-        u = u1;
-        v = v1;
+        c.Passo(u, v, w[i], w[i + 1]);
     }
     return u;
 }
