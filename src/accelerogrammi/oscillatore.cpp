@@ -129,7 +129,8 @@ int Spettri::SovracampionamentoMassimo() const noexcept {
 }
 
 EsitoSpettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
-                            const std::vector<double> &periodi, double xi) {
+                            const std::vector<double> &periodi, double xi,
+                            Sovracampionatore *sovracampionatore) {
     if (accelerazione.empty()) {
         return ErroreSpettri::Rifiuto("la registrazione è vuota");
     }
@@ -181,10 +182,12 @@ EsitoSpettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
         s.sovracampionamento[k] = f;
         gruppi[f].push_back(k);
     }
+    Sovracampionatore locale;
+    Sovracampionatore &trasformate = sovracampionatore != nullptr ? *sovracampionatore : locale;
     for (const auto &[fattore, indici] : gruppi) {
         std::vector<double> fitto;
         if (fattore > 1) {
-            fitto = Sovracampiona(accelerazione, fattore);
+            fitto = trasformate.Sovracampiona(accelerazione, fattore);
         }
         const std::vector<double> &record = fattore > 1 ? fitto : accelerazione;
         const double passo = dt / fattore;

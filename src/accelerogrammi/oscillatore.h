@@ -18,6 +18,8 @@
 
 namespace Brivona::Accelerogrammi {
 
+class Sovracampionatore;
+
 // The damping range the spectra are computed for, fraction of critical.
 inline constexpr double SmorzamentoMinimo = 0.005;
 inline constexpr double SmorzamentoMassimo = 0.30;
@@ -97,8 +99,11 @@ using EsitoSpettri = Esito<Spettri, ErroreSpettri>;
 // or < 0, xi outside [SmorzamentoMinimo, SmorzamentoMassimo], a record value
 // not finite, or a period that would need more upsampling than
 // FattoreSovracampionamentoMassimo or CampioniSovracampionatiMassimi allow.
+// With sovracampionatore the upsampling uses its transforms, planned once
+// for every call on records of one length.
 EsitoSpettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
-                            const std::vector<double> &periodi, double xi);
+                            const std::vector<double> &periodi, double xi,
+                            Sovracampionatore *sovracampionatore = nullptr);
 
 // The upsampling factor a period needs on a record of step dt: the
 // smallest power of two k with T >= PassiPerPeriodo * dt / k; 1 for T = 0.

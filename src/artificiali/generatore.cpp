@@ -1,6 +1,7 @@
 #include "artificiali/generatore.h"
 
 #include "accelerogrammi/oscillatore.h"
+#include "accelerogrammi/sovracampionamento.h"
 
 #include <fftw3.h>
 
@@ -445,6 +446,9 @@ EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &r) {
     }
     const int lunghezzaFft = campioni;
     Trasformata fft(lunghezzaFft);
+    // Every history has this length: its spectrum's upsampling is planned
+    // once for the set.
+    Accelerogrammi::Sovracampionatore sovracampionatore;
     // The wavelets are shaped by the envelope's fourth root: zero at the
     // ends like the envelope, but wide enough in the rise and decay that a
     // long period's wavelet keeps the effect it is aimed for.
@@ -528,7 +532,9 @@ EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &r) {
             CorreggiLineaDiBase(a, inviluppo, r.passo);
             // The request is checked: the oscillator takes it.
             std::vector<double> psa =
-                Accelerogrammi::CalcolaSpettri(a, r.passo, r.periodi, r.smorzamento).value().psa;
+                Accelerogrammi::CalcolaSpettri(a, r.passo, r.periodi, r.smorzamento, &sovracampionatore)
+                    .value()
+                    .psa;
             if (iterazione > passiInFrequenza) {
                 // A pass of wavelets that takes the spectrum farther from the
                 // target is undone and tried again with half the amounts.
