@@ -1,40 +1,19 @@
 #include "accelerogrammi/sovracampionamento.h"
 
-#include <fftw3.h>
+#include "accelerogrammi/fftw.h"
 
 #include <cassert>
-#include <complex>
 #include <memory>
 #include <new>
 
 namespace Brivona::Accelerogrammi {
 
-namespace {
-
-struct LiberaFftw {
-    void operator()(void *p) const noexcept { fftw_free(p); }
-};
-struct DistruggiPiano {
-    void operator()(fftw_plan p) const noexcept { fftw_destroy_plan(p); }
-};
-using Piano = std::unique_ptr<std::remove_pointer_t<fftw_plan>, DistruggiPiano>;
-
-template <typename T> std::unique_ptr<T[], LiberaFftw> Alloca(std::size_t n) {
-    auto *p = static_cast<T *>(fftw_malloc(sizeof(T) * n));
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    return std::unique_ptr<T[], LiberaFftw>(p);
-}
-
-} // namespace
-
 // The arrays and plans of one record length and factor.
 struct Sovracampionatore::Trasformate {
     Trasformate(std::size_t n, int fattore)
         : lungo(2 * n), fitto(lungo * static_cast<std::size_t>(fattore)), bin(lungo / 2 + 1),
-          binFitto(fitto / 2 + 1), ingresso(Alloca<double>(lungo)), spettro(Alloca<fftw_complex>(binFitto)),
-          uscita(Alloca<double>(fitto)),
+          binFitto(fitto / 2 + 1), ingresso(AllocaFftw<double>(lungo)),
+          spettro(AllocaFftw<fftw_complex>(binFitto)), uscita(AllocaFftw<double>(fitto)),
           // Planned before the data are written: FFTW_ESTIMATE does not
           // touch the arrays.
           avanti(fftw_plan_dft_r2c_1d(static_cast<int>(lungo), ingresso.get(), spettro.get(), FFTW_ESTIMATE)),
@@ -49,9 +28,9 @@ struct Sovracampionatore::Trasformate {
 
     // An even length, so that the Nyquist bin is a single real one.
     std::size_t lungo, fitto, bin, binFitto;
-    std::unique_ptr<double[], LiberaFftw> ingresso;
-    std::unique_ptr<fftw_complex[], LiberaFftw> spettro;
-    std::unique_ptr<double[], LiberaFftw> uscita;
+    ArrayFftw<double> ingresso;
+    ArrayFftw<fftw_complex> spettro;
+    ArrayFftw<double> uscita;
     Piano avanti, indietro;
 };
 
