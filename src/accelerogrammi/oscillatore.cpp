@@ -103,11 +103,7 @@ StoriaRisposta RispostaNelTempo(const std::vector<double> &accelerazione, double
     double v = v0;
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0) {
-            const double g0 = accelerazione[i - 1];
-            const double g1 = accelerazione[i];
-            const double un = c.a11 * u + c.a12 * v + c.b11 * g0 + c.b12 * g1;
-            v = c.a21 * u + c.a22 * v + c.b21 * g0 + c.b22 * g1;
-            u = un;
+            c.Passo(u, v, accelerazione[i - 1], accelerazione[i]);
         }
         r.u[i] = u;
         r.v[i] = v;
@@ -133,7 +129,8 @@ int Spettri::SovracampionamentoMassimo() const noexcept {
 }
 
 EsitoSpettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
-                            const std::vector<double> &periodi, double xi) {
+                            const std::vector<double> &periodi, double xi,
+                            Sovracampionatore *sovracampionatore) {
     if (accelerazione.empty()) {
         return ErroreSpettri::Rifiuto("la registrazione è vuota");
     }
@@ -185,10 +182,12 @@ EsitoSpettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
         s.sovracampionamento[k] = f;
         gruppi[f].push_back(k);
     }
+    Sovracampionatore locale;
+    Sovracampionatore &trasformate = sovracampionatore != nullptr ? *sovracampionatore : locale;
     for (const auto &[fattore, indici] : gruppi) {
         std::vector<double> fitto;
         if (fattore > 1) {
-            fitto = Sovracampiona(accelerazione, fattore);
+            fitto = trasformate.Sovracampiona(accelerazione, fattore);
         }
         const std::vector<double> &record = fattore > 1 ? fitto : accelerazione;
         const double passo = dt / fattore;

@@ -18,6 +18,8 @@
 
 namespace Brivona::Accelerogrammi {
 
+class Sovracampionatore;
+
 // The damping range the spectra are computed for, fraction of critical.
 inline constexpr double SmorzamentoMinimo = 0.005;
 inline constexpr double SmorzamentoMassimo = 0.30;
@@ -42,6 +44,13 @@ inline constexpr std::size_t CampioniSovracampionatiMassimi = std::size_t(1) << 
 struct Coefficienti {
     double a11 = 0.0, a12 = 0.0, a21 = 0.0, a22 = 0.0;
     double b11 = 0.0, b12 = 0.0, b21 = 0.0, b22 = 0.0;
+
+    // One step of the map above, (u, v) taken to (u1, v1).
+    void Passo(double &u, double &v, double ag0, double ag1) const noexcept {
+        const double u1 = a11 * u + a12 * v + b11 * ag0 + b12 * ag1;
+        v = a21 * u + a22 * v + b21 * ag0 + b22 * ag1;
+        u = u1;
+    }
 };
 
 // Requires T and dt finite numbers > 0 and xi within [0, 1) (asserted: the
@@ -90,8 +99,11 @@ using EsitoSpettri = Esito<Spettri, ErroreSpettri>;
 // or < 0, xi outside [SmorzamentoMinimo, SmorzamentoMassimo], a record value
 // not finite, or a period that would need more upsampling than
 // FattoreSovracampionamentoMassimo or CampioniSovracampionatiMassimi allow.
+// With sovracampionatore the upsampling uses its transforms, planned once
+// for every call on records of one length.
 EsitoSpettri CalcolaSpettri(const std::vector<double> &accelerazione, double dt,
-                            const std::vector<double> &periodi, double xi);
+                            const std::vector<double> &periodi, double xi,
+                            Sovracampionatore *sovracampionatore = nullptr);
 
 // The upsampling factor a period needs on a record of step dt: the
 // smallest power of two k with T >= PassiPerPeriodo * dt / k; 1 for T = 0.

@@ -1,6 +1,10 @@
 // Band-limited interpolation of a uniformly sampled record.
 #pragma once
 
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace Brivona::Accelerogrammi {
@@ -16,5 +20,23 @@ namespace Brivona::Accelerogrammi {
 // required (asserted). Throws std::bad_alloc when FFTW finds no memory for
 // the arrays or the transforms.
 std::vector<double> Sovracampiona(const std::vector<double> &record, int fattore);
+
+// Sovracampiona with its transforms planned once for each record length and
+// factor and kept for the next call: the same numbers, without planning
+// again, for the records of one length upsampled again and again (an
+// artificial history corrected in turn). Not to be shared between threads.
+class Sovracampionatore {
+public:
+    Sovracampionatore();
+    ~Sovracampionatore();
+    Sovracampionatore(const Sovracampionatore &) = delete;
+    Sovracampionatore &operator=(const Sovracampionatore &) = delete;
+
+    std::vector<double> Sovracampiona(const std::vector<double> &record, int fattore);
+
+private:
+    struct Trasformate;
+    std::map<std::pair<std::size_t, int>, std::unique_ptr<Trasformate>> m_trasformate;
+};
 
 } // namespace Brivona::Accelerogrammi

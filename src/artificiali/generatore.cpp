@@ -1,12 +1,13 @@
 #include "artificiali/generatore.h"
 
+#include "accelerogrammi/fftw.h"
 #include "accelerogrammi/oscillatore.h"
-
-#include <fftw3.h>
+#include "accelerogrammi/sovracampionamento.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -22,44 +23,41 @@ constexpr double FattoreDiPicco = 2.5;
 // r2c and c2r transforms of one length, planned once for every history.
 class Trasformata {
 public:
-    explicit Trasformata(int n) : m_n(n) {
-        m_tempo = static_cast<double *>(fftw_malloc(sizeof(double) * static_cast<std::size_t>(n)));
-        m_frequenze = static_cast<fftw_complex *>(
-            fftw_malloc(sizeof(fftw_complex) * static_cast<std::size_t>(n / 2 + 1)));
-        // Without the SIMD kernels, whose choice depends on the processor,
-        // the same build gives the same bits on every machine.
-        const unsigned opzioni = FFTW_ESTIMATE | FFTW_NO_SIMD;
-        m_avanti = fftw_plan_dft_r2c_1d(n, m_tempo, m_frequenze, opzioni);
-        m_indietro = fftw_plan_dft_c2r_1d(n, m_frequenze, m_tempo, opzioni);
+    explicit Trasformata(int n)
+        : m_n(n), m_tempo(Accelerogrammi::AllocaFftw<double>(static_cast<std::size_t>(n))),
+          m_frequenze(Accelerogrammi::AllocaFftw<fftw_complex>(static_cast<std::size_t>(n / 2 + 1))),
+          m_avanti(fftw_plan_dft_r2c_1d(n, m_tempo.get(), m_frequenze.get(), Opzioni)),
+          m_indietro(fftw_plan_dft_c2r_1d(n, m_frequenze.get(), m_tempo.get(), Opzioni)) {
+        // FFTW_ESTIMATE plans without measuring: it fails only for want of
+        // memory.
+        if (!m_avanti || !m_indietro) {
+            throw std::bad_alloc();
+        }
     }
-    ~Trasformata() {
-        fftw_destroy_plan(m_avanti);
-        fftw_destroy_plan(m_indietro);
-        fftw_free(m_tempo);
-        fftw_free(m_frequenze);
-    }
-    Trasformata(const Trasformata &) = delete;
-    Trasformata &operator=(const Trasformata &) = delete;
 
     int n() const noexcept { return m_n; }
     int Righe() const noexcept { return m_n / 2 + 1; }
-    double *tempo() noexcept { return m_tempo; }
-    fftw_complex *frequenze() noexcept { return m_frequenze; }
-    void Avanti() { fftw_execute(m_avanti); }
+    double *tempo() noexcept { return m_tempo.get(); }
+    fftw_complex *frequenze() noexcept { return m_frequenze.get(); }
+    void Avanti() { fftw_execute(m_avanti.get()); }
     // In place of the unnormalised inverse: the time signal itself.
     void Indietro() {
-        fftw_execute(m_indietro);
+        fftw_execute(m_indietro.get());
         for (int i = 0; i < m_n; ++i) {
-            m_tempo[i] /= m_n;
+            m_tempo[std::size_t(i)] /= m_n;
         }
     }
 
 private:
+    // Without the SIMD kernels, whose choice depends on the processor,
+    // the same build gives the same bits on every machine.
+    static constexpr unsigned Opzioni = FFTW_ESTIMATE | FFTW_NO_SIMD;
+
     int m_n;
-    double *m_tempo = nullptr;
-    fftw_complex *m_frequenze = nullptr;
-    fftw_plan m_avanti = nullptr;
-    fftw_plan m_indietro = nullptr;
+    Accelerogrammi::ArrayFftw<double> m_tempo;
+    Accelerogrammi::ArrayFftw<fftw_complex> m_frequenze;
+    Accelerogrammi::Piano m_avanti;
+    Accelerogrammi::Piano m_indietro;
 };
 
 std::uint64_t SplitMix(std::uint64_t x) noexcept {
@@ -174,10 +172,7 @@ double SpostamentoAlPicco(const std::vector<double> &w, std::size_t inizio, std:
     double u = 0.0;
     double v = 0.0;
     for (std::size_t i = inizio; i < fine; ++i) {
-        const double u1 = c.a11 * u + c.a12 * v + c.b11 * w[i] + c.b12 * w[i + 1];
-        const double v1 = c.a21 * u + c.a22 * v + c.b21 * w[i] + c.b22 * w[i + 1];
-        u = u1;
-        v = v1;
+        c.Passo(u, v, w[i], w[i + 1]);
     }
     return u;
 }
@@ -448,6 +443,9 @@ EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &r) {
     }
     const int lunghezzaFft = campioni;
     Trasformata fft(lunghezzaFft);
+    // Every history has this length: its spectrum's upsampling is planned
+    // once for the set.
+    Accelerogrammi::Sovracampionatore sovracampionatore;
     // The wavelets are shaped by the envelope's fourth root: zero at the
     // ends like the envelope, but wide enough in the rise and decay that a
     // long period's wavelet keeps the effect it is aimed for.
@@ -531,7 +529,9 @@ EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &r) {
             CorreggiLineaDiBase(a, inviluppo, r.passo);
             // The request is checked: the oscillator takes it.
             std::vector<double> psa =
-                Accelerogrammi::CalcolaSpettri(a, r.passo, r.periodi, r.smorzamento).value().psa;
+                Accelerogrammi::CalcolaSpettri(a, r.passo, r.periodi, r.smorzamento, &sovracampionatore)
+                    .value()
+                    .psa;
             if (iterazione > passiInFrequenza) {
                 // A pass of wavelets that takes the spectrum farther from the
                 // target is undone and tried again with half the amounts.

@@ -101,7 +101,8 @@ using EsitoGenerazione = Esito<InsiemeGenerato, ErroreGenerazione>;
 // range, a band not within [0, 1) below and >= 0 above, an iteration limit
 // below 1, or a period range the record cannot resolve (the longest period
 // longer than the history, the shortest needing more upsampling than the
-// oscillator allows).
+// oscillator allows). Throws std::bad_alloc when FFTW finds no memory for
+// its arrays or transforms.
 EsitoGenerazione GeneraAccelerogrammi(const RichiestaGenerazione &richiesta);
 
 // n periods spaced evenly in log T from da to a, both included.

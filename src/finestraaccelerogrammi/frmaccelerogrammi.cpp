@@ -50,6 +50,12 @@ QString Num(double x, int cifre = 4) {
     return QString::fromStdString(A::NumeroTesto(x, cifre));
 }
 
+// A number of the list and of a generated record's station: up to cifre
+// significant digits, the regional decimal character.
+QString TestoDecimale(double x, int cifre, QChar decimale) {
+    return QString::number(x, 'g', cifre).replace(QLatin1Char('.'), decimale);
+}
+
 QString TestoTipo(A::TipoStorie tipo) {
     switch (tipo) {
     case A::TipoStorie::Artificiali:
@@ -380,14 +386,11 @@ bool frmAccelerogrammi::GeneraArtificiali(Artificiali::RichiestaGenerazione r) {
         // What the generator reached, where the list and the report name a
         // record's event and station.
         const QChar decimale = Ambiente().Separatori().decimale;
-        const auto testo = [decimale](double v, int cifre) {
-            return QString::number(v, 'g', cifre).replace(QLatin1Char('.'), decimale);
-        };
         c.registrazione.evento = QStringLiteral("Artificiale, %1 iterazioni").arg(storia.iterazioni);
-        c.registrazione.stazione =
-            QStringLiteral("seme %1, peggiore %2 a %3 s")
-                .arg(r.seme)
-                .arg(testo(storia.rapportoPeggiore, 3), testo(storia.periodoPeggiore, 3));
+        c.registrazione.stazione = QStringLiteral("seme %1, peggiore %2 a %3 s")
+                                       .arg(r.seme)
+                                       .arg(TestoDecimale(storia.rapportoPeggiore, 3, decimale),
+                                            TestoDecimale(storia.periodoPeggiore, 3, decimale));
         c.intensita = storia.intensita;
         m_insieme.Aggiungi(std::move(c));
     }
@@ -510,9 +513,7 @@ void frmAccelerogrammi::MostraElenco() {
     const auto &registrazioni = m_insieme.Registrazioni();
     const QChar decimale = Ambiente().Separatori().decimale;
     const auto testo = [decimale](double x) {
-        QString t = QString::number(x, 'g', 4);
-        t.replace(QLatin1Char('.'), decimale);
-        return t;
+        return TestoDecimale(x, 4, decimale);
     };
     m_tabRegistrazioni->setRowCount(int(registrazioni.size()));
     for (int k = 0; k < int(registrazioni.size()); ++k) {

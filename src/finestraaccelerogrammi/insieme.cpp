@@ -1,6 +1,7 @@
 #include "finestraaccelerogrammi/insieme.h"
 
 #include "accelerogrammi/oscillatore.h"
+#include "artificiali/generatore.h"
 #include "engine/altrispettri.h"
 #include "engine/statospettro.h"
 #include "ntc/spettrontc.h"
@@ -105,10 +106,9 @@ RisultatoInsieme InsiemeAccelerogrammi::Calcola(const BersaglioVerifica &bersagl
                                                 const SceltaVerifica &scelta) {
     RisultatoInsieme r;
     r.periodiGrafico.push_back(0.0);
-    const double passo = std::log(4.0 / PeriodoMinimoGrafico) / (PuntiGrafico - 1);
-    for (int i = 0; i < PuntiGrafico; ++i) {
-        r.periodiGrafico.push_back(i == PuntiGrafico - 1 ? 4.0 : PeriodoMinimoGrafico * std::exp(passo * i));
-    }
+    const std::vector<double> logaritmici =
+        Artificiali::PeriodiLogaritmici(PeriodoMinimoGrafico, 4.0, PuntiGrafico);
+    r.periodiGrafico.insert(r.periodiGrafico.end(), logaritmici.begin(), logaritmici.end());
     r.periodiBersaglio = r.periodiGrafico;
     for (const double s : bersaglio.spigoli) {
         if (s > 0.0 && s < 4.0) {

@@ -23,6 +23,12 @@ void Coefficienti(const ScalaAsse &scala, double da, double a, double &origine, 
     origine = da - fattore * (std::isfinite(t0) ? t0 : 0.0);
 }
 
+// One coordinate in pixels, NaN where it cannot be drawn.
+double Pixel(double valore, bool logaritmico, double origine, double fattore) noexcept {
+    const double t = Coordinata(valore, logaritmico);
+    return std::isfinite(t) ? origine + fattore * t : std::numeric_limits<double>::quiet_NaN();
+}
+
 } // namespace
 
 Mappa::Mappa(const QRectF &area, const ScalaAsse &x, const ScalaAsse &y)
@@ -38,19 +44,12 @@ Mappa::Mappa(const QRectF &area, const ScalaAsse &x, const ScalaAsse &y, const S
 }
 
 QPointF Mappa::InPixelDestro(QPointF dato) const noexcept {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double tx = Coordinata(dato.x(), m_logX);
-    const double ty = Coordinata(dato.y(), m_logY2);
-    return {std::isfinite(tx) ? m_origineX + m_fattoreX * tx : nan,
-            std::isfinite(ty) ? m_origineY2 + m_fattoreY2 * ty : nan};
+    return {Pixel(dato.x(), m_logX, m_origineX, m_fattoreX),
+            Pixel(dato.y(), m_logY2, m_origineY2, m_fattoreY2)};
 }
 
 QPointF Mappa::InPixel(QPointF dato) const noexcept {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double tx = Coordinata(dato.x(), m_logX);
-    const double ty = Coordinata(dato.y(), m_logY);
-    return {std::isfinite(tx) ? m_origineX + m_fattoreX * tx : nan,
-            std::isfinite(ty) ? m_origineY + m_fattoreY * ty : nan};
+    return {Pixel(dato.x(), m_logX, m_origineX, m_fattoreX), Pixel(dato.y(), m_logY, m_origineY, m_fattoreY)};
 }
 
 } // namespace Brivona

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Brivona {
@@ -241,10 +243,11 @@ double Inizio(Impaginatore &imp, const Relazione::Tabella &t, const Colonne &c, 
     return corta ? intera : didascalia + c.testata + (c.righe.empty() ? 0.0 : c.righe.front());
 }
 
+// preparate: the table's columns when they are measured already.
 void ImpaginaTabella(Impaginatore &imp, ImpaginazioneRelazione &esito, const Relazione::Tabella &t,
-                     int tabella) {
+                     int tabella, std::optional<Colonne> preparate) {
     const double larghezza = esito.area.width();
-    const Colonne c = Prepara(imp, t, larghezza);
+    const Colonne c = preparate ? std::move(*preparate) : Prepara(imp, t, larghezza);
     imp.Spazio(Inizio(imp, t, c, larghezza));
     if (!t.didascalia.isEmpty()) {
         imp.y = imp.Metti(StileTesto::Didascalia, t.didascalia, 0, imp.y, larghezza, 17,
@@ -316,15 +319,17 @@ QSizeF DimensioneGrafico(double larghezza) {
 }
 
 // The height of the part a heading keeps with it: the first line, the
-// lines with the picture beside them, the first table's start or the
-// chart.
-double Seguito(Impaginatore &imp, const Relazione::Sezione &s, double larghezza) {
+// lines with the picture beside them, the first table's start (its columns
+// measured into primaTabella) or the chart.
+double Seguito(Impaginatore &imp, const Relazione::Sezione &s, double larghezza,
+               std::optional<Colonne> &primaTabella) {
     if (!s.righe.isEmpty()) {
         return imp.Altezza(StileTesto::Dato, s.righe.front(), larghezza, 17);
     }
     if (!s.tabelle.isEmpty()) {
         const Relazione::Tabella &t = s.tabelle.front();
-        return Inizio(imp, t, Prepara(imp, t, larghezza), larghezza);
+        primaTabella = Prepara(imp, t, larghezza);
+        return Inizio(imp, t, *primaTabella, larghezza);
     }
     if (s.grafico) {
         return DimensioneGrafico(larghezza).height();
@@ -454,13 +459,14 @@ ImpaginazioneRelazione ImpaginaRelazione(QPainter &painter, QSizeF area, const R
     int tabella = 0;
     for (qsizetype i = 0; i < relazione.sezioni.size(); ++i) {
         const Relazione::Sezione &s = relazione.sezioni[i];
+        std::optional<Colonne> primaTabella;
         if (s.figura.disegna && !s.righe.isEmpty()) {
             ImpaginaRigheConFigura(imp, esito, s, int(i));
         } else {
             if (!s.titolo.isEmpty()) {
                 const double titolo = imp.Altezza(StileTesto::Sezione, s.titolo, larghezza, 18) + 4.0;
                 // Never alone at the foot of a page: with what follows it.
-                imp.Spazio(titolo + Seguito(imp, s, larghezza));
+                imp.Spazio(titolo + Seguito(imp, s, larghezza, primaTabella));
                 imp.y = imp.Metti(StileTesto::Sezione, s.titolo, 0, imp.y, larghezza, 18,
                                   Qt::AlignLeft | Qt::AlignVCenter, true)
                             .bottom() +
@@ -478,7 +484,7 @@ ImpaginazioneRelazione ImpaginaRelazione(QPainter &painter, QSizeF area, const R
             imp.y += 6.0;
         }
         for (const Relazione::Tabella &t : s.tabelle) {
-            ImpaginaTabella(imp, esito, t, tabella++);
+            ImpaginaTabella(imp, esito, t, tabella++, std::exchange(primaTabella, std::nullopt));
         }
         if (s.grafico) {
             const QSizeF d = DimensioneGrafico(larghezza);
