@@ -2,7 +2,6 @@
 
 #include "numtext/erroresistema.h"
 
-#include <cerrno>
 #include <unistd.h>
 
 namespace Brivona::Cli {
@@ -10,19 +9,9 @@ namespace Brivona::Cli {
 namespace {
 
 EsitoScrittura ScriviStandardOutput(const QByteArray &testo) {
-    qsizetype scritti = 0;
-    while (scritti < testo.size()) {
-        const ssize_t n =
-            ::write(STDOUT_FILENO, testo.constData() + scritti, std::size_t(testo.size() - scritti));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return Errore::Io(QStringLiteral("-"),
-                              QStringLiteral("impossibile scrivere lo standard output: ") +
-                                  TestoErroreSistema(n < 0 ? errno : EIO));
-        }
-        scritti += n;
+    if (const int codice = ScriviTutto(STDOUT_FILENO, testo.constData(), testo.size())) {
+        return Errore::Io(QStringLiteral("-"), QStringLiteral("impossibile scrivere lo standard output: ") +
+                                                   TestoErroreSistema(codice));
     }
     return EsitoScrittura{};
 }
