@@ -48,11 +48,6 @@ void Stampa(std::FILE *flusso, const QByteArray &testo) {
     std::fwrite(testo.constData(), 1, testo.size(), flusso);
 }
 
-void StampaErrore(const QString &messaggio) {
-    // A file name in the message comes out with the bytes it was given as.
-    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n');
-}
-
 int ErroreUsoUscita(const QString &messaggio) {
     StampaErrore(messaggio);
     Stampa(stderr, QByteArrayLiteral("Usare 'brivona-spettro --help' per ulteriori informazioni.\n"));

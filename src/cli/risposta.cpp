@@ -42,11 +42,6 @@ constexpr int UscitaUso = 2;
 // no 4 s limit, this one only keeps a typing slip out.
 constexpr double PeriodoMassimoRisposta = 10.0;
 
-void StampaErrore(const QString &messaggio) {
-    const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n';
-    std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
-}
-
 int Rifiutato(const QString &messaggio, int uscita = UscitaUso) {
     StampaErrore(messaggio);
     return uscita;

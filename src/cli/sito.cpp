@@ -65,12 +65,6 @@ constexpr qint64 DimensioneMassimaSiti = qint64(64) << 20;
 // A line of the list longer than this is no "name lat lon".
 constexpr qsizetype LunghezzaMassimaRiga = 64 << 10;
 
-void StampaErrore(const QString &messaggio) {
-    // A file name in the message comes out with the bytes it was given as.
-    const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n';
-    std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
-}
-
 int Rifiutato(const QString &messaggio) {
     StampaErrore(messaggio);
     return UscitaUso;

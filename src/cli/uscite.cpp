@@ -1,7 +1,9 @@
 #include "cli/uscite.h"
 
+#include "formati/nomifile.h"
 #include "numtext/erroresistema.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace Brivona::Cli {
@@ -38,6 +40,11 @@ EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite) {
         }
     }
     return file.Conferma();
+}
+
+void StampaErrore(const QString &messaggio) {
+    const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n';
+    std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
 }
 
 } // namespace Brivona::Cli

@@ -1,5 +1,5 @@
 // The outputs of brivona-spettro (the spectrum file and the chart files)
-// written as one job.
+// written as one job, and its lines on standard error.
 #pragma once
 
 #include "formati/scritturaatomica.h"
@@ -23,5 +23,9 @@ struct FileUscita {
 // and only after them are the files put in place. errore is the message for
 // standard error (Italian, naming the target).
 EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite);
+
+// One line on standard error: "brivona-spettro: ", the message, LF. A file
+// name in the message comes out with the bytes it was given as.
+void StampaErrore(const QString &messaggio);
 
 } // namespace Brivona::Cli
