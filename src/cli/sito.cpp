@@ -333,20 +333,6 @@ private:
     int m_siti = 0;
 };
 
-QString NomeFile(const QString &nome) {
-    QString file = nome;
-    for (QChar &c : file) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') &&
-            c != QLatin1Char('_')) {
-            c = QLatin1Char('_');
-        }
-    }
-    if (file.isEmpty() || file.startsWith(QLatin1Char('.'))) {
-        file.prepend(QLatin1Char('_'));
-    }
-    return file;
-}
-
 // The period the option asks for, from its value; nullopt with the message.
 std::variant<double, QString> PeriodoRichiesto(const OpzioniTestuali &o) {
     const auto v = Numero(o.valorePeriodo);
@@ -1043,7 +1029,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             }
             continue;
         }
-        const QString nome = NomeFile(v->file.isEmpty() ? v->nome : v->file);
+        const QString nome = NomeFileDaTesto(v->file.isEmpty() ? v->nome : v->file);
         const auto gia = usati.constFind(nome.toLower());
         if (gia != usati.constEnd()) {
             return Rifiutato(QStringLiteral("le righe ") + QString::number(gia.value()) +
