@@ -883,9 +883,6 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
     const auto calcola = [&](const Voce &v) -> std::variant<SitoCalcolato, QString> {
         DatiSito d = r.dati;
         d.sito.coordinate = v.coordinate;
-        const QString dove = v.riga == 0 ? QString()
-                                         : QStringLiteral("riga ") + QString::number(v.riga) +
-                                               QStringLiteral(" (") + v.nome + QStringLiteral("): ");
         // The island group from the outline that holds the site; the user's
         // is a check.
         QStringList propri;
@@ -895,6 +892,11 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         SitoNeiComuni esito =
             CalcolaSitoNeiComuni(*tabelle.value(), archivioComuni, d, opzioni.separatori.decimale);
         if (!esito.calcolo) {
+            // Only a refused site names its line: a batch builds no text for
+            // the others.
+            const QString dove = v.riga == 0 ? QString()
+                                             : QStringLiteral("riga ") + QString::number(v.riga) +
+                                                   QStringLiteral(" (") + v.nome + QStringLiteral("): ");
             const bool fuoriTerritorio =
                 esito.cercato && !esito.isola.posizione && esito.rifiutoCalcolo &&
                 esito.rifiutoCalcolo->rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo;
