@@ -56,10 +56,6 @@ constexpr int UscitaOk = 0;
 constexpr int UscitaScrittura = 1;
 constexpr int UscitaUso = 2;
 
-// Beyond a few hundred years every state's TR is past the table's 2475
-// years; a VN beyond this is a typing error (1e308 would make TR infinite).
-constexpr double VNMassima = 10000.0;
-
 // A list of sites larger than this is refused as a whole.
 constexpr qint64 DimensioneMassimaSiti = qint64(64) << 20;
 // A line of the list longer than this is no "name lat lon".
