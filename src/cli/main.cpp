@@ -40,10 +40,6 @@ using namespace Brivona::Cli;
 
 namespace {
 
-constexpr int UscitaOk = 0;
-constexpr int UscitaScrittura = 1;
-constexpr int UscitaUso = 2;
-
 void Stampa(std::FILE *flusso, const QByteArray &testo) {
     std::fwrite(testo.constData(), 1, testo.size(), flusso);
 }

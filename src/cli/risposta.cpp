@@ -34,10 +34,6 @@ namespace {
 
 namespace A = Brivona::Accelerogrammi;
 
-constexpr int UscitaOk = 0;
-constexpr int UscitaScrittura = 1;
-constexpr int UscitaUso = 2;
-
 // Periods of a --periodi list for the records' spectra: the records know
 // no 4 s limit, this one only keeps a typing slip out.
 constexpr double PeriodoMassimoRisposta = 10.0;

@@ -52,10 +52,6 @@ namespace Brivona::Cli {
 
 namespace {
 
-constexpr int UscitaOk = 0;
-constexpr int UscitaScrittura = 1;
-constexpr int UscitaUso = 2;
-
 // A list of sites larger than this is refused as a whole.
 constexpr qint64 DimensioneMassimaSiti = qint64(64) << 20;
 // A line of the list longer than this is no "name lat lon".

@@ -10,6 +10,12 @@
 
 namespace Brivona::Cli {
 
+// The tool's exit statuses: done; a file that cannot be read or written (or
+// the data tables); a refused input.
+inline constexpr int UscitaOk = 0;
+inline constexpr int UscitaScrittura = 1;
+inline constexpr int UscitaUso = 2;
+
 // nome "-" is standard output.
 struct FileUscita {
     QString nome;
