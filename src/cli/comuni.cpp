@@ -14,13 +14,6 @@ namespace Brivona::Cli {
 namespace {
 
 constexpr std::size_t CandidatiMostrati = 20;
-constexpr const char *Attribuzioni =
-    "Confini comunali: ISTAT, elaborazione openpolis (CC BY 4.0). Località: GeoNames (CC BY 4.0).";
-
-QString Coordinate(const Ntc::Coordinate &c, QChar decimale) {
-    return QStringLiteral("lat ") + NumeroFisso(c.latitudine, 6, decimale) + QStringLiteral(" lon ") +
-           NumeroFisso(c.longitudine, 6, decimale) + QStringLiteral(" (WGS84)");
-}
 
 } // namespace
 
@@ -106,8 +99,8 @@ ComuniDelFile(const QString &percorso, const Comuni::ArchivioComuni &archivio) {
 QString TestoPuntoDelComune(const Comuni::Comune &comune, QChar decimale) {
     return QStringLiteral("codice ISTAT ") + comune.codice +
            QStringLiteral(": il sito è il punto di riferimento del comune, ") +
-           Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") + Coordinate(comune.punto, decimale) +
-           QLatin1Char('.');
+           Comuni::TestoTipoPunto(comune.tipo) + QStringLiteral(", ") +
+           TestoCoordinateComune(comune.punto, decimale) + QLatin1Char('.');
 }
 
 QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni::Dispersione> &dispersione,
@@ -121,7 +114,8 @@ QString RelazioneComune(const Comuni::Comune &comune, const std::optional<Comuni
 QString RelazioneIsola(const QString &gruppoTrovato) {
     return QStringLiteral("\nIsola\n-----\n") + gruppoTrovato +
            QStringLiteral(" Il gruppo viene dalla parte del contorno comunale che contiene il sito.\n") +
-           QString::fromUtf8(Attribuzioni) + QLatin1Char('\n');
+           QString::fromUtf8(AttribuzioneConfini) + QLatin1Char(' ') +
+           QString::fromUtf8(AttribuzioneLocalita) + QLatin1Char('\n');
 }
 
 } // namespace Brivona::Cli

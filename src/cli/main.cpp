@@ -40,17 +40,8 @@ using namespace Brivona::Cli;
 
 namespace {
 
-constexpr int UscitaOk = 0;
-constexpr int UscitaScrittura = 1;
-constexpr int UscitaUso = 2;
-
 void Stampa(std::FILE *flusso, const QByteArray &testo) {
     std::fwrite(testo.constData(), 1, testo.size(), flusso);
-}
-
-void StampaErrore(const QString &messaggio) {
-    // A file name in the message comes out with the bytes it was given as.
-    Stampa(stderr, QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n');
 }
 
 int ErroreUsoUscita(const QString &messaggio) {

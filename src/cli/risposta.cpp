@@ -34,18 +34,9 @@ namespace {
 
 namespace A = Brivona::Accelerogrammi;
 
-constexpr int UscitaOk = 0;
-constexpr int UscitaScrittura = 1;
-constexpr int UscitaUso = 2;
-
 // Periods of a --periodi list for the records' spectra: the records know
 // no 4 s limit, this one only keeps a typing slip out.
 constexpr double PeriodoMassimoRisposta = 10.0;
-
-void StampaErrore(const QString &messaggio) {
-    const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n';
-    std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
-}
 
 int Rifiutato(const QString &messaggio, int uscita = UscitaUso) {
     StampaErrore(messaggio);

@@ -52,24 +52,10 @@ namespace Brivona::Cli {
 
 namespace {
 
-constexpr int UscitaOk = 0;
-constexpr int UscitaScrittura = 1;
-constexpr int UscitaUso = 2;
-
-// Beyond a few hundred years every state's TR is past the table's 2475
-// years; a VN beyond this is a typing error (1e308 would make TR infinite).
-constexpr double VNMassima = 10000.0;
-
 // A list of sites larger than this is refused as a whole.
 constexpr qint64 DimensioneMassimaSiti = qint64(64) << 20;
 // A line of the list longer than this is no "name lat lon".
 constexpr qsizetype LunghezzaMassimaRiga = 64 << 10;
-
-void StampaErrore(const QString &messaggio) {
-    // A file name in the message comes out with the bytes it was given as.
-    const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n';
-    std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
-}
 
 int Rifiutato(const QString &messaggio) {
     StampaErrore(messaggio);
@@ -338,20 +324,6 @@ private:
     int m_numero = 0;
     int m_siti = 0;
 };
-
-QString NomeFile(const QString &nome) {
-    QString file = nome;
-    for (QChar &c : file) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') &&
-            c != QLatin1Char('_')) {
-            c = QLatin1Char('_');
-        }
-    }
-    if (file.isEmpty() || file.startsWith(QLatin1Char('.'))) {
-        file.prepend(QLatin1Char('_'));
-    }
-    return file;
-}
 
 // The period the option asks for, from its value; nullopt with the message.
 std::variant<double, QString> PeriodoRichiesto(const OpzioniTestuali &o) {
@@ -903,9 +875,6 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
     const auto calcola = [&](const Voce &v) -> std::variant<SitoCalcolato, QString> {
         DatiSito d = r.dati;
         d.sito.coordinate = v.coordinate;
-        const QString dove = v.riga == 0 ? QString()
-                                         : QStringLiteral("riga ") + QString::number(v.riga) +
-                                               QStringLiteral(" (") + v.nome + QStringLiteral("): ");
         // The island group from the outline that holds the site; the user's
         // is a check.
         QStringList propri;
@@ -915,6 +884,11 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
         SitoNeiComuni esito =
             CalcolaSitoNeiComuni(*tabelle.value(), archivioComuni, d, opzioni.separatori.decimale);
         if (!esito.calcolo) {
+            // Only a refused site names its line: a batch builds no text for
+            // the others.
+            const QString dove = v.riga == 0 ? QString()
+                                             : QStringLiteral("riga ") + QString::number(v.riga) +
+                                                   QStringLiteral(" (") + v.nome + QStringLiteral("): ");
             const bool fuoriTerritorio =
                 esito.cercato && !esito.isola.posizione && esito.rifiutoCalcolo &&
                 esito.rifiutoCalcolo->rifiuto.codice == Ntc::CodiceRifiuto::FuoriReticolo;
@@ -1049,7 +1023,7 @@ int EseguiSito(const OpzioniTestuali &date, const QString &cartellaProgramma) {
             }
             continue;
         }
-        const QString nome = NomeFile(v->file.isEmpty() ? v->nome : v->file);
+        const QString nome = NomeFileDaTesto(v->file.isEmpty() ? v->nome : v->file);
         const auto gia = usati.constFind(nome.toLower());
         if (gia != usati.constEnd()) {
             return Rifiutato(QStringLiteral("le righe ") + QString::number(gia.value()) +

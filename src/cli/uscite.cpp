@@ -1,8 +1,9 @@
 #include "cli/uscite.h"
 
+#include "formati/nomifile.h"
 #include "numtext/erroresistema.h"
 
-#include <cerrno>
+#include <cstdio>
 #include <unistd.h>
 
 namespace Brivona::Cli {
@@ -10,19 +11,9 @@ namespace Brivona::Cli {
 namespace {
 
 EsitoScrittura ScriviStandardOutput(const QByteArray &testo) {
-    qsizetype scritti = 0;
-    while (scritti < testo.size()) {
-        const ssize_t n =
-            ::write(STDOUT_FILENO, testo.constData() + scritti, std::size_t(testo.size() - scritti));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return Errore::Io(QStringLiteral("-"),
-                              QStringLiteral("impossibile scrivere lo standard output: ") +
-                                  TestoErroreSistema(n < 0 ? errno : EIO));
-        }
-        scritti += n;
+    if (const int codice = ScriviTutto(STDOUT_FILENO, testo.constData(), testo.size())) {
+        return Errore::Io(QStringLiteral("-"), QStringLiteral("impossibile scrivere lo standard output: ") +
+                                                   TestoErroreSistema(codice));
     }
     return EsitoScrittura{};
 }
@@ -49,6 +40,11 @@ EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite) {
         }
     }
     return file.Conferma();
+}
+
+void StampaErrore(const QString &messaggio) {
+    const QByteArray riga = QByteArrayLiteral("brivona-spettro: ") + ByteNomeFile(messaggio) + '\n';
+    std::fwrite(riga.constData(), 1, std::size_t(riga.size()), stderr);
 }
 
 } // namespace Brivona::Cli

@@ -1,5 +1,5 @@
 // The outputs of brivona-spettro (the spectrum file and the chart files)
-// written as one job.
+// written as one job, and its lines on standard error.
 #pragma once
 
 #include "formati/scritturaatomica.h"
@@ -9,6 +9,12 @@
 #include <QString>
 
 namespace Brivona::Cli {
+
+// The tool's exit statuses: done; a file that cannot be read or written (or
+// the data tables); a refused input.
+inline constexpr int UscitaOk = 0;
+inline constexpr int UscitaScrittura = 1;
+inline constexpr int UscitaUso = 2;
 
 // nome "-" is standard output.
 struct FileUscita {
@@ -23,5 +29,9 @@ struct FileUscita {
 // and only after them are the files put in place. errore is the message for
 // standard error (Italian, naming the target).
 EsitoScrittura ScriviUscite(const QList<FileUscita> &uscite);
+
+// One line on standard error: "brivona-spettro: ", the message, LF. A file
+// name in the message comes out with the bytes it was given as.
+void StampaErrore(const QString &messaggio);
 
 } // namespace Brivona::Cli

@@ -42,6 +42,15 @@ QStringList CartelleDati(const QString &cartellaProgramma, const LuoghiDati &luo
     return cartelle;
 }
 
+QString PrimaCartellaCon(const QStringList &cartelle, const char *nomeFile) {
+    for (const QString &cartella : cartelle) {
+        if (QFileInfo(QDir(cartella).filePath(QString::fromLatin1(nomeFile))).isFile()) {
+            return cartella;
+        }
+    }
+    return {};
+}
+
 QStringList CartelleDatiComuni(const QString &cartellaProgramma) {
     return CartelleDati(cartellaProgramma,
                         {VariabileDatiComuni, QStringLiteral("comuni"),
@@ -55,13 +64,7 @@ const EsitoComuni &CaricatoreComuni::Comuni() {
     if (m_esito) {
         return *m_esito;
     }
-    QString trovata;
-    for (const QString &cartella : m_cartelle) {
-        if (QFileInfo(QDir(cartella).filePath(QString::fromLatin1(NomeFileTabella))).isFile()) {
-            trovata = cartella;
-            break;
-        }
-    }
+    const QString trovata = PrimaCartellaCon(m_cartelle, NomeFileTabella);
     if (trovata.isEmpty()) {
         const QString cercate = QDir::toNativeSeparators(m_cartelle.join(QStringLiteral("; ")));
         m_esito =

@@ -40,6 +40,10 @@ struct LuoghiDati {
 };
 QStringList CartelleDati(const QString &cartellaProgramma, const LuoghiDati &luoghi);
 
+// The first of the folders that holds a regular file (links followed) by
+// that name; empty when none does.
+QString PrimaCartellaCon(const QStringList &cartelle, const char *nomeFile);
+
 // The data (never null), or why they are not there: an input/output
 // failure with the whole Italian message.
 using EsitoComuni = Esito<std::shared_ptr<const ArchivioComuni>, Errore>;

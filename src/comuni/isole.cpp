@@ -23,8 +23,8 @@ IsolaDelSito GruppoDelSito(const ArchivioComuni &archivio, const Ntc::Coordinate
         return esito;
     }
     const int trovato = esito.posizione->gruppoIsole;
-    const QString comune = NomeConProvincia(archivio.comuni()[esito.posizione->comune]);
     if (gruppoUtente && *gruppoUtente != trovato) {
+        const QString comune = NomeConProvincia(archivio.comuni()[esito.posizione->comune]);
         esito.rifiuto =
             trovato == 0 ? QStringLiteral("Il sito è nel comune di ") + comune +
                                QStringLiteral(", che non è un'isola della Tabella 2: il gruppo di isole ") +

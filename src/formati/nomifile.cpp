@@ -98,4 +98,18 @@ QByteArray ByteNomeFile(const QString &nome) {
     return byte;
 }
 
+QString NomeFileDaTesto(const QString &testo) {
+    QString nome = testo;
+    for (QChar &c : nome) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('_')) {
+            c = QLatin1Char('_');
+        }
+    }
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('.'))) {
+        nome.prepend(QLatin1Char('_'));
+    }
+    return nome;
+}
+
 } // namespace Brivona

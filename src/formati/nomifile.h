@@ -19,4 +19,9 @@ QString NomeFileDaByte(QByteArrayView byte);
 // is U+FFFD). ByteNomeFile(NomeFileDaByte(b)) == b for every b.
 QByteArray ByteNomeFile(const QString &nome);
 
+// A file name made from a free text (a site's name, a record's): letters,
+// digits, ".", "-" and "_" kept, anything else "_"; a name that would be
+// empty or start with "." gets a leading "_".
+QString NomeFileDaTesto(const QString &testo);
+
 } // namespace Brivona

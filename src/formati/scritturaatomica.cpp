@@ -46,31 +46,15 @@ constexpr int NonRegolare = ErroreNonFileRegolare;
 // As many links as the system follows in one name.
 constexpr int MassimoCollegamenti = 40;
 
+// A writer's own words where the common ones would mislead (a file to be
+// written does not exist yet: its folder is what is missing); the rest as
+// every file message says them.
 QString Causa(int codice) {
     switch (codice) {
     case NonRegolare:
         return QStringLiteral("non è un file regolare");
-    case EROFS:
-        return QStringLiteral("il file system è in sola lettura");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permesso negato");
-    case ENOSPC:
-        return QStringLiteral("il disco è pieno");
-    case EDQUOT:
-        return QStringLiteral("la quota disco è esaurita");
     case ENOENT:
         return QStringLiteral("la cartella non esiste");
-    case ENOTDIR:
-        return QStringLiteral("una parte del percorso non è una cartella");
-    case ENAMETOOLONG:
-        return QStringLiteral("il nome è troppo lungo");
-    case EISDIR:
-        return QStringLiteral("è una cartella");
-    case EFBIG:
-        return QStringLiteral("il file supera la dimensione massima consentita");
-    case ELOOP:
-        return QStringLiteral("troppi collegamenti simbolici");
     case EBADF:
         return QStringLiteral("il descrittore non è aperto in scrittura");
     case ErroreNomeVuoto:

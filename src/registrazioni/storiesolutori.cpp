@@ -1,5 +1,7 @@
 #include "registrazioni/storiesolutori.h"
 
+#include "formati/nomifile.h"
+
 #include <QFileInfo>
 
 namespace Brivona {
@@ -11,17 +13,7 @@ constexpr double Gravita = 9.80665;
 } // namespace
 
 QString NomeStoria(const QString &fileRegistrazione) {
-    QString n = QFileInfo(fileRegistrazione).completeBaseName();
-    for (QChar &c : n) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-') &&
-            c != QLatin1Char('_')) {
-            c = QLatin1Char('_');
-        }
-    }
-    if (n.isEmpty() || n.startsWith(QLatin1Char('.'))) {
-        n.prepend(QLatin1Char('_'));
-    }
-    return n;
+    return NomeFileDaTesto(QFileInfo(fileRegistrazione).completeBaseName());
 }
 
 std::vector<FileStoria> FileStoriaScalata(const Registrazione &registrazione, const QString &nome,

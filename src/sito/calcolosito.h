@@ -20,6 +20,11 @@ namespace Brivona {
 
 enum class Componente { Orizzontale, Verticale };
 
+// The largest nominal life a site file or the tool takes, years: beyond a
+// few hundred years every state's TR is past the table's 2475 years, and a
+// VN beyond this is a typing error (1e308 would make TR infinite).
+inline constexpr double VNMassima = 10000.0;
+
 // Everything the user gives.
 struct DatiSito {
     Ntc::Sito sito;                             // coordinates, datum, island group

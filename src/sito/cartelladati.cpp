@@ -3,9 +3,6 @@
 #include "comuni/cartellacomuni.h"
 #include "ntc/caricamento.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace Brivona {
 
 QStringList CartelleDatiNtc(const QString &cartellaProgramma) {
@@ -16,12 +13,7 @@ QStringList CartelleDatiNtc(const QString &cartellaProgramma) {
 }
 
 QString TrovaCartellaDatiNtc(const QStringList &cartelle) {
-    for (const QString &cartella : cartelle) {
-        if (QFileInfo(QDir(cartella).filePath(QString::fromLatin1(Ntc::NomeFileReticolo))).isFile()) {
-            return cartella;
-        }
-    }
-    return {};
+    return Comuni::PrimaCartellaCon(cartelle, Ntc::NomeFileReticolo);
 }
 
 } // namespace Brivona

@@ -24,8 +24,6 @@ namespace Brivona {
 
 namespace {
 
-constexpr double VNMassima = 10000.0;
-
 const char *const Chiavi[] = {
     "nome",         "latitudine",    "longitudine",   "datum",       "isole",   "vn",      "classe",
     "vr-minimo-35", "suolo",         "topografia",    "smorzamento", "q",       "q-sld",   "q-verticale",
