@@ -548,9 +548,6 @@ QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
 QWidget *frmSito::CreaGrafico() {
     m_grafico = new Diagramma(this);
     m_grafico->setObjectName(QStringLiteral("Graph1"));
-    Asse x = m_grafico->AsseX();
-    x.inizioLogaritmico = 0.01; // the log view's start, s
-    m_grafico->ImpostaAsseX(x);
     m_grafico->setAccessibleName(QStringLiteral("Grafico degli spettri"));
     m_grafico->setToolTip(QString::fromUtf8(TestoGuidaGrafico));
     {
