@@ -1026,33 +1026,7 @@ bool frmSito::Esegui(bool conMessaggio) {
                 return true;
             }
             const RifiutoSito &r = calcolo.error();
-            QWidget *casella = nullptr;
-            switch (r.rifiuto.codice) {
-            case Ntc::CodiceRifiuto::VitaNominale:
-                casella = m_txtVN;
-                break;
-            case Ntc::CodiceRifiuto::Coordinate:
-                casella = m_txtLatitudine;
-                break;
-            case Ntc::CodiceRifiuto::FuoriReticolo:
-            case Ntc::CodiceRifiuto::GruppoIsole:
-                casella = m_cboIsole;
-                break;
-            case Ntc::CodiceRifiuto::Smorzamento:
-                casella = m_txtSmorzamento;
-                break;
-            case Ntc::CodiceRifiuto::FattoreQ:
-                casella = r.stato == Ntc::StatoLimite::SLD ? m_txtQSLD : m_txtQ;
-                break;
-            case Ntc::CodiceRifiuto::FattoreQVerticale:
-                casella = m_txtQV;
-                break;
-            case Ntc::CodiceRifiuto::Intervalli:
-                casella = m_txtIntervalli;
-                break;
-            default:
-                break;
-            }
+            QWidget *casella = CasellaDelRifiuto(r);
             rifiuto = Errore::Rifiuto(TestoRifiutoSito(r, m_ambiente.Separatori().decimale),
                                       casella ? casella->objectName() : QString());
         }
