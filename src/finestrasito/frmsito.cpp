@@ -274,7 +274,6 @@ void frmSito::CreaControlli() {
     QWidget *alto = CreaGrafico();
     CreaTabelle();
 
-    const QChar decimale = m_ambiente.Separatori().decimale;
     // The map beside the tables, the comune under them.
     m_mappa = new Diagramma(this);
     m_mappa->setObjectName(QStringLiteral("GraficoMappa"));
@@ -285,11 +284,7 @@ void frmSito::CreaControlli() {
     // The map gives way first when the window is made small.
     m_mappa->setMinimumSize(60, 60);
     m_mappa->installEventFilter(this);
-    m_mappa->ImpostaTestoNumero([decimale](double valore, int decimali) {
-        QString testo = TestoNumeroPredefinito(valore, decimali);
-        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
-        return testo;
-    });
+    m_mappa->ImpostaTestoNumero(TestoNumeroRegionale(m_ambiente.Separatori().decimale));
     m_lblComune = new QLabel(this);
     m_lblComune->setObjectName(QStringLiteral("lblComune"));
     m_lblComune->setAccessibleName(QStringLiteral("Comune del sito"));
@@ -557,12 +552,7 @@ QWidget *frmSito::CreaGrafico() {
         m_grafico->ImpostaAsseX(x);
     }
     m_grafico->installEventFilter(this);
-    const QChar decimale = m_ambiente.Separatori().decimale;
-    m_grafico->ImpostaTestoNumero([decimale](double valore, int decimali) {
-        QString testo = TestoNumeroPredefinito(valore, decimali);
-        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
-        return testo;
-    });
+    m_grafico->ImpostaTestoNumero(TestoNumeroRegionale(m_ambiente.Separatori().decimale));
     m_txtT = new QLineEdit(QStringLiteral("1"), this);
     m_txtT->setObjectName(QStringLiteral("txtT"));
     m_txtT->setAccessibleName(QStringLiteral("Periodo T in secondi"));

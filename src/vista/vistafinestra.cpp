@@ -15,6 +15,17 @@ QString VistaFinestra::Ingresso(const QString &nome) const {
     return {};
 }
 
+TestoNumero TestoNumeroRegionale(QChar decimale) {
+    if (decimale.isNull()) {
+        decimale = QLatin1Char('.');
+    }
+    return [decimale](double valore, int decimali) {
+        QString testo = TestoNumeroPredefinito(valore, decimali);
+        testo.replace(QLatin1Char('.'), decimale);
+        return testo;
+    };
+}
+
 void MostraCurve(Diagramma &diagramma, const VistaFinestra &vista) {
     Asse x = diagramma.AsseX();
     x.titolo = vista.titoloAsseX;

@@ -8,6 +8,7 @@
 #include "formati/curvaspettro.h"
 #include "formati/periodipropri.h"
 #include "formati/tabellanumeri.h"
+#include "grafico/asse.h"
 #include "grafico/curva.h"
 #include "relazione/relazione.h"
 #include "vista/ambiente.h"
@@ -111,6 +112,10 @@ public:
     virtual QWidget &Widget() = 0;
     virtual void AlCambiamento(QObject &contesto, std::function<void()> azione) = 0;
 };
+
+// The chart's number texts with the regional decimal mark in place of the
+// point (a null mark keeps the point).
+TestoNumero TestoNumeroRegionale(QChar decimale);
 
 // The chart shows the value: the axes' titles and units and the value's
 // curves replace the chart's own (the view options, like a logarithmic axis,
