@@ -1442,20 +1442,22 @@ void frmSito::MostraGrafico() {
     if (!m_costruita) {
         return;
     }
-    MostraCurve(*m_grafico, Vista());
+    // The chart takes only its part of the value: a new period or a state
+    // checked builds no table, file curve or title.
+    VistaFinestra vista;
+    RiempiGrafico(vista);
+    MostraCurve(*m_grafico, vista);
     emit Aggiornato();
 }
 
 VistaFinestra frmSito::Vista() const {
     VistaFinestra vista;
     vista.senzaSpettro = QString::fromUtf8(MsgSenzaCalcolo);
-    const Componente componente = ComponenteScelta();
-    const bool elastico = ElasticoScelto();
-    const QString ordinata = NomeOrdinataNtc(componente, elastico);
-    vista.titoloAsseY = ordinata + QStringLiteral(" [g]");
+    RiempiGrafico(vista);
     if (!m_costruita || !m_calcolo) {
         return vista;
     }
+    const Componente componente = ComponenteScelta();
     const CalcoloSito &calcolo = *m_calcolo;
     vista.pronta = true;
     const QString nome = NomeSito();
@@ -1516,6 +1518,18 @@ VistaFinestra frmSito::Vista() const {
         }
         return r;
     };
+    return vista;
+}
+
+void frmSito::RiempiGrafico(VistaFinestra &vista) const {
+    const Componente componente = ComponenteScelta();
+    const bool elastico = ElasticoScelto();
+    const QString ordinata = NomeOrdinataNtc(componente, elastico);
+    vista.titoloAsseY = ordinata + QStringLiteral(" [g]");
+    if (!m_costruita || !m_calcolo) {
+        return;
+    }
+    const CalcoloSito &calcolo = *m_calcolo;
     double massimo = 0.0;
     const auto T = PeriodoLetto();
     const bool conPeriodo = T.has_value();
@@ -1560,7 +1574,6 @@ VistaFinestra frmSito::Vista() const {
         marcatore.curva.sovrapposta = true;
         vista.curve.push_back(std::move(marcatore));
     }
-    return vista;
 }
 
 QString frmSito::TestoAlPeriodo(double T) const {

@@ -156,6 +156,9 @@ private:
     bool Esegui(bool conMessaggio);
     void Mostra();
     void MostraGrafico();
+    // The chart's part of the value: the ordinate's title and the curves
+    // (none before a calculation).
+    void RiempiGrafico(VistaFinestra &vista) const;
     void MostraValori();
     void MostraPeriodo();
     void MostraComune();
