@@ -414,9 +414,9 @@ void frmDocument::MostraTabella() {
     m_statoTabella = Brivona::StatoTabella(m_stato, m_altriSpettri);
     m_colonneAltri = Brivona::ColonneAltriSpettri(m_statoTabella, m_altriSpettri);
     MostraSpettro(m_stato, m_statoTabella, m_colonneAltri, *m_grid1, *m_graph1);
-    // The chart draws the other spectra of the window's value, the curves
-    // the exports and the report take.
-    MostraAltriSpettri(Vista(), *m_graph1);
+    // The chart draws the other spectra as the window's value has them
+    // after Sd, the curves the exports and the report take.
+    MostraAltriSpettri(CurveVistaAltriSpettri(m_statoTabella, m_altriSpettri, m_colonneAltri), *m_graph1);
 }
 
 void frmDocument::cmdValori_Click() {

@@ -159,12 +159,12 @@ std::vector<CurvaVista> CurveVistaAltriSpettri(const StatoSpettro &stato, const 
     return curve;
 }
 
-void MostraAltriSpettri(VistaFinestra vista, Grafico &Graph1) {
+void MostraAltriSpettri(std::vector<CurvaVista> altre, Grafico &Graph1) {
     QList<Curva> curve;
     QList<QList<QPointF>> inizi;
-    for (std::size_t i = 1; i < vista.curve.size(); ++i) {
-        curve.append(std::move(vista.curve[i].curva));
-        inizi.append(std::move(vista.curve[i].inizioLogaritmico));
+    for (CurvaVista &altra : altre) {
+        curve.append(std::move(altra.curva));
+        inizi.append(std::move(altra.inizioLogaritmico));
     }
     Graph1.ImpostaCurveAggiuntive(std::move(curve), std::move(inizi));
 }
