@@ -114,6 +114,11 @@ Curva CurvaMappa(const QString &nome, const QColor &colore, double spessore, Qt:
 
 constexpr int ClassiMappa = 8;
 
+// The ordinate of the component and kind chosen.
+double OrdinataScelta(const Ntc::Ordinate &o, Componente componente, bool elastico) {
+    return componente == Componente::Verticale ? (elastico ? o.Sve : o.Sdv) : (elastico ? o.Se : o.Sd);
+}
+
 // Fits the axes of a map to its area: the box in the middle, one kilometre
 // as long on both axes.
 void AdattaVista(Diagramma &mappa, const QRectF &riquadro) {
@@ -1560,9 +1565,7 @@ void frmSito::RiempiGrafico(VistaFinestra &vista) const {
         vista.curve.push_back(std::move(curva));
         if (conPeriodo) {
             const auto o = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, *T).value();
-            const double v =
-                componente == Componente::Verticale ? (elastico ? o.Sve : o.Sdv) : (elastico ? o.Se : o.Sd);
-            massimo = std::max(massimo, v);
+            massimo = std::max(massimo, OrdinataScelta(o, componente, elastico));
         }
     }
     if (conPeriodo && massimo > 0.0) {
@@ -1592,9 +1595,7 @@ QString frmSito::TestoAlPeriodo(double T) const {
         if (!o) {
             return {};
         }
-        const Ntc::Ordinate &v = o.value();
-        const double valore =
-            componente == Componente::Verticale ? (elastico ? v.Sve : v.Sdv) : (elastico ? v.Se : v.Sd);
+        const double valore = OrdinataScelta(o.value(), componente, elastico);
         parti << NomeStatoLimite(StatiLimite[i]) + QLatin1Char(' ') + NomeOrdinataNtc(componente, elastico) +
                      QStringLiteral(" = ") + FormatoCifre(4, valore, m_ambiente.Separatori()).trimmed() +
                      QStringLiteral(" g");
