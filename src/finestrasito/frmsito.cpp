@@ -119,6 +119,10 @@ double OrdinataScelta(const Ntc::Ordinate &o, Componente componente, bool elasti
     return componente == Componente::Verticale ? (elastico ? o.Sve : o.Sdv) : (elastico ? o.Se : o.Sd);
 }
 
+// Beside the islands' box when a group was chosen for a site the grid holds.
+constexpr const char *MsgGruppoNonUsato =
+    "Il sito è nel reticolo: si usano i suoi valori, non quelli del gruppo di isole.";
+
 // Fits the axes of a map to its area: the box in the middle, one kilometre
 // as long on both axes.
 void AdattaVista(Diagramma &mappa, const QRectF &riquadro) {
@@ -976,8 +980,7 @@ bool frmSito::Esegui(bool conMessaggio) {
                                    : std::nullopt;
                 // A group found where the box named none is said; one the
                 // box named and the island has needs no word.
-                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
-                                                                    "valori, non quelli del gruppo di isole.")
+                m_lblIsole->setText(gruppoNonUsato           ? QString::fromUtf8(MsgGruppoNonUsato)
                                     : dati->sito.gruppoIsole ? QString()
                                                              : esito.gruppoTrovato);
                 Mostra();
@@ -1014,9 +1017,7 @@ bool frmSito::Esegui(bool conMessaggio) {
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
                 m_comuneSito.reset();
-                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
-                                                                    "valori, non quelli del gruppo di isole.")
-                                                   : QString());
+                m_lblIsole->setText(gruppoNonUsato ? QString::fromUtf8(MsgGruppoNonUsato) : QString());
                 Mostra();
                 return true;
             }
