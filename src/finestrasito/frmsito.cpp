@@ -1456,28 +1456,15 @@ void frmSito::MostraGrafico() {
     emit Aggiornato();
 }
 
-VistaFinestra frmSito::Vista() const {
-    VistaFinestra vista;
-    vista.senzaSpettro = QString::fromUtf8(MsgSenzaCalcolo);
-    RiempiGrafico(vista);
+std::function<OrdinatePeriodi(const std::vector<double> &periodi)> frmSito::OrdinateAiPeriodi() const {
     if (!m_costruita || !m_calcolo) {
-        return vista;
+        return {};
     }
     const Componente componente = ComponenteScelta();
-    const CalcoloSito &calcolo = *m_calcolo;
-    vista.pronta = true;
-    const QString nome = NomeSito();
-    vista.titolo = (nome.isEmpty() ? QString() : nome + QStringLiteral(" - ")) +
-                   TitoloSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
-    vista.titoloFile = vista.titolo;
-    vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
-    vista.curvaFile = CurvaScelta();
-    vista.tabella = TabellaDiCurve({vista.curvaFile});
     // The periods window: the elastic and the design ordinate of the chosen
     // state and component; the spectra end at 4 s, beyond which a period
     // has none (nan).
-    vista.ordinateAiPeriodi = [stato = calcolo.Stato(Scelta().stato),
-                               componente](const std::vector<double> &periodi) {
+    return [stato = m_calcolo->Stato(Scelta().stato), componente](const std::vector<double> &periodi) {
         const bool verticale = componente == Componente::Verticale;
         OrdinatePeriodi o;
         o.nomi = {NomeOrdinataNtc(componente, true), NomeOrdinataNtc(componente, false)};
@@ -1492,6 +1479,25 @@ VistaFinestra frmSito::Vista() const {
         }
         return o;
     };
+}
+
+VistaFinestra frmSito::Vista() const {
+    VistaFinestra vista;
+    vista.senzaSpettro = QString::fromUtf8(MsgSenzaCalcolo);
+    RiempiGrafico(vista);
+    if (!m_costruita || !m_calcolo) {
+        return vista;
+    }
+    const CalcoloSito &calcolo = *m_calcolo;
+    vista.pronta = true;
+    const QString nome = NomeSito();
+    vista.titolo = (nome.isEmpty() ? QString() : nome + QStringLiteral(" - ")) +
+                   TitoloSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
+    vista.titoloFile = vista.titolo;
+    vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
+    vista.curvaFile = CurvaScelta();
+    vista.tabella = TabellaDiCurve({vista.curvaFile});
+    vista.ordinateAiPeriodi = OrdinateAiPeriodi();
     vista.relazione = [this, titolo = vista.titolo, curva = vista.curvaFile] {
         const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
         Relazione r = RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva,

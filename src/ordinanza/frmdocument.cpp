@@ -450,6 +450,12 @@ const Diagramma &frmDocument::GraficoVista() const {
     return *m_graph1;
 }
 
+std::function<OrdinatePeriodi(const std::vector<double> &periodi)> frmDocument::OrdinateAiPeriodi() const {
+    return [stato = m_stato, scelta = m_altriSpettri](const std::vector<double> &periodi) {
+        return CalcolaOrdinatePeriodi(stato, periodi, scelta.Spettri(), scelta.Smorzamento());
+    };
+}
+
 VistaFinestra frmDocument::Vista() const {
     VistaFinestra vista;
     vista.pronta = true;
@@ -475,9 +481,7 @@ VistaFinestra frmDocument::Vista() const {
         vista.curvaFile = CurvaOrdinanza(m_stato, TipoSpettro::Progetto);
     }
     vista.titoloFile = IntestazioneDescrittiva(m_stato, m_ambiente.Separatori().decimale);
-    vista.ordinateAiPeriodi = [stato = m_stato, scelta = m_altriSpettri](const std::vector<double> &periodi) {
-        return CalcolaOrdinatePeriodi(stato, periodi, scelta.Spettri(), scelta.Smorzamento());
-    };
+    vista.ordinateAiPeriodi = OrdinateAiPeriodi();
     vista.ingressi = {{QStringLiteral("Titolo"), m_txtTitolo->text()},
                       {QStringLiteral("Intervalli"), m_txtNpunti->text()}};
     if (m_relazione) {

@@ -6,6 +6,10 @@ namespace Brivona {
 
 FinestraVista::~FinestraVista() = default;
 
+std::function<OrdinatePeriodi(const std::vector<double> &periodi)> FinestraVista::OrdinateAiPeriodi() const {
+    return Vista().ordinateAiPeriodi;
+}
+
 QString VistaFinestra::Ingresso(const QString &nome) const {
     for (const IngressoVista &ingresso : ingressi) {
         if (ingresso.nome == nome) {

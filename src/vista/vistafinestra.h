@@ -111,6 +111,10 @@ public:
     virtual bool Ricalcola() = 0;
     virtual QWidget &Widget() = 0;
     virtual void AlCambiamento(QObject &contesto, std::function<void()> azione) = 0;
+    // Vista().ordinateAiPeriodi, which the periods window asks for at every
+    // key typed in it: a window whose whole value is costly gives it without
+    // building the rest.
+    virtual std::function<OrdinatePeriodi(const std::vector<double> &periodi)> OrdinateAiPeriodi() const;
 };
 
 // The chart's number texts with the regional decimal mark in place of the
