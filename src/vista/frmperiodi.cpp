@@ -1,10 +1,8 @@
 #include "vista/frmperiodi.h"
 
-#include "vista/cartellavista.h"
-#include "vista/esportavista.h"
-
 #include "numtext/fonteregionale.h"
 #include "numtext/lettura.h"
+#include "vista/cartellavista.h"
 #include "vista/esportavista.h"
 
 #include <QAbstractTableModel>
@@ -20,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
 #include <limits>
 
 namespace Brivona {
