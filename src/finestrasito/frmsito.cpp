@@ -63,10 +63,6 @@ const std::array<QColor, 4> ColoriStati = {QColor(0x2e, 0x8b, 0x57), QColor(0x1f
 const char *TestoGuidaGrafico = "Clic destro: esportazioni del grafico, della tabella e della relazione, e "
                                 "file per i programmi di calcolo.";
 
-QString Regionale(double valore, QChar decimale) {
-    return TestoGenerale(valore, decimale);
-}
-
 std::optional<double> Numero(const QLineEdit *casella) {
     return NumeroConPuntoOVirgola(casella->text().trimmed());
 }
@@ -371,11 +367,11 @@ void frmSito::CreaIngressiSito() {
     connect(m_txtNome, &QLineEdit::textEdited, this, [this] { emit Aggiornato(); });
     m_txtLatitudine = NuovaCasella("txtLatitudine", QStringLiteral("Latitudine"), QString());
     m_txtLatitudine->setPlaceholderText(QStringLiteral("42") +
-                                        Regionale(0.3499, m_ambiente.Separatori().decimale).mid(1) +
+                                        TestoGenerale(0.3499, m_ambiente.Separatori().decimale).mid(1) +
                                         QStringLiteral(" oppure 42°20'59\" N"));
     m_txtLongitudine = NuovaCasella("txtLongitudine", QStringLiteral("Longitudine"), QString());
     m_txtLongitudine->setPlaceholderText(QStringLiteral("13") +
-                                         Regionale(0.3995, m_ambiente.Separatori().decimale).mid(1) +
+                                         TestoGenerale(0.3995, m_ambiente.Separatori().decimale).mid(1) +
                                          QStringLiteral(" oppure 13°23'58\" E"));
     m_cboDatum =
         NuovaScelta("cboDatum", QStringLiteral("Datum delle coordinate"),
@@ -400,9 +396,10 @@ void frmSito::CreaIngressiOpera() {
     m_txtVN = NuovaCasella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
     m_cboClasse = NuovaScelta(
         "cboClasse", QStringLiteral("Classe d'uso"),
-        {QStringLiteral("I (CU = ") + Regionale(0.7, m_ambiente.Separatori().decimale) + QLatin1Char(')'),
+        {QStringLiteral("I (CU = ") + TestoGenerale(0.7, m_ambiente.Separatori().decimale) + QLatin1Char(')'),
          QStringLiteral("II (CU = 1)"),
-         QStringLiteral("III (CU = ") + Regionale(1.5, m_ambiente.Separatori().decimale) + QLatin1Char(')'),
+         QStringLiteral("III (CU = ") + TestoGenerale(1.5, m_ambiente.Separatori().decimale) +
+             QLatin1Char(')'),
          QStringLiteral("IV (CU = 2)")},
         true);
     m_cboClasse->setCurrentIndex(1);
@@ -433,14 +430,14 @@ QWidget *frmSito::CreaIngressiSpettro() {
     m_txtSmorzamento =
         NuovaCasella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
     m_txtQ = NuovaCasella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"),
-                          Regionale(1.5, m_ambiente.Separatori().decimale));
+                          TestoGenerale(1.5, m_ambiente.Separatori().decimale));
     m_txtQSLD = NuovaCasella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"),
-                             Regionale(1.5, m_ambiente.Separatori().decimale));
+                             TestoGenerale(1.5, m_ambiente.Separatori().decimale));
     m_lblQSLD = new QLabel(this);
     m_lblQSLD->setObjectName(QStringLiteral("lblQSLD"));
     m_lblQSLD->setAccessibleName(QStringLiteral("Limite del fattore q per SLD"));
     m_txtQV = NuovaCasella("txtQV", QStringLiteral("Fattore di struttura verticale qv"),
-                           Regionale(1.5, m_ambiente.Separatori().decimale));
+                           TestoGenerale(1.5, m_ambiente.Separatori().decimale));
     m_txtIntervalli =
         NuovaCasella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
     m_cboComponente = NuovaScelta("cboComponente", QStringLiteral("Componente"),
@@ -1112,7 +1109,8 @@ void frmSito::Mostra() {
         TestoGradi(p.ed50.longitudine, TipoAngolo::Longitudine, m_ambiente.Separatori().decimale));
     const Ntc::Progetto &sld = c.Stato(Ntc::StatoLimite::SLD).progetto;
     m_lblQSLD->setText(sld.q && *sld.q < c.dati.qSLD
-                           ? QStringLiteral("usato ") + Regionale(*sld.q, m_ambiente.Separatori().decimale) +
+                           ? QStringLiteral("usato ") +
+                                 TestoGenerale(*sld.q, m_ambiente.Separatori().decimale) +
                                  QStringLiteral(", il massimo per SLD")
                            : QString());
     m_lstAvvisi->clear();
