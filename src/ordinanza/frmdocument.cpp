@@ -480,7 +480,8 @@ VistaFinestra frmDocument::Vista() const {
     if (!periodi.empty()) {
         vista.curvaFile = CurvaOrdinanza(m_stato, TipoSpettro::Progetto);
     }
-    vista.titoloFile = IntestazioneDescrittiva(m_stato, m_ambiente.Separatori().decimale);
+    // The file's line 1 is the name the dialogs offer.
+    vista.titoloFile = vista.nomeFile;
     vista.ordinateAiPeriodi = OrdinateAiPeriodi();
     vista.ingressi = {{QStringLiteral("Titolo"), m_txtTitolo->text()},
                       {QStringLiteral("Intervalli"), m_txtNpunti->text()}};
