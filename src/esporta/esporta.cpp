@@ -37,13 +37,11 @@ void AggiungiEsportaPer(QMenu *menu, frmDocument &finestra) {
                        [&finestra](FormatoSolutore formato) { ChiediEsportaPerSolutore(finestra, formato); });
 }
 
-// The records' target: the elastic spectrum Se at the window's damping.
+// The records' target: the elastic spectrum Se at the window's damping,
+// named by the chart's title (the window always has a spectrum).
 std::optional<BersaglioVerifica> BersaglioOrdinanza(const frmDocument &finestra) {
-    const VistaFinestra vista = finestra.Vista();
-    if (!vista.pronta) {
-        return std::nullopt;
-    }
-    return BersaglioOrdinanza(finestra.Stato(), finestra.AltriSpettriScelti().Smorzamento(), vista.titolo);
+    return BersaglioOrdinanza(finestra.Stato(), finestra.AltriSpettriScelti().Smorzamento(),
+                              QString::fromUtf8(TitoloGraficoOrdinanza));
 }
 
 } // namespace

@@ -24,14 +24,14 @@ namespace {
 constexpr const char *VoceCopiaMappa = "Copia mappa";
 constexpr const char *VoceSalvaSito = "Salva sito...";
 constexpr const char *VoceApriSito = "Apri sito...";
+constexpr const char *VoceEsportaMappa = "Esporta mappa...";
+constexpr const char *VoceStampaMappa = "Stampa mappa...";
 constexpr const char *FiltroSito = "Sito Brivona (*.sito)|*.sito";
 
 void MostraAvvisoSito(frmSito &finestra, const QString &testo) {
     finestra.Ambiente().Messaggeria().Mostra(
         {QString::fromUtf8(TitoloApplicazione), testo, IconaMessaggio::Avviso});
 }
-constexpr const char *VoceEsportaMappa = "Esporta mappa...";
-constexpr const char *VoceStampaMappa = "Stampa mappa...";
 
 // The site window as the export layer sees it for the map: its value, with
 // the map's title, description and name, and the map for the chart.

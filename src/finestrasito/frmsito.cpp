@@ -63,10 +63,6 @@ const std::array<QColor, 4> ColoriStati = {QColor(0x2e, 0x8b, 0x57), QColor(0x1f
 const char *TestoGuidaGrafico = "Clic destro: esportazioni del grafico, della tabella e della relazione, e "
                                 "file per i programmi di calcolo.";
 
-QString Regionale(double valore, QChar decimale) {
-    return TestoGenerale(valore, decimale);
-}
-
 std::optional<double> Numero(const QLineEdit *casella) {
     return NumeroConPuntoOVirgola(casella->text().trimmed());
 }
@@ -113,6 +109,15 @@ Curva CurvaMappa(const QString &nome, const QColor &colore, double spessore, Qt:
 }
 
 constexpr int ClassiMappa = 8;
+
+// The ordinate of the component and kind chosen.
+double OrdinataScelta(const Ntc::Ordinate &o, Componente componente, bool elastico) {
+    return componente == Componente::Verticale ? (elastico ? o.Sve : o.Sdv) : (elastico ? o.Se : o.Sd);
+}
+
+// Beside the islands' box when a group was chosen for a site the grid holds.
+constexpr const char *MsgGruppoNonUsato =
+    "Il sito è nel reticolo: si usano i suoi valori, non quelli del gruppo di isole.";
 
 // Fits the axes of a map to its area: the box in the middle, one kilometre
 // as long on both axes.
@@ -274,7 +279,6 @@ void frmSito::CreaControlli() {
     QWidget *alto = CreaGrafico();
     CreaTabelle();
 
-    const QChar decimale = m_ambiente.Separatori().decimale;
     // The map beside the tables, the comune under them.
     m_mappa = new Diagramma(this);
     m_mappa->setObjectName(QStringLiteral("GraficoMappa"));
@@ -285,11 +289,7 @@ void frmSito::CreaControlli() {
     // The map gives way first when the window is made small.
     m_mappa->setMinimumSize(60, 60);
     m_mappa->installEventFilter(this);
-    m_mappa->ImpostaTestoNumero([decimale](double valore, int decimali) {
-        QString testo = TestoNumeroPredefinito(valore, decimali);
-        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
-        return testo;
-    });
+    m_mappa->ImpostaTestoNumero(TestoNumeroRegionale(m_ambiente.Separatori().decimale));
     m_lblComune = new QLabel(this);
     m_lblComune->setObjectName(QStringLiteral("lblComune"));
     m_lblComune->setAccessibleName(QStringLiteral("Comune del sito"));
@@ -367,11 +367,11 @@ void frmSito::CreaIngressiSito() {
     connect(m_txtNome, &QLineEdit::textEdited, this, [this] { emit Aggiornato(); });
     m_txtLatitudine = NuovaCasella("txtLatitudine", QStringLiteral("Latitudine"), QString());
     m_txtLatitudine->setPlaceholderText(QStringLiteral("42") +
-                                        Regionale(0.3499, m_ambiente.Separatori().decimale).mid(1) +
+                                        TestoGenerale(0.3499, m_ambiente.Separatori().decimale).mid(1) +
                                         QStringLiteral(" oppure 42°20'59\" N"));
     m_txtLongitudine = NuovaCasella("txtLongitudine", QStringLiteral("Longitudine"), QString());
     m_txtLongitudine->setPlaceholderText(QStringLiteral("13") +
-                                         Regionale(0.3995, m_ambiente.Separatori().decimale).mid(1) +
+                                         TestoGenerale(0.3995, m_ambiente.Separatori().decimale).mid(1) +
                                          QStringLiteral(" oppure 13°23'58\" E"));
     m_cboDatum =
         NuovaScelta("cboDatum", QStringLiteral("Datum delle coordinate"),
@@ -396,9 +396,10 @@ void frmSito::CreaIngressiOpera() {
     m_txtVN = NuovaCasella("txtVN", QStringLiteral("Vita nominale VN in anni"), QStringLiteral("50"));
     m_cboClasse = NuovaScelta(
         "cboClasse", QStringLiteral("Classe d'uso"),
-        {QStringLiteral("I (CU = ") + Regionale(0.7, m_ambiente.Separatori().decimale) + QLatin1Char(')'),
+        {QStringLiteral("I (CU = ") + TestoGenerale(0.7, m_ambiente.Separatori().decimale) + QLatin1Char(')'),
          QStringLiteral("II (CU = 1)"),
-         QStringLiteral("III (CU = ") + Regionale(1.5, m_ambiente.Separatori().decimale) + QLatin1Char(')'),
+         QStringLiteral("III (CU = ") + TestoGenerale(1.5, m_ambiente.Separatori().decimale) +
+             QLatin1Char(')'),
          QStringLiteral("IV (CU = 2)")},
         true);
     m_cboClasse->setCurrentIndex(1);
@@ -429,14 +430,14 @@ QWidget *frmSito::CreaIngressiSpettro() {
     m_txtSmorzamento =
         NuovaCasella("txtSmorzamento", QStringLiteral("Smorzamento in percento"), QStringLiteral("5"));
     m_txtQ = NuovaCasella("txtQ", QStringLiteral("Fattore di struttura q per SLV e SLC"),
-                          Regionale(1.5, m_ambiente.Separatori().decimale));
+                          TestoGenerale(1.5, m_ambiente.Separatori().decimale));
     m_txtQSLD = NuovaCasella("txtQSLD", QStringLiteral("Fattore di struttura q per SLD"),
-                             Regionale(1.5, m_ambiente.Separatori().decimale));
+                             TestoGenerale(1.5, m_ambiente.Separatori().decimale));
     m_lblQSLD = new QLabel(this);
     m_lblQSLD->setObjectName(QStringLiteral("lblQSLD"));
     m_lblQSLD->setAccessibleName(QStringLiteral("Limite del fattore q per SLD"));
     m_txtQV = NuovaCasella("txtQV", QStringLiteral("Fattore di struttura verticale qv"),
-                           Regionale(1.5, m_ambiente.Separatori().decimale));
+                           TestoGenerale(1.5, m_ambiente.Separatori().decimale));
     m_txtIntervalli =
         NuovaCasella("txtIntervalli", QStringLiteral("Intervalli del diagramma"), QStringLiteral("20"));
     m_cboComponente = NuovaScelta("cboComponente", QStringLiteral("Componente"),
@@ -548,9 +549,6 @@ QWidget *frmSito::DisponiIngressi(QWidget *riquadroStati) {
 QWidget *frmSito::CreaGrafico() {
     m_grafico = new Diagramma(this);
     m_grafico->setObjectName(QStringLiteral("Graph1"));
-    Asse x = m_grafico->AsseX();
-    x.inizioLogaritmico = 0.01; // the log view's start, s
-    m_grafico->ImpostaAsseX(x);
     m_grafico->setAccessibleName(QStringLiteral("Grafico degli spettri"));
     m_grafico->setToolTip(QString::fromUtf8(TestoGuidaGrafico));
     {
@@ -560,12 +558,7 @@ QWidget *frmSito::CreaGrafico() {
         m_grafico->ImpostaAsseX(x);
     }
     m_grafico->installEventFilter(this);
-    const QChar decimale = m_ambiente.Separatori().decimale;
-    m_grafico->ImpostaTestoNumero([decimale](double valore, int decimali) {
-        QString testo = TestoNumeroPredefinito(valore, decimali);
-        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
-        return testo;
-    });
+    m_grafico->ImpostaTestoNumero(TestoNumeroRegionale(m_ambiente.Separatori().decimale));
     m_txtT = new QLineEdit(QStringLiteral("1"), this);
     m_txtT->setObjectName(QStringLiteral("txtT"));
     m_txtT->setAccessibleName(QStringLiteral("Periodo T in secondi"));
@@ -984,8 +977,7 @@ bool frmSito::Esegui(bool conMessaggio) {
                                    : std::nullopt;
                 // A group found where the box named none is said; one the
                 // box named and the island has needs no word.
-                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
-                                                                    "valori, non quelli del gruppo di isole.")
+                m_lblIsole->setText(gruppoNonUsato           ? QString::fromUtf8(MsgGruppoNonUsato)
                                     : dati->sito.gruppoIsole ? QString()
                                                              : esito.gruppoTrovato);
                 Mostra();
@@ -1022,40 +1014,12 @@ bool frmSito::Esegui(bool conMessaggio) {
             if (calcolo) {
                 m_calcolo = std::move(calcolo).value();
                 m_comuneSito.reset();
-                m_lblIsole->setText(gruppoNonUsato ? QStringLiteral("Il sito è nel reticolo: si usano i suoi "
-                                                                    "valori, non quelli del gruppo di isole.")
-                                                   : QString());
+                m_lblIsole->setText(gruppoNonUsato ? QString::fromUtf8(MsgGruppoNonUsato) : QString());
                 Mostra();
                 return true;
             }
             const RifiutoSito &r = calcolo.error();
-            QWidget *casella = nullptr;
-            switch (r.rifiuto.codice) {
-            case Ntc::CodiceRifiuto::VitaNominale:
-                casella = m_txtVN;
-                break;
-            case Ntc::CodiceRifiuto::Coordinate:
-                casella = m_txtLatitudine;
-                break;
-            case Ntc::CodiceRifiuto::FuoriReticolo:
-            case Ntc::CodiceRifiuto::GruppoIsole:
-                casella = m_cboIsole;
-                break;
-            case Ntc::CodiceRifiuto::Smorzamento:
-                casella = m_txtSmorzamento;
-                break;
-            case Ntc::CodiceRifiuto::FattoreQ:
-                casella = r.stato == Ntc::StatoLimite::SLD ? m_txtQSLD : m_txtQ;
-                break;
-            case Ntc::CodiceRifiuto::FattoreQVerticale:
-                casella = m_txtQV;
-                break;
-            case Ntc::CodiceRifiuto::Intervalli:
-                casella = m_txtIntervalli;
-                break;
-            default:
-                break;
-            }
+            QWidget *casella = CasellaDelRifiuto(r);
             rifiuto = Errore::Rifiuto(TestoRifiutoSito(r, m_ambiente.Separatori().decimale),
                                       casella ? casella->objectName() : QString());
         }
@@ -1145,7 +1109,8 @@ void frmSito::Mostra() {
         TestoGradi(p.ed50.longitudine, TipoAngolo::Longitudine, m_ambiente.Separatori().decimale));
     const Ntc::Progetto &sld = c.Stato(Ntc::StatoLimite::SLD).progetto;
     m_lblQSLD->setText(sld.q && *sld.q < c.dati.qSLD
-                           ? QStringLiteral("usato ") + Regionale(*sld.q, m_ambiente.Separatori().decimale) +
+                           ? QStringLiteral("usato ") +
+                                 TestoGenerale(*sld.q, m_ambiente.Separatori().decimale) +
                                  QStringLiteral(", il massimo per SLD")
                            : QString());
     m_lstAvvisi->clear();
@@ -1481,34 +1446,23 @@ void frmSito::MostraGrafico() {
     if (!m_costruita) {
         return;
     }
-    MostraCurve(*m_grafico, Vista());
+    // The chart takes only its part of the value: a new period or a state
+    // checked builds no table, file curve or title.
+    VistaFinestra vista;
+    RiempiGrafico(vista);
+    MostraCurve(*m_grafico, vista);
     emit Aggiornato();
 }
 
-VistaFinestra frmSito::Vista() const {
-    VistaFinestra vista;
-    vista.senzaSpettro = QString::fromUtf8(MsgSenzaCalcolo);
-    const Componente componente = ComponenteScelta();
-    const bool elastico = ElasticoScelto();
-    const QString ordinata = NomeOrdinataNtc(componente, elastico);
-    vista.titoloAsseY = ordinata + QStringLiteral(" [g]");
+std::function<OrdinatePeriodi(const std::vector<double> &periodi)> frmSito::OrdinateAiPeriodi() const {
     if (!m_costruita || !m_calcolo) {
-        return vista;
+        return {};
     }
-    const CalcoloSito &calcolo = *m_calcolo;
-    vista.pronta = true;
-    const QString nome = NomeSito();
-    vista.titolo = (nome.isEmpty() ? QString() : nome + QStringLiteral(" - ")) +
-                   TitoloSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
-    vista.titoloFile = vista.titolo;
-    vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
-    vista.curvaFile = CurvaScelta();
-    vista.tabella = TabellaDiCurve({vista.curvaFile});
+    const Componente componente = ComponenteScelta();
     // The periods window: the elastic and the design ordinate of the chosen
     // state and component; the spectra end at 4 s, beyond which a period
     // has none (nan).
-    vista.ordinateAiPeriodi = [stato = calcolo.Stato(Scelta().stato),
-                               componente](const std::vector<double> &periodi) {
+    return [stato = m_calcolo->Stato(Scelta().stato), componente](const std::vector<double> &periodi) {
         const bool verticale = componente == Componente::Verticale;
         OrdinatePeriodi o;
         o.nomi = {NomeOrdinataNtc(componente, true), NomeOrdinataNtc(componente, false)};
@@ -1523,6 +1477,25 @@ VistaFinestra frmSito::Vista() const {
         }
         return o;
     };
+}
+
+VistaFinestra frmSito::Vista() const {
+    VistaFinestra vista;
+    vista.senzaSpettro = QString::fromUtf8(MsgSenzaCalcolo);
+    RiempiGrafico(vista);
+    if (!m_costruita || !m_calcolo) {
+        return vista;
+    }
+    const CalcoloSito &calcolo = *m_calcolo;
+    vista.pronta = true;
+    const QString nome = NomeSito();
+    vista.titolo = (nome.isEmpty() ? QString() : nome + QStringLiteral(" - ")) +
+                   TitoloSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
+    vista.titoloFile = vista.titolo;
+    vista.nomeFile = NomeFileSpettroNtc(calcolo, Scelta(), m_ambiente.Separatori().decimale);
+    vista.curvaFile = CurvaScelta();
+    vista.tabella = TabellaDiCurve({vista.curvaFile});
+    vista.ordinateAiPeriodi = OrdinateAiPeriodi();
     vista.relazione = [this, titolo = vista.titolo, curva = vista.curvaFile] {
         const InfoRelazione info{QCoreApplication::applicationVersion(), QDate::currentDate()};
         Relazione r = RelazioneFinestraSito(*m_calcolo, info, m_grafico->Contenuto(), titolo, curva,
@@ -1555,6 +1528,18 @@ VistaFinestra frmSito::Vista() const {
         }
         return r;
     };
+    return vista;
+}
+
+void frmSito::RiempiGrafico(VistaFinestra &vista) const {
+    const Componente componente = ComponenteScelta();
+    const bool elastico = ElasticoScelto();
+    const QString ordinata = NomeOrdinataNtc(componente, elastico);
+    vista.titoloAsseY = ordinata + QStringLiteral(" [g]");
+    if (!m_costruita || !m_calcolo) {
+        return;
+    }
+    const CalcoloSito &calcolo = *m_calcolo;
     double massimo = 0.0;
     const auto T = PeriodoLetto();
     const bool conPeriodo = T.has_value();
@@ -1585,9 +1570,7 @@ VistaFinestra frmSito::Vista() const {
         vista.curve.push_back(std::move(curva));
         if (conPeriodo) {
             const auto o = Ntc::OrdinateAlPeriodo(s.spettro, s.progetto, *T).value();
-            const double v =
-                componente == Componente::Verticale ? (elastico ? o.Sve : o.Sdv) : (elastico ? o.Se : o.Sd);
-            massimo = std::max(massimo, v);
+            massimo = std::max(massimo, OrdinataScelta(o, componente, elastico));
         }
     }
     if (conPeriodo && massimo > 0.0) {
@@ -1599,7 +1582,6 @@ VistaFinestra frmSito::Vista() const {
         marcatore.curva.sovrapposta = true;
         vista.curve.push_back(std::move(marcatore));
     }
-    return vista;
 }
 
 QString frmSito::TestoAlPeriodo(double T) const {
@@ -1618,9 +1600,7 @@ QString frmSito::TestoAlPeriodo(double T) const {
         if (!o) {
             return {};
         }
-        const Ntc::Ordinate &v = o.value();
-        const double valore =
-            componente == Componente::Verticale ? (elastico ? v.Sve : v.Sdv) : (elastico ? v.Se : v.Sd);
+        const double valore = OrdinataScelta(o.value(), componente, elastico);
         parti << NomeStatoLimite(StatiLimite[i]) + QLatin1Char(' ') + NomeOrdinataNtc(componente, elastico) +
                      QStringLiteral(" = ") + FormatoCifre(4, valore, m_ambiente.Separatori()).trimmed() +
                      QStringLiteral(" g");

@@ -102,6 +102,7 @@ public:
     void AlCambiamento(QObject &contesto, std::function<void()> azione) override {
         connect(this, &frmSito::Aggiornato, &contesto, std::move(azione));
     }
+    std::function<OrdinatePeriodi(const std::vector<double> &periodi)> OrdinateAiPeriodi() const override;
     Diagramma *Graph1() const noexcept { return m_grafico; }
     QTableView *GridValori() const noexcept { return m_tabValori; }
     QTableView *GridParametri() const noexcept { return m_tabParametri; }
@@ -156,6 +157,9 @@ private:
     bool Esegui(bool conMessaggio);
     void Mostra();
     void MostraGrafico();
+    // The chart's part of the value: the ordinate's title and the curves
+    // (none before a calculation).
+    void RiempiGrafico(VistaFinestra &vista) const;
     void MostraValori();
     void MostraPeriodo();
     void MostraComune();

@@ -414,9 +414,9 @@ void frmDocument::MostraTabella() {
     m_statoTabella = Brivona::StatoTabella(m_stato, m_altriSpettri);
     m_colonneAltri = Brivona::ColonneAltriSpettri(m_statoTabella, m_altriSpettri);
     MostraSpettro(m_stato, m_statoTabella, m_colonneAltri, *m_grid1, *m_graph1);
-    // The chart draws the other spectra of the window's value, the curves
-    // the exports and the report take.
-    MostraAltriSpettri(Vista(), *m_graph1);
+    // The chart draws the other spectra as the window's value has them
+    // after Sd, the curves the exports and the report take.
+    MostraAltriSpettri(CurveVistaAltriSpettri(m_statoTabella, m_altriSpettri, m_colonneAltri), *m_graph1);
 }
 
 void frmDocument::cmdValori_Click() {
@@ -450,6 +450,12 @@ const Diagramma &frmDocument::GraficoVista() const {
     return *m_graph1;
 }
 
+std::function<OrdinatePeriodi(const std::vector<double> &periodi)> frmDocument::OrdinateAiPeriodi() const {
+    return [stato = m_stato, scelta = m_altriSpettri](const std::vector<double> &periodi) {
+        return CalcolaOrdinatePeriodi(stato, periodi, scelta.Spettri(), scelta.Smorzamento());
+    };
+}
+
 VistaFinestra frmDocument::Vista() const {
     VistaFinestra vista;
     vista.pronta = true;
@@ -474,10 +480,9 @@ VistaFinestra frmDocument::Vista() const {
     if (!periodi.empty()) {
         vista.curvaFile = CurvaOrdinanza(m_stato, TipoSpettro::Progetto);
     }
-    vista.titoloFile = IntestazioneDescrittiva(m_stato, m_ambiente.Separatori().decimale);
-    vista.ordinateAiPeriodi = [stato = m_stato, scelta = m_altriSpettri](const std::vector<double> &periodi) {
-        return CalcolaOrdinatePeriodi(stato, periodi, scelta.Spettri(), scelta.Smorzamento());
-    };
+    // The file's line 1 is the name the dialogs offer.
+    vista.titoloFile = vista.nomeFile;
+    vista.ordinateAiPeriodi = OrdinateAiPeriodi();
     vista.ingressi = {{QStringLiteral("Titolo"), m_txtTitolo->text()},
                       {QStringLiteral("Intervalli"), m_txtNpunti->text()}};
     if (m_relazione) {

@@ -75,6 +75,7 @@ public:
     bool Ricalcola() override { return Calcola(); }
     QWidget &Widget() override { return *this; }
     void AlCambiamento(QObject &contesto, std::function<void()> azione) override;
+    std::function<OrdinatePeriodi(const std::vector<double> &periodi)> OrdinateAiPeriodi() const override;
     // Who writes the window's report (the layer above, which knows the
     // report's sections); without one the value offers no report.
     using AutoreRelazione = std::function<Relazione(const frmDocument &, const VistaFinestra &)>;

@@ -3,6 +3,7 @@
 #include "grafico/descrizione.h"
 #include "numtext/fonteregionale.h"
 #include "numtext/twips.h"
+#include "vista/vistafinestra.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,14 +71,6 @@ constexpr int Serie = 5;  // the data table's series, curves 0 to 4
 constexpr int SerieT = 4; // the marker at T
 // Where the logarithmic view starts, s.
 constexpr double InizioLogaritmico = 0.01;
-
-TestoNumero TestoRegionale(QChar decimale) {
-    return [decimale](double valore, int decimali) {
-        QString testo = TestoNumeroPredefinito(valore, decimali);
-        testo.replace(QLatin1Char('.'), decimale);
-        return testo;
-    };
-}
 
 } // namespace
 
@@ -162,7 +155,7 @@ void Grafico::AggiornaTestoNumero() {
     const QChar decimale = FonteRegionale::Correnti().decimale;
     if (decimale != m_decimale) {
         m_decimale = decimale;
-        Diagramma::ImpostaTestoNumero(TestoRegionale(decimale));
+        Diagramma::ImpostaTestoNumero(TestoNumeroRegionale(decimale));
     }
 }
 

@@ -58,10 +58,12 @@ QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vect
     return punti;
 }
 
-void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
-                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1,
-                   Grafico &Graph1) {
-    Grid1.MostraCurva(n, vT, vSd, altre);
+namespace {
+
+// Graph1's part of the refresh: the data table, the start for the
+// logarithmic view and the series' styles.
+void MostraGraficoSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                          const StatoSpettro &stato, Grafico &Graph1) {
     Graph1.ImpostaDati(DatiSpettro(n, vT, vSd, stato));
     Graph1.ImpostaInizioCurva(InizioCurvaLogaritmica(stato, vT));
     for (const StileSpettro &voce : StiliSpettro) {
@@ -70,16 +72,20 @@ void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vect
     }
 }
 
+} // namespace
+
+void MostraSpettro(std::int16_t n, const std::vector<float> &vT, const std::vector<float> &vSd,
+                   const StatoSpettro &stato, const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1,
+                   Grafico &Graph1) {
+    Grid1.MostraCurva(n, vT, vSd, altre);
+    MostraGraficoSpettro(n, vT, vSd, stato, Graph1);
+}
+
 void MostraSpettro(const StatoSpettro &curva, const StatoSpettro &tabella,
                    const std::vector<ColonnaSpettro> &altre, GrigliaValori &Grid1, Grafico &Graph1) {
     // The table's own grid; the chart keeps the curve's points.
     Grid1.MostraCurva(tabella.NumPunti, tabella.vT, tabella.vSd, altre);
-    Graph1.ImpostaDati(DatiSpettro(curva.NumPunti, curva.vT, curva.vSd, curva));
-    Graph1.ImpostaInizioCurva(InizioCurvaLogaritmica(curva, curva.vT));
-    for (const StileSpettro &voce : StiliSpettro) {
-        const StileSerieDati &s = voce.stile;
-        StileSerie(voce.serie, Graph1, s.rosso, s.verde, s.blu, s.stile, s.dimensione);
-    }
+    MostraGraficoSpettro(curva.NumPunti, curva.vT, curva.vSd, curva, Graph1);
 }
 
 AspettoCurva AspettoAltroSpettro(TipoSpettro tipo) {
@@ -159,12 +165,12 @@ std::vector<CurvaVista> CurveVistaAltriSpettri(const StatoSpettro &stato, const 
     return curve;
 }
 
-void MostraAltriSpettri(VistaFinestra vista, Grafico &Graph1) {
+void MostraAltriSpettri(std::vector<CurvaVista> altre, Grafico &Graph1) {
     QList<Curva> curve;
     QList<QList<QPointF>> inizi;
-    for (std::size_t i = 1; i < vista.curve.size(); ++i) {
-        curve.append(std::move(vista.curve[i].curva));
-        inizi.append(std::move(vista.curve[i].inizioLogaritmico));
+    for (CurvaVista &altra : altre) {
+        curve.append(std::move(altra.curva));
+        inizi.append(std::move(altra.inizioLogaritmico));
     }
     Graph1.ImpostaCurveAggiuntive(std::move(curve), std::move(inizi));
 }

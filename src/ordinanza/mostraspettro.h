@@ -74,11 +74,12 @@ QList<QPointF> InizioCurvaLogaritmica(const StatoSpettro &stato, const std::vect
 std::vector<CurvaVista> CurveVistaAltriSpettri(const StatoSpettro &stato, const SceltaAltriSpettri &scelta,
                                                const std::vector<ColonnaSpettro> &altre);
 
-// Draws the value's curves after the first (the window's Sd, which the data
-// table's series draw) in Graph1 beside the window's curve and markers,
-// each with its start for the logarithmic view, a legend naming each once
-// there is one; none leaves the window's own picture. Called when they
-// change (a new curve or a new choice), not for a new period.
-void MostraAltriSpettri(VistaFinestra vista, Grafico &Graph1);
+// Draws the other spectra's curves (CurveVistaAltriSpettri, the value's
+// curves after the window's Sd, which the data table's series draw) in
+// Graph1 beside the window's curve and markers, each with its start for the
+// logarithmic view, a legend naming each once there is one; none leaves the
+// window's own picture. Called when they change (a new curve or a new
+// choice), not for a new period.
+void MostraAltriSpettri(std::vector<CurvaVista> altre, Grafico &Graph1);
 
 } // namespace Brivona

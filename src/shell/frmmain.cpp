@@ -634,6 +634,12 @@ RichiestaDialogo RichiestaRtf(const QString &titolo) {
     return richiesta;
 }
 
+// Save and Save as write the child's text; a child without one refuses.
+EsitoFile SalvaTesto(QTextEdit *testo, const QString &percorso) {
+    return testo != nullptr ? SalvaFileRtf(*testo, percorso)
+                            : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+}
+
 } // namespace
 
 void frmMain::SalvaFile(bool saltaErrori) {
@@ -650,10 +656,7 @@ void frmMain::SalvaFile(bool saltaErrori) {
         // The caption stays: the next Save asks again.
         percorso = risposta.percorso;
     }
-    QTextEdit *testo = figlio.rtfText();
-    const EsitoFile esito = testo != nullptr
-                                ? SalvaFileRtf(*testo, percorso)
-                                : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+    const EsitoFile esito = SalvaTesto(figlio.rtfText(), percorso);
     if (!esito.ok() && !saltaErrori) {
         ErroreFile(TestoErrore(esito));
     }
@@ -671,10 +674,7 @@ void frmMain::mnuFileSaveAs_Click() {
     const QString percorso = risposta.percorso;
     // Caption first, file second: a failed write leaves the new caption.
     figlio.ImpostaCaption(percorso);
-    QTextEdit *testo = figlio.rtfText();
-    const EsitoFile esito = testo != nullptr
-                                ? SalvaFileRtf(*testo, percorso)
-                                : EsitoFile(Errore::Io(percorso, QString::fromUtf8(MsgSenzaTesto)));
+    const EsitoFile esito = SalvaTesto(figlio.rtfText(), percorso);
     if (!esito.ok()) {
         ErroreFile(TestoErrore(esito));
     }

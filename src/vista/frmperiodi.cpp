@@ -1,10 +1,8 @@
 #include "vista/frmperiodi.h"
 
-#include "vista/cartellavista.h"
-#include "vista/esportavista.h"
-
 #include "numtext/fonteregionale.h"
 #include "numtext/lettura.h"
+#include "vista/cartellavista.h"
 #include "vista/esportavista.h"
 
 #include <QAbstractTableModel>
@@ -20,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
 #include <limits>
 
 namespace Brivona {
@@ -176,8 +173,8 @@ void frmPeriodi::Aggiorna() {
     // decimal mark, with no grouping: "0.48" is 0,48 s in every language.
     m_elenco = LeggiPeriodi(m_txtPeriodi->toPlainText(), NumeroConPuntoOVirgola,
                             std::numeric_limits<double>::infinity(), OltreIMassimi::Contate);
-    const VistaFinestra vista = m_finestra.Vista();
-    m_ordinate = vista.ordinateAiPeriodi ? vista.ordinateAiPeriodi(m_elenco.periodi) : OrdinatePeriodi{};
+    const auto ordinate = m_finestra.OrdinateAiPeriodi();
+    m_ordinate = ordinate ? ordinate(m_elenco.periodi) : OrdinatePeriodi{};
     m_modello->Imposta(m_ordinate, m_finestra.Ambiente().Separatori().decimale);
     // A long paste lists its first refusals and counts the rest, so that a
     // keystroke never rebuilds a list of thousands of lines.

@@ -6,6 +6,10 @@ namespace Brivona {
 
 FinestraVista::~FinestraVista() = default;
 
+std::function<OrdinatePeriodi(const std::vector<double> &periodi)> FinestraVista::OrdinateAiPeriodi() const {
+    return Vista().ordinateAiPeriodi;
+}
+
 QString VistaFinestra::Ingresso(const QString &nome) const {
     for (const IngressoVista &ingresso : ingressi) {
         if (ingresso.nome == nome) {
@@ -13,6 +17,17 @@ QString VistaFinestra::Ingresso(const QString &nome) const {
         }
     }
     return {};
+}
+
+TestoNumero TestoNumeroRegionale(QChar decimale) {
+    if (decimale.isNull()) {
+        decimale = QLatin1Char('.');
+    }
+    return [decimale](double valore, int decimali) {
+        QString testo = TestoNumeroPredefinito(valore, decimali);
+        testo.replace(QLatin1Char('.'), decimale);
+        return testo;
+    };
 }
 
 void MostraCurve(Diagramma &diagramma, const VistaFinestra &vista) {

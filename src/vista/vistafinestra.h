@@ -8,6 +8,7 @@
 #include "formati/curvaspettro.h"
 #include "formati/periodipropri.h"
 #include "formati/tabellanumeri.h"
+#include "grafico/asse.h"
 #include "grafico/curva.h"
 #include "relazione/relazione.h"
 #include "vista/ambiente.h"
@@ -110,7 +111,15 @@ public:
     virtual bool Ricalcola() = 0;
     virtual QWidget &Widget() = 0;
     virtual void AlCambiamento(QObject &contesto, std::function<void()> azione) = 0;
+    // Vista().ordinateAiPeriodi, which the periods window asks for at every
+    // key typed in it: a window whose whole value is costly gives it without
+    // building the rest.
+    virtual std::function<OrdinatePeriodi(const std::vector<double> &periodi)> OrdinateAiPeriodi() const;
 };
+
+// The chart's number texts with the regional decimal mark in place of the
+// point (a null mark keeps the point).
+TestoNumero TestoNumeroRegionale(QChar decimale);
 
 // The chart shows the value: the axes' titles and units and the value's
 // curves replace the chart's own (the view options, like a logarithmic axis,
