@@ -10,6 +10,7 @@
 #include "ui/dialogocomune.h"
 #include "ui/salvaesportazione.h"
 #include "vista/esportavista.h"
+#include "vista/vistafinestra.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,11 +82,7 @@ Curva CurvaDi(const QString &nome, const std::vector<double> &x, const std::vect
 }
 
 void PreparaGrafico(Diagramma &grafico, QChar decimale) {
-    grafico.ImpostaTestoNumero([decimale](double valore, int decimali) {
-        QString testo = TestoNumeroPredefinito(valore, decimali);
-        testo.replace(QLatin1Char('.'), decimale.isNull() ? QLatin1Char('.') : decimale);
-        return testo;
-    });
+    grafico.ImpostaTestoNumero(TestoNumeroRegionale(decimale));
 }
 
 // The reader's refusals that ask for what the window's boxes give.
