@@ -18,6 +18,7 @@
 #include "ui/dialogocomune.h"
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -25,11 +26,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -287,7 +290,155 @@ private slots:
     }
     void area() { Esegui(); }
 
+    // The buttons of the windows the menus open: the periods' window (some
+    // periods typed in) and the records' window; each pressed with a click,
+    // its dialog cancelled, then pressed again and answered.
+    void pulsanti_data() {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<QString>("effetto");
+        const char *righe[][3] = {{"periodi", "cmdCopia", "testo"},
+                                  {"periodi", "cmdEsportaCsv", "file"},
+                                  {"periodi", "cmdEsportaXlsx", "file"},
+                                  {"periodi", "cmdChiudi", "chiude"},
+                                  {"registrazioni", "cmdAggiungi", "aggiunge"},
+                                  {"registrazioni", "cmdRimuovi", "rimuovi"},
+                                  {"registrazioni", "cmdGenera", "genera"}};
+        for (const auto &[finestra, pulsante, effetto] : righe) {
+            QTest::addRow("%s: %s", finestra, pulsante) << finestra << pulsante << effetto;
+        }
+    }
+    void pulsanti() {
+        QFETCH(QString, finestra);
+        QFETCH(QString, pulsante);
+        QFETCH(QString, effetto);
+        QWidget *w = Finestra(finestra);
+        QVERIFY(w != nullptr);
+        // Every button of the window has its row.
+        QStringList nomi;
+        for (QPushButton *b : w->findChildren<QPushButton *>()) {
+            if (!b->objectName().isEmpty() && !b->window()->inherits("QDialog")) {
+                nomi << b->objectName();
+            }
+        }
+        nomi.sort();
+        const QStringList attesi =
+            finestra == QLatin1String("periodi")
+                ? QStringList{"cmdChiudi", "cmdCopia", "cmdEsportaCsv", "cmdEsportaXlsx"}
+                : QStringList{"cmdAggiungi", "cmdGenera", "cmdRimuovi"};
+        QCOMPARE(nomi, attesi);
+
+        const QPointer<QWidget> vivo(w);
+        auto *tasto = w->findChild<QPushButton *>(pulsante);
+        QVERIFY(tasto != nullptr);
+        QVERIFY(tasto->isEnabled());
+        const int righe = m_registrazioni ? m_registrazioni->Elenco()->rowCount() : 0;
+        QGuiApplication::clipboard()->clear();
+        for (const bool conferma : {false, true}) {
+            m_conferma = conferma;
+            if (effetto == QLatin1String("aggiunge")) {
+                m_apri = {ScriviGradino(m_cartella->path(), QStringLiteral("gradino9"), 0.22)};
+            }
+            // A dialog run with exec() is answered from the loop it runs.
+            QTimer risposta;
+            QObject::connect(&risposta, &QTimer::timeout, [conferma, &risposta] {
+                auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!dialogo || !dialogo->isVisible()) {
+                    return;
+                }
+                risposta.stop();
+                // The fewest records the generator makes.
+                if (auto *numero = dialogo->findChild<QLineEdit *>(QStringLiteral("txtNumero"))) {
+                    numero->setText(QStringLiteral("3"));
+                }
+                auto *tasti = dialogo->findChild<QDialogButtonBox *>();
+                QPushButton *b =
+                    tasti ? tasti->button(conferma ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                          : nullptr;
+                if (b) {
+                    b->click();
+                } else {
+                    conferma ? dialogo->accept() : dialogo->reject();
+                }
+            });
+            risposta.start(10);
+            QTest::mouseClick(tasto, Qt::LeftButton);
+            risposta.stop();
+            RispondiDialoghi(conferma);
+            LasciaCorrere();
+            QVERIFY(vivo);
+            if (!conferma) {
+                QVERIFY(QDir(m_uscite).isEmpty());
+                if (effetto == QLatin1String("aggiunge") || effetto == QLatin1String("genera")) {
+                    QCOMPARE(m_registrazioni->Elenco()->rowCount(), righe);
+                } else if (effetto == QLatin1String("rimuovi")) {
+                    QCOMPARE(m_registrazioni->Elenco()->rowCount(), righe - 1);
+                    m_registrazioni->Elenco()->selectRow(0);
+                } else if (effetto == QLatin1String("chiude")) {
+                    // Closed; the menu opens it again.
+                    QVERIFY(!w->isVisible());
+                    QCOMPARE(Finestra(finestra), w);
+                }
+            }
+        }
+        for (const Messaggio &m : std::as_const(m_messaggi->ricevuti)) {
+            QVERIFY2(m.icona != IconaMessaggio::Errore && m.icona != IconaMessaggio::Avviso,
+                     qPrintable(m.testo));
+        }
+        if (effetto == QLatin1String("file")) {
+            const QDir uscite(m_uscite);
+            const QStringList scritti = uscite.entryList(QDir::Files);
+            QCOMPARE(scritti.size(), 1);
+            QFile f(uscite.filePath(scritti.first()));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(DelTipo(f.readAll(), QFileInfo(scritti.first()).suffix()), qPrintable(scritti.first()));
+        } else if (effetto == QLatin1String("testo")) {
+            QVERIFY(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
+        } else if (effetto == QLatin1String("aggiunge")) {
+            QCOMPARE(m_registrazioni->Elenco()->rowCount(), righe + 1);
+        } else if (effetto == QLatin1String("genera")) {
+            QTRY_VERIFY(m_registrazioni->Elenco()->rowCount() > righe);
+        } else if (effetto == QLatin1String("rimuovi")) {
+            QCOMPARE(m_registrazioni->Elenco()->rowCount(), righe - 2);
+        } else if (effetto == QLatin1String("chiude")) {
+            QVERIFY(!w->isVisible());
+        }
+        // The window's menu, or the one that opens it, still works.
+        QMenu *menu =
+            MenuDalClic(finestra == QLatin1String("registrazioni") ? m_registrazioni->GraficoSpettri()
+                                                                   : Documento()->Graph1());
+        QVERIFY(menu != nullptr);
+        ChiudiMenuAperto();
+        LasciaCorrere();
+    }
+
 private:
+    // The periods' window (from the ordinance window's chart, three periods
+    // typed in) or the records' window.
+    QWidget *Finestra(const QString &nome) {
+        if (nome == QLatin1String("registrazioni")) {
+            return Registrazioni();
+        }
+        frmDocument *documento = Documento();
+        Scegli(MenuDalClic(documento->Graph1()), "Periodi propri...");
+        LasciaCorrere();
+        auto *periodi = documento->findChild<QWidget *>(QStringLiteral("frmPeriodi"));
+        if (!periodi) {
+            return nullptr;
+        }
+        auto *casella = periodi->findChild<QPlainTextEdit *>(QStringLiteral("txtPeriodi"));
+        if (casella->toPlainText().isEmpty()) {
+            casella->setFocus();
+            QTest::keyClicks(casella, QStringLiteral("0,2"));
+            QTest::keyClick(casella, Qt::Key_Return);
+            QTest::keyClicks(casella, QStringLiteral("0,5"));
+            QTest::keyClick(casella, Qt::Key_Return);
+            QTest::keyClicks(casella, QStringLiteral("1,5"));
+            LasciaCorrere();
+        }
+        return periodi;
+    }
+
     void Tabella() {
         m_righe.clear();
         if (m_soloElenco) {
