@@ -5,6 +5,7 @@
 // event loop run on afterwards; then the window is still there and its menu
 // still works, and a command that writes a file wrote one of its kind. The
 // tables list every item the menus have: a new item without a row fails.
+// The buttons of the periods' and records' windows likewise.
 #include "finestraaccelerogrammi/frmaccelerogrammi.h"
 #include "finestrasito/frmsito.h"
 #include "numtext/fonteregionale.h"
