@@ -11,6 +11,7 @@
 #include "grafico/diagramma.h"
 #include "support/cartella.h"
 #include "support/finestradocumento.h"
+#include "support/gradinopeer.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 #include "support/pdfintesto.h"
@@ -52,29 +53,6 @@ constexpr double PlateauZona2 = 0.25 * 2.5;
 
 double Sovraelongazione() {
     return 1.0 + std::exp(-M_PI * Xi / std::sqrt(1.0 - Xi * Xi));
-}
-
-// A PEER record of a step of amplitude a (g) from its second sample, 4 s at
-// 0,005 s.
-QString ScriviGradino(const QString &cartella, const QString &nome, double a, int campioni = 800,
-                      const QByteArray &passo = ".0050") {
-    QByteArray testo = "PEER NGA STRONG MOTION DATABASE RECORD\n"
-                       "Gradino di prova 01/01/27, Stazione " +
-                       nome.toUtf8() +
-                       ", 000\n"
-                       "ACCELERATION TIME SERIES IN UNITS OF G\n"
-                       "NPTS=  " +
-                       QByteArray::number(campioni) + ", DT=   " + passo + " SEC\n";
-    for (int i = 0; i < campioni; ++i) {
-        testo += QByteArray::number(i == 0 ? 0.0 : a, 'E', 7) + ((i % 5 == 4) ? "\n" : "  ");
-    }
-    testo += '\n';
-    const QString percorso = cartella + QLatin1Char('/') + nome + QStringLiteral(".at2");
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size()) {
-        qFatal("cannot write %s", qPrintable(percorso));
-    }
-    return percorso;
 }
 
 // Three steps whose spectra are r1, r2, r3 times the plateau.

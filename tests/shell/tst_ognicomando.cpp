@@ -13,6 +13,7 @@
 #include "ordinanza/grafico.h"
 #include "ordinanza/grigliavalori.h"
 #include "shell/frmmain.h"
+#include "support/gradinopeer.h"
 #include "support/menucontestuale.h"
 #include "support/messaggiregistrati.h"
 #include "support/ognicomando.h"
@@ -42,26 +43,6 @@ using namespace Brivona;
 using namespace Brivona::Prove;
 
 namespace {
-
-// A PEER record of a step of amplitude a (g), 2 s at 0,005 s.
-QString ScriviGradino(const QString &cartella, const QString &nome, double a) {
-    QByteArray testo = "PEER NGA STRONG MOTION DATABASE RECORD\n"
-                       "Gradino di prova 01/01/27, Stazione " +
-                       nome.toUtf8() +
-                       ", 000\n"
-                       "ACCELERATION TIME SERIES IN UNITS OF G\n"
-                       "NPTS=  400, DT=   .0050 SEC\n";
-    for (int i = 0; i < 400; ++i) {
-        testo += QByteArray::number(i == 0 ? 0.0 : a, 'E', 7) + ((i % 5 == 4) ? "\n" : "  ");
-    }
-    testo += '\n';
-    const QString percorso = cartella + QLatin1Char('/') + nome + QStringLiteral(".at2");
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size()) {
-        qFatal("cannot write %s", qPrintable(percorso));
-    }
-    return percorso;
-}
 
 // What a command is seen to do.
 //  file      a file in the answered folder, of the kind of its extension
@@ -338,7 +319,7 @@ private slots:
         for (const bool conferma : {false, true}) {
             m_conferma = conferma;
             if (effetto == QLatin1String("aggiunge")) {
-                m_apri = {ScriviGradino(m_cartella->path(), QStringLiteral("gradino9"), 0.22)};
+                m_apri = {ScriviGradino(m_cartella->path(), QStringLiteral("gradino9"), 0.22, 400)};
             }
             // A dialog run with exec() is answered from the loop it runs.
             QTimer risposta;
@@ -529,9 +510,9 @@ private:
                 QVERIFY(QTest::qWaitForWindowExposed(m_registrazioni));
             }();
             const QString cartella = m_cartella->path();
-            m_apri = {ScriviGradino(cartella, QStringLiteral("gradino1"), 0.2),
-                      ScriviGradino(cartella, QStringLiteral("gradino2"), 0.25),
-                      ScriviGradino(cartella, QStringLiteral("gradino3"), 0.3)};
+            m_apri = {ScriviGradino(cartella, QStringLiteral("gradino1"), 0.2, 400),
+                      ScriviGradino(cartella, QStringLiteral("gradino2"), 0.25, 400),
+                      ScriviGradino(cartella, QStringLiteral("gradino3"), 0.3, 400)};
             m_conferma = true;
             QTest::mouseClick(m_registrazioni->findChild<QPushButton *>(QStringLiteral("cmdAggiungi")),
                               Qt::LeftButton);
